@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test (the style check included).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+build=${BUILD_DIR:-build-sanitize}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTO_SANITIZE=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export QT_QPA_PLATFORM=offscreen
+cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600
