@@ -1,0 +1,45 @@
+#include "editor/core/PersistentObject.h"
+
+#include <utility>
+
+#include "editor/core/RegistrySettings.h"
+#include "platform/registry/RegistryKey.h"
+
+PersistentObject::PersistentObject(std::string valueName, std::string section)
+    : valueName_(std::move(valueName)), section_(std::move(section)) {}
+
+std::string PersistentObject::KeyPath() const {
+    std::string path = GetSettingsKeyPath();
+    if (!section_.empty()) {
+        path += "\\" + section_;
+    }
+    return path;
+}
+
+void PersistentObject::Load() {
+    if (loaded_) {
+        return;
+    }
+    RegistryKey key;
+    if (RegistryKey::Open(RegistryRoot::currentUser, KeyPath(), key) == RegistryStatus::success) {
+        if (Read(key) == RegistryStatus::success) {
+            changed_ = false;
+        }
+        key.Close();
+    }
+    loaded_ = true;
+}
+
+bool PersistentObject::Save() {
+    RegistryKey key;
+    if (RegistryKey::Create(RegistryRoot::currentUser, KeyPath(), key) != RegistryStatus::success) {
+        return false;
+    }
+    int32_t status = Write(key);
+    key.Close();
+    if (status != RegistryStatus::success) {
+        return false;
+    }
+    changed_ = false;
+    return true;
+}

@@ -1,0 +1,231 @@
+#include "platform/registry/RegistryStore.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <mutex>
+#include <vector>
+
+#include "platform/registry/RegistryCodes.h"
+#include "platform/registry/SqliteStatement.h"
+
+namespace {
+
+constexpr int64_t schemaVersion = 1;
+
+const char* const schemaSql =
+    "CREATE TABLE IF NOT EXISTS registry_keys ("
+    "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    "  parent INTEGER NOT NULL,"
+    "  name TEXT NOT NULL COLLATE NOCASE,"
+    "  UNIQUE (parent, name));"
+    "CREATE TABLE IF NOT EXISTS registry_values ("
+    "  key INTEGER NOT NULL,"
+    "  name TEXT NOT NULL COLLATE NOCASE,"
+    "  type INTEGER NOT NULL,"
+    "  data BLOB NOT NULL,"
+    "  UNIQUE (key, name));"
+    "INSERT OR IGNORE INTO registry_keys (parent, name) VALUES (0, 'HKEY_CLASSES_ROOT');"
+    "INSERT OR IGNORE INTO registry_keys (parent, name) VALUES (0, 'HKEY_CURRENT_USER');";
+
+struct Connection {
+    sqlite3* db = nullptr;
+    std::string path;
+    pid_t owner = 0;
+};
+
+std::mutex storeMutex;
+Connection current;
+
+// Closing the connection at exit lets SQLite fold its write-ahead log back into the file,
+// so no side files stay beside the store while no program runs.
+struct ConnectionCloser {
+    ~ConnectionCloser() {
+        std::lock_guard<std::mutex> lock(storeMutex);
+        if (current.db != nullptr && current.owner == getpid()) {
+            sqlite3_close(current.db);
+            current = Connection{};
+        }
+    }
+} closeAtExit;
+
+// A connection inherited through fork() belongs to the parent: closing or using it here
+// could disturb the parent's locks, so the child only keeps it out of sight.
+std::vector<sqlite3*>& inheritedConnections() {
+    static std::vector<sqlite3*> connections;
+    return connections;
+}
+
+std::string HomeFolder() {
+    if (const char* home = getenv("HOME"); home != nullptr && *home != '\0') {
+        return home;
+    }
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return ".";
+}
+
+int64_t ReadSchemaVersion(sqlite3* db, int& rc) {
+    SqliteStatement query(db, "PRAGMA user_version");
+    rc = query.Step();
+    if (rc != SQLITE_ROW) {
+        return 0;
+    }
+    rc = SQLITE_OK;
+    return query.ColumnInt(0);
+}
+
+int CreateSchema(sqlite3* db) {
+    // Two programs may meet a new file at once; the write lock makes one of them create the
+    // tables and the other find them.
+    ExecuteSql(db, "PRAGMA journal_mode=WAL");
+    int rc = ExecuteSql(db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    rc = ExecuteSql(db, schemaSql);
+    if (rc == SQLITE_OK) {
+        rc = ExecuteSql(db, "PRAGMA user_version=1");
+    }
+    if (rc == SQLITE_OK) {
+        rc = ExecuteSql(db, "COMMIT");
+    }
+    if (rc != SQLITE_OK) {
+        ExecuteSql(db, "ROLLBACK");
+    }
+    return rc;
+}
+
+int32_t PrepareSchema(sqlite3* db) {
+    int rc = SQLITE_OK;
+    int64_t version = ReadSchemaVersion(db, rc);
+    if (rc != SQLITE_OK) {
+        return RegistryStore::StatusFromSqlite(rc);
+    }
+    if (version == 0) {
+        rc = CreateSchema(db);
+        if (rc != SQLITE_OK) {
+            return RegistryStore::StatusFromSqlite(rc);
+        }
+    } else if (version != schemaVersion) {
+        // Some other file: leave it alone rather than guess at its layout.
+        return RegistryStatus::badDatabase;
+    }
+    // In WAL mode this keeps every commit atomic and lets only an OS crash lose the newest ones.
+    ExecuteSql(db, "PRAGMA synchronous=NORMAL");
+    return RegistryStatus::success;
+}
+
+int32_t OpenDatabase(const std::string& path, sqlite3*& db) {
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, ec);
+        if (ec) {
+            return RegistryStatus::accessDenied;
+        }
+    }
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    int32_t status = RegistryStore::StatusFromSqlite(rc);
+    if (status == RegistryStatus::success) {
+        sqlite3_busy_timeout(db, RegistryStore::busyTimeoutMs);
+        status = PrepareSchema(db);
+    }
+    if (status != RegistryStatus::success) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return status;
+}
+
+// The open connection for path, replacing one left from an earlier path or a parent process.
+int32_t ConnectionFor(const std::string& path, sqlite3*& db) {
+    if (current.db != nullptr && current.owner != getpid()) {
+        inheritedConnections().push_back(current.db);
+        current = Connection{};
+    }
+    if (current.db != nullptr && current.path != path) {
+        sqlite3_close(current.db);
+        current = Connection{};
+    }
+    if (current.db == nullptr) {
+        int32_t status = OpenDatabase(path, current.db);
+        if (status != RegistryStatus::success) {
+            return status;
+        }
+        current.path = path;
+        current.owner = getpid();
+    }
+    db = current.db;
+    return RegistryStatus::success;
+}
+
+}  // namespace
+
+std::string RegistryStore::DatabasePath() {
+    if (const char* path = getenv("VELTO_REGISTRY"); path != nullptr && *path != '\0') {
+        return path;
+    }
+    std::filesystem::path config;
+    // A relative XDG_CONFIG_HOME is not valid and is ignored, as the XDG rules say.
+    if (const char* xdg = getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
+        config = xdg;
+    } else {
+        config = std::filesystem::path(HomeFolder()) / ".config";
+    }
+    return (config / "velto" / "registry.sqlite").string();
+}
+
+int32_t RegistryStore::Transact(const std::string& path, Access access,
+                                const std::function<int32_t(sqlite3*)>& work) {
+    std::lock_guard<std::mutex> lock(storeMutex);
+    sqlite3* db = nullptr;
+    int32_t status = ConnectionFor(path, db);
+    if (status != RegistryStatus::success) {
+        return status;
+    }
+    if (!sqlite3_get_autocommit(db)) {
+        ExecuteSql(db, "ROLLBACK");
+    }
+    // A deferred transaction that reads and then writes cannot wait for the other program's
+    // lock (SQLite reports "database is locked" at once), so writers lock before reading.
+    int rc = ExecuteSql(db, access == Access::write ? "BEGIN IMMEDIATE" : "BEGIN");
+    if (rc != SQLITE_OK) {
+        return StatusFromSqlite(rc);
+    }
+    status = work(db);
+    if (status == RegistryStatus::success) {
+        rc = ExecuteSql(db, "COMMIT");
+        status = StatusFromSqlite(rc);
+    }
+    if (status != RegistryStatus::success && !sqlite3_get_autocommit(db)) {
+        ExecuteSql(db, "ROLLBACK");
+    }
+    return status;
+}
+
+int32_t RegistryStore::StatusFromSqlite(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE:
+            return RegistryStatus::success;
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return RegistryStatus::accessDenied;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return RegistryStatus::badDatabase;
+        case SQLITE_TOOBIG:
+            return RegistryStatus::invalidParameter;
+        default:
+            return RegistryStatus::ioFailed;
+    }
+}
