@@ -1,0 +1,51 @@
+#pragma once
+
+// One child program, started without a shell, that can be polled and waited for.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    // A child that still runs is left running; it is reaped later so it leaves no zombie.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts the program named by a Windows-style command line (see SplitCommandLine).
+    // showCommand is how the window should first appear; the programs decide that
+    // themselves here, so it is only a hint. False when nothing could be started.
+    bool start(const std::string& commandLine, int32_t showCommand = 1);
+
+    // Starts arguments[0] with the given arguments. A program path containing a slash is
+    // taken as it is, a bare name is looked up in PATH. A program whose name ends in
+    // ".Bat" (any case) is one of our shell scripts and runs as /bin/sh <script> args.
+    // On failure no child is left behind and lastError() tells why (an errno value).
+    bool start(const std::vector<std::string>& arguments);
+
+    bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    int lastError() const { return lastError_; }
+
+    // True while the child has not ended. Never blocks.
+    bool isRunning();
+    // Blocks until the child has ended and returns its exit code.
+    int32_t wait();
+    // The exit code of an ended child: its exit status, or 128 + the signal that ended it;
+    // -1 while it runs or when it was never started.
+    int32_t exitCode() const { return exitCode_; }
+
+    // Forgets the child without waiting for it; it is reaped later.
+    void detach();
+
+private:
+    void recordStatus(int status);
+
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    int32_t exitCode_ = -1;
+    int lastError_ = 0;
+};
