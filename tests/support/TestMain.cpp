@@ -35,6 +35,11 @@ void makePrivateEnvironment() {
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    // The language follows the environment when no locale is stored: make it English
+    // whatever the developer's machine says, so texts compare the same everywhere.
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "C", 1);
 }
 }  // namespace
 

@@ -1,0 +1,44 @@
+#pragma once
+
+// Dialog data exchange: one exchange object per UpdateData call, and the DDX_ functions that
+// move one member to or from one control. A rejected field tells the user, then Fail() puts
+// the focus on it and throws the framework's silent CUserException, which UpdateData catches:
+// the dialog stays open.
+#include <cstdint>
+#include <string>
+
+class CWnd;
+
+class CDataExchange {
+public:
+    CDataExchange(CWnd* dialog, bool saveAndValidate);
+
+    // The control about to be exchanged (remembered for Fail). A control the dialog lacks is
+    // a programming error and throws std::logic_error.
+    CWnd* PrepareCtrl(int32_t controlId);
+    CWnd* PrepareEditCtrl(int32_t controlId);
+    // Focuses the last prepared control (an edit with all its text selected) and throws
+    // CUserException (allocated with new, as the framework's exceptions are).
+    [[noreturn]] void Fail();
+
+    bool m_bSaveAndValidate;  // true: controls → members; false: members → controls
+    CWnd* m_pDlgWnd;
+    int32_t m_idLastControl = 0;
+    bool m_bEditLastControl = false;
+};
+
+// Text of a control.
+void DDX_Text(CDataExchange* dx, int32_t controlId, std::string& value);
+// An integer shown with "%d"; a text that is not one shows "Please enter an integer." and fails.
+void DDX_Text(CDataExchange* dx, int32_t controlId, int32_t& value);
+// A number shown with 15 significant digits; a text that is not one shows "Please enter a
+// number." and fails.
+void DDX_Text(CDataExchange* dx, int32_t controlId, double& value);
+// Check state of a check box: 0, 1 or 2 (indeterminate).
+void DDX_Check(CDataExchange* dx, int32_t controlId, int32_t& value);
+void DDX_Check(CDataExchange* dx, int32_t controlId, bool& value);
+// A radio group starting with controlId (up to the next control that starts a group or is not
+// a radio button): the index of the checked button, −1 for none.
+void DDX_Radio(CDataExchange* dx, int32_t controlId, int32_t& value);
+// Binds a control object (CEdit, CProgressCtrl, ...) to the dialog's control.
+void DDX_Control(CDataExchange* dx, int32_t controlId, CWnd& control);

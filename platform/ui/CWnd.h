@@ -1,0 +1,100 @@
+#pragma once
+
+// CWnd: the framework's window object. It is a handle on a window of the model (WindowState);
+// the object that created a window owns it and receives its commands and timers, other CWnd
+// objects (controls bound with DDX_Control, the objects GetDlgItem returns) are further
+// handles on the same state. Calls on a handle whose window does not exist do nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Constants.h"
+#include "platform/ui/WindowState.h"
+
+class CDataExchange;
+
+class CWnd {
+public:
+    CWnd();
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // The window this object stands for, or none when it was never created or is destroyed.
+    ui::WindowState* GetSafeHwnd() const;
+    // The window's state, shared with the other handles and the model tree (hosts use it).
+    const std::shared_ptr<ui::WindowState>& WindowModel() const { return m_window; }
+
+    // Creates a top-level window (a program's main window or an owner) with the caption.
+    bool CreateTopLevel(const std::string& caption);
+    // Destroys the window (and its controls). False when there was none.
+    virtual bool DestroyWindow();
+
+    // Makes this object a further handle on an existing window (it never destroys it).
+    void Attach(const std::shared_ptr<ui::WindowState>& window);
+    void Detach();
+
+    int32_t GetDlgCtrlID() const;
+    CWnd* GetParent() const;
+    CWnd* GetTopLevelParent() const;
+    // The window that should own a new dialog or message: the top-level window of parent, or
+    // the program's main window when parent is none. None when neither exists.
+    static CWnd* GetSafeOwner(CWnd* parent);
+
+    void SetWindowText(const std::string& text);
+    std::string GetWindowText() const;
+    void GetWindowText(std::string& text) const { text = GetWindowText(); }
+    int32_t GetWindowTextLength() const;
+
+    // Returns true when the window was disabled before the call (as the original did).
+    bool EnableWindow(bool enable = true);
+    bool IsWindowEnabled() const;
+    // Returns true when the window was visible before the call.
+    bool ShowWindow(int32_t showCommand);
+    bool IsWindowVisible() const;
+    // Gives this control the keyboard focus of its dialog; the edits concerned are told
+    // with EN_KILLFOCUS and EN_SETFOCUS.
+    void SetFocus();
+    ui::DialogRect GetWindowRect() const;
+
+    CWnd* GetDlgItem(int32_t controlId) const;
+    void SetDlgItemText(int32_t controlId, const std::string& text);
+    std::string GetDlgItemText(int32_t controlId) const;
+    void CheckDlgButton(int32_t controlId, int32_t check);
+    int32_t IsDlgButtonChecked(int32_t controlId) const;
+
+    // Moves data between the object's members and its controls (DoDataExchange). False when
+    // a field was rejected; the user has then been told and the field has the focus.
+    bool UpdateData(bool saveAndValidate = true);
+    virtual void DoDataExchange(CDataExchange* dx) {}
+
+    // Timers by id; each tick calls OnTimer. SetTimer returns the id, or 0 when it failed.
+    uint32_t SetTimer(uint32_t timerId, uint32_t milliseconds);
+    bool KillTimer(uint32_t timerId);
+    virtual void OnTimer(uint32_t timerId) {}
+
+    // A command or notification of a child control (Enter and Esc arrive as the clicks of
+    // their buttons). True when handled.
+    virtual bool OnCommand(int32_t controlId, NotifyCode code) { return false; }
+
+    // Sends a command to the window object that owns this window.
+    bool SendCommand(int32_t controlId, NotifyCode code = BN_CLICKED);
+
+protected:
+    // Tells the host that a state of this window changed.
+    void NotifyChanged(ui::WindowChange what) const;
+    // Tells the window's parent dialog about an event of this control.
+    void NotifyParent(NotifyCode code) const;
+    // Makes this object the owner of a newly built window.
+    void AdoptWindow(std::shared_ptr<ui::WindowState> window);
+    // Creates the handle objects of the window's controls (each of the class of its kind).
+    void CreateControlHandles();
+    // Marks the window and its controls destroyed and removes them from the host.
+    void ReleaseWindow();
+
+private:
+    std::shared_ptr<ui::WindowState> m_window;
+    bool m_ownsWindow = false;
+    std::vector<std::unique_ptr<CWnd>> m_controlHandles;
+};

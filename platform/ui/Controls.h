@@ -1,0 +1,70 @@
+#pragma once
+
+// Handles for the control kinds. They add calls, no state: all state is in the window model,
+// so any handle of the right kind (from GetDlgItem or bound with DDX_Control) sees the same.
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/CWnd.h"
+
+class CButton : public CWnd {
+public:
+    void SetCheck(int32_t check);
+    int32_t GetCheck() const;
+};
+
+class CStatic : public CWnd {};
+
+class CEdit : public CWnd {
+public:
+    // Selects from start to end; end −1 means to the end of the text, start −1 removes the
+    // selection.
+    void SetSel(int32_t start, int32_t end);
+    // The selection, both ends within the text.
+    void GetSel(int32_t& start, int32_t& end) const;
+    void SetReadOnly(bool readOnly = true);
+};
+
+// List operations shared by list boxes and combo boxes.
+class CListControl : public CWnd {
+public:
+    // Appends (or, in a sorted control, inserts in order) and returns the index.
+    int32_t AddString(const std::string& text);
+    // Inserts at index (−1 appends) and returns the index, or LB_ERR.
+    int32_t InsertString(int32_t index, const std::string& text);
+    // Removes an item and returns the remaining count, or LB_ERR.
+    int32_t DeleteString(int32_t index);
+    void ResetContent();
+    int32_t GetCount() const;
+    int32_t GetCurSel() const;
+    // Selects an item (−1 for none); returns the index or LB_ERR when out of range.
+    int32_t SetCurSel(int32_t index);
+    // The item's text, empty when the index is out of range.
+    std::string GetItemText(int32_t index) const;
+    uintptr_t GetItemData(int32_t index) const;
+    int32_t SetItemData(int32_t index, uintptr_t data);
+    // Index of the first item after start (−1: from the top) whose whole text equals text,
+    // compared without regard to case; LB_ERR when none.
+    int32_t FindStringExact(int32_t start, const std::string& text) const;
+};
+
+class CListBox : public CListControl {
+public:
+    std::string GetText(int32_t index) const { return GetItemText(index); }
+};
+
+class CComboBox : public CListControl {
+public:
+    std::string GetLBText(int32_t index) const { return GetItemText(index); }
+};
+
+class CProgressCtrl : public CWnd {
+public:
+    void SetRange(int32_t lower, int32_t upper);
+    void GetRange(int32_t& lower, int32_t& upper) const;
+    // Moves the bar (kept within the range) and returns the previous position.
+    int32_t SetPos(int32_t position);
+    int32_t GetPos() const;
+    // Sets the bar's step increment and returns the previous one.
+    int32_t SetStep(int32_t step);
+};

@@ -1,0 +1,97 @@
+#include "platform/ui/ResourceRegistry.h"
+
+#include <map>
+
+#include "platform/ui/FrameworkStrings.h"
+#include "platform/ui/Latin1.h"
+
+namespace ui {
+
+namespace {
+
+struct Registry {
+    std::map<uint32_t, LocalText> frameworkStrings;
+    std::map<uint32_t, LocalText> programStrings;
+    std::map<uint32_t, DialogTemplate> dialogs;
+};
+
+LocalText toLatin1(const LocalText& text) {
+    return {Utf8ToLatin1(text.en), Utf8ToLatin1(text.de), Utf8ToLatin1(text.es),
+            Utf8ToLatin1(text.fr)};
+}
+
+std::map<uint32_t, LocalText> convertStrings(const std::vector<StringEntry>& strings) {
+    std::map<uint32_t, LocalText> converted;
+    for (const StringEntry& entry : strings) {
+        converted[entry.id] = toLatin1(entry.text);
+    }
+    return converted;
+}
+
+DialogTemplate convertDialog(const DialogTemplate& source) {
+    DialogTemplate dialog = source;
+    dialog.caption = toLatin1(source.caption);
+    for (ControlTemplate& control : dialog.controls) {
+        control.text = toLatin1(control.text);
+    }
+    return dialog;
+}
+
+Registry& registry() {
+    static Registry instance = [] {
+        Registry r;
+        r.frameworkStrings = convertStrings(FrameworkStringTable());
+        return r;
+    }();
+    return instance;
+}
+
+}  // namespace
+
+void InstallProgramResources(const std::vector<StringEntry>& strings,
+                             const std::vector<DialogTemplate>& dialogs) {
+    Registry& r = registry();
+    r.programStrings = convertStrings(strings);
+    r.dialogs.clear();
+    for (const DialogTemplate& dialog : dialogs) {
+        r.dialogs[dialog.id] = convertDialog(dialog);
+    }
+}
+
+void RemoveProgramResources() {
+    Registry& r = registry();
+    r.programStrings.clear();
+    r.dialogs.clear();
+}
+
+bool FindString(uint32_t id, std::string& text) {
+    return FindString(id, CurrentLanguage(), text);
+}
+
+bool FindString(uint32_t id, Language language, std::string& text) {
+    const Registry& r = registry();
+    for (const auto* table : {&r.programStrings, &r.frameworkStrings}) {
+        auto found = table->find(id);
+        if (found != table->end()) {
+            text = found->second.in(language);
+            return true;
+        }
+    }
+    return false;
+}
+
+const DialogTemplate* FindDialogTemplate(uint32_t id) {
+    const Registry& r = registry();
+    auto found = r.dialogs.find(id);
+    return found == r.dialogs.end() ? nullptr : &found->second;
+}
+
+std::vector<uint32_t> DialogTemplateIds() {
+    std::vector<uint32_t> ids;
+    for (const auto& [id, dialog] : registry().dialogs) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace ui

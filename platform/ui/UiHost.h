@@ -1,0 +1,54 @@
+#pragma once
+
+// The host: what only a window system can do for the framework. The framework owns the model
+// of every window (WindowState); a host shows it and feeds the user's actions back through
+// the calls of platform/ui/UserInput.h. One host is current per process: a program installs
+// its host at start-up, a test installs the headless host.
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/WindowState.h"
+
+class CDialog;
+
+namespace ui {
+
+class UiHost {
+public:
+    virtual ~UiHost() = default;
+
+    // A window entered the model (a dialog with its controls, or a top-level window).
+    virtual void windowCreated(WindowState& window) = 0;
+    // A window is about to leave the model; the state stays readable during the call.
+    virtual void windowDestroyed(WindowState& window) = 0;
+    // Some state of a window or control changed.
+    virtual void windowChanged(WindowState& window, WindowChange what) = 0;
+
+    // Runs the modal loop of a dialog that has been built and initialised. Returns once the
+    // dialog has ended (CDialog::IsEnded); a host that cannot go on must end it itself.
+    virtual void runModalLoop(CDialog& dialog) = 0;
+    // Shows a modeless dialog that has been built and initialised. False when it cannot.
+    virtual bool showModeless(CDialog& dialog) = 0;
+
+    // Shows a message box and returns the button pressed (IDOK, IDYES, ...).
+    virtual int32_t messageBox(const std::string& caption, const std::string& text,
+                               uint32_t type) = 0;
+
+    // Handles every waiting message, then returns; no idle processing.
+    virtual void pumpMessages() = 0;
+
+    // Timers by id per window; each tick calls the window object's OnTimer.
+    virtual bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) = 0;
+    virtual void killTimer(WindowState& window, uint32_t timerId) = 0;
+};
+
+// The current host, or none. Without a host modal dialogs fail (DoModal gives −1), modeless
+// dialogs cannot be created, message boxes answer 0 and pumping does nothing.
+UiHost* CurrentHost();
+// Installs a host (or none) and returns the one it replaces.
+UiHost* SetCurrentHost(UiHost* host);
+
+// Dispatches every waiting message of the user-interface thread and returns when none is left.
+void PumpWaitingMessages();
+
+}  // namespace ui

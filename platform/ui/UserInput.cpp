@@ -1,0 +1,193 @@
+#include "platform/ui/UserInput.h"
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/WindowEvents.h"
+
+namespace ui {
+
+namespace {
+
+// The user can reach a control only while it and its dialog exist, are shown and enabled,
+// and the dialog has not ended.
+bool reachable(const WindowState& control) {
+    if (control.destroyed || !control.enabled || !control.visible) {
+        return false;
+    }
+    const WindowState* dialog = control.parent;
+    if (dialog == nullptr) {
+        return false;
+    }
+    if (dialog->destroyed || !dialog->enabled || !dialog->visible) {
+        return false;
+    }
+    auto* owner = dynamic_cast<CDialog*>(dialog->object);
+    return owner == nullptr || !owner->IsEnded();
+}
+
+bool dialogReachable(CDialog& dialog) {
+    WindowState* w = dialog.GetSafeHwnd();
+    return w != nullptr && w->enabled && w->visible && !dialog.IsEnded();
+}
+
+void setCheck(WindowState& button, int32_t check) {
+    if (button.check != check) {
+        button.check = check;
+        NotifyHost(button, WindowChange::Check);
+    }
+}
+
+// An auto radio button becomes the checked one among the radio buttons of its group.
+void checkRadioInGroup(WindowState& chosen) {
+    auto& siblings = chosen.parent->children;
+    size_t index = 0;
+    while (siblings[index].get() != &chosen) {
+        ++index;
+    }
+    size_t first = index;
+    while (first > 0 && !siblings[first]->hasStyle(Style::Group)) {
+        --first;
+    }
+    for (size_t i = first; i < siblings.size(); ++i) {
+        if (i > first && siblings[i]->hasStyle(Style::Group)) {
+            break;
+        }
+        if (siblings[i]->kind == ControlKind::RadioButton) {
+            setCheck(*siblings[i], siblings[i].get() == &chosen ? 1 : 0);
+        }
+    }
+}
+
+int32_t nextCheckState(const WindowState& box) {
+    if (box.hasStyle(Style::ThreeState)) {
+        return (box.check + 1) % 3;
+    }
+    return box.check != 0 ? 0 : 1;
+}
+
+bool isList(const WindowState& control) {
+    return control.kind == ControlKind::ListBox || control.kind == ControlKind::ComboBox;
+}
+
+bool selectItem(WindowState& control, int32_t index) {
+    if (!reachable(control) || !isList(control) || index < 0 ||
+        index >= static_cast<int32_t>(control.items.size())) {
+        return false;
+    }
+    control.currentItem = index;
+    NotifyHost(control, WindowChange::Selection);
+    if (control.kind == ControlKind::ComboBox) {
+        control.text = control.items[index].text;
+        NotifyHost(control, WindowChange::Text);
+    }
+    NotifyParentOf(control, control.kind == ControlKind::ComboBox ? CBN_SELCHANGE : LBN_SELCHANGE);
+    return true;
+}
+
+}  // namespace
+
+bool UserSetText(WindowState& control, const std::string& text) {
+    if (!reachable(control)) {
+        return false;
+    }
+    if (control.kind == ControlKind::Edit && !control.hasStyle(Style::ReadOnly)) {
+        control.text = text;
+        // Typing leaves the caret after the last character.
+        control.selectionStart = control.selectionEnd = static_cast<int32_t>(text.size());
+        NotifyHost(control, WindowChange::Text);
+        NotifyParentOf(control, EN_CHANGE);
+        return true;
+    }
+    if (control.kind == ControlKind::ComboBox && !control.hasStyle(Style::DropList)) {
+        control.text = text;
+        NotifyHost(control, WindowChange::Text);
+        NotifyParentOf(control, CBN_EDITCHANGE);
+        return true;
+    }
+    return false;
+}
+
+bool UserClick(WindowState& control) {
+    if (!reachable(control)) {
+        return false;
+    }
+    switch (control.kind) {
+        case ControlKind::PushButton:
+            break;
+        case ControlKind::CheckBox:
+            if (control.hasStyle(Style::AutoCheck)) {
+                setCheck(control, nextCheckState(control));
+            }
+            break;
+        case ControlKind::RadioButton:
+            if (control.hasStyle(Style::AutoCheck)) {
+                checkRadioInGroup(control);
+            }
+            break;
+        default:
+            return false;
+    }
+    // A clicked button takes the focus, as on screen.
+    MoveFocus(control);
+    NotifyParentOf(control, BN_CLICKED);
+    return true;
+}
+
+bool UserSelectItem(WindowState& control, int32_t index) {
+    return selectItem(control, index);
+}
+
+bool UserDoubleClickItem(WindowState& control, int32_t index) {
+    if (control.kind != ControlKind::ListBox || !selectItem(control, index)) {
+        return false;
+    }
+    NotifyParentOf(control, LBN_DBLCLK);
+    return true;
+}
+
+bool UserFocus(WindowState& control) {
+    if (!reachable(control)) {
+        return false;
+    }
+    switch (control.kind) {
+        case ControlKind::Static:
+        case ControlKind::Icon:
+        case ControlKind::GroupBox:
+        case ControlKind::Progress:
+            return false;
+        default:
+            MoveFocus(control);
+            return true;
+    }
+}
+
+bool UserPressEnter(CDialog& dialog) {
+    if (!dialogReachable(dialog)) {
+        return false;
+    }
+    WindowState* w = dialog.GetSafeHwnd();
+    WindowState* focus = w->focus;
+    int32_t target = dialog.GetDefID() != 0 ? dialog.GetDefID() : IDOK;
+    if (focus != nullptr && focus->kind == ControlKind::PushButton) {
+        target = focus->id;  // a focused push button is the one Enter presses
+    } else if (focus != nullptr && focus->kind == ControlKind::Edit &&
+               focus->hasStyle(Style::MultiLine) && focus->hasStyle(Style::WantReturn)) {
+        return false;  // the edit takes Enter as a line break
+    }
+    if (WindowState* button = w->child(target)) {
+        if (!button->enabled || !button->visible) {
+            return false;
+        }
+    }
+    dialog.OnCommand(target, BN_CLICKED);
+    return true;
+}
+
+bool UserPressEscape(CDialog& dialog) {
+    if (!dialogReachable(dialog)) {
+        return false;
+    }
+    dialog.OnCommand(IDCANCEL, BN_CLICKED);
+    return true;
+}
+
+}  // namespace ui

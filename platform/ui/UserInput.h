@@ -1,0 +1,32 @@
+#pragma once
+
+// What the user does to a dialog, as every host reports it: a real host calls these from its
+// widgets' events, the headless host from a test's answers. Each call changes the model the
+// way the user's action would and sends the dialog the notifications that follow. Actions on a
+// control that is disabled, hidden or destroyed do nothing and return false.
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/WindowState.h"
+
+class CDialog;
+
+namespace ui {
+
+// Types a text into an edit (or a combo's edit): EN_CHANGE / CBN_EDITCHANGE.
+bool UserSetText(WindowState& control, const std::string& text);
+// Clicks a button: a push button sends BN_CLICKED; an auto check box toggles (three-state:
+// cycles) and an auto radio button becomes the checked one of its group first.
+bool UserClick(WindowState& control);
+// Picks an item of a list or combo box: LBN_SELCHANGE / CBN_SELCHANGE.
+bool UserSelectItem(WindowState& control, int32_t index);
+// Double-clicks an item of a list box: selection as above, then LBN_DBLCLK.
+bool UserDoubleClickItem(WindowState& control, int32_t index);
+// Clicks into a control: it takes the focus (nothing is selected).
+bool UserFocus(WindowState& control);
+// Enter: presses the focused push button, else the dialog's default button (IDOK when none).
+bool UserPressEnter(CDialog& dialog);
+// Esc, and the close box: IDCANCEL.
+bool UserPressEscape(CDialog& dialog);
+
+}  // namespace ui

@@ -1,0 +1,116 @@
+#include "platform/ui/headless/DialogDriver.h"
+
+#include <algorithm>
+
+#include "platform/ui/UserInput.h"
+
+namespace ui {
+
+bool DialogDriver::isOpen() const {
+    return m_dialog->GetSafeHwnd() != nullptr && !m_dialog->IsEnded();
+}
+
+std::string DialogDriver::caption() const {
+    return m_dialog->GetWindowText();
+}
+
+WindowState* DialogDriver::control(int32_t controlId) const {
+    WindowState* w = m_dialog->GetSafeHwnd();
+    return w != nullptr ? w->child(controlId) : nullptr;
+}
+
+bool DialogDriver::setText(int32_t controlId, const std::string& text) {
+    WindowState* c = control(controlId);
+    return c != nullptr && UserSetText(*c, text);
+}
+
+bool DialogDriver::press(int32_t controlId) {
+    WindowState* c = control(controlId);
+    return c != nullptr && UserClick(*c);
+}
+
+bool DialogDriver::select(int32_t controlId, int32_t index) {
+    WindowState* c = control(controlId);
+    return c != nullptr && UserSelectItem(*c, index);
+}
+
+bool DialogDriver::doubleClick(int32_t controlId, int32_t index) {
+    WindowState* c = control(controlId);
+    return c != nullptr && UserDoubleClickItem(*c, index);
+}
+
+bool DialogDriver::focus(int32_t controlId) {
+    WindowState* c = control(controlId);
+    return c != nullptr && UserFocus(*c);
+}
+
+bool DialogDriver::pressEnter() {
+    return UserPressEnter(*m_dialog);
+}
+
+bool DialogDriver::pressEscape() {
+    return UserPressEscape(*m_dialog);
+}
+
+std::string DialogDriver::text(int32_t controlId) const {
+    WindowState* c = control(controlId);
+    return c != nullptr ? c->text : std::string();
+}
+
+int32_t DialogDriver::checked(int32_t controlId) const {
+    WindowState* c = control(controlId);
+    return c != nullptr ? c->check : 0;
+}
+
+bool DialogDriver::isEnabled(int32_t controlId) const {
+    WindowState* c = control(controlId);
+    return c != nullptr && c->enabled;
+}
+
+bool DialogDriver::isVisible(int32_t controlId) const {
+    WindowState* c = control(controlId);
+    return c != nullptr && c->visible;
+}
+
+int32_t DialogDriver::focusedId() const {
+    WindowState* w = m_dialog->GetSafeHwnd();
+    return w != nullptr && w->focus != nullptr ? w->focus->id : 0;
+}
+
+std::pair<int32_t, int32_t> DialogDriver::selection(int32_t controlId) const {
+    WindowState* c = control(controlId);
+    if (c == nullptr) {
+        return {0, 0};
+    }
+    auto length = static_cast<int32_t>(c->text.size());
+    int32_t start = std::clamp(c->selectionStart, 0, length);
+    int32_t end = std::clamp(c->selectionEnd, start, length);
+    return {start, end};
+}
+
+std::vector<std::string> DialogDriver::items(int32_t controlId) const {
+    std::vector<std::string> texts;
+    if (WindowState* c = control(controlId)) {
+        for (const ListItem& item : c->items) {
+            texts.push_back(item.text);
+        }
+    }
+    return texts;
+}
+
+int32_t DialogDriver::currentItem(int32_t controlId) const {
+    WindowState* c = control(controlId);
+    return c != nullptr ? c->currentItem : -1;
+}
+
+int32_t DialogDriver::position(int32_t controlId) const {
+    WindowState* c = control(controlId);
+    return c != nullptr ? c->position : 0;
+}
+
+std::pair<int32_t, int32_t> DialogDriver::range(int32_t controlId) const {
+    WindowState* c = control(controlId);
+    return c != nullptr ? std::pair{c->rangeLower, c->rangeUpper} : std::pair{0, 0};
+}
+
+}  // namespace ui

@@ -1,0 +1,61 @@
+#pragma once
+
+// DialogDriver: a test's hands on an open dialog. It acts as the user would (through
+// platform/ui/UserInput.h, so handlers run exactly as on screen) and reads the controls back.
+// Actions return false when the control is missing, disabled or hidden, or the dialog has
+// closed.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/Constants.h"
+#include "platform/ui/WindowState.h"
+
+namespace ui {
+
+class DialogDriver {
+public:
+    explicit DialogDriver(CDialog& dialog) : m_dialog(&dialog) {}
+
+    CDialog& dialog() const { return *m_dialog; }
+    // True while the dialog's window exists and it has not ended.
+    bool isOpen() const;
+    uint32_t templateId() const { return m_dialog->GetTemplateId(); }
+    std::string caption() const;
+
+    // User actions.
+    bool setText(int32_t controlId, const std::string& text);
+    bool press(int32_t controlId);  // click a push button, check box or radio button
+    bool select(int32_t controlId, int32_t index);
+    bool doubleClick(int32_t controlId, int32_t index);
+    bool focus(int32_t controlId);  // click into a control
+    bool pressEnter();
+    bool pressEscape();
+    bool close() { return pressEscape(); }
+
+    // Reading back.
+    bool exists(int32_t controlId) const { return control(controlId) != nullptr; }
+    std::string text(int32_t controlId) const;
+    int32_t checked(int32_t controlId) const;
+    bool isEnabled(int32_t controlId) const;
+    bool isVisible(int32_t controlId) const;
+    // The focused control's id, 0 when none has the focus.
+    int32_t focusedId() const;
+    int32_t defaultButton() const { return m_dialog->GetDefID(); }
+    // An edit's selection, both ends within its text.
+    std::pair<int32_t, int32_t> selection(int32_t controlId) const;
+    std::vector<std::string> items(int32_t controlId) const;
+    int32_t currentItem(int32_t controlId) const;
+    // A progress bar's position and range.
+    int32_t position(int32_t controlId) const;
+    std::pair<int32_t, int32_t> range(int32_t controlId) const;
+    // The control's state, or none.
+    WindowState* control(int32_t controlId) const;
+
+private:
+    CDialog* m_dialog;
+};
+
+}  // namespace ui

@@ -1,0 +1,204 @@
+#include "platform/ui/headless/HeadlessHost.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/UserInput.h"
+
+namespace ui {
+
+namespace {
+
+std::vector<int32_t> buttonsOf(uint32_t type) {
+    switch (type & MB_TYPEMASK) {
+        case MB_OK:
+            return {IDOK};
+        case MB_OKCANCEL:
+            return {IDOK, IDCANCEL};
+        case MB_ABORTRETRYIGNORE:
+            return {IDABORT, IDRETRY, IDIGNORE};
+        case MB_YESNOCANCEL:
+            return {IDYES, IDNO, IDCANCEL};
+        case MB_YESNO:
+            return {IDYES, IDNO};
+        case MB_RETRYCANCEL:
+            return {IDRETRY, IDCANCEL};
+        default:
+            return {};
+    }
+}
+
+void forgetTimersOf(const WindowState& window,
+                    std::map<std::pair<const WindowState*, uint32_t>, uint32_t>& timers) {
+    std::erase_if(timers, [&](const auto& entry) { return entry.first.first == &window; });
+    for (const auto& child : window.children) {
+        forgetTimersOf(*child, timers);
+    }
+}
+
+}  // namespace
+
+HeadlessHost::HeadlessHost() : m_previous(SetCurrentHost(this)) {}
+
+HeadlessHost::~HeadlessHost() {
+    if (CurrentHost() == this) {
+        SetCurrentHost(m_previous);
+    }
+}
+
+void HeadlessHost::answerNextDialog(uint32_t templateId,
+                                    std::function<void(DialogDriver&)> action) {
+    m_dialogAnswers.push_back({templateId, std::move(action)});
+}
+
+void HeadlessHost::answerNextMessageBox(int32_t result) {
+    m_messageBoxAnswers.push_back([result](const MessageBoxRecord&) { return result; });
+}
+
+void HeadlessHost::answerNextMessageBox(std::function<int32_t(const MessageBoxRecord&)> answer) {
+    m_messageBoxAnswers.push_back(std::move(answer));
+}
+
+void HeadlessHost::atNextPump(std::function<void()> action) {
+    m_pumpActions.push_back(std::move(action));
+}
+
+DialogDriver HeadlessHost::modeless(uint32_t templateId) const {
+    for (auto it = m_openModeless.rbegin(); it != m_openModeless.rend(); ++it) {
+        if ((*it)->GetTemplateId() == templateId && (*it)->GetSafeHwnd() != nullptr) {
+            return DialogDriver(**it);
+        }
+    }
+    throw std::logic_error("no modeless dialog " + std::to_string(templateId) + " is open");
+}
+
+DialogDriver HeadlessHost::activeModal() const {
+    if (m_openModal.empty()) {
+        throw std::logic_error("no modal dialog is open");
+    }
+    return DialogDriver(*m_openModal.back());
+}
+
+bool HeadlessHost::timerActive(const CWnd& window, uint32_t timerId) const {
+    return m_timers.contains({window.GetSafeHwnd(), timerId});
+}
+
+uint32_t HeadlessHost::timerInterval(const CWnd& window, uint32_t timerId) const {
+    auto found = m_timers.find({window.GetSafeHwnd(), timerId});
+    return found == m_timers.end() ? 0 : found->second;
+}
+
+void HeadlessHost::fireTimer(CWnd& window, uint32_t timerId) {
+    WindowState* w = window.GetSafeHwnd();
+    if (w != nullptr && w->object != nullptr && m_timers.contains({w, timerId})) {
+        w->object->OnTimer(timerId);
+    }
+}
+
+int32_t HeadlessHost::unansweredMessageBoxResult(uint32_t type) {
+    switch (type & MB_TYPEMASK) {
+        case MB_OK:
+            return IDOK;
+        case MB_YESNO:
+            return IDNO;
+        case MB_ABORTRETRYIGNORE:
+            return IDABORT;
+        default:
+            return IDCANCEL;
+    }
+}
+
+void HeadlessHost::windowCreated(WindowState& window) {}
+
+void HeadlessHost::windowDestroyed(WindowState& window) {
+    forgetTimersOf(window, m_timers);
+    std::erase_if(m_openModeless, [&](CDialog* d) { return d->GetSafeHwnd() == &window; });
+}
+
+void HeadlessHost::runModalLoop(CDialog& dialog) {
+    size_t index = m_dialogs.size();
+    m_dialogs.push_back(
+        {++m_sequence, dialog.GetTemplateId(), dialog.GetWindowText(), true, 0, false});
+    m_openModal.push_back(&dialog);
+    struct Closing {
+        std::vector<CDialog*>& open;
+        ~Closing() { open.pop_back(); }
+    } closing{m_openModal};
+
+    std::string shown = "dialog " + std::to_string(dialog.GetTemplateId());
+    if (!m_dialogAnswers.empty()) {
+        uint32_t wanted = m_dialogAnswers.front().templateId;
+        if (wanted == 0 || wanted == dialog.GetTemplateId()) {
+            std::function<void(DialogDriver&)> action = std::move(m_dialogAnswers.front().action);
+            m_dialogAnswers.pop_front();
+            DialogDriver driver(dialog);
+            action(driver);
+            m_dialogs[index].answered = dialog.IsEnded();
+            if (!dialog.IsEnded()) {
+                m_problems.push_back(shown + ": its answer left it open; closed with IDCANCEL");
+            }
+        } else {
+            m_problems.push_back(shown + " was shown, but the next answer is for dialog " +
+                                 std::to_string(wanted));
+        }
+    }
+    if (!dialog.IsEnded()) {
+        closeUnanswered(dialog);
+    }
+    m_dialogs[index].result = dialog.GetResult();
+}
+
+bool HeadlessHost::showModeless(CDialog& dialog) {
+    m_dialogs.push_back(
+        {++m_sequence, dialog.GetTemplateId(), dialog.GetWindowText(), false, 0, false});
+    m_openModeless.push_back(&dialog);
+    return true;
+}
+
+int32_t HeadlessHost::messageBox(const std::string& caption, const std::string& text,
+                                 uint32_t type) {
+    MessageBoxRecord record{++m_sequence, caption, text, type, 0, false};
+    if (!m_messageBoxAnswers.empty()) {
+        auto answer = std::move(m_messageBoxAnswers.front());
+        m_messageBoxAnswers.pop_front();
+        record.result = answer(record);
+        record.answered = true;
+        std::vector<int32_t> buttons = buttonsOf(type);
+        if (std::find(buttons.begin(), buttons.end(), record.result) == buttons.end()) {
+            m_problems.push_back("message box \"" + text + "\" answered with " +
+                                 std::to_string(record.result) + ", a button it does not have");
+        }
+    } else {
+        record.result = unansweredMessageBoxResult(type);
+    }
+    m_messageBoxes.push_back(record);
+    return record.result;
+}
+
+void HeadlessHost::pumpMessages() {
+    ++m_pumpCount;
+    std::deque<std::function<void()>> due;
+    due.swap(m_pumpActions);
+    for (auto& action : due) {
+        action();
+    }
+}
+
+bool HeadlessHost::setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) {
+    m_timers[{&window, timerId}] = milliseconds;
+    return true;
+}
+
+void HeadlessHost::killTimer(WindowState& window, uint32_t timerId) {
+    m_timers.erase({&window, timerId});
+}
+
+void HeadlessHost::closeUnanswered(CDialog& dialog) {
+    UserPressEscape(dialog);
+    if (!dialog.IsEnded()) {
+        dialog.EndDialog(IDCANCEL);
+    }
+}
+
+}  // namespace ui

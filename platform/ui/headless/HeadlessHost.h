@@ -1,0 +1,129 @@
+#pragma once
+
+// The headless host: every window is model state only. Tests (and runs without a display) use
+// it. A test answers the dialogs and message boxes the code under test will show, in order,
+// and reads back what was shown:
+//
+//     ui::HeadlessHost host;                                   // current host while it lives
+//     host.answerNextDialog(141, [](ui::DialogDriver& d) {
+//         d.setText(1035, "abc");
+//         d.press(IDOK);
+//     });
+//     host.answerNextMessageBox(IDYES);
+//     ... run the code ...
+//     EXPECT_EQ(host.messageBoxes().at(0).text, "...");
+//
+// Nothing ever waits for a person. A modal dialog without a queued answer (or whose answer
+// leaves it open) is closed as with Esc, i.e. IDCANCEL (forced when its Cancel handler keeps it
+// open); a message box without a queued answer gets the answer that stops: IDCANCEL when it
+// has a Cancel button, IDNO for Yes/No, IDABORT for Abort/Retry/Ignore, IDOK for a plain OK
+// box. Such cases are recorded with answered = false, so a test sees them.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/UiHost.h"
+#include "platform/ui/headless/DialogDriver.h"
+
+class CWnd;
+
+namespace ui {
+
+struct MessageBoxRecord {
+    int32_t sequence = 0;  // order among everything shown (dialogs and message boxes)
+    std::string caption;
+    std::string text;
+    uint32_t type = 0;
+    int32_t result = 0;
+    bool answered = false;
+};
+
+struct DialogRecord {
+    int32_t sequence = 0;
+    uint32_t templateId = 0;
+    std::string caption;  // as shown, after the dialog's set-up
+    bool modal = true;
+    int32_t result = 0;     // modal: the value DoModal returned
+    bool answered = false;  // modal: a queued answer ended it
+};
+
+class HeadlessHost : public UiHost {
+public:
+    // Becomes the current host; the destructor puts back the host it replaced.
+    HeadlessHost();
+    ~HeadlessHost() override;
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    // Queues the answer to the next modal dialog. templateId 0 accepts any dialog; a dialog
+    // of another template is left unanswered (and noted in problems()), the answer stays queued.
+    void answerNextDialog(uint32_t templateId, std::function<void(DialogDriver&)> action);
+    // Queues the answer to the next message box: a fixed button, or one chosen from the box.
+    void answerNextMessageBox(int32_t result);
+    void answerNextMessageBox(std::function<int32_t(const MessageBoxRecord&)> answer);
+    // Queues an action that runs at the next message pump (PumpWaitingMessages), e.g. to press
+    // a button of an open modeless dialog. Actions queued while a pump runs wait for the next.
+    void atNextPump(std::function<void()> action);
+
+    // The newest open modeless dialog of that template; throws std::logic_error when none.
+    DialogDriver modeless(uint32_t templateId) const;
+    // The innermost open modal dialog; throws std::logic_error when none.
+    DialogDriver activeModal() const;
+
+    const std::vector<MessageBoxRecord>& messageBoxes() const { return m_messageBoxes; }
+    const std::vector<DialogRecord>& dialogs() const { return m_dialogs; }
+    // Answers queued but not used yet.
+    size_t pendingDialogAnswers() const { return m_dialogAnswers.size(); }
+    size_t pendingMessageBoxAnswers() const { return m_messageBoxAnswers.size(); }
+    size_t pendingPumpActions() const { return m_pumpActions.size(); }
+    // Answers that did not fit: a dialog of another template, an answer that left its dialog
+    // open. Empty when every answer did what it meant to.
+    const std::vector<std::string>& problems() const { return m_problems; }
+    int32_t pumpCount() const { return m_pumpCount; }
+
+    // Timers: whether one runs and its interval, and firing one tick by hand.
+    bool timerActive(const CWnd& window, uint32_t timerId) const;
+    uint32_t timerInterval(const CWnd& window, uint32_t timerId) const;
+    void fireTimer(CWnd& window, uint32_t timerId);
+
+    // The answer an unanswered message box of that type gets.
+    static int32_t unansweredMessageBoxResult(uint32_t type);
+
+    // UiHost.
+    void windowCreated(WindowState& window) override;
+    void windowDestroyed(WindowState& window) override;
+    void windowChanged(WindowState& window, WindowChange what) override {}
+    void runModalLoop(CDialog& dialog) override;
+    bool showModeless(CDialog& dialog) override;
+    int32_t messageBox(const std::string& caption, const std::string& text, uint32_t type) override;
+    void pumpMessages() override;
+    bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
+    void killTimer(WindowState& window, uint32_t timerId) override;
+
+private:
+    struct DialogAnswer {
+        uint32_t templateId;
+        std::function<void(DialogDriver&)> action;
+    };
+
+    void closeUnanswered(CDialog& dialog);
+
+    UiHost* m_previous;
+    std::deque<DialogAnswer> m_dialogAnswers;
+    std::deque<std::function<int32_t(const MessageBoxRecord&)>> m_messageBoxAnswers;
+    std::deque<std::function<void()>> m_pumpActions;
+    std::vector<MessageBoxRecord> m_messageBoxes;
+    std::vector<DialogRecord> m_dialogs;
+    std::vector<std::string> m_problems;
+    std::vector<CDialog*> m_openModeless;
+    std::vector<CDialog*> m_openModal;
+    std::map<std::pair<const WindowState*, uint32_t>, uint32_t> m_timers;
+    int32_t m_sequence = 0;
+    int32_t m_pumpCount = 0;
+};
+
+}  // namespace ui

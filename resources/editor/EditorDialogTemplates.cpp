@@ -1,0 +1,128 @@
+// The job editor's dialog templates. Texts: English, German, Spanish, French (an empty
+// translation shows the English text). Sizes leave room for the longest translation.
+#include "platform/ui/Constants.h"
+#include "resources/editor/EditorResources.h"
+
+namespace resources {
+
+namespace {
+
+using ui::ControlKind;
+namespace Style = ui::Style;
+
+const ui::LocalText kCancel{"Cancel", "Abbrechen", "Cancelar", "Annuler"};
+const ui::LocalText kOk{"OK", "OK", "Aceptar", "OK"};
+
+// The progress window of long operations: bar, percentage, a spare text line and Cancel.
+ui::DialogTemplate progressDialog() {
+    return {
+        .id = 103,
+        .caption = {"Progress", "Fortschritt", "Progreso", "Progression"},
+        .rect = {0, 0, 200, 62},
+        .controls =
+            {
+                {1003, ControlKind::Progress, {}, {7, 7, 186, 12}, Style::Border},
+                {1004, ControlKind::Static, {" 0 %"}, {7, 24, 30, 9}},
+                {1005, ControlKind::Static, {}, {40, 24, 153, 9}},
+                {IDCANCEL, ControlKind::PushButton, kCancel, {75, 41, 50, 14}, Style::TabStop},
+            },
+    };
+}
+
+// One value asked under a title and two lines of explanation.
+ui::DialogTemplate enterStringDialog() {
+    return {
+        .id = 141,
+        .caption = {"Enter String"},
+        .rect = {0, 0, 220, 78},
+        .controls =
+            {
+                {1033, ControlKind::Static, {}, {7, 7, 206, 9}},
+                {1034, ControlKind::Static, {}, {7, 18, 206, 9}},
+                {1035, ControlKind::Edit, {}, {7, 31, 206, 13}, Style::TabStop | Style::Border},
+                {IDOK,
+                 ControlKind::PushButton,
+                 kOk,
+                 {53, 56, 50, 14},
+                 Style::TabStop | Style::DefaultButton},
+                {IDCANCEL, ControlKind::PushButton, kCancel, {117, 56, 50, 14}, Style::TabStop},
+            },
+        .defaultButton = IDOK,
+    };
+}
+
+// A question about deleting one item of several: Yes, Yes to All, No (default), Cancel.
+ui::DialogTemplate confirmDeleteDialog() {
+    return {
+        .id = 158,
+        .caption = {"Confirm delete", "Löschen bestätigen", "Confirmar eliminación",
+                    "Confirmer la suppression"},
+        .rect = {0, 0, 306, 78},
+        .controls =
+            {
+                {IDC_STATIC, ControlKind::Icon, {}, {7, 7, 21, 20}, 0, 159},
+                {1035, ControlKind::Static, {}, {36, 7, 263, 36}},
+                {IDYES,
+                 ControlKind::PushButton,
+                 {"&Yes", "&Ja", "&Sí", "&Oui"},
+                 {7, 55, 70, 14},
+                 Style::TabStop},
+                {8,
+                 ControlKind::PushButton,
+                 {"Yes to &All", "Ja für &alle", "Sí a &todo", "Oui pour &tout"},
+                 {81, 55, 70, 14},
+                 Style::TabStop},
+                {IDNO,
+                 ControlKind::PushButton,
+                 {"&No", "&Nein", "&No", "&Non"},
+                 {155, 55, 70, 14},
+                 Style::TabStop | Style::DefaultButton},
+                {IDCANCEL, ControlKind::PushButton, kCancel, {229, 55, 70, 14}, Style::TabStop},
+            },
+        .defaultButton = IDNO,
+    };
+}
+
+// A longer text (the statistics log) in a scrolling field.
+ui::DialogTemplate showTextDialog() {
+    return {
+        .id = 174,
+        .caption = {"Show Text"},
+        .rect = {0, 0, 340, 220},
+        .controls =
+            {
+                {1035,
+                 ControlKind::Edit,
+                 {},
+                 {7, 7, 326, 181},
+                 Style::TabStop | Style::Border | Style::MultiLine | Style::VScroll |
+                     Style::HScroll},
+                {IDOK,
+                 ControlKind::PushButton,
+                 {"Fake Prod", "Produktion simulieren", "Simular producción",
+                  "Simuler la production"},
+                 {7, 197, 110, 14},
+                 Style::TabStop},
+                {IDCANCEL,
+                 ControlKind::PushButton,
+                 {"Quit", "Beenden", "Salir", "Quitter"},
+                 {223, 197, 110, 14},
+                 Style::TabStop | Style::DefaultButton},
+            },
+        .defaultButton = IDCANCEL,
+    };
+}
+
+}  // namespace
+
+const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
+    static const std::vector<ui::DialogTemplate> dialogs = {
+        progressDialog(),
+        enterStringDialog(),
+        confirmDeleteDialog(),
+        showTextDialog(),
+    };
+    return dialogs;
+}
+
+}  // namespace resources

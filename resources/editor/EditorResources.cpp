@@ -1,0 +1,9 @@
+#include "resources/editor/EditorResources.h"
+
+namespace resources {
+
+void InstallEditorResources() {
+    ui::InstallProgramResources(EditorStringTable(), EditorDialogTemplates());
+}
+
+}  // namespace resources
