@@ -21,6 +21,23 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {1057,
          {"Invalid Coordinate format", "Ungültiges Koordinatenformat",
           "Formato de coordenada no válido", "Format de coordonnée non valide"}},
+        // Plotter definition file ("PlotterMenu.xml").
+        {1140,
+         {"Error reading plotter definition file\n\"%s\"",
+          "Fehler beim Lesen der Plotterdefinitionsdatei\n\"%s\"",
+          "Error al leer el archivo de definición de plotters\n\"%s\"",
+          "Erreur de lecture du fichier de définition des traceurs\n\"%s\""}},
+        {1141,
+         {"The XML reader could not be created", "Der XML-Leser konnte nicht erstellt werden",
+          "No se pudo crear el lector XML", "Impossible de créer le lecteur XML"}},
+        {1142,
+         {"The XML reader reported error %d in line %d:\n%s",
+          "Der XML-Leser meldet Fehler %d in Zeile %d:\n%s",
+          "El lector XML informa del error %d en la línea %d:\n%s",
+          "Le lecteur XML signale l'erreur %d à la ligne %d :\n%s"}},
+        {1143,
+         {"The file could not be read:\n%s", "Die Datei konnte nicht gelesen werden:\n%s",
+          "No se pudo leer el archivo:\n%s", "Impossible de lire le fichier :\n%s"}},
     };
     return table;
 }

@@ -1,0 +1,66 @@
+#include "editor/production/CommandTemplateNumbers.h"
+
+#include <locale.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Makes the "C" locale the calling thread's locale while it lives.
+class CLocaleScope {
+public:
+    CLocaleScope() : previous_(cLocale() ? uselocale(cLocale()) : nullptr) {}
+    ~CLocaleScope() {
+        if (previous_) {
+            uselocale(previous_);
+        }
+    }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    static locale_t cLocale() {
+        static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        return locale;
+    }
+
+    locale_t previous_;
+};
+
+}  // namespace
+
+std::string FormatInCLocale(size_t maxLength, const char* format, ...) {
+    std::vector<char> buffer(maxLength + 1);
+    va_list arguments;
+    va_start(arguments, format);
+    int written;
+    {
+        CLocaleScope numbersWithPoint;
+        written = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
+    }
+    va_end(arguments);
+    if (written < 0) {
+        return {};
+    }
+    return std::string(buffer.data());
+}
+
+double ParseLeadingDouble(const std::string& text) {
+    CLocaleScope numbersWithPoint;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+int32_t ParseLeadingInt(const std::string& text) {
+    long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value > std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (value < std::numeric_limits<int32_t>::min()) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(value);
+}

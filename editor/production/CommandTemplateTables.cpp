@@ -1,0 +1,12 @@
+#include "editor/production/CommandTemplateTables.h"
+
+#include "editor/production/PlotterMenuReaderValues.h"
+
+int32_t FindPlotterCommand(std::string_view name) {
+    for (int32_t command = 0; command < kPlotterCommandCount; ++command) {
+        if (NamesMatch(name, PlotterCommandNames[command])) {
+            return command;
+        }
+    }
+    return -1;
+}
