@@ -1,0 +1,127 @@
+#include "editor/core/FileKinds.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "editor/core/FileUtilities.h"
+#include "platform/ui/Exceptions.h"
+
+namespace {
+
+// An open descriptor that closes itself.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::filesystem::path& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            error_ = errno;
+            return;
+        }
+        // A folder opens on this system but is no file to read, so treat it as a failed open.
+        struct stat info {};
+        if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+            ::close(fd_);
+            fd_ = -1;
+            error_ = EISDIR;
+        }
+    }
+    ~ReadOnlyFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    int Error() const { return error_; }
+
+    // Reads up to size bytes from the start; fewer only at the end of the file or on error.
+    size_t ReadStart(char* buffer, size_t size) const {
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::read(fd_, buffer + done, size - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            done += static_cast<size_t>(n);
+        }
+        return done;
+    }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+// True when the file starts with exactly these bytes.
+bool StartsWith(const ReadOnlyFile& file, const char* bytes, size_t size) {
+    char buffer[32];
+    if (size > sizeof(buffer)) {
+        return false;
+    }
+    return file.ReadStart(buffer, size) == size && std::memcmp(buffer, bytes, size) == 0;
+}
+
+void ThrowIfNotOpen(const ReadOnlyFile& file, const std::filesystem::path& path) {
+    if (!file.IsOpen()) {
+        throw NewFileException(file.Error(), path.string());
+    }
+}
+}  // namespace
+
+bool IsJobFile(const std::filesystem::path& path) {
+    static const char kJobStart[] = "\x0CWorkAreaMinX";
+    ReadOnlyFile file(path);
+    ThrowIfNotOpen(file, path);
+    return StartsWith(file, kJobStart, sizeof(kJobStart) - 1);
+}
+
+bool IsPostScriptFile(const std::filesystem::path& path) {
+    static const char kPostScript[] = "%!PS";
+    static const char kDosEpsMagic[] = "\xC5\xD0\xD3\xC6";
+    ReadOnlyFile file(path);
+    ThrowIfNotOpen(file, path);
+    char start[4];
+    if (file.ReadStart(start, sizeof(start)) != sizeof(start)) {
+        return false;
+    }
+    return std::memcmp(start, kPostScript, 4) == 0 || std::memcmp(start, kDosEpsMagic, 4) == 0;
+}
+
+bool IsScriptFile(const std::filesystem::path& path) {
+    ReadOnlyFile file(path);
+    return file.IsOpen() && StartsWith(file, kScriptHeaderLine, sizeof(kScriptHeaderLine) - 1);
+}
+
+namespace {
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool IsHpglExtension(const std::string& extension) {
+    for (const char* known : {".Hpg", ".Hpgl", ".Plt"}) {
+        if (EqualIgnoringCase(extension, known)) {
+            return true;
+        }
+    }
+    return false;
+}
