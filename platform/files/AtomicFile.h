@@ -1,0 +1,16 @@
+#pragma once
+
+// Replacing a file's whole content so that a reader (or a crash) only ever sees the old
+// content or the new one, never a mixture or a cut-off file.
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+// Writes bytes to a new temporary file in the target's folder, flushes it to the disk and
+// renames it over the target. A target that is a symbolic link keeps the link: the file it
+// points to is replaced. An existing target keeps its permission bits; a new one gets the
+// usual ones (0666 less the umask). A target without any write permission is read-only and
+// is not replaced. On failure the target is untouched, no temporary file is left behind,
+// error tells why and the result is false.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         std::error_code& error);

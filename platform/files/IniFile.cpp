@@ -1,0 +1,279 @@
+#include "platform/files/IniFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/files/AtomicFile.h"
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\f\v";
+
+std::string_view trim(std::string_view text) {
+    size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    size_t last = text.find_last_not_of(kBlanks);
+    return text.substr(first, last - first + 1);
+}
+
+// Case folding of a Latin-1 byte: ASCII letters and the accented capitals C0-DE (except the
+// multiplication sign) fold to their lower-case forms.
+unsigned char foldCase(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) {
+        return static_cast<unsigned char>(u + 0x20);
+    }
+    return u;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldCase(x) == foldCase(y);
+           });
+}
+
+bool isQuote(char c) {
+    return c == '"' || c == '\'';
+}
+
+bool enclosedInQuotes(std::string_view text) {
+    return text.size() >= 2 && isQuote(text.front()) && text.front() == text.back();
+}
+
+std::string decodeValue(std::string_view raw) {
+    std::string_view value = trim(raw);
+    if (enclosedInQuotes(value)) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::string(value);
+}
+
+std::string encodeValue(std::string_view value) {
+    bool padded = !value.empty() && (kBlanks.find(value.front()) != std::string_view::npos ||
+                                     kBlanks.find(value.back()) != std::string_view::npos);
+    if (padded || enclosedInQuotes(value)) {
+        return "\"" + std::string(value) + "\"";
+    }
+    return std::string(value);
+}
+
+bool holdsLineBreak(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+bool isPadded(std::string_view name) {
+    return trim(name).size() != name.size();
+}
+
+bool validSection(std::string_view section) {
+    return !section.empty() && !isPadded(section) && !holdsLineBreak(section) &&
+           section.find(']') == std::string_view::npos && section.front() != '[';
+}
+
+bool validKey(std::string_view key) {
+    return !key.empty() && !isPadded(key) && !holdsLineBreak(key) &&
+           key.find('=') == std::string_view::npos && key.front() != '[' && key.front() != ';';
+}
+
+enum class LineKind { Other, Section, Entry };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Other;
+    std::string_view name;   // section or key name, trimmed
+    std::string_view value;  // entries: the raw text after the first "="
+};
+
+// Blank lines, comments (";") and lines without "=" are neither headers nor entries.
+ParsedLine parseLine(std::string_view line) {
+    std::string_view text = trim(line);
+    ParsedLine parsed;
+    if (text.empty() || text.front() == ';') {
+        return parsed;
+    }
+    if (text.front() == '[') {
+        size_t close = text.find(']');
+        parsed.kind = LineKind::Section;
+        parsed.name = trim(text.substr(1, close == std::string_view::npos ? close : close - 1));
+        return parsed;
+    }
+    size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        return parsed;
+    }
+    parsed.kind = LineKind::Entry;
+    parsed.name = trim(text.substr(0, equals));
+    parsed.value = text.substr(equals + 1);
+    return parsed;
+}
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+bool readWholeFile(const std::filesystem::path& file, std::string& bytes, bool& missing,
+                   std::error_code& error) {
+    missing = false;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        missing = errno == ENOENT;
+        error = missing ? std::error_code() : lastError();
+        return missing;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                      : std::make_error_code(std::errc::invalid_argument);
+        ::close(fd);
+        return false;
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = lastError();
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+bool IniFile::Load(const std::filesystem::path& file, std::error_code& error) {
+    error.clear();
+    lines_.clear();
+    std::string bytes;
+    bool missing = false;
+    if (!readWholeFile(file, bytes, missing, error)) {
+        return false;
+    }
+    SetText(bytes);
+    return true;
+}
+
+void IniFile::SetText(std::string_view text) {
+    lines_.clear();
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        Line line;
+        if (end == std::string_view::npos) {
+            line.text = std::string(text);
+            text = {};
+        } else {
+            line.text = std::string(text.substr(0, end));
+            line.terminator = "\n";
+            text.remove_prefix(end + 1);
+            if (!line.text.empty() && line.text.back() == '\r') {
+                line.text.pop_back();
+                line.terminator = "\r\n";
+            }
+        }
+        lines_.push_back(std::move(line));
+    }
+}
+
+std::string IniFile::Text() const {
+    std::string text;
+    for (const Line& line : lines_) {
+        text += line.text;
+        text += line.terminator;
+    }
+    return text;
+}
+
+std::optional<size_t> IniFile::FindEntry(std::string_view section, std::string_view key) const {
+    bool inSection = false;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        ParsedLine parsed = parseLine(lines_[i].text);
+        if (parsed.kind == LineKind::Section) {
+            inSection = sameName(parsed.name, section);
+        } else if (parsed.kind == LineKind::Entry && inSection && sameName(parsed.name, key)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> IniFile::FindSection(std::string_view section) const {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        ParsedLine parsed = parseLine(lines_[i].text);
+        if (parsed.kind == LineKind::Section && sameName(parsed.name, section)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> IniFile::GetValue(std::string_view section, std::string_view key) const {
+    std::optional<size_t> entry = FindEntry(section, key);
+    if (!entry) {
+        return std::nullopt;
+    }
+    return decodeValue(parseLine(lines_[*entry].text).value);
+}
+
+std::string IniFile::NewLineEnding() const {
+    if (!lines_.empty() && !lines_.front().terminator.empty()) {
+        return lines_.front().terminator;
+    }
+    return "\n";
+}
+
+void IniFile::InsertLine(size_t index, std::string text) {
+    std::string ending = NewLineEnding();
+    if (index > 0 && lines_[index - 1].terminator.empty()) {
+        lines_[index - 1].terminator = ending;
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index),
+                  Line{std::move(text), ending});
+}
+
+bool IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+    if (!validSection(section) || !validKey(key) || holdsLineBreak(value)) {
+        return false;
+    }
+    std::string entry = std::string(key) + "=" + encodeValue(value);
+    if (std::optional<size_t> existing = FindEntry(section, key)) {
+        lines_[*existing].text = std::move(entry);
+        return true;
+    }
+    std::optional<size_t> header = FindSection(section);
+    if (!header) {
+        InsertLine(lines_.size(), "[" + std::string(section) + "]");
+        InsertLine(lines_.size(), std::move(entry));
+        return true;
+    }
+    // After the section's last entry, so that blank lines and comments that close the section
+    // stay between it and the next one.
+    size_t insertAt = *header + 1;
+    for (size_t i = *header + 1; i < lines_.size(); ++i) {
+        ParsedLine parsed = parseLine(lines_[i].text);
+        if (parsed.kind == LineKind::Section) {
+            break;
+        }
+        if (parsed.kind == LineKind::Entry) {
+            insertAt = i + 1;
+        }
+    }
+    InsertLine(insertAt, std::move(entry));
+    return true;
+}
+
+bool IniFile::Save(const std::filesystem::path& file, std::error_code& error) const {
+    return WriteFileAtomically(file, Text(), error);
+}
