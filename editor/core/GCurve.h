@@ -179,9 +179,9 @@ public:
 
     // Classifies the unclassified points (type 0): real corners become corners, straight runs
     // shrink to their two end points and, with findArcs, circular runs become corner, arc
-    // middle point, corner. tolerance is the largest deviation in micrometres. The ends of an
-    // open curve, and both points of a curve of fewer than 3 points, become corners; points
-    // that already have a type keep it.
+    // middle point, corner. tolerance is the largest deviation in micrometres. Unclassified
+    // ends of an open curve become corners, and so do both points of a curve of fewer than 3
+    // points whatever their type; any other point that already has a type keeps it.
     void MarkCorners(double tolerance, bool findArcs);
     // Classifies the unclassified points first .. end - 1 between the anchors first - 1 and
     // end (the step of MarkCorners for one run of them).
