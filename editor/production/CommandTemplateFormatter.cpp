@@ -40,31 +40,31 @@ int32_t takeNumber(std::string_view& text) {
 }
 
 std::optional<PlaceholderSpec> parseSpec(std::string_view text) {
-    PlaceholderSpec spec;
+    PlaceholderSpec parsed;
     while (!text.empty() && kPrintfFlags.find(text.front()) != std::string_view::npos) {
-        spec.flags.push_back(text.front());
+        parsed.flags.push_back(text.front());
         text.remove_prefix(1);
     }
     if (!text.empty() && isDigit(text.front())) {
-        spec.width = takeNumber(text);
+        parsed.width = takeNumber(text);
     }
     if (!text.empty() && text.front() == '.') {
         text.remove_prefix(1);
-        spec.precision = takeNumber(text);
+        parsed.precision = takeNumber(text);
     }
     if (!text.empty()) {
         return std::nullopt;
     }
-    return spec;
+    return parsed;
 }
 
-std::string printfFormat(const PlaceholderSpec& spec, char conversion) {
-    std::string format = "%" + spec.flags;
-    if (spec.width) {
-        format += std::to_string(*spec.width);
+std::string printfFormat(const PlaceholderSpec& parsed, char conversion) {
+    std::string format = "%" + parsed.flags;
+    if (parsed.width) {
+        format += std::to_string(*parsed.width);
     }
-    if (spec.precision) {
-        format += "." + std::to_string(*spec.precision);
+    if (parsed.precision) {
+        format += "." + std::to_string(*parsed.precision);
     }
     format.push_back(conversion);
     return format;
@@ -124,34 +124,34 @@ public:
                 return result;
             }
             std::string_view specText = withoutTrailingBlanks(body.substr(0, letter));
-            std::optional<PlaceholderSpec> spec = parseSpec(specText);
-            if (!spec) {
+            std::optional<PlaceholderSpec> parsed = parseSpec(specText);
+            if (!parsed) {
                 // Not a placeholder we format: the '%' is an ordinary character.
                 result.push_back('%');
                 rest = afterPercent;
                 continue;
             }
-            result += placeholder(body[letter], *spec, specText);
+            result += placeholder(body[letter], *parsed, specText);
             rest = body.substr(letter + 1);
         }
     }
 
 private:
-    std::string placeholder(char letter, const PlaceholderSpec& spec, std::string_view specText) {
+    std::string placeholder(char letter, const PlaceholderSpec& parsed, std::string_view specText) {
         switch (letter) {
             case 'f':
             case 'F':
                 if (!hasValue()) {
                     return {};
                 }
-                return FormatInCLocale(kPlaceholderOutputLimit, printfFormat(spec, 'f').c_str(),
+                return FormatInCLocale(kPlaceholderOutputLimit, printfFormat(parsed, 'f').c_str(),
                                        nextValue());
             case 'd':
             case 'D':
                 if (!hasValue()) {
                     return {};
                 }
-                return FormatInCLocale(kPlaceholderOutputLimit, printfFormat(spec, 'd').c_str(),
+                return FormatInCLocale(kPlaceholderOutputLimit, printfFormat(parsed, 'd').c_str(),
                                        roundForCommand(nextValue()));
             case 'n':
             case 'N':
@@ -161,7 +161,7 @@ private:
         }
     }
 
-    // The character whose code the spec gives; none for no number or code 0.
+    // The character whose code the parsed gives; none for no number or code 0.
     static std::string characterByCode(std::string_view specText) {
         int32_t code = ParseLeadingInt(std::string(specText)) & 0xFF;
         if (code == 0) {
