@@ -1,5 +1,5 @@
 // Flattening throughput of the segment walk: output points per second for curves of cubic
-// Bezier segments, three-point arcs and plain corners.
+// Bezier segments, three-point arcs, smooth runs and plain corners.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -66,6 +66,20 @@ std::unique_ptr<GCurve> CornerCurve(int32_t points) {
     return curve;
 }
 
+// A closed wavy ring of `points` points on a circle of radius 1 m with a 2 % ripple: every
+// `period`-th point a corner, the others smooth (Bow) points fitted by the interpolation.
+std::unique_ptr<GCurve> SmoothRing(int32_t points, int32_t period) {
+    auto curve = std::make_unique<GCurve>(GCurve::kTypeTyped, true);
+    for (int32_t k = 0; k < points; ++k) {
+        const double a = 2.0 * std::numbers::pi * k / points;
+        const double r = 1e6 * (1.0 + 0.02 * std::sin(40.0 * a));
+        const int32_t type = (k % period == 0) ? kPointCorner : kPointBow;
+        curve->AddPoint(GPoint(static_cast<int32_t>(std::lround(r * std::cos(a))),
+                               static_cast<int32_t>(std::lround(r * std::sin(a))), type));
+    }
+    return curve;
+}
+
 void Walk(benchmark::State& state, const GCurve& curve, double segLength, double tolerance) {
     int64_t total = 0;
     for (auto _ : state) {
@@ -94,6 +108,14 @@ void BM_FlattenArcs(benchmark::State& state) {
     Walk(state, *curve, fine, fine);
 }
 BENCHMARK(BM_FlattenArcs)->Arg(10)->Arg(1);
+
+// Runs of 20 smooth points between corners, the common shape of imported outlines.
+void BM_FlattenSmoothRuns(benchmark::State& state) {
+    const auto curve = SmoothRing(100000, 21);
+    const double fine = static_cast<double>(state.range(0));
+    Walk(state, *curve, fine, fine);
+}
+BENCHMARK(BM_FlattenSmoothRuns)->Arg(10)->Arg(1);
 
 void BM_WalkCorners(benchmark::State& state) {
     const auto curve = CornerCurve(300000);
