@@ -85,6 +85,15 @@ void CEdit::GetSel(int32_t& start, int32_t& end) const {
     end = std::clamp(w->selectionEnd, start, length);
 }
 
+void CEdit::SetReadOnly(bool readOnly) {
+    ui::WindowState* w = GetSafeHwnd();
+    if (w == nullptr || w->hasStyle(ui::Style::ReadOnly) == readOnly) {
+        return;
+    }
+    w->style = readOnly ? (w->style | ui::Style::ReadOnly) : (w->style & ~ui::Style::ReadOnly);
+    NotifyChanged(ui::WindowChange::Style);
+}
+
 int32_t CListControl::AddString(const std::string& text) {
     ui::WindowState* w = GetSafeHwnd();
     if (w == nullptr) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/WindowState.h"
 
 class CDialog;
@@ -34,6 +35,14 @@ public:
     virtual int32_t messageBox(const std::string& caption, const std::string& text,
                                uint32_t type) = 0;
 
+    // Shows a file dialog. True with the user's answer, false when cancelled. The host checks
+    // nothing beyond what its own dialog checks: CFileDialog adds the default extension and
+    // asks the overwrite question.
+    virtual bool fileDialog(const FileDialogRequest& request, FileDialogAnswer& answer) = 0;
+    // Shows the colour chooser on the request's colour. True with the chosen colour in color,
+    // false when cancelled.
+    virtual bool colorDialog(const ColorDialogRequest& request, uint32_t& color) = 0;
+
     // Handles every waiting message, then returns; no idle processing.
     virtual void pumpMessages() = 0;
 
@@ -43,7 +52,8 @@ public:
 };
 
 // The current host, or none. Without a host modal dialogs fail (DoModal gives −1), modeless
-// dialogs cannot be created, message boxes answer 0 and pumping does nothing.
+// dialogs cannot be created, message boxes answer 0, common dialogs are cancelled and pumping
+// does nothing.
 UiHost* CurrentHost();
 // Installs a host (or none) and returns the one it replaces.
 UiHost* SetCurrentHost(UiHost* host);

@@ -1,5 +1,7 @@
 #include "platform/ui/UserInput.h"
 
+#include <algorithm>
+
 #include "platform/ui/CDialog.h"
 #include "platform/ui/WindowEvents.h"
 
@@ -158,6 +160,21 @@ bool UserFocus(WindowState& control) {
             MoveFocus(control);
             return true;
     }
+}
+
+bool UserSelectText(WindowState& control, int32_t start, int32_t end) {
+    if (!reachable(control) || control.kind != ControlKind::Edit) {
+        return false;
+    }
+    auto length = static_cast<int32_t>(control.text.size());
+    if (end < 0 || end > length) {
+        end = length;
+    }
+    start = std::clamp(start, 0, length);
+    control.selectionStart = std::min(start, end);
+    control.selectionEnd = std::max(start, end);
+    NotifyHost(control, WindowChange::EditSelection);
+    return true;
 }
 
 bool UserPressEnter(CDialog& dialog) {

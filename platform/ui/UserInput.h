@@ -24,6 +24,9 @@ bool UserSelectItem(WindowState& control, int32_t index);
 bool UserDoubleClickItem(WindowState& control, int32_t index);
 // Clicks into a control: it takes the focus (nothing is selected).
 bool UserFocus(WindowState& control);
+// Selects part of an edit's text with the mouse or the keyboard (end −1: to the end of the
+// text); no notification, as on screen.
+bool UserSelectText(WindowState& control, int32_t start, int32_t end);
 // Enter: presses the focused push button, else the dialog's default button (IDOK when none).
 bool UserPressEnter(CDialog& dialog);
 // Esc, and the close box: IDCANCEL.

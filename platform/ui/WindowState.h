@@ -78,6 +78,7 @@ enum class WindowChange : uint8_t {
     Focus,          // the focused control of a top-level window or dialog
     DefaultButton,
     Geometry,
+    Style,  // a style flag changed (an edit made read-only or writable)
     Ended,  // a dialog's EndDialog: a modal loop should return
 };
 

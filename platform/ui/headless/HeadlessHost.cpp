@@ -60,6 +60,25 @@ void HeadlessHost::answerNextMessageBox(std::function<int32_t(const MessageBoxRe
     m_messageBoxAnswers.push_back(std::move(answer));
 }
 
+void HeadlessHost::answerNextFileDialog(const std::string& path, int32_t filterIndex) {
+    m_fileDialogAnswers.push_back([path, filterIndex](const FileDialogRequest&) {
+        return std::optional<FileDialogAnswer>(FileDialogAnswer{path, filterIndex});
+    });
+}
+
+void HeadlessHost::answerNextFileDialog(
+    std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)> answer) {
+    m_fileDialogAnswers.push_back(std::move(answer));
+}
+
+void HeadlessHost::answerNextColorDialog(uint32_t color) {
+    m_colorDialogAnswers.emplace_back(color);
+}
+
+void HeadlessHost::cancelNextColorDialog() {
+    m_colorDialogAnswers.emplace_back(std::nullopt);
+}
+
 void HeadlessHost::atNextPump(std::function<void()> action) {
     m_pumpActions.push_back(std::move(action));
 }
@@ -174,6 +193,46 @@ int32_t HeadlessHost::messageBox(const std::string& caption, const std::string& 
     }
     m_messageBoxes.push_back(record);
     return record.result;
+}
+
+bool HeadlessHost::fileDialog(const FileDialogRequest& request, FileDialogAnswer& answer) {
+    FileDialogRecord record;
+    record.sequence = ++m_sequence;
+    record.request = request;
+    record.request.owner = nullptr;
+    if (!m_fileDialogAnswers.empty()) {
+        auto respond = std::move(m_fileDialogAnswers.front());
+        m_fileDialogAnswers.pop_front();
+        std::optional<FileDialogAnswer> given = respond(request);
+        record.answered = true;
+        if (given) {
+            record.accepted = true;
+            record.answer = *given;
+        }
+    }
+    m_fileDialogs.push_back(record);
+    if (record.accepted) {
+        answer = record.answer;
+    }
+    return record.accepted;
+}
+
+bool HeadlessHost::colorDialog(const ColorDialogRequest& request, uint32_t& color) {
+    ColorDialogRecord record{++m_sequence, request.color, false, request.color, false};
+    if (!m_colorDialogAnswers.empty()) {
+        std::optional<uint32_t> given = m_colorDialogAnswers.front();
+        m_colorDialogAnswers.pop_front();
+        record.answered = true;
+        if (given) {
+            record.accepted = true;
+            record.color = *given;
+        }
+    }
+    m_colorDialogs.push_back(record);
+    if (record.accepted) {
+        color = record.color;
+    }
+    return record.accepted;
 }
 
 void HeadlessHost::pumpMessages() {

@@ -17,11 +17,16 @@
 // leaves it open) is closed as with Esc, i.e. IDCANCEL (forced when its Cancel handler keeps it
 // open); a message box without a queued answer gets the answer that stops: IDCANCEL when it
 // has a Cancel button, IDNO for Yes/No, IDABORT for Abort/Retry/Ignore, IDOK for a plain OK
-// box. Such cases are recorded with answered = false, so a test sees them.
+// box. Such cases are recorded with answered = false, so a test sees them. File and colour
+// dialogs are answered the same way; unanswered ones are cancelled:
+//
+//     host.answerNextFileDialog("/jobs/plan.tool", 1);        // a path and the filter chosen
+//     host.answerNextColorDialog(0x0000FF);                    // OK with red
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +56,23 @@ struct DialogRecord {
     bool answered = false;  // modal: a queued answer ended it
 };
 
+// A file dialog as it was asked (the request as the host received it) and answered.
+struct FileDialogRecord {
+    int32_t sequence = 0;
+    FileDialogRequest request;  // its owner is not kept: read it during the answer only
+    bool accepted = false;
+    FileDialogAnswer answer;
+    bool answered = false;
+};
+
+struct ColorDialogRecord {
+    int32_t sequence = 0;
+    uint32_t initialColor = 0;
+    bool accepted = false;
+    uint32_t color = 0;
+    bool answered = false;
+};
+
 class HeadlessHost : public UiHost {
 public:
     // Becomes the current host; the destructor puts back the host it replaced.
@@ -65,6 +87,15 @@ public:
     // Queues the answer to the next message box: a fixed button, or one chosen from the box.
     void answerNextMessageBox(int32_t result);
     void answerNextMessageBox(std::function<int32_t(const MessageBoxRecord&)> answer);
+    // Queues the answer to the next file dialog: OK with a path (relative ones lie in the
+    // dialog's initial folder) and a filter index (0 keeps the one shown), or an answer chosen
+    // from the request (std::nullopt cancels).
+    void answerNextFileDialog(const std::string& path, int32_t filterIndex = 0);
+    void answerNextFileDialog(
+        std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)> answer);
+    // Queues the answer to the next colour dialog: OK with a colour, or Cancel.
+    void answerNextColorDialog(uint32_t color);
+    void cancelNextColorDialog();
     // Queues an action that runs at the next message pump (PumpWaitingMessages), e.g. to press
     // a button of an open modeless dialog. Actions queued while a pump runs wait for the next.
     void atNextPump(std::function<void()> action);
@@ -76,10 +107,14 @@ public:
 
     const std::vector<MessageBoxRecord>& messageBoxes() const { return m_messageBoxes; }
     const std::vector<DialogRecord>& dialogs() const { return m_dialogs; }
+    const std::vector<FileDialogRecord>& fileDialogs() const { return m_fileDialogs; }
+    const std::vector<ColorDialogRecord>& colorDialogs() const { return m_colorDialogs; }
     // Answers queued but not used yet.
     size_t pendingDialogAnswers() const { return m_dialogAnswers.size(); }
     size_t pendingMessageBoxAnswers() const { return m_messageBoxAnswers.size(); }
     size_t pendingPumpActions() const { return m_pumpActions.size(); }
+    size_t pendingFileDialogAnswers() const { return m_fileDialogAnswers.size(); }
+    size_t pendingColorDialogAnswers() const { return m_colorDialogAnswers.size(); }
     // Answers that did not fit: a dialog of another template, an answer that left its dialog
     // open. Empty when every answer did what it meant to.
     const std::vector<std::string>& problems() const { return m_problems; }
@@ -100,6 +135,8 @@ public:
     void runModalLoop(CDialog& dialog) override;
     bool showModeless(CDialog& dialog) override;
     int32_t messageBox(const std::string& caption, const std::string& text, uint32_t type) override;
+    bool fileDialog(const FileDialogRequest& request, FileDialogAnswer& answer) override;
+    bool colorDialog(const ColorDialogRequest& request, uint32_t& color) override;
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
@@ -116,6 +153,11 @@ private:
     std::deque<DialogAnswer> m_dialogAnswers;
     std::deque<std::function<int32_t(const MessageBoxRecord&)>> m_messageBoxAnswers;
     std::deque<std::function<void()>> m_pumpActions;
+    std::deque<std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)>>
+        m_fileDialogAnswers;
+    std::deque<std::optional<uint32_t>> m_colorDialogAnswers;
+    std::vector<FileDialogRecord> m_fileDialogs;
+    std::vector<ColorDialogRecord> m_colorDialogs;
     std::vector<MessageBoxRecord> m_messageBoxes;
     std::vector<DialogRecord> m_dialogs;
     std::vector<std::string> m_problems;

@@ -1,0 +1,25 @@
+#pragma once
+
+// CColorDialog: the colour chooser, opened on a colour. Colours are 0x00BBGGRR values, as the
+// programs store them.
+#include <cstdint>
+
+#include "platform/ui/Constants.h"
+
+class CWnd;
+
+class CColorDialog {
+public:
+    explicit CColorDialog(uint32_t initialColor = 0, CWnd* parent = nullptr);
+    virtual ~CColorDialog() = default;
+
+    // IDOK when a colour was chosen, IDCANCEL when cancelled or when no host can show it.
+    virtual int32_t DoModal();
+    // The chosen colour after IDOK; the initial colour otherwise.
+    uint32_t GetColor() const { return m_color; }
+    void SetCurrentColor(uint32_t color) { m_color = color; }
+
+private:
+    uint32_t m_color;
+    CWnd* m_parent;
+};

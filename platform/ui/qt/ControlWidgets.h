@@ -1,0 +1,42 @@
+#pragma once
+
+// The widgets of the control kinds, and where they go. A control's widget shows the model's
+// state; the buttons below never change their check themselves, the model does (so a check box
+// that is not "auto" stays as the dialog's code leaves it).
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QRect>
+
+#include "platform/ui/WindowState.h"
+#include "platform/ui/qt/DialogUnits.h"
+
+class QWidget;
+
+namespace ui {
+
+class ModelCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {}
+};
+
+class ModelRadioButton : public QRadioButton {
+public:
+    explicit ModelRadioButton(QWidget* parent);
+
+protected:
+    void nextCheckState() override {}
+};
+
+// A new widget for the control, a child of the dialog's window, not yet placed or filled.
+QWidget* CreateControlWidget(const WindowState& control, QWidget* dialog);
+
+// The control's place in pixels. A combo box's template height includes its dropped list:
+// on screen it is as high as its font needs, within that height.
+QRect ControlGeometry(const WindowState& control, const QWidget& widget, const DialogUnits& units);
+// How many items a combo box's list shows at once, from its template height.
+int ComboVisibleItems(const WindowState& control, const QWidget& widget, const DialogUnits& units);
+
+}  // namespace ui

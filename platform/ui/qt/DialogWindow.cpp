@@ -1,0 +1,234 @@
+#include "platform/ui/qt/DialogWindow.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/ResourceRegistry.h"
+#include "platform/ui/UserInput.h"
+#include "platform/ui/qt/ControlInput.h"
+#include "platform/ui/qt/ControlMirror.h"
+#include "platform/ui/qt/ControlWidgets.h"
+#include "platform/ui/qt/QtText.h"
+
+namespace ui {
+
+namespace {
+
+QFont fontOf(const WindowState& dialog) {
+    const DialogTemplate* source = FindDialogTemplate(dialog.templateId);
+    DialogTemplate defaults;
+    return DialogUnits::TemplateFont(source != nullptr ? source->fontName : defaults.fontName,
+                                     source != nullptr ? source->fontSize : defaults.fontSize);
+}
+
+bool isEnterKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+bool plainKey(const QKeyEvent& event) {
+    return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+}  // namespace
+
+DialogWindow::DialogWindow(std::shared_ptr<WindowState> dialog)
+    : m_dialog(std::move(dialog)),
+      m_font(fontOf(*m_dialog)),
+      m_units(m_font),
+      m_connections(new QObject(this)) {
+    setFont(m_font);
+    setWindowTitle(ToQString(m_dialog->text));
+    setFixedSize(m_units.toPixelsX(m_dialog->rect.cx), m_units.toPixelsY(m_dialog->rect.cy));
+    setSizeGripEnabled(false);
+    setEnabled(m_dialog->enabled);
+    buildControls();
+    mirrorDefaultButton();
+}
+
+CDialog* DialogWindow::dialogObject() const {
+    if (m_detached || m_dialog->destroyed) {
+        return nullptr;
+    }
+    return dynamic_cast<CDialog*>(m_dialog->object);
+}
+
+void DialogWindow::buildControls() {
+    for (const std::shared_ptr<WindowState>& control : m_dialog->children) {
+        QWidget* widget = CreateControlWidget(*control, this);
+        m_controls.emplace_back(control, widget);
+        placeControl(*control, *widget);
+        MirrorWholeControl(*control, *widget);
+        ConnectUserInput(*widget, control, *m_connections);
+        if (control->kind == ControlKind::GroupBox) {
+            widget->lower();  // the controls it frames lie on top of it
+        }
+        if (control->kind == ControlKind::Edit && control->hasStyle(Style::MultiLine)) {
+            widget->installEventFilter(this);
+        }
+    }
+}
+
+void DialogWindow::placeControl(const WindowState& control, QWidget& widget) {
+    widget.setGeometry(ControlGeometry(control, widget, m_units));
+    if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
+        combo->setMaxVisibleItems(ComboVisibleItems(control, widget, m_units));
+    }
+}
+
+QWidget* DialogWindow::controlWidget(int32_t controlId) const {
+    for (const auto& [control, widget] : m_controls) {
+        if (control->id == controlId) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* DialogWindow::widgetOf(const WindowState& control) const {
+    for (const auto& [state, widget] : m_controls) {
+        if (state.get() == &control) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+WindowState* DialogWindow::controlAt(const QWidget* widget) const {
+    for (; widget != nullptr && widget != this; widget = widget->parentWidget()) {
+        for (const auto& [state, controlWidget] : m_controls) {
+            if (controlWidget == widget) {
+                return state.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void DialogWindow::mirror(WindowState& window, WindowChange what) {
+    if (m_detached) {
+        return;
+    }
+    if (&window == m_dialog.get()) {
+        mirrorDialog(what);
+        return;
+    }
+    QWidget* widget = widgetOf(window);
+    if (widget == nullptr) {
+        return;
+    }
+    if (what == WindowChange::Geometry) {
+        placeControl(window, *widget);
+    } else {
+        MirrorControl(window, *widget, what);
+    }
+}
+
+void DialogWindow::mirrorDialog(WindowChange what) {
+    MirrorGuard guard;
+    switch (what) {
+        case WindowChange::Text:
+            setWindowTitle(ToQString(m_dialog->text));
+            break;
+        case WindowChange::Enabled:
+            setEnabled(m_dialog->enabled);
+            break;
+        case WindowChange::Focus:
+            applyModelFocus();
+            break;
+        case WindowChange::DefaultButton:
+            mirrorDefaultButton();
+            break;
+        case WindowChange::Geometry:
+            setFixedSize(m_units.toPixelsX(m_dialog->rect.cx),
+                         m_units.toPixelsY(m_dialog->rect.cy));
+            break;
+        case WindowChange::Ended:
+            quitModalLoop();
+            break;
+        default:
+            // Showing and hiding the window is the host's: it knows whether it was opened.
+            break;
+    }
+}
+
+void DialogWindow::mirrorDefaultButton() {
+    for (const auto& [control, widget] : m_controls) {
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            button->setDefault(control->id == m_dialog->defaultButton);
+        }
+    }
+}
+
+void DialogWindow::applyModelFocus() {
+    MirrorGuard guard;
+    WindowState* focus = m_dialog->focus;
+    QWidget* widget = focus != nullptr ? widgetOf(*focus) : nullptr;
+    if (widget != nullptr) {
+        widget->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void DialogWindow::detach() {
+    m_detached = true;
+    delete m_connections;  // no user action reaches the model any more
+    m_connections = nullptr;
+    quitModalLoop();
+    hide();
+}
+
+void DialogWindow::quitModalLoop() {
+    if (m_modalLoop != nullptr) {
+        m_modalLoop->quit();
+    }
+}
+
+bool DialogWindow::pressEnter() {
+    CDialog* dialog = dialogObject();
+    return dialog != nullptr && UserPressEnter(*dialog);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    CDialog* dialog = dialogObject();
+    if (dialog != nullptr && plainKey(*event) && isEnterKey(*event)) {
+        UserPressEnter(*dialog);
+        return;
+    }
+    if (dialog != nullptr && plainKey(*event) && event->key() == Qt::Key_Escape) {
+        UserPressEscape(*dialog);
+        return;
+    }
+    // Not the dialog's own keys (the base class would end the dialog on Enter and Esc).
+    QWidget::keyPressEvent(event);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    // The close box is Cancel; whether the dialog goes is its own decision.
+    event->ignore();
+    if (CDialog* dialog = dialogObject()) {
+        UserPressEscape(*dialog);
+    }
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A multi-line edit takes Enter as a new line only when it wants it; otherwise Enter is the
+    // dialog's, as in a single-line edit.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        WindowState* control = controlAt(qobject_cast<QWidget*>(watched));
+        if (control != nullptr && isEnterKey(*key) && plainKey(*key) &&
+            !control->hasStyle(Style::WantReturn)) {
+            pressEnter();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace ui

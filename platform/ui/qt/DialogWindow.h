@@ -1,0 +1,77 @@
+#pragma once
+
+// DialogWindow: the real window of one dialog of the model. It builds a widget per control from
+// the model (placed from the template's dialog units through the dialog font's metrics),
+// mirrors the model's changes, and turns the dialog keys into the user actions of the model:
+// Enter presses the focused push button or the default one, Esc and the close box cancel.
+// The model decides everything; the window never ends or hides itself.
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QDialog>
+#include <QFont>
+
+#include "platform/ui/WindowState.h"
+#include "platform/ui/qt/DialogUnits.h"
+
+class CDialog;
+class QEventLoop;
+
+namespace ui {
+
+class DialogWindow : public QDialog {
+public:
+    explicit DialogWindow(std::shared_ptr<WindowState> dialog);
+
+    WindowState& model() const { return *m_dialog; }
+    // The dialog object, or none once the model's dialog is gone.
+    CDialog* dialogObject() const;
+    const DialogUnits& units() const { return m_units; }
+
+    QWidget* controlWidget(int32_t controlId) const;
+    QWidget* widgetOf(const WindowState& control) const;
+    // The control whose widget is this one or holds it, or none.
+    WindowState* controlAt(const QWidget* widget) const;
+    // Every control with its widget, in template order.
+    const std::vector<std::pair<std::shared_ptr<WindowState>, QWidget*>>& controls() const {
+        return m_controls;
+    }
+
+    // The model changed: a control's state or the dialog's own.
+    void mirror(WindowState& window, WindowChange what);
+    // Puts the keyboard focus where the model has it (on the window itself when no control
+    // has it, so that no button becomes the focus by chance).
+    void applyModelFocus();
+
+    // The model's dialog is gone: the window stops acting and hides.
+    void detach();
+    bool detached() const { return m_detached; }
+
+    // The modal loop that runs the dialog, quit when the dialog ends.
+    void setModalLoop(QEventLoop* loop) { m_modalLoop = loop; }
+    void quitModalLoop();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void placeControl(const WindowState& control, QWidget& widget);
+    void mirrorDialog(WindowChange what);
+    void mirrorDefaultButton();
+    bool pressEnter();
+
+    std::shared_ptr<WindowState> m_dialog;
+    QFont m_font;
+    DialogUnits m_units;
+    std::vector<std::pair<std::shared_ptr<WindowState>, QWidget*>> m_controls;
+    QObject* m_connections;  // the context of the controls' connections
+    QEventLoop* m_modalLoop = nullptr;
+    bool m_detached = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,338 @@
+#include "platform/ui/qt/QtHost.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFocusEvent>
+#include <QTimer>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/UserInput.h"
+#include "platform/ui/qt/ControlMirror.h"
+#include "platform/ui/qt/DialogWindow.h"
+#include "platform/ui/qt/QtColorDialog.h"
+#include "platform/ui/qt/QtFileDialog.h"
+#include "platform/ui/qt/QtMessageBox.h"
+#include "platform/ui/qt/QtText.h"
+#include "platform/ui/qt/WindowPlacement.h"
+
+namespace ui {
+
+namespace {
+
+// The arguments of an application object that the host creates on its own.
+int g_defaultArgc = 1;
+char g_defaultName[] = "velto";
+char* g_defaultArgv[] = {g_defaultName, nullptr};
+
+// Timers never run faster than this, as the original's did not.
+constexpr uint32_t kShortestTimerInterval = 10;
+
+// The window that was active before a box or common dialog is active again after it, with its
+// focus where it was, whether or not a window manager sees to it.
+class ActiveWindowKeeper {
+public:
+    ActiveWindowKeeper() : m_window(QApplication::activeWindow()) {}
+    ~ActiveWindowKeeper() {
+        if (m_window && m_window->isVisible()) {
+            m_window->activateWindow();
+        }
+    }
+    ActiveWindowKeeper(const ActiveWindowKeeper&) = delete;
+    ActiveWindowKeeper& operator=(const ActiveWindowKeeper&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+bool isTabReason(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
+}  // namespace
+
+// Remembers why the keyboard focus last moved: Tab into an edit selects its whole text first.
+class QtHost::FocusReasonWatcher : public QObject {
+public:
+    Qt::FocusReason lastReason = Qt::OtherFocusReason;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            lastReason = static_cast<QFocusEvent*>(event)->reason();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QtHost::QtHost() {
+    start(g_defaultArgc, g_defaultArgv);
+}
+
+QtHost::QtHost(int& argc, char** argv) {
+    start(argc, argv);
+}
+
+void QtHost::start(int& argc, char** argv) {
+    if (QApplication::instance() == nullptr) {
+        m_application = std::make_unique<QApplication>(argc, argv);
+    }
+    // The programs end when they decide to; a closed last window must not stop the event
+    // loops of the dialogs still to come.
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_context = std::make_unique<QObject>();
+    m_focusReasons = std::make_unique<FocusReasonWatcher>();
+    QApplication::instance()->installEventFilter(m_focusReasons.get());
+    QObject::connect(qApp, &QApplication::focusChanged, m_context.get(),
+                     [this](QWidget*, QWidget* now) { userMovedFocus(now); });
+    m_previous = SetCurrentHost(this);
+}
+
+QtHost::~QtHost() {
+    if (CurrentHost() == this) {
+        SetCurrentHost(m_previous);
+    }
+    m_context.reset();
+    for (auto& [key, timer] : m_timers) {
+        delete timer;
+    }
+    m_timers.clear();
+    for (auto& [state, widget] : m_windows) {
+        if (auto* dialog = dynamic_cast<DialogWindow*>(widget.data())) {
+            dialog->detach();
+        }
+        delete widget.data();
+    }
+    m_windows.clear();
+    m_focusReasons.reset();
+    if (m_application) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_application.reset();
+    }
+}
+
+QWidget* QtHost::windowOf(const WindowState& window) const {
+    auto found = m_windows.find(&window);
+    return found != m_windows.end() ? found->second.data() : nullptr;
+}
+
+DialogWindow* QtHost::dialogWindowOf(const CWnd& dialog) const {
+    ui::WindowState* state = dialog.GetSafeHwnd();
+    return state != nullptr ? dynamic_cast<DialogWindow*>(windowOf(*state)) : nullptr;
+}
+
+void QtHost::windowCreated(WindowState& window) {
+    if (window.kind == ControlKind::Dialog && window.object != nullptr) {
+        m_windows[&window] = new DialogWindow(window.object->WindowModel());
+        return;
+    }
+    if (window.kind == ControlKind::TopLevel) {
+        auto* widget = new QWidget(nullptr, Qt::Window);
+        widget->setWindowTitle(ToQString(window.text));
+        widget->setEnabled(window.enabled);
+        m_windows[&window] = widget;
+        widget->setVisible(window.visible);
+    }
+}
+
+void QtHost::windowDestroyed(WindowState& window) {
+    forgetTimersOf(window);
+    m_shownDialogs.erase(&window);
+    auto found = m_windows.find(&window);
+    if (found == m_windows.end()) {
+        return;
+    }
+    QPointer<QWidget> widget = found->second;
+    m_windows.erase(found);
+    if (auto* dialog = dynamic_cast<DialogWindow*>(widget.data())) {
+        dialog->detach();
+    }
+    if (widget) {
+        // Later: the window may be the one whose event is being handled right now.
+        widget->hide();
+        widget->deleteLater();
+    }
+}
+
+void QtHost::windowChanged(WindowState& window, WindowChange what) {
+    WindowState& top = window.topLevel();
+    QWidget* widget = windowOf(top);
+    if (widget == nullptr) {
+        return;
+    }
+    if (auto* dialog = dynamic_cast<DialogWindow*>(widget)) {
+        dialog->mirror(window, what);
+        if (&window == &top && what == WindowChange::Visible && m_shownDialogs.contains(&top)) {
+            MirrorGuard guard;
+            dialog->setVisible(top.visible);
+            if (top.visible) {
+                dialog->applyModelFocus();
+            }
+        }
+        return;
+    }
+    MirrorGuard guard;
+    switch (what) {
+        case WindowChange::Text:
+            widget->setWindowTitle(ToQString(window.text));
+            break;
+        case WindowChange::Enabled:
+            widget->setEnabled(window.enabled);
+            break;
+        case WindowChange::Visible:
+            widget->setVisible(window.visible);
+            break;
+        default:
+            break;
+    }
+}
+
+void QtHost::showDialog(DialogWindow& window, bool modal) {
+    m_shownDialogs.insert(&window.model());
+    std::shared_ptr<WindowState> owner = window.model().owner.lock();
+    QWidget* ownerWindow = owner && !owner->destroyed ? windowOf(*owner) : nullptr;
+    MirrorGuard guard;
+    window.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    KeepInFrontOf(window, ownerWindow);
+    CentreOver(window, ownerWindow);
+    if (window.model().visible) {
+        window.show();
+        window.raise();
+        window.activateWindow();
+    }
+    window.applyModelFocus();
+}
+
+void QtHost::runModalLoop(CDialog& dialog) {
+    QPointer<DialogWindow> window = dialogWindowOf(dialog);
+    if (!window) {
+        dialog.EndDialog(IDCANCEL);
+        return;
+    }
+    showDialog(*window, true);
+    QEventLoop loop;
+    window->setModalLoop(&loop);
+    while (!dialog.IsEnded() && dialog.GetSafeHwnd() != nullptr) {
+        if (loop.exec() < 0) {
+            // The application is ending: no event loop runs any more.
+            dialog.EndDialog(IDCANCEL);
+        }
+    }
+    if (window) {
+        window->setModalLoop(nullptr);
+        MirrorGuard guard;
+        window->hide();
+    }
+}
+
+bool QtHost::showModeless(CDialog& dialog) {
+    DialogWindow* window = dialogWindowOf(dialog);
+    if (window == nullptr) {
+        return false;
+    }
+    showDialog(*window, false);
+    return true;
+}
+
+void QtHost::userMovedFocus(QWidget* now) {
+    if (MirrorGuard::Active() || now == nullptr) {
+        return;
+    }
+    auto* window = dynamic_cast<DialogWindow*>(now->window());
+    if (window == nullptr || window->detached()) {
+        return;
+    }
+    WindowState* control = window->controlAt(now);
+    if (control == nullptr) {
+        return;
+    }
+    if (control->kind == ControlKind::Edit && isTabReason(m_focusReasons->lastReason)) {
+        UserSelectText(*control, 0, -1);
+    }
+    UserFocus(*control);
+}
+
+QWidget* QtHost::ownerWidget(const WindowState* owner) const {
+    if (owner != nullptr && !owner->destroyed) {
+        const WindowState* top = owner;
+        while (top->parent != nullptr) {
+            top = top->parent;
+        }
+        if (QWidget* widget = windowOf(*top)) {
+            return widget;
+        }
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return QApplication::activeWindow();
+}
+
+int32_t QtHost::messageBox(const std::string& caption, const std::string& text, uint32_t type) {
+    ActiveWindowKeeper keeper;
+    return ShowQtMessageBox(caption, text, type, ownerWidget(nullptr));
+}
+
+bool QtHost::fileDialog(const FileDialogRequest& request, FileDialogAnswer& answer) {
+    ActiveWindowKeeper keeper;
+    return ShowQtFileDialog(request, answer, ownerWidget(request.owner));
+}
+
+bool QtHost::colorDialog(const ColorDialogRequest& request, uint32_t& color) {
+    ActiveWindowKeeper keeper;
+    return ShowQtColorDialog(request, color, ownerWidget(request.owner));
+}
+
+void QtHost::pumpMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool QtHost::setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) {
+    TimerKey key{&window, timerId};
+    QTimer*& timer = m_timers[key];
+    if (timer == nullptr) {
+        timer = new QTimer();
+        QObject::connect(timer, &QTimer::timeout, m_context.get(), [this, key] { fireTimer(key); });
+    }
+    // Setting a running timer again restarts it with the new interval.
+    timer->start(static_cast<int>(std::max(milliseconds, kShortestTimerInterval)));
+    return true;
+}
+
+void QtHost::killTimer(WindowState& window, uint32_t timerId) {
+    auto found = m_timers.find({&window, timerId});
+    if (found == m_timers.end()) {
+        return;
+    }
+    found->second->stop();
+    found->second->deleteLater();  // it may be the timer whose tick runs right now
+    m_timers.erase(found);
+}
+
+void QtHost::fireTimer(const TimerKey& key) {
+    if (!m_timers.contains(key)) {
+        return;
+    }
+    auto* window = const_cast<WindowState*>(key.first);
+    if (!window->destroyed && window->object != nullptr) {
+        window->object->OnTimer(key.second);
+    }
+}
+
+void QtHost::forgetTimersOf(const WindowState& window) {
+    for (auto it = m_timers.begin(); it != m_timers.end();) {
+        if (it->first.first == &window) {
+            it->second->stop();
+            it->second->deleteLater();
+            it = m_timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& child : window.children) {
+        forgetTimersOf(*child);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,78 @@
+#pragma once
+
+// The Qt host: every dialog of the model becomes a real window (DialogWindow), every top-level
+// window a plain window; message boxes, file and colour dialogs are real dialogs; a modal
+// dialog runs its own event loop until EndDialog; timers are real timers. The dialogs' code is
+// the same as under the headless host: the host only mirrors the model and reports the user's
+// actions through platform/ui/UserInput.h.
+//
+// Only one user-interface thread exists; the host and every window belong to it.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/ui/UiHost.h"
+
+class CWnd;
+class QApplication;
+class QTimer;
+
+namespace ui {
+
+class DialogWindow;
+
+class QtHost : public UiHost {
+public:
+    // Becomes the current host. The application object is created when the program has none,
+    // with the program's arguments when it gives them; the host then also deletes it.
+    QtHost();
+    QtHost(int& argc, char** argv);
+    ~QtHost() override;
+    QtHost(const QtHost&) = delete;
+    QtHost& operator=(const QtHost&) = delete;
+
+    // The real window of a dialog or top-level window of the model, or none.
+    QWidget* windowOf(const WindowState& window) const;
+    DialogWindow* dialogWindowOf(const CWnd& dialog) const;
+
+    // UiHost.
+    void windowCreated(WindowState& window) override;
+    void windowDestroyed(WindowState& window) override;
+    void windowChanged(WindowState& window, WindowChange what) override;
+    void runModalLoop(CDialog& dialog) override;
+    bool showModeless(CDialog& dialog) override;
+    int32_t messageBox(const std::string& caption, const std::string& text, uint32_t type) override;
+    bool fileDialog(const FileDialogRequest& request, FileDialogAnswer& answer) override;
+    bool colorDialog(const ColorDialogRequest& request, uint32_t& color) override;
+    void pumpMessages() override;
+    bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
+    void killTimer(WindowState& window, uint32_t timerId) override;
+
+private:
+    class FocusReasonWatcher;
+    using TimerKey = std::pair<const WindowState*, uint32_t>;
+
+    void start(int& argc, char** argv);
+    void showDialog(DialogWindow& window, bool modal);
+    void userMovedFocus(QWidget* now);
+    void forgetTimersOf(const WindowState& window);
+    void fireTimer(const TimerKey& key);
+    // The window a new box or dialog should stay in front of: the owner given, else the
+    // active window.
+    QWidget* ownerWidget(const WindowState* owner) const;
+
+    std::unique_ptr<QApplication> m_application;
+    std::unique_ptr<QObject> m_context;  // the host's own connections end with it
+    std::unique_ptr<FocusReasonWatcher> m_focusReasons;
+    UiHost* m_previous = nullptr;
+    std::map<const WindowState*, QPointer<QWidget>> m_windows;
+    std::set<const WindowState*> m_shownDialogs;
+    std::map<TimerKey, QTimer*> m_timers;
+};
+
+}  // namespace ui

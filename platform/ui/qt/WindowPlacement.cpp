@@ -1,0 +1,35 @@
+#include "platform/ui/qt/WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui {
+
+void KeepInFrontOf(QWidget& window, QWidget* owner) {
+    if (owner == nullptr) {
+        return;
+    }
+    window.winId();
+    owner->winId();
+    if (QWindow* handle = window.windowHandle()) {
+        handle->setTransientParent(owner->windowHandle());
+    }
+}
+
+void CentreOver(QWidget& window, QWidget* owner) {
+    QRect area;
+    if (owner != nullptr && owner->isVisible()) {
+        area = owner->frameGeometry();
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    if (area.isValid()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(area.center());
+        window.move(frame.topLeft());
+    }
+}
+
+}  // namespace ui

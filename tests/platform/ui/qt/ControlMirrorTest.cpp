@@ -1,0 +1,145 @@
+// What the dialog's code does to its controls shows on their real widgets.
+#include "platform/ui/qt/ControlMirror.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/WindowEvents.h"
+#include "platform/ui/qt/DialogWindow.h"
+#include "tests/platform/ui/qt/KindsDialog.h"
+#include "tests/platform/ui/qt/QtTestSupport.h"
+
+namespace {
+
+using namespace test;
+
+class ControlMirrorTest : public QtHostTest {
+protected:
+    void SetUp() override {
+        installKindsResources();
+        ASSERT_TRUE(dialog.Create(kKindsDialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    }
+    QWidget* window() const { return host->dialogWindowOf(dialog); }
+    template <class Widget>
+    Widget* widget(int32_t controlId) const {
+        return ControlWidgetAs<Widget>(*host, dialog, controlId);
+    }
+    template <class Control>
+    Control& control(int32_t controlId) {
+        return *dynamic_cast<Control*>(dialog.GetDlgItem(controlId));
+    }
+
+    KindsDialog dialog;
+};
+
+TEST_F(ControlMirrorTest, TextsChecksAndStatesFollowTheProgram) {
+    dialog.SetWindowText("Caption \xE9t\xE9");  // Latin-1
+    dialog.SetDlgItemText(kLabel, "&First && last");
+    dialog.SetDlgItemText(IDOK, "&Go");
+    dialog.SetDlgItemText(kGroupBox, "Options");
+    dialog.SetDlgItemText(kLineEdit, "abc");
+    dialog.CheckDlgButton(kManualCheck, 1);
+    dialog.CheckDlgButton(kFirstRadio + 1, 1);
+    dialog.GetDlgItem(kLineEdit)->EnableWindow(false);
+    dialog.GetDlgItem(kIcon)->ShowWindow(SW_HIDE);
+
+    EXPECT_EQ(window()->windowTitle(), QString::fromUtf8("Caption été"));
+    EXPECT_EQ(widget<QLabel>(kLabel)->text(), "First & last");
+    EXPECT_EQ(widget<QPushButton>(IDOK)->text(), "&Go");
+    EXPECT_EQ(widget<QGroupBox>(kGroupBox)->title(), "Options");
+    EXPECT_EQ(widget<QLineEdit>(kLineEdit)->text(), "abc");
+    EXPECT_EQ(widget<QLineEdit>(kLineEdit)->cursorPosition(), 0);  // as the model has it
+    EXPECT_TRUE(widget<QCheckBox>(kManualCheck)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(kFirstRadio + 1)->isChecked());
+    EXPECT_FALSE(widget<QRadioButton>(kFirstRadio)->isChecked());
+    EXPECT_FALSE(widget<QLineEdit>(kLineEdit)->isEnabled());
+    EXPECT_FALSE(widget<QLabel>(kIcon)->isVisible());
+    EXPECT_TRUE(widget<QLabel>(kLabel)->isVisible());
+
+    dialog.SetDefID(IDCANCEL);
+    EXPECT_TRUE(widget<QPushButton>(IDCANCEL)->isDefault());
+    EXPECT_FALSE(widget<QPushButton>(IDOK)->isDefault());
+
+    // A control moved in the model moves on screen, in the dialog font's units.
+    ui::WindowState& ok = *dialog.GetDlgItem(IDOK)->GetSafeHwnd();
+    ok.rect = {10, 140, 60, 20};
+    ui::NotifyHost(ok, ui::WindowChange::Geometry);
+    const ui::DialogUnits& units = host->dialogWindowOf(dialog)->units();
+    EXPECT_EQ(widget<QPushButton>(IDOK)->geometry(), units.toPixels(ok.rect));
+    EXPECT_EQ(units.toPixels(ok.rect).width(), units.toPixelsX(60));
+}
+
+TEST_F(ControlMirrorTest, ListsAndTheProgressBarFollowTheProgram) {
+    auto& list = control<CListBox>(kSortedList);
+    for (const char* fruit : {"pear", "Apple", "fig"}) {
+        list.AddString(fruit);
+    }
+    list.SetCurSel(2);
+    QListWidget* shownList = widget<QListWidget>(kSortedList);
+    ASSERT_EQ(shownList->count(), 3);
+    EXPECT_EQ(shownList->item(0)->text(), "Apple");
+    EXPECT_EQ(shownList->item(2)->text(), "pear");
+    EXPECT_EQ(shownList->currentRow(), 2);
+    list.DeleteString(0);
+    EXPECT_EQ(shownList->count(), 2);
+    EXPECT_EQ(shownList->currentRow(), 1);  // still on "pear"
+
+    auto& dropList = control<CComboBox>(kDropList);
+    dropList.AddString("Knife");
+    dropList.AddString("Pen");
+    dropList.SetCurSel(1);
+    EXPECT_EQ(widget<QComboBox>(kDropList)->currentText(), "Pen");
+    dropList.ResetContent();
+    EXPECT_EQ(widget<QComboBox>(kDropList)->count(), 0);
+
+    dialog.SetDlgItemText(kEditCombo, "typed");
+    EXPECT_EQ(widget<QComboBox>(kEditCombo)->currentText(), "typed");
+
+    auto& bar = control<CProgressCtrl>(kProgressBar);
+    bar.SetRange(0, 200);
+    bar.SetPos(150);
+    QProgressBar* shownBar = widget<QProgressBar>(kProgressBar);
+    EXPECT_EQ(shownBar->maximum(), 200);
+    EXPECT_EQ(shownBar->value(), 150);
+}
+
+TEST_F(ControlMirrorTest, FocusSelectionAndReadOnlyFollowTheProgram) {
+    dialog.SetDlgItemText(kLineEdit, "abcdef");
+    dialog.GotoDlgCtrl(dialog.GetDlgItem(kLineEdit));
+    QLineEdit* line = widget<QLineEdit>(kLineEdit);
+    EXPECT_EQ(QApplication::focusWidget(), line);
+    EXPECT_EQ(line->selectedText(), "abcdef");
+
+    control<CEdit>(kLineEdit).SetSel(1, 3);
+    EXPECT_EQ(line->selectedText(), "bc");
+    control<CEdit>(kLineEdit).SetSel(-1, 0);
+    EXPECT_FALSE(line->hasSelectedText());
+
+    // The model's "\r\n" shows as one line break; positions count it as two bytes there.
+    dialog.SetDlgItemText(kTextEdit, "one\r\ntwo");
+    QPlainTextEdit* text = widget<QPlainTextEdit>(kTextEdit);
+    EXPECT_EQ(text->toPlainText(), "one\ntwo");
+    control<CEdit>(kTextEdit).SetSel(5, -1);
+    EXPECT_EQ(text->textCursor().selectedText(), "two");
+
+    control<CEdit>(kLineEdit).SetReadOnly(true);
+    EXPECT_TRUE(line->isReadOnly());
+    control<CEdit>(kLineEdit).SetReadOnly(false);
+    EXPECT_FALSE(line->isReadOnly());
+}
+
+}  // namespace

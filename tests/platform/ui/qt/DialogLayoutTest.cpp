@@ -1,0 +1,156 @@
+// Every dialog of both programs, shown by the Qt host in each of the four languages: no control
+// outside its dialog, no two overlapping, no text cut off, the right caption. The pictures land
+// in the build folder's dialog-pictures, for a person to look at.
+#include "platform/ui/qt/DialogWindow.h"
+
+#include <cstdio>
+#include <string>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "editor/core/CProgressDlg.h"
+#include "editor/core/ConfirmDlg.h"
+#include "editor/core/EnterString.h"
+#include "editor/core/Messages.h"
+#include "editor/core/ShowTextDlg.h"
+#include "platform/ui/Language.h"
+#include "platform/ui/ResourceRegistry.h"
+#include "platform/ui/qt/QtText.h"
+#include "resources/editor/EditorResources.h"
+#include "resources/production/ProductionResources.h"
+#include "tests/platform/ui/qt/LayoutCheck.h"
+#include "tests/platform/ui/qt/QtTestSupport.h"
+
+namespace {
+
+struct Program {
+    const char* name;
+    void (*install)();
+};
+
+const Program kPrograms[] = {
+    {"editor", resources::InstallEditorResources},
+    {"production", resources::InstallProductionResources},
+};
+
+const uint32_t kLanguages[] = {ui::kLcidEnglish, ui::kLcidGerman, ui::kLcidSpanish,
+                               ui::kLcidFrench};
+
+std::string joined(const std::vector<std::string>& faults) {
+    std::string text;
+    for (const std::string& fault : faults) {
+        text += "\n  " + fault;
+    }
+    return text;
+}
+
+// Checks a dialog on screen and writes its picture.
+void checkShownDialog(const ui::QtHost& host, const CDialog& dialog, const std::string& caption,
+                      const std::string& folder, const std::string& name) {
+    ui::DialogWindow* window = host.dialogWindowOf(dialog);
+    ASSERT_NE(window, nullptr) << name;
+    EXPECT_EQ(window->windowTitle(), ui::ToQString(caption)) << name;
+    std::vector<std::string> faults = test::LayoutFaults(*window);
+    EXPECT_TRUE(faults.empty()) << name << joined(faults);
+    test::WritePicture(*window, folder, name);
+}
+
+class DialogLayoutTest : public test::QtHostTest, public ::testing::WithParamInterface<uint32_t> {
+protected:
+    uint32_t language() const { return GetParam(); }
+    std::string suffix() const { return "-" + std::to_string(language()); }
+};
+
+TEST_P(DialogLayoutTest, EveryTemplateOfBothProgramsFits) {
+    for (const Program& program : kPrograms) {
+        program.install();
+        SetResourceLanguage(language());
+        for (uint32_t id : ui::DialogTemplateIds()) {
+            const ui::DialogTemplate* source = ui::FindDialogTemplate(id);
+            CDialog dialog(id);
+            ASSERT_TRUE(dialog.Create(id)) << program.name << " " << id;
+            checkShownDialog(*host, dialog, source->caption.in(ui::CurrentLanguage()), program.name,
+                             std::to_string(id) + suffix());
+        }
+    }
+}
+
+// The dialogs built so far, as their code fills them.
+TEST_P(DialogLayoutTest, TheProgramsDialogsFitWithTheirContent) {
+    SetResourceLanguage(language());
+    const std::string folder = "editor";
+
+    CProgressDlg progress;
+    ASSERT_TRUE(progress.Create());
+    progress.SetRange(0, 200);
+    progress.SetPos(100);
+    checkShownDialog(*host, progress, LoadResString(104), folder, "CProgressDlg" + suffix());
+    progress.DestroyWindow();
+
+    EnterString prompt(LoadResString(1040));
+    prompt.m_secondLine = LoadResString(1039);
+    prompt.m_text = "Kiss cut";
+    test::WhenModalOpens([&](QWidget& window) {
+        checkShownDialog(*host, prompt, LoadResString(1040), folder, "EnterString" + suffix());
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    prompt.DoModal();
+
+    ConfirmDlg confirm;
+    char message[256];
+    std::snprintf(message, sizeof message, LoadResString(1036).c_str(), "Kiss cut 2");
+    confirm.m_message = message;
+    test::WhenModalOpens([&](QWidget& window) {
+        std::string caption =
+            ui::FindDialogTemplate(ConfirmDlg::IDD)->caption.in(ui::CurrentLanguage());
+        checkShownDialog(*host, confirm, caption, folder, "ConfirmDlg" + suffix());
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    confirm.DoModal();
+
+    ShowTextDlg text("Statistics");
+    text.m_text =
+        "Job                 Copies  Time\r\nPlan 12.Vtj            3  00:04:12\r\n"
+        "Sticker sheet.Vtj     20  00:31:40\r\n";
+    test::WhenModalOpens([&](QWidget& window) {
+        checkShownDialog(*host, text, "Statistics", folder, "ShowTextDlg" + suffix());
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    text.DoModal();
+}
+
+TEST_P(DialogLayoutTest, MessageBoxesShowTheirButtonsWhole) {
+    SetResourceLanguage(language());
+    struct Box {
+        const char* name;
+        uint32_t messageId;
+        uint32_t type;
+    };
+    const Box boxes[] = {
+        {"Exclamation", 1055, MB_OK | MB_ICONEXCLAMATION},
+        {"YesNoCancel", 1036, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2},
+        {"AbortRetryIgnore", 1057, MB_ABORTRETRYIGNORE | MB_ICONHAND},
+        {"OkCancel", 1055, MB_OKCANCEL | MB_ICONINFORMATION},
+    };
+    for (const Box& box : boxes) {
+        test::WhenModalOpens([&](QWidget& window) {
+            std::vector<std::string> faults = test::ButtonTextFaults(window);
+            EXPECT_TRUE(faults.empty()) << box.name << joined(faults);
+            test::WritePicture(window, "messages", std::string(box.name) + suffix());
+            // Every box has a button that Enter presses.
+            QTest::keyClick(&window, Qt::Key_Return);
+        });
+        MessageBoxId(box.type, box.messageId, "Kiss cut 2");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FourLanguages, DialogLayoutTest, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) {
+                             return std::to_string(info.param);
+                         });
+
+}  // namespace

@@ -1,0 +1,85 @@
+// A program gets the Qt host when there is a display, the headless host otherwise.
+#include "platform/ui/qt/HostChoice.h"
+
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/headless/HeadlessHost.h"
+#include "platform/ui/qt/QtHost.h"
+
+namespace {
+
+const char* const kVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+// Sets the display variables for one case and puts the old values back afterwards.
+class DisplayEnvironment {
+public:
+    DisplayEnvironment() {
+        for (const char* name : kVariables) {
+            const char* value = getenv(name);
+            m_saved.emplace_back(
+                name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+    }
+    ~DisplayEnvironment() {
+        for (const auto& [name, value] : m_saved) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+TEST(HostChoice, ADisplayIsThereWhenAnyDisplayVariableIsSet) {
+    struct Case {
+        const char* variable;
+        const char* value;
+        bool available;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false},
+        {"DISPLAY", ":0", true},
+        {"DISPLAY", "", false},
+        {"WAYLAND_DISPLAY", "wayland-0", true},
+        {"QT_QPA_PLATFORM", "offscreen", true},
+    };
+    for (const Case& c : cases) {
+        DisplayEnvironment environment;
+        if (c.variable != nullptr) {
+            setenv(c.variable, c.value, 1);
+        }
+        EXPECT_EQ(ui::DisplayAvailable(), c.available) << (c.variable ? c.variable : "none");
+    }
+}
+
+TEST(HostChoice, TheProgramsHostBecomesTheCurrentHost) {
+    int argc = 1;
+    char name[] = "velto";
+    char* argv[] = {name, nullptr};
+    {
+        DisplayEnvironment environment;
+        std::unique_ptr<ui::UiHost> host = ui::CreateProgramHost(argc, argv);
+        EXPECT_NE(dynamic_cast<ui::HeadlessHost*>(host.get()), nullptr);
+        EXPECT_EQ(ui::CurrentHost(), host.get());
+    }
+    {
+        DisplayEnvironment environment;
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        std::unique_ptr<ui::UiHost> host = ui::CreateProgramHost(argc, argv);
+        EXPECT_NE(dynamic_cast<ui::QtHost*>(host.get()), nullptr);
+        EXPECT_EQ(ui::CurrentHost(), host.get());
+    }
+    EXPECT_EQ(ui::CurrentHost(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The Qt host runs the dialogs' own code unchanged: driven through its real widgets, a dialog
+// exchanges the same values as under the headless host; modal loops, owners, the message pump
+// and timers behave as the dialogs expect.
+#include "platform/ui/qt/QtHost.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "editor/core/CProgressDlg.h"
+#include "editor/core/ConfirmDlg.h"
+#include "editor/core/EnterString.h"
+#include "editor/core/ShowTextDlg.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/qt/DialogWindow.h"
+#include "tests/platform/ui/qt/QtTestSupport.h"
+
+namespace {
+
+constexpr int32_t kField = 1035;
+
+using QtHostDialogs = test::QtHostTest;
+
+TEST_F(QtHostDialogs, EnterStringIsDrivenThroughItsRealWidgets) {
+    EnterString dialog("New Tool");
+    dialog.m_text = "Knife";
+    dialog.m_secondLine = "Enter tool name";
+    test::WhenModalOpens([&](QWidget& window) {
+        EXPECT_EQ(window.windowTitle(), "New Tool");
+        auto* field = test::ControlWidgetAs<QLineEdit>(*host, dialog, kField);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), "Knife");
+        EXPECT_EQ(field->selectedText(), "Knife");  // typing replaces the preset
+        QTest::keyClicks(field, "Kiss cut");
+        QTest::mouseClick(test::ControlWidgetAs<QPushButton>(*host, dialog, IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_text, "Kiss cut");
+}
+
+TEST_F(QtHostDialogs, ARejectedFieldIsReportedInABoxAndTheDialogStaysOpen) {
+    EnterString dialog("Copies");
+    dialog.m_mode = EnterString::IntegerMode;
+    dialog.m_integer = 3;
+    QString boxText;
+    test::WhenModalOpens([&](QWidget& window) {
+        auto* field = test::ControlWidgetAs<QLineEdit>(*host, dialog, kField);
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, "three");
+        test::WhenModalOpens([&](QWidget& box) {
+            boxText = static_cast<QMessageBox&>(box).text();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        QTest::keyClick(field, Qt::Key_Return);  // returns once the box is answered
+        EXPECT_FALSE(dialog.IsEnded());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(field->selectedText(), "three");
+        QTest::keyClicks(field, "4");
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(boxText, "Please enter an integer.");
+    EXPECT_EQ(dialog.m_integer, 4);
+}
+
+TEST_F(QtHostDialogs, TheOwnerIsDisabledWhileAModalDialogRuns) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateTopLevel("Velto"));
+    QWidget* ownerWindow = host->windowOf(*owner.GetSafeHwnd());
+    ASSERT_NE(ownerWindow, nullptr);
+    CDialog dialog(EnterString::IDD, &owner);
+    test::WhenModalOpens([&](QWidget& window) {
+        EXPECT_FALSE(ownerWindow->isEnabled());
+        EXPECT_TRUE(window.isEnabled());  // an owner's state never reaches its dialogs
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(ownerWindow->isEnabled());
+}
+
+TEST_F(QtHostDialogs, DialogKeysMnemonicsAndTheCloseBox) {
+    struct Case {
+        const char* action;
+        std::function<void(QWidget& window)> act;
+        int32_t result;
+    };
+    const Case cases[] = {
+        // The focus starts on No, the default answer.
+        {"Enter",
+         [](QWidget&) {
+             ASSERT_NE(QApplication::focusWidget(), nullptr);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         },
+         IDNO},
+        {"Esc", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); }, IDCANCEL},
+        {"Alt+A", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier); },
+         ConfirmDlg::IDYESTOALL},
+        {"close box", [](QWidget& w) { w.close(); }, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        ConfirmDlg dialog;
+        dialog.m_message = "Layer \"Cut\" contains curves\nRemove anyway?";
+        test::WhenModalOpens([&](QWidget& window) {
+            auto* message = test::ControlWidgetAs<QLabel>(*host, dialog, kField);
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(message->text().toStdString(), dialog.m_message);
+            c.act(window);
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result) << c.action;
+    }
+}
+
+TEST_F(QtHostDialogs, ShowTextDlgShowsItsTextUnselectedAndEnterQuits) {
+    ShowTextDlg dialog("Statistics");
+    dialog.m_text = "Job 1\r\nJob 2\r\n";
+    test::WhenModalOpens([&](QWidget& window) {
+        EXPECT_EQ(window.windowTitle(), "Statistics");
+        auto* text = test::ControlWidgetAs<QPlainTextEdit>(*host, dialog, kField);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->toPlainText(), "Job 1\nJob 2\n");
+        EXPECT_FALSE(text->textCursor().hasSelection());
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+        EXPECT_EQ(QApplication::focusWidget(), text);
+        EXPECT_FALSE(text->textCursor().hasSelection());
+        QTest::keyClick(text, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);  // "Quit"
+}
+
+// The progress dialog's cancel request, which only the production program's build reads.
+class ProgressProbe : public CProgressDlg {
+public:
+    bool cancelRequested() const { return m_cancelRequested; }
+};
+
+TEST_F(QtHostDialogs, ProgressPositionUpdatesHandleTheWaitingClicks) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateTopLevel("Velto"));
+    ProgressProbe progress;
+    ASSERT_TRUE(progress.Create(&owner));
+    QWidget* ownerWindow = host->windowOf(*owner.GetSafeHwnd());
+    EXPECT_FALSE(ownerWindow->isEnabled());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host->dialogWindowOf(progress)));
+    EXPECT_EQ(host->dialogWindowOf(progress)->windowTitle(), "Progress");
+
+    // A click on Cancel waits in the queue until the next position update handles it.
+    auto* cancel = test::ControlWidgetAs<QPushButton>(*host, progress, IDCANCEL);
+    QPointF centre = QRectF(cancel->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QCoreApplication::postEvent(
+            cancel,
+            new QMouseEvent(type, centre, cancel->mapToGlobal(centre), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
+    }
+    progress.SetRange(0, 200);
+    EXPECT_FALSE(progress.cancelRequested());
+    progress.SetPos(150);
+    EXPECT_TRUE(progress.cancelRequested());
+    EXPECT_FALSE(progress.IsEnded());  // Cancel only asks
+    EXPECT_EQ(test::ControlWidgetAs<QProgressBar>(*host, progress, 1003)->value(), 150);
+    EXPECT_EQ(test::ControlWidgetAs<QLabel>(*host, progress, 1004)->text(), "75%");
+
+    progress.DestroyWindow();
+    EXPECT_TRUE(ownerWindow->isEnabled());
+}
+
+TEST_F(QtHostDialogs, AModelessDialogHidesWhenItEndsAndGoesWhenDestroyed) {
+    CDialog dialog(EnterString::IDD);
+    ASSERT_TRUE(dialog.Create(EnterString::IDD));
+    QPointer<QWidget> window = host->dialogWindowOf(dialog);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    dialog.EndDialog(IDOK);
+    EXPECT_FALSE(window->isVisible());
+    dialog.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(window->isVisible());
+    dialog.DestroyWindow();
+    EXPECT_EQ(host->dialogWindowOf(dialog), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+}
+
+// A window that counts its timer ticks; it may end its dialog at a given tick.
+class TickingDialog : public CDialog {
+public:
+    TickingDialog() : CDialog(EnterString::IDD) {}
+    bool OnInitDialog() override {
+        SetTimer(7, 10);
+        return CDialog::OnInitDialog();
+    }
+    void OnTimer(uint32_t timerId) override {
+        ticks.push_back(timerId);
+        if (ticks.size() == 3) {
+            KillTimer(timerId);
+            EndDialog(42);
+        }
+    }
+    std::vector<uint32_t> ticks;
+};
+
+TEST_F(QtHostDialogs, ATimerTickMayEndTheModalDialogItBelongsTo) {
+    TickingDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), 42);
+    EXPECT_EQ(dialog.ticks, (std::vector<uint32_t>{7, 7, 7}));
+}
+
+TEST_F(QtHostDialogs, TimersTickUntilKilledOrTheirWindowGoes) {
+    struct Counter : CWnd {
+        void OnTimer(uint32_t timerId) override { ++ticks[timerId]; }
+        std::map<uint32_t, int> ticks;
+    } window;
+    ASSERT_TRUE(window.CreateTopLevel("Timers"));
+    EXPECT_EQ(window.SetTimer(1, 10), 1u);
+    EXPECT_EQ(window.SetTimer(2, 10), 2u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.ticks[1] >= 2 && window.ticks[2] >= 2; }));
+
+    window.KillTimer(1);
+    int killedTicks = window.ticks[1];
+    int runningTicks = window.ticks[2];
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.ticks[2] >= runningTicks + 2; }));
+    EXPECT_EQ(window.ticks[1], killedTicks);
+
+    window.DestroyWindow();
+    int lastTicks = window.ticks[2];
+    QTest::qWait(50);
+    EXPECT_EQ(window.ticks[2], lastTicks);
+}
+
+}  // namespace
