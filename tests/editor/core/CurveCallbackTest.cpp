@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "editor/core/GCurve.h"
+#include "tests/editor/core/CurveTestHelpers.h"
+
+using curvetest::MakeCurve;
 
 namespace {
 
@@ -70,15 +73,6 @@ private:
         return true;
     }
 };
-
-std::unique_ptr<GCurve> MakeCurve(const std::vector<GPoint>& points, bool closed,
-                                  int32_t type = 4) {
-    auto curve = std::make_unique<GCurve>(type, closed);
-    for (const GPoint& p : points) {
-        curve->AddPoint(p);
-    }
-    return curve;
-}
 
 GVector Bezier(const GVector& p0, const GVector& c1, const GVector& c2, const GVector& e,
                double t) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/core/GCurve.h"
+#include "tests/editor/core/CurveTestHelpers.h"
 
 // Readable failure messages (gtest would otherwise dump the point's bytes). Local to this
 // file: static, in the points' own namespace so that gtest finds it.
@@ -15,23 +16,10 @@ static void PrintTo(const GPoint& p, std::ostream* out) {
     *out << "(" << p.x << ", " << p.y << " type " << p.type << " flag " << int{p.flag} << ")";
 }
 
+using curvetest::MakeCurve;
+using curvetest::PointsOf;
+
 namespace {
-
-std::unique_ptr<GCurve> MakeCurve(const std::vector<GPoint>& points, bool closed) {
-    auto curve = std::make_unique<GCurve>(GCurve::kTypeTyped, closed);
-    for (const GPoint& p : points) {
-        curve->AddPoint(p);
-    }
-    return curve;
-}
-
-std::vector<GPoint> PointsOf(const GCurve& curve) {
-    std::vector<GPoint> points;
-    for (uint32_t k = 0; k < curve.GetCount(); ++k) {
-        points.push_back(curve.GetPoint(static_cast<int32_t>(k)));
-    }
-    return points;
-}
 
 // ---- Smoothing at a point ----
 

@@ -7,17 +7,11 @@
 #include <vector>
 
 #include "editor/core/GCurve.h"
+#include "tests/editor/core/CurveTestHelpers.h"
+
+using curvetest::MakeCurve;
 
 namespace {
-
-std::unique_ptr<GCurve> MakeCurve(const std::vector<GPoint>& points, bool closed,
-                                  int32_t type = GCurve::kTypeTyped) {
-    auto curve = std::make_unique<GCurve>(type, closed);
-    for (const GPoint& p : points) {
-        curve->AddPoint(p);
-    }
-    return curve;
-}
 
 // Counter-clockwise L: the notch is the upper right quarter.
 std::unique_ptr<GCurve> LShape() {

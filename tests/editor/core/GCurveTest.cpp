@@ -1,5 +1,6 @@
 // Point storage, circular indexing, edits and clean-ups of GCurve.
 #include "editor/core/GCurve.h"
+#include "tests/editor/core/CurveTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +10,10 @@
 
 #include "editor/core/GRunThroughCallback.h"
 
+using curvetest::MakeCurve;
+using curvetest::PointsOf;
+
 namespace {
-
-std::unique_ptr<GCurve> MakeCurve(const std::vector<GPoint>& points, bool closed,
-                                  int32_t type = GCurve::kTypeTyped) {
-    auto curve = std::make_unique<GCurve>(type, closed);
-    for (const GPoint& p : points) {
-        curve->AddPoint(p);
-    }
-    return curve;
-}
-
-std::vector<GPoint> PointsOf(const GCurve& curve) {
-    std::vector<GPoint> points;
-    for (uint32_t k = 0; k < curve.GetCount(); ++k) {
-        points.push_back(curve.GetPoint(static_cast<int32_t>(k)));
-    }
-    return points;
-}
 
 // A curve whose points are (k, 0) for k = 0 .. count - 1, type 2.
 std::unique_ptr<GCurve> Numbered(uint32_t count, bool closed = false) {

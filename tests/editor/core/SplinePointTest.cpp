@@ -12,6 +12,9 @@
 
 #include "editor/core/GCurve.h"
 #include "editor/core/GCurveCallback.h"
+#include "tests/editor/core/CurveTestHelpers.h"
+
+using curvetest::MakeCurve;
 
 namespace {
 
@@ -51,14 +54,6 @@ public:
     std::vector<Arc> arcs;
     size_t stopAfter = 0;  // 0: never stop
 };
-
-std::unique_ptr<GCurve> MakeCurve(const std::vector<GPoint>& points, bool closed) {
-    auto curve = std::make_unique<GCurve>(GCurve::kTypeTyped, closed);
-    for (const GPoint& p : points) {
-        curve->AddPoint(p);
-    }
-    return curve;
-}
 
 GPoint OnCircle(double radius, double angle, int32_t type) {
     return GPoint(static_cast<int32_t>(std::lround(radius * std::cos(angle))),
