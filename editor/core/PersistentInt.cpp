@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/registry/RegistryKey.h"
-#include "platform/ui/Exceptions.h"
 
 namespace {
 
@@ -44,12 +43,7 @@ int32_t PersistentInt::GetValue(int32_t* copyOut) {
 int32_t PersistentInt::SetValue(int32_t newValue, bool saveNow) {
     int32_t previous = value_;
     value_ = newValue;
-    changed_ = true;
-    // A later GetValue must return what was set here, not what an older run stored.
-    loaded_ = true;
-    if (saveNow && !Save()) {
-        throw new CNotSupportedException;
-    }
+    ValueWasSet(saveNow);
     return previous;
 }
 

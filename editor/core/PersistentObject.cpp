@@ -4,6 +4,7 @@
 
 #include "editor/core/RegistrySettings.h"
 #include "platform/registry/RegistryKey.h"
+#include "platform/ui/Exceptions.h"
 
 PersistentObject::PersistentObject(std::string valueName, std::string section)
     : valueName_(std::move(valueName)), section_(std::move(section)) {}
@@ -42,4 +43,13 @@ bool PersistentObject::Save() {
     }
     changed_ = false;
     return true;
+}
+
+void PersistentObject::ValueWasSet(bool saveNow) {
+    changed_ = true;
+    // A later GetValue must return what was set here, not what an older run stored.
+    loaded_ = true;
+    if (saveNow && !Save()) {
+        throw new CNotSupportedException;
+    }
 }

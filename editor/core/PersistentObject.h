@@ -29,6 +29,10 @@ public:
     virtual bool Save();
 
 protected:
+    // Marks a value that was just set: it is written back, a later first read does not replace
+    // it, and with saveNow it is written at once (CNotSupportedException when that fails).
+    void ValueWasSet(bool saveNow);
+
     // The settings key path, followed by "\" and the section unless that is empty.
     std::string KeyPath() const;
 

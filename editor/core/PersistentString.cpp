@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/registry/RegistryKey.h"
-#include "platform/ui/Exceptions.h"
 
 PersistentString::PersistentString(std::string defaultValue, std::string valueName,
                                    std::string section)
@@ -26,12 +25,7 @@ std::string PersistentString::GetValue(std::string* copyOut) {
 std::string PersistentString::SetValue(const std::string& newValue, bool saveNow) {
     std::string previous = value_;
     value_ = newValue;
-    changed_ = true;
-    // A later GetValue must return what was set here, not what an older run stored.
-    loaded_ = true;
-    if (saveNow && !Save()) {
-        throw new CNotSupportedException;
-    }
+    ValueWasSet(saveNow);
     return previous;
 }
 
