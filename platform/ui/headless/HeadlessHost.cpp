@@ -4,30 +4,12 @@
 #include <stdexcept>
 
 #include "platform/ui/CDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/UserInput.h"
 
 namespace ui {
 
 namespace {
-
-std::vector<int32_t> buttonsOf(uint32_t type) {
-    switch (type & MB_TYPEMASK) {
-        case MB_OK:
-            return {IDOK};
-        case MB_OKCANCEL:
-            return {IDOK, IDCANCEL};
-        case MB_ABORTRETRYIGNORE:
-            return {IDABORT, IDRETRY, IDIGNORE};
-        case MB_YESNOCANCEL:
-            return {IDYES, IDNO, IDCANCEL};
-        case MB_YESNO:
-            return {IDYES, IDNO};
-        case MB_RETRYCANCEL:
-            return {IDRETRY, IDCANCEL};
-        default:
-            return {};
-    }
-}
 
 void forgetTimersOf(const WindowState& window,
                     std::map<std::pair<const WindowState*, uint32_t>, uint32_t>& timers) {
@@ -115,19 +97,6 @@ void HeadlessHost::fireTimer(CWnd& window, uint32_t timerId) {
     }
 }
 
-int32_t HeadlessHost::unansweredMessageBoxResult(uint32_t type) {
-    switch (type & MB_TYPEMASK) {
-        case MB_OK:
-            return IDOK;
-        case MB_YESNO:
-            return IDNO;
-        case MB_ABORTRETRYIGNORE:
-            return IDABORT;
-        default:
-            return IDCANCEL;
-    }
-}
-
 void HeadlessHost::windowCreated(WindowState& window) {}
 
 void HeadlessHost::windowDestroyed(WindowState& window) {
@@ -183,13 +152,13 @@ int32_t HeadlessHost::messageBox(const std::string& caption, const std::string& 
         m_messageBoxAnswers.pop_front();
         record.result = answer(record);
         record.answered = true;
-        std::vector<int32_t> buttons = buttonsOf(type);
+        std::vector<int32_t> buttons = MessageBoxButtons(type);
         if (std::find(buttons.begin(), buttons.end(), record.result) == buttons.end()) {
             m_problems.push_back("message box \"" + text + "\" answered with " +
                                  std::to_string(record.result) + ", a button it does not have");
         }
     } else {
-        record.result = unansweredMessageBoxResult(type);
+        record.result = MessageBoxDismissResult(type);
     }
     m_messageBoxes.push_back(record);
     return record.result;

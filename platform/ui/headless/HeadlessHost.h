@@ -125,9 +125,6 @@ public:
     uint32_t timerInterval(const CWnd& window, uint32_t timerId) const;
     void fireTimer(CWnd& window, uint32_t timerId);
 
-    // The answer an unanswered message box of that type gets.
-    static int32_t unansweredMessageBoxResult(uint32_t type);
-
     // UiHost.
     void windowCreated(WindowState& window) override;
     void windowDestroyed(WindowState& window) override;

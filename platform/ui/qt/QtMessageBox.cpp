@@ -7,6 +7,7 @@
 
 #include "platform/ui/Constants.h"
 #include "platform/ui/FrameworkStrings.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/WindowPlacement.h"
 
@@ -15,33 +16,27 @@ namespace ui {
 namespace {
 
 struct ButtonKind {
-    int32_t result;
     uint32_t textId;
     QMessageBox::ButtonRole role;
 };
 
 // Only Cancel (and OK alone) may answer Esc: the roles keep the box from picking another.
-std::vector<ButtonKind> buttonsOf(uint32_t type) {
-    const ButtonKind ok{IDOK, kStringButtonOk, QMessageBox::AcceptRole};
-    const ButtonKind cancel{IDCANCEL, kStringButtonCancel, QMessageBox::RejectRole};
-    const ButtonKind abort{IDABORT, kStringButtonAbort, QMessageBox::ActionRole};
-    const ButtonKind retry{IDRETRY, kStringButtonRetry, QMessageBox::ActionRole};
-    const ButtonKind ignore{IDIGNORE, kStringButtonIgnore, QMessageBox::ActionRole};
-    const ButtonKind yes{IDYES, kStringButtonYes, QMessageBox::ActionRole};
-    const ButtonKind no{IDNO, kStringButtonNo, QMessageBox::ActionRole};
-    switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL:
-            return {ok, cancel};
-        case MB_ABORTRETRYIGNORE:
-            return {abort, retry, ignore};
-        case MB_YESNOCANCEL:
-            return {yes, no, cancel};
-        case MB_YESNO:
-            return {yes, no};
-        case MB_RETRYCANCEL:
-            return {retry, cancel};
+ButtonKind kindOf(int32_t result) {
+    switch (result) {
+        case IDCANCEL:
+            return {kStringButtonCancel, QMessageBox::RejectRole};
+        case IDABORT:
+            return {kStringButtonAbort, QMessageBox::ActionRole};
+        case IDRETRY:
+            return {kStringButtonRetry, QMessageBox::ActionRole};
+        case IDIGNORE:
+            return {kStringButtonIgnore, QMessageBox::ActionRole};
+        case IDYES:
+            return {kStringButtonYes, QMessageBox::ActionRole};
+        case IDNO:
+            return {kStringButtonNo, QMessageBox::ActionRole};
         default:
-            return {ok};
+            return {kStringButtonOk, QMessageBox::AcceptRole};
     }
 }
 
@@ -71,20 +66,6 @@ QString buttonText(uint32_t textId) {
     return ToQString(text);
 }
 
-// The answer of a box closed without a button (it cannot be, but never leave it unanswered).
-int32_t closedWithoutButton(uint32_t type) {
-    switch (type & MB_TYPEMASK) {
-        case MB_OK:
-            return IDOK;
-        case MB_YESNO:
-            return IDNO;
-        case MB_ABORTRETRYIGNORE:
-            return IDABORT;
-        default:
-            return IDCANCEL;
-    }
-}
-
 }  // namespace
 
 int32_t ShowQtMessageBox(const std::string& caption, const std::string& text, uint32_t type,
@@ -96,9 +77,10 @@ int32_t ShowQtMessageBox(const std::string& caption, const std::string& text, ui
     box.setIcon(iconOf(type));
     box.setWindowModality(Qt::ApplicationModal);
 
-    std::vector<ButtonKind> kinds = buttonsOf(type);
+    const std::vector<int32_t> results = MessageBoxButtons(type);
     std::vector<QPushButton*> buttons;
-    for (const ButtonKind& kind : kinds) {
+    for (int32_t result : results) {
+        const ButtonKind kind = kindOf(result);
         buttons.push_back(box.addButton(buttonText(kind.textId), kind.role));
     }
     box.setDefaultButton(buttons[defaultIndexOf(type, buttons.size())]);
@@ -107,10 +89,11 @@ int32_t ShowQtMessageBox(const std::string& caption, const std::string& text, ui
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i) {
         if (box.clickedButton() == buttons[i]) {
-            return kinds[i].result;
+            return results[i];
         }
     }
-    return closedWithoutButton(type);
+    // It cannot be closed without a button, but never leave it unanswered.
+    return MessageBoxDismissResult(type);
 }
 
 }  // namespace ui
