@@ -206,11 +206,7 @@ int32_t RegistryKey::QueryValue(const std::string& name, uint32_t* type, void* d
     }
     uint32_t storedType = 0;
     std::string bytes;
-    int32_t status = RegistryStore::Transact(database_, Access::read, [&](sqlite3* db) {
-        int32_t exists = CheckKeyExists(db, id_);
-        if (exists != RegistryStatus::success) {
-            return exists;
-        }
+    int32_t status = OnThisKey(false, [&](sqlite3* db) {
         SqliteStatement query(
             db, "SELECT type, data FROM registry_values WHERE key = ?1 AND name = ?2");
         query.BindInt(1, id_);
@@ -245,20 +241,10 @@ int32_t RegistryKey::QueryValue(const std::string& name, uint32_t* type, void* d
 
 int32_t RegistryKey::SetValue(const std::string& name, uint32_t type, const void* data,
                               uint32_t size) {
-    if (!IsOpen()) {
-        return RegistryStatus::invalidHandle;
-    }
-    if (!writable_) {
-        return RegistryStatus::accessDenied;
-    }
     if (data == nullptr && size != 0) {
         return RegistryStatus::invalidParameter;
     }
-    return RegistryStore::Transact(database_, Access::write, [&](sqlite3* db) {
-        int32_t exists = CheckKeyExists(db, id_);
-        if (exists != RegistryStatus::success) {
-            return exists;
-        }
+    return OnThisKey(true, [&](sqlite3* db) {
         // Replacing keeps the row, so the name keeps its first spelling and its place.
         SqliteStatement upsert(db,
                                "INSERT INTO registry_values (key, name, type, data)"
@@ -274,17 +260,7 @@ int32_t RegistryKey::SetValue(const std::string& name, uint32_t type, const void
 }
 
 int32_t RegistryKey::DeleteValue(const std::string& name) {
-    if (!IsOpen()) {
-        return RegistryStatus::invalidHandle;
-    }
-    if (!writable_) {
-        return RegistryStatus::accessDenied;
-    }
-    return RegistryStore::Transact(database_, Access::write, [&](sqlite3* db) {
-        int32_t exists = CheckKeyExists(db, id_);
-        if (exists != RegistryStatus::success) {
-            return exists;
-        }
+    return OnThisKey(true, [&](sqlite3* db) {
         SqliteStatement remove(db, "DELETE FROM registry_values WHERE key = ?1 AND name = ?2");
         remove.BindInt(1, id_);
         remove.BindText(2, name);
@@ -297,14 +273,7 @@ int32_t RegistryKey::DeleteValue(const std::string& name) {
 }
 
 int32_t RegistryKey::EnumSubKey(uint32_t index, std::string& name) const {
-    if (!IsOpen()) {
-        return RegistryStatus::invalidHandle;
-    }
-    return RegistryStore::Transact(database_, Access::read, [&](sqlite3* db) {
-        int32_t exists = CheckKeyExists(db, id_);
-        if (exists != RegistryStatus::success) {
-            return exists;
-        }
+    return OnThisKey(false, [&](sqlite3* db) {
         SqliteStatement query(db,
                               "SELECT name FROM registry_keys WHERE parent = ?1"
                               " ORDER BY name, id LIMIT 1 OFFSET ?2");
@@ -321,14 +290,7 @@ int32_t RegistryKey::EnumSubKey(uint32_t index, std::string& name) const {
 
 int32_t RegistryKey::EnumValue(uint32_t index, std::string& name, uint32_t* type,
                                std::string* data) const {
-    if (!IsOpen()) {
-        return RegistryStatus::invalidHandle;
-    }
-    return RegistryStore::Transact(database_, Access::read, [&](sqlite3* db) {
-        int32_t exists = CheckKeyExists(db, id_);
-        if (exists != RegistryStatus::success) {
-            return exists;
-        }
+    return OnThisKey(false, [&](sqlite3* db) {
         SqliteStatement query(db,
                               "SELECT name, type, data FROM registry_values WHERE key = ?1"
                               " ORDER BY rowid LIMIT 1 OFFSET ?2");
@@ -347,4 +309,18 @@ int32_t RegistryKey::EnumValue(uint32_t index, std::string& name, uint32_t* type
         }
         return RegistryStatus::success;
     });
+}
+
+int32_t RegistryKey::OnThisKey(bool write, const std::function<int32_t(sqlite3*)>& body) const {
+    if (!IsOpen()) {
+        return RegistryStatus::invalidHandle;
+    }
+    if (write && !writable_) {
+        return RegistryStatus::accessDenied;
+    }
+    return RegistryStore::Transact(database_, write ? Access::write : Access::read,
+                                   [&](sqlite3* db) {
+                                       int32_t exists = CheckKeyExists(db, id_);
+                                       return exists == RegistryStatus::success ? body(db) : exists;
+                                   });
 }

@@ -8,9 +8,12 @@
 // key's default value. Every call returns a RegistryStatus and leaves the store unchanged
 // when it fails.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/registry/RegistryCodes.h"
+
+struct sqlite3;
 
 class RegistryKey {
 public:
@@ -50,6 +53,9 @@ public:
 private:
     static int32_t OpenOrCreate(RegistryRoot root, const std::string& path, bool create,
                                 RegistryKey& key);
+    // Runs body in one transaction on this key: a closed handle, a read-only key asked to
+    // write, and a key deleted meanwhile are refused before body runs.
+    int32_t OnThisKey(bool write, const std::function<int32_t(sqlite3*)>& body) const;
 
     std::string database_;  // the store file the key was opened in
     int64_t id_ = 0;        // 0 while closed
