@@ -1,14 +1,12 @@
 #include "editor/core/FileKinds.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
 #include "editor/core/FileUtilities.h"
+#include "editor/core/TextCompare.h"
 #include "platform/ui/Exceptions.h"
 
 namespace {
@@ -16,19 +14,9 @@ namespace {
 // An open descriptor that closes itself.
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const std::filesystem::path& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0) {
-            error_ = errno;
-            return;
-        }
-        // A folder opens on this system but is no file to read, so treat it as a failed open.
-        struct stat info {};
-        if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
-            ::close(fd_);
-            fd_ = -1;
-            error_ = EISDIR;
-        }
+    // Opened as OpenFileForReading does, so that a named pipe cannot hang the caller.
+    explicit ReadOnlyFile(const std::filesystem::path& path) {
+        fd_ = OpenFileForReading(path, error_);
     }
     ~ReadOnlyFile() {
         if (fd_ >= 0) {
@@ -102,24 +90,9 @@ bool IsScriptFile(const std::filesystem::path& path) {
     return file.IsOpen() && StartsWith(file, kScriptHeaderLine, sizeof(kScriptHeaderLine) - 1);
 }
 
-namespace {
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-}  // namespace
-
 bool IsHpglExtension(const std::string& extension) {
     for (const char* known : {".Hpg", ".Hpgl", ".Plt"}) {
-        if (EqualIgnoringCase(extension, known)) {
+        if (EqualsIgnoringCase(extension, known)) {
             return true;
         }
     }

@@ -85,7 +85,7 @@ bool DeleteDirectoryTree(const std::filesystem::path& path) {
     return removeTreeAt(AT_FDCWD, folder);
 }
 
-int OpenFileExclusive(const std::filesystem::path& path, int& osError) {
+int OpenFileForReading(const std::filesystem::path& path, int& osError) {
     // Non-blocking so that opening a pipe cannot hang the caller.
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -97,14 +97,25 @@ int OpenFileExclusive(const std::filesystem::path& path, int& osError) {
         osError = errno;
     } else if (S_ISDIR(info.st_mode)) {
         osError = EISDIR;
-    } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        osError = errno;
     } else {
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         return fd;
     }
     close(fd);
     return -1;
+}
+
+int OpenFileExclusive(const std::filesystem::path& path, int& osError) {
+    int fd = OpenFileForReading(path, osError);
+    if (fd < 0) {
+        return -1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        osError = errno;
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool FileExists(const std::filesystem::path& path) {

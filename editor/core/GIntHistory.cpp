@@ -1,28 +1,20 @@
 #include "editor/core/GIntHistory.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "editor/core/RegistrySettings.h"
+#include "editor/core/TextCompare.h"
 #include "editor/core/Units.h"
 #include "platform/registry/RegistryKey.h"
 #include "platform/ui/Controls.h"
 
 namespace {
 
-bool startsWithIgnoringCase(const std::string& text, const std::string& start) {
-    return text.size() >= start.size() &&
-           std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
 // The index in "<prefix><index><suffix>", or −1 when name is not of that form.
 int64_t indexOf(const std::string& name, const std::string& prefix, const std::string& suffix) {
-    if (name.size() <= prefix.size() + suffix.size() || !startsWithIgnoringCase(name, prefix) ||
-        !startsWithIgnoringCase(name.substr(name.size() - suffix.size()), suffix)) {
+    if (name.size() <= prefix.size() + suffix.size() || !StartsWithIgnoringCase(name, prefix) ||
+        !EndsWithIgnoringCase(name, suffix)) {
         return -1;
     }
     std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());

@@ -152,10 +152,13 @@ bool Travel::OptimizeBlock() {
 
 void Travel::FillMatrix() {
     const int32_t nodes = Nodes();
+    // Row offsets in size_t: nodes * nodes may exceed int32_t.
+    const size_t rowLength = static_cast<size_t>(nodes);
     for (int32_t to = 0; to < nodes; ++to) {
+        const size_t row = static_cast<size_t>(to) * rowLength;
         for (int32_t from = 0; from < nodes; ++from) {
             // The free start and end (node 0) costs nothing to reach or to leave.
-            matrix[to * nodes + from] =
+            matrix[row + static_cast<size_t>(from)] =
                 from == 0 || to == 0 ? 0.0 : Distance(ends[from - 1], starts[to - 1]);
         }
     }
@@ -167,7 +170,8 @@ void Travel::RandomTour(int32_t* slots) {
     for (int32_t node = 0; node < nodes; ++node) {
         const int32_t freeSlots = nodes - node;
         const int32_t x = random_.Next();
-        int32_t s = static_cast<int32_t>(static_cast<double>(x * freeSlots) * kRandomScale);
+        // In double: x * freeSlots exceeds int32_t once a block passes 65538 curves.
+        int32_t s = static_cast<int32_t>(static_cast<double>(x) * freeSlots * kRandomScale);
         s = std::min(s, freeSlots - 1);
         for (int32_t i = 0; i < nodes; ++i) {
             if (slots[i] == -1 && s-- == 0) {

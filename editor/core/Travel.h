@@ -5,6 +5,7 @@
 // own direction. This is an asymmetric travelling-salesman tour with a free start and end,
 // solved by random restarts and local search (moving one curve elsewhere, reversing a stretch
 // of the tour), in consecutive blocks of curves that never exchange curves.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -46,7 +47,11 @@ protected:
 
 private:
     int32_t Nodes() const { return count + 1; }
-    double Cost(int32_t from, int32_t to) const { return matrix[to * Nodes() + from]; }
+    // The index is taken in size_t: for a large block, to * Nodes() exceeds int32_t.
+    double Cost(int32_t from, int32_t to) const {
+        return matrix[static_cast<size_t>(to) * static_cast<size_t>(Nodes()) +
+                      static_cast<size_t>(from)];
+    }
     void FillMatrix();
     void RandomTour(int32_t* slots);
     void TourInOrder();

@@ -1,13 +1,13 @@
 #include "editor/production/Tool.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "editor/core/PersistentInt.h"
 #include "editor/core/PersistentString.h"
 #include "editor/core/RegistrySettings.h"
+#include "editor/core/TextCompare.h"
 #include "editor/production/ToolFields.h"
 
 namespace {
@@ -16,13 +16,6 @@ std::string prefixOf(int32_t n) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "Tool%d_", n);
     return buffer;
-}
-
-bool equalIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 }  // namespace
@@ -40,7 +33,7 @@ std::unique_ptr<Tool> Tool::Clone() const {
 }
 
 bool Tool::IsCameraTool() const {
-    return equalIgnoringCase(Name, CameraToolName());
+    return EqualsIgnoringCase(Name, CameraToolName());
 }
 
 bool Tool::LoadFromRegistry(int32_t n) {
@@ -109,20 +102,8 @@ std::unique_ptr<Tool> CreateCameraTool() {
     for (const ToolFlagField& field : kToolFlagFields) {
         (*camera).*field.member = 0;
     }
-    camera->DefaultSP = 1;
+    // Every other default is a new tool's.
     camera->DefaultVS = 1000;
-    camera->DefaultVS2 = 1000;
     camera->DefaultAS = 4;
-    camera->DefaultAS2 = 4;
-    camera->DefaultFS = 500;
-    camera->DefaultZP1 = 1000;
-    camera->DefaultZP2 = 200;
-    camera->DefaultPW1 = 10;
-    camera->DefaultPW2 = 10;
-    camera->DefaultPW3 = 10;
-    camera->DefaultPW4 = 10;
-    camera->DefaultLL = 0;
-    camera->DefaultML = 0;
-    camera->DefaultLF = 0;
     return camera;
 }

@@ -1,16 +1,32 @@
 #include "editor/production/ToolFile.h"
 
 #include <cctype>
+#include <optional>
+#include <utility>
 
 #include "editor/production/ToolFields.h"
 #include "platform/files/IniFile.h"
-#include "platform/files/PrivateProfile.h"
 
 namespace {
 
-std::string readValue(const std::filesystem::path& file, const char* key,
-                      const std::string& defaultValue) {
-    return GetPrivateProfileString(kToolFileSection, key, defaultValue, kToolFileBufferSize, file);
+// The tool file's section, read once. A file that is missing or cannot be read gives no
+// values, so every key keeps its default.
+IniFile loadToolFile(const std::filesystem::path& file) {
+    IniFile ini;
+    std::error_code error;
+    ini.Load(file, error);
+    return ini;
+}
+
+// A value, or defaultValue when the key is missing, cut as into a buffer of
+// kToolFileBufferSize characters.
+std::string readValue(const IniFile& ini, const char* key, std::string_view defaultValue) {
+    std::optional<std::string> value = ini.GetValue(kToolFileSection, key);
+    std::string result = value ? std::move(*value) : std::string(defaultValue);
+    if (result.size() >= kToolFileBufferSize) {
+        result.resize(kToolFileBufferSize - 1);
+    }
+    return result;
 }
 
 }  // namespace
@@ -54,22 +70,24 @@ bool WriteToolFile(const std::filesystem::path& file, const ToolFileFields& fiel
 }
 
 std::string ReadToolFileName(const std::filesystem::path& file) {
-    return readValue(file, kToolNameField.fileKey, "");
+    return readValue(loadToolFile(file), kToolNameField.fileKey, "");
 }
 
 void ReadToolFileFlags(const std::filesystem::path& file, std::array<bool, 11>& flags) {
+    const IniFile ini = loadToolFile(file);
     for (size_t i = 0; i < kToolFlagFields.size(); ++i) {
         flags[i] = DecodeToolFileFlag(
-            readValue(file, kToolFlagFields[i].fileKey, EncodeToolFileFlag(flags[i])));
+            readValue(ini, kToolFlagFields[i].fileKey, EncodeToolFileFlag(flags[i])));
     }
 }
 
 void ReadToolFileTexts(const std::filesystem::path& file, std::array<std::string, 4>& texts,
                        std::array<std::string, 15>& defaults) {
+    const IniFile ini = loadToolFile(file);
     for (size_t i = 0; i < kToolTextFields.size(); ++i) {
-        texts[i] = readValue(file, kToolTextFields[i].fileKey, texts[i]);
+        texts[i] = readValue(ini, kToolTextFields[i].fileKey, texts[i]);
     }
     for (size_t i = 0; i < kToolIntFields.size(); ++i) {
-        defaults[i] = readValue(file, kToolIntFields[i].fileKey, defaults[i]);
+        defaults[i] = readValue(ini, kToolIntFields[i].fileKey, defaults[i]);
     }
 }

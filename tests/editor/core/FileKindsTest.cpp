@@ -1,5 +1,11 @@
 #include "editor/core/FileKinds.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -58,6 +64,24 @@ TEST(FileKindsTest, AFileThatCannotBeOpenedThrowsForJobsAndPostScript) {
     // A script test simply says no.
     EXPECT_FALSE(IsScriptFile(missing));
     EXPECT_FALSE(IsScriptFile(folder.path()));
+}
+
+TEST(FileKindsTest, ANamedPipeWithoutAWriterIsNoKnownKindAndDoesNotBlock) {
+    test::TempFolder folder;
+    const auto pipe = folder.path() / "pipe.Vtj";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    for (auto* test : {&IsJobFile, &IsPostScriptFile, &IsScriptFile}) {
+        auto answer = std::async(std::launch::async, [&] { return test(pipe); });
+        if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "waits for a writer";
+            // Release the waiting open: a writer comes and goes, so the reader sees the end.
+            const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                close(writer);
+            }
+        }
+        EXPECT_FALSE(answer.get());
+    }
 }
 
 TEST(FileKindsTest, HpglExtensionsInAnyCase) {
