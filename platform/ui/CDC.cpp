@@ -5,7 +5,9 @@
 
 namespace {
 
-constexpr int32_t kUnbounded = 1 << 30;
+// The area of a device that never set its own: large enough for any drawing, small enough that
+// its width and height (2^30) still fit an int32_t.
+constexpr int32_t kUnbounded = 1 << 29;
 
 template <class Object>
 Object* stock(int32_t index) {

@@ -108,26 +108,6 @@ std::string formatNumber(double value) {
     return buffer;
 }
 
-// The controls of a radio group: the first one and the radio buttons after it up to the next
-// control that starts a group.
-std::vector<ui::WindowState*> radioGroup(ui::WindowState& first) {
-    std::vector<ui::WindowState*> group;
-    ui::WindowState* dialog = first.parent;
-    bool inGroup = false;
-    for (const auto& control : dialog->children) {
-        if (control.get() == &first) {
-            inGroup = true;
-        } else if (inGroup && (control->kind != ui::ControlKind::RadioButton ||
-                               control->hasStyle(ui::Style::Group))) {
-            break;
-        }
-        if (inGroup) {
-            group.push_back(control.get());
-        }
-    }
-    return group;
-}
-
 }  // namespace
 
 CDataExchange::CDataExchange(CWnd* dialog, bool saveAndValidate)
@@ -213,7 +193,7 @@ void DDX_Check(CDataExchange* dx, int32_t controlId, bool& value) {
 
 void DDX_Radio(CDataExchange* dx, int32_t controlId, int32_t& value) {
     CWnd* first = dx->PrepareCtrl(controlId);
-    std::vector<ui::WindowState*> group = radioGroup(*first->GetSafeHwnd());
+    std::vector<ui::WindowState*> group = ui::RadioGroupOf(*first->GetSafeHwnd());
     if (dx->m_bSaveAndValidate) {
         value = -1;
         for (size_t i = 0; i < group.size(); ++i) {

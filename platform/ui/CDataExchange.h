@@ -37,8 +37,8 @@ void DDX_Text(CDataExchange* dx, int32_t controlId, double& value);
 // Check state of a check box: 0, 1 or 2 (indeterminate).
 void DDX_Check(CDataExchange* dx, int32_t controlId, int32_t& value);
 void DDX_Check(CDataExchange* dx, int32_t controlId, bool& value);
-// A radio group starting with controlId (up to the next control that starts a group or is not
-// a radio button): the index of the checked button, −1 for none.
+// A radio group starting with controlId (its radio buttons up to the next control that starts
+// a group, see ui::RadioGroupOf): the index of the checked button, −1 for none.
 void DDX_Radio(CDataExchange* dx, int32_t controlId, int32_t& value);
 // Binds a control object (CEdit, CProgressCtrl, ...) to the dialog's control.
 void DDX_Control(CDataExchange* dx, int32_t controlId, CWnd& control);

@@ -35,15 +35,8 @@ std::shared_ptr<ui::WindowState> buildControl(const ui::ControlTemplate& source,
 }
 
 bool takesFocus(const ui::WindowState& control) {
-    switch (control.kind) {
-        case ui::ControlKind::Static:
-        case ui::ControlKind::Icon:
-        case ui::ControlKind::GroupBox:
-        case ui::ControlKind::Progress:
-            return false;
-        default:
-            return control.hasStyle(ui::Style::TabStop) && control.enabled && control.visible;
-    }
+    return ui::CanTakeFocus(control.kind) && control.hasStyle(ui::Style::TabStop) &&
+           control.enabled && control.visible;
 }
 
 // Gives the owner back its enabled state when a modal dialog ends, whichever way it ends.

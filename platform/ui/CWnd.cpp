@@ -1,5 +1,8 @@
 #include "platform/ui/CWnd.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/Controls.h"
@@ -194,6 +197,25 @@ void CWnd::SetFocus() {
         return;
     }
     ui::MoveFocus(*w);
+}
+
+bool CWnd::MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height) {
+    ui::WindowState* w = GetSafeHwnd();
+    if (w == nullptr) {
+        return false;
+    }
+    auto unit = [](int32_t value, int32_t lowest) {
+        return static_cast<int16_t>(
+            std::clamp<int32_t>(value, lowest, std::numeric_limits<int16_t>::max()));
+    };
+    constexpr int32_t kLowest = std::numeric_limits<int16_t>::min();
+    ui::DialogRect rect{unit(x, kLowest), unit(y, kLowest), unit(width, 0), unit(height, 0)};
+    if (rect.x != w->rect.x || rect.y != w->rect.y || rect.cx != w->rect.cx ||
+        rect.cy != w->rect.cy) {
+        w->rect = rect;
+        NotifyChanged(ui::WindowChange::Geometry);
+    }
+    return true;
 }
 
 ui::DialogRect CWnd::GetWindowRect() const {

@@ -56,6 +56,15 @@ public:
     // Gives this control the keyboard focus of its dialog; the edits concerned are told
     // with EN_KILLFOCUS and EN_SETFOCUS.
     void SetFocus();
+    // Moves and resizes the window in dialog units (the unit of its template, see
+    // ui::DialogRect): a control within its dialog; a dialog takes the new size (its place
+    // on the screen is the host's). Values outside the model's range are clamped, a negative
+    // width or height becomes 0. False when the window does not exist.
+    bool MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height);
+    bool MoveWindow(const ui::DialogRect& rect) {
+        return MoveWindow(rect.x, rect.y, rect.cx, rect.cy);
+    }
+    // The window's place and size in dialog units, as MoveWindow or its template set them.
     ui::DialogRect GetWindowRect() const;
 
     CWnd* GetDlgItem(int32_t controlId) const;

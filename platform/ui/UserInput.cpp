@@ -40,22 +40,8 @@ void setCheck(WindowState& button, int32_t check) {
 
 // An auto radio button becomes the checked one among the radio buttons of its group.
 void checkRadioInGroup(WindowState& chosen) {
-    auto& siblings = chosen.parent->children;
-    size_t index = 0;
-    while (siblings[index].get() != &chosen) {
-        ++index;
-    }
-    size_t first = index;
-    while (first > 0 && !siblings[first]->hasStyle(Style::Group)) {
-        --first;
-    }
-    for (size_t i = first; i < siblings.size(); ++i) {
-        if (i > first && siblings[i]->hasStyle(Style::Group)) {
-            break;
-        }
-        if (siblings[i]->kind == ControlKind::RadioButton) {
-            setCheck(*siblings[i], siblings[i].get() == &chosen ? 1 : 0);
-        }
+    for (WindowState* button : RadioGroupOf(GroupStartOf(chosen))) {
+        setCheck(*button, button == &chosen ? 1 : 0);
     }
 }
 
@@ -150,16 +136,11 @@ bool UserFocus(WindowState& control) {
     if (!reachable(control)) {
         return false;
     }
-    switch (control.kind) {
-        case ControlKind::Static:
-        case ControlKind::Icon:
-        case ControlKind::GroupBox:
-        case ControlKind::Progress:
-            return false;
-        default:
-            MoveFocus(control);
-            return true;
+    if (!CanTakeFocus(control.kind)) {
+        return false;
     }
+    MoveFocus(control);
+    return true;
 }
 
 bool UserSelectText(WindowState& control, int32_t start, int32_t end) {

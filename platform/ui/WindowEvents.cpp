@@ -34,4 +34,39 @@ void MoveFocus(WindowState& control) {
     }
 }
 
+std::vector<WindowState*> RadioGroupOf(WindowState& first) {
+    std::vector<WindowState*> group;
+    if (first.parent == nullptr) {
+        return group;
+    }
+    bool inGroup = false;
+    for (const auto& control : first.parent->children) {
+        if (control.get() == &first) {
+            inGroup = true;
+        } else if (inGroup && control->hasStyle(Style::Group)) {
+            break;
+        }
+        if (inGroup && control->kind == ControlKind::RadioButton) {
+            group.push_back(control.get());
+        }
+    }
+    return group;
+}
+
+WindowState& GroupStartOf(WindowState& control) {
+    if (control.parent == nullptr) {
+        return control;
+    }
+    WindowState* start = nullptr;
+    for (const auto& sibling : control.parent->children) {
+        if (start == nullptr || sibling->hasStyle(Style::Group)) {
+            start = sibling.get();
+        }
+        if (sibling.get() == &control) {
+            return *start;
+        }
+    }
+    return control;  // not among its dialog's controls
+}
+
 }  // namespace ui

@@ -27,6 +27,22 @@ enum class ControlKind : uint8_t {
     Progress,     // a progress bar
 };
 
+// Whether a control of that kind can have the keyboard focus at all (by Tab, a click or the
+// program); labels, pictures, frames, progress bars and windows themselves cannot.
+inline bool CanTakeFocus(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Static:
+        case ControlKind::Icon:
+        case ControlKind::GroupBox:
+        case ControlKind::Progress:
+        case ControlKind::TopLevel:
+        case ControlKind::Dialog:
+            return false;
+        default:
+            return true;
+    }
+}
+
 // Style flags of a control (a template gives them; code may read them).
 namespace Style {
 constexpr uint32_t TabStop = 1u << 0;        // reachable with Tab; gets the initial focus

@@ -132,17 +132,48 @@ void mirrorSelection(const WindowState& control, QWidget& widget) {
     }
 }
 
-void mirrorItems(const WindowState& control, QWidget& widget) {
-    QStringList texts;
-    for (const ListItem& item : control.items) {
-        texts.append(ToQString(item.text));
+// How many of the shown items begin the model's items, text for text; -1 when the widget
+// shows something the model no longer has at that place (or more items than the model).
+int shownPrefix(const WindowState& control, int shownCount, const auto& shownText) {
+    if (shownCount > static_cast<int>(control.items.size())) {
+        return -1;
     }
+    for (int i = 0; i < shownCount; ++i) {
+        if (shownText(i) != ToQString(control.items[static_cast<size_t>(i)].text)) {
+            return -1;
+        }
+    }
+    return shownCount;
+}
+
+// The model's items from index first on.
+QStringList itemTexts(const WindowState& control, int first) {
+    QStringList texts;
+    for (size_t i = static_cast<size_t>(first); i < control.items.size(); ++i) {
+        texts.append(ToQString(control.items[i].text));
+    }
+    return texts;
+}
+
+// Items added at the end (AddString on an unsorted list, or one in sorted order) are appended
+// to what the widget shows; any other change refills it.
+void mirrorItems(const WindowState& control, QWidget& widget) {
     if (auto* list = qobject_cast<QListWidget*>(&widget)) {
-        list->clear();
-        list->addItems(texts);
+        int kept =
+            shownPrefix(control, list->count(), [list](int i) { return list->item(i)->text(); });
+        if (kept < 0) {
+            list->clear();
+            kept = 0;
+        }
+        list->addItems(itemTexts(control, kept));
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
-        combo->clear();
-        combo->addItems(texts);
+        int kept =
+            shownPrefix(control, combo->count(), [combo](int i) { return combo->itemText(i); });
+        if (kept < 0) {
+            combo->clear();
+            kept = 0;
+        }
+        combo->addItems(itemTexts(control, kept));
     }
     mirrorSelection(control, widget);
 }

@@ -131,20 +131,6 @@ QWidget* createWidget(const WindowState& control, QWidget* dialog) {
     return new QWidget(dialog);
 }
 
-bool takesFocus(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Static:
-        case ControlKind::Icon:
-        case ControlKind::GroupBox:
-        case ControlKind::Progress:
-        case ControlKind::TopLevel:
-        case ControlKind::Dialog:
-            return false;
-        default:
-            return true;
-    }
-}
-
 }  // namespace
 
 ModelRadioButton::ModelRadioButton(QWidget* parent) : QRadioButton(parent) {
@@ -154,7 +140,7 @@ ModelRadioButton::ModelRadioButton(QWidget* parent) : QRadioButton(parent) {
 
 QWidget* CreateControlWidget(const WindowState& control, QWidget* dialog) {
     QWidget* widget = createWidget(control, dialog);
-    if (!takesFocus(control.kind)) {
+    if (!CanTakeFocus(control.kind)) {
         widget->setFocusPolicy(Qt::NoFocus);
     } else if (control.hasStyle(Style::TabStop)) {
         widget->setFocusPolicy(Qt::StrongFocus);

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/HostChoice.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/ui/headless/HeadlessHost.h"
 #include "platform/ui/qt/QtHost.h"
@@ -14,10 +15,21 @@ bool isSet(const char* variable) {
     return value != nullptr && *value != '\0';
 }
 
+// A Qt platform that shows windows to a person; "offscreen" and "minimal" show them nowhere, so a
+// modal dialog there would wait for ever for an answer no one can give.
+bool namesVisiblePlatform(const char* variable) {
+    if (!isSet(variable)) {
+        return false;
+    }
+    std::string_view platform = std::getenv(variable);
+    std::string_view name = platform.substr(0, platform.find(':'));  // "offscreen:size=..."
+    return name != "offscreen" && name != "minimal";
+}
+
 }  // namespace
 
 bool DisplayAvailable() {
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || namesVisiblePlatform("QT_QPA_PLATFORM");
 }
 
 std::unique_ptr<UiHost> CreateProgramHost(int& argc, char** argv) {

@@ -10,7 +10,8 @@
 
 namespace ui {
 
-// True when DISPLAY or WAYLAND_DISPLAY is set, or a Qt platform is named in QT_QPA_PLATFORM.
+// True when DISPLAY or WAYLAND_DISPLAY is set, or QT_QPA_PLATFORM names a Qt platform that
+// shows windows on a screen ("offscreen" and "minimal" do not count).
 bool DisplayAvailable();
 
 // The host for this run, already the current host. argc and argv must outlive it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Language.h"
+#include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/headless/HeadlessHost.h"
 #include "tests/platform/ui/TestDialogs.h"
 
@@ -165,6 +166,45 @@ TEST_F(DataExchangeTest, RadioGroupWithNoneChecked) {
     dialog.radio = 1;
     ASSERT_TRUE(dialog.UpdateData(true));
     EXPECT_EQ(dialog.radio, -1);
+}
+
+// A label between two radio buttons of one group: the user's click and DDX_Radio see the
+// same group, which runs to the next control that starts a group.
+TEST_F(DataExchangeTest, ALabelInsideARadioGroupDoesNotSplitIt) {
+    constexpr uint32_t kLabelledGroup = 9002;
+    constexpr int32_t kFirst = 301;
+    constexpr int32_t kHint = 302;
+    constexpr int32_t kSecond = 303;
+    constexpr int32_t kOther = 304;  // a group of its own after the first one
+    using ui::ControlKind;
+    namespace S = ui::Style;
+    ui::InstallProgramResources(
+        {}, {{.id = kLabelledGroup,
+              .caption = {"Group"},
+              .rect = {0, 0, 100, 100},
+              .controls = {
+                  {kFirst, ControlKind::RadioButton, {"A"}, {}, S::Group | S::AutoCheck},
+                  {kHint, ControlKind::Static, {"(slower)"}, {}},
+                  {kSecond, ControlKind::RadioButton, {"B"}, {}, S::AutoCheck},
+                  {kOther, ControlKind::RadioButton, {"Other"}, {}, S::Group | S::AutoCheck},
+                  {IDOK, ControlKind::PushButton, {"OK"}, {}, S::Group | S::DefaultButton},
+              }}});
+    struct Labelled : CDialog {
+        Labelled() : CDialog(kLabelledGroup) {}
+        void DoDataExchange(CDataExchange* dx) override { DDX_Radio(dx, kFirst, radio); }
+        int32_t radio = 0;
+    } dialog;
+    host.answerNextDialog(kLabelledGroup, [&](ui::DialogDriver& d) {
+        EXPECT_EQ(d.checked(kFirst), 1);
+        d.press(kOther);  // another group: this one keeps its check
+        EXPECT_EQ(d.checked(kFirst), 1);
+        d.press(kSecond);
+        EXPECT_EQ(d.checked(kFirst), 0);
+        EXPECT_EQ(d.checked(kOther), 1);
+        d.press(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.radio, 1);
 }
 
 TEST_F(DataExchangeTest, FrameworkMessageFollowsTheResourceLanguage) {

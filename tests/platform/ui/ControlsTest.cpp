@@ -165,4 +165,44 @@ TEST_F(ControlsTest, ThreeStateCheckBoxCyclesWhenClicked) {
     EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 0}));
 }
 
+// A headless host that notes which windows it was told moved.
+class GeometryHost : public ui::HeadlessHost {
+public:
+    void windowChanged(ui::WindowState& window, ui::WindowChange what) override {
+        if (what == ui::WindowChange::Geometry) {
+            moved.push_back(&window);
+        }
+    }
+    std::vector<ui::WindowState*> moved;
+};
+
+TEST(MoveWindowTest, AControlMovesInDialogUnitsAndTheHostIsTold) {
+    GeometryHost host;
+    SetResourceLanguage(ui::kLcidEnglish);
+    test::installTestResources();
+    test::ValuesDialog dialog;
+    ASSERT_TRUE(dialog.Create(test::kValuesDialog));
+    CWnd* ok = dialog.GetDlgItem(IDOK);
+    ui::WindowState* state = ok->GetSafeHwnd();
+
+    EXPECT_TRUE(ok->MoveWindow(10, 140, 60, 20));
+    const ui::DialogRect moved = ok->GetWindowRect();
+    EXPECT_EQ((std::vector<int32_t>{moved.x, moved.y, moved.cx, moved.cy}),
+              (std::vector<int32_t>{10, 140, 60, 20}));
+    EXPECT_EQ(host.moved, std::vector<ui::WindowState*>{state});
+
+    EXPECT_TRUE(ok->MoveWindow(moved)) << "unchanged";
+    EXPECT_EQ(host.moved.size(), 1u) << "nothing to tell";
+
+    // Beyond the model's range, and a negative size.
+    EXPECT_TRUE(ok->MoveWindow(-40000, 40000, -5, 70000));
+    const ui::DialogRect clamped = ok->GetWindowRect();
+    EXPECT_EQ((std::vector<int32_t>{clamped.x, clamped.y, clamped.cx, clamped.cy}),
+              (std::vector<int32_t>{-32768, 32767, 0, 32767}));
+
+    dialog.DestroyWindow();
+    EXPECT_FALSE(ok->MoveWindow(0, 0, 1, 1));
+    EXPECT_EQ(host.moved.size(), 2u);
+}
+
 }  // namespace

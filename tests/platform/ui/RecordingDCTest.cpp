@@ -193,6 +193,36 @@ TEST(RecordingDCTest, MappingAndClipFollowOriginsAndExtents) {
     EXPECT_EQ(dc.SetMapMode(12345), 0);
 }
 
+// A device that paints nothing and never sets its area.
+class AreaLessDC : public CDC {
+protected:
+    void PaintLine(CPoint, CPoint) override {}
+    void PaintPolyline(const std::vector<CPoint>&) override {}
+    void PaintRectangle(const CRect&) override {}
+    void PaintEllipse(const CRect&) override {}
+    void PaintSolidRect(const CRect&, COLORREF) override {}
+    void PaintBrushRect(const CRect&, const BrushAttributes&) override {}
+    void PaintFocusRect(const CRect&) override {}
+    void PaintText(CPoint, const std::string&) override {}
+    int32_t PaintTextInRect(const std::string&, CRect&, uint32_t) override { return 0; }
+    CSize MeasureText(const std::string&) const override { return {}; }
+    void PaintBitmap(CPoint, const CBitmap&) override {}
+    void PaintStretchedBitmap(const CRect&, const CBitmap&) override {}
+};
+
+TEST(RecordingDCTest, ADeviceThatNeverSetItsAreaIsLargeButMeasurable) {
+    AreaLessDC dc;
+    const int32_t width = dc.GetDeviceCaps(HORZRES);
+    const int32_t height = dc.GetDeviceCaps(VERTRES);
+    EXPECT_GE(width, 1 << 28);
+    EXPECT_EQ(height, width);
+    CRect clip;
+    EXPECT_EQ(dc.GetClipBox(&clip), SIMPLEREGION);
+    EXPECT_EQ(clip.Width(), width);
+    EXPECT_EQ(clip.Height(), height);
+    EXPECT_TRUE(dc.RectVisible(CRect(-100000, -100000, -99990, -99990)));
+}
+
 // A device that leaves frames and edges to the device context's own strips.
 class StripDC : public ui::RecordingDC {
 protected:

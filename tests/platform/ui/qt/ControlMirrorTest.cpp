@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Controls.h"
-#include "platform/ui/WindowEvents.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "tests/platform/ui/qt/KindsDialog.h"
 #include "tests/platform/ui/qt/QtTestSupport.h"
@@ -74,13 +73,13 @@ TEST_F(ControlMirrorTest, TextsChecksAndStatesFollowTheProgram) {
     EXPECT_TRUE(widget<QPushButton>(IDCANCEL)->isDefault());
     EXPECT_FALSE(widget<QPushButton>(IDOK)->isDefault());
 
-    // A control moved in the model moves on screen, in the dialog font's units.
-    ui::WindowState& ok = *dialog.GetDlgItem(IDOK)->GetSafeHwnd();
-    ok.rect = {10, 140, 60, 20};
-    ui::NotifyHost(ok, ui::WindowChange::Geometry);
+    // A control the program moves moves on screen, in the dialog font's units.
+    ASSERT_TRUE(dialog.GetDlgItem(IDOK)->MoveWindow(10, 140, 60, 20));
+    const ui::DialogRect moved = dialog.GetDlgItem(IDOK)->GetWindowRect();
     const ui::DialogUnits& units = host->dialogWindowOf(dialog)->units();
-    EXPECT_EQ(widget<QPushButton>(IDOK)->geometry(), units.toPixels(ok.rect));
-    EXPECT_EQ(units.toPixels(ok.rect).width(), units.toPixelsX(60));
+    EXPECT_EQ(widget<QPushButton>(IDOK)->geometry(), units.toPixels(moved));
+    EXPECT_EQ(units.toPixels(moved).width(), units.toPixelsX(60));
+    EXPECT_EQ(units.toPixels(moved).left(), units.toPixelsX(10));
 }
 
 TEST_F(ControlMirrorTest, ListsAndTheProgressBarFollowTheProgram) {
@@ -115,6 +114,43 @@ TEST_F(ControlMirrorTest, ListsAndTheProgressBarFollowTheProgram) {
     QProgressBar* shownBar = widget<QProgressBar>(kProgressBar);
     EXPECT_EQ(shownBar->maximum(), 200);
     EXPECT_EQ(shownBar->value(), 150);
+}
+
+// Items added at the end are appended to the shown ones, which stay as they are (a mark put on
+// a shown item survives); an item sorted in between refills the list, selection and all.
+TEST_F(ControlMirrorTest, ItemsAddedAtTheEndAreAppendedToTheShownOnes) {
+    auto& list = control<CListBox>(kSortedList);
+    QListWidget* shownList = widget<QListWidget>(kSortedList);
+    list.AddString("apple");
+    list.SetCurSel(0);
+    shownList->item(0)->setData(Qt::UserRole, 7);
+    list.AddString("fig");
+    list.AddString("pear");
+    ASSERT_EQ(shownList->count(), 3);
+    EXPECT_EQ(shownList->item(0)->data(Qt::UserRole).toInt(), 7) << "refilled";
+    EXPECT_EQ(shownList->item(2)->text(), "pear");
+    EXPECT_EQ(shownList->currentRow(), 0);
+
+    list.AddString("banana");  // sorts in between
+    ASSERT_EQ(shownList->count(), 4);
+    EXPECT_EQ(shownList->item(1)->text(), "banana");
+    EXPECT_EQ(shownList->item(3)->text(), "pear");
+    EXPECT_EQ(shownList->currentRow(), list.GetCurSel());
+
+    auto& dropList = control<CComboBox>(kDropList);
+    QComboBox* shownCombo = widget<QComboBox>(kDropList);
+    dropList.AddString("Knife");
+    dropList.SetCurSel(0);
+    shownCombo->setItemData(0, 7);
+    dropList.AddString("Pen");
+    ASSERT_EQ(shownCombo->count(), 2);
+    EXPECT_EQ(shownCombo->itemData(0).toInt(), 7) << "refilled";
+    EXPECT_EQ(shownCombo->currentIndex(), 0);
+    EXPECT_EQ(shownCombo->itemText(1), "Pen");
+    dropList.DeleteString(0);
+    ASSERT_EQ(shownCombo->count(), 1);
+    EXPECT_EQ(shownCombo->itemText(0), "Pen");
+    EXPECT_EQ(shownCombo->currentIndex(), dropList.GetCurSel());
 }
 
 TEST_F(ControlMirrorTest, FocusSelectionAndReadOnlyFollowTheProgram) {

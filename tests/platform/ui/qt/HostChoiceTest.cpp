@@ -40,7 +40,7 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };
 
-TEST(HostChoice, ADisplayIsThereWhenAnyDisplayVariableIsSet) {
+TEST(HostChoice, ADisplayIsThereWhenADisplayVariableNamesAScreen) {
     struct Case {
         const char* variable;
         const char* value;
@@ -51,14 +51,19 @@ TEST(HostChoice, ADisplayIsThereWhenAnyDisplayVariableIsSet) {
         {"DISPLAY", ":0", true},
         {"DISPLAY", "", false},
         {"WAYLAND_DISPLAY", "wayland-0", true},
-        {"QT_QPA_PLATFORM", "offscreen", true},
+        {"QT_QPA_PLATFORM", "xcb", true},
+        // Platforms that show windows nowhere: a modal dialog there would never be answered.
+        {"QT_QPA_PLATFORM", "offscreen", false},
+        {"QT_QPA_PLATFORM", "offscreen:fontengine=freetype", false},
+        {"QT_QPA_PLATFORM", "minimal", false},
     };
     for (const Case& c : cases) {
         DisplayEnvironment environment;
         if (c.variable != nullptr) {
             setenv(c.variable, c.value, 1);
         }
-        EXPECT_EQ(ui::DisplayAvailable(), c.available) << (c.variable ? c.variable : "none");
+        EXPECT_EQ(ui::DisplayAvailable(), c.available)
+            << (c.variable ? c.variable : "none") << "=" << (c.value ? c.value : "");
     }
 }
 
@@ -73,7 +78,9 @@ TEST(HostChoice, TheProgramsHostBecomesTheCurrentHost) {
         EXPECT_EQ(ui::CurrentHost(), host.get());
     }
     {
+        // A display as the program sees it; Qt itself still draws on no screen.
         DisplayEnvironment environment;
+        setenv("DISPLAY", ":0", 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         std::unique_ptr<ui::UiHost> host = ui::CreateProgramHost(argc, argv);
         EXPECT_NE(dynamic_cast<ui::QtHost*>(host.get()), nullptr);

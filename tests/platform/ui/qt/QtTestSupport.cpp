@@ -12,7 +12,6 @@
 #include "platform/ui/Language.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/qt/DialogWindow.h"
-#include "resources/editor/EditorResources.h"
 #include "tests/support/TempFolder.h"
 
 namespace test {
@@ -50,7 +49,6 @@ void closeModal(QWidget* modal) {
 QtHostTest::QtHostTest() {
     useOffscreenPlatform();
     SetResourceLanguage(ui::kLcidEnglish);
-    resources::InstallEditorResources();
     host = std::make_unique<ui::QtHost>();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the Qt host's tests share: the host on the offscreen platform (no display needed), the
-// job editor's resources in English, and a way to act on a modal window from inside its own
-// event loop, as a person at the screen would.
+// resource language English, and a way to act on a modal window from inside its own event
+// loop, as a person at the screen would.
 #include <functional>
 #include <memory>
 

@@ -21,13 +21,13 @@
 #include "editor/core/ShowTextDlg.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/qt/DialogWindow.h"
-#include "tests/platform/ui/qt/QtTestSupport.h"
+#include "tests/resources/EditorQtTest.h"
 
 namespace {
 
 constexpr int32_t kField = 1035;
 
-using QtHostDialogs = test::QtHostTest;
+using QtHostDialogs = test::EditorQtTest;
 
 TEST_F(QtHostDialogs, EnterStringIsDrivenThroughItsRealWidgets) {
     EnterString dialog("New Tool");

@@ -1,4 +1,4 @@
-#include "tests/platform/ui/qt/LayoutCheck.h"
+#include "tests/resources/LayoutCheck.h"
 
 #include <algorithm>
 

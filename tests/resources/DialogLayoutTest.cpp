@@ -22,8 +22,8 @@
 #include "platform/ui/qt/QtText.h"
 #include "resources/editor/EditorResources.h"
 #include "resources/production/ProductionResources.h"
-#include "tests/platform/ui/qt/LayoutCheck.h"
-#include "tests/platform/ui/qt/QtTestSupport.h"
+#include "tests/resources/EditorQtTest.h"
+#include "tests/resources/LayoutCheck.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void checkShownDialog(const ui::QtHost& host, const CDialog& dialog, const std::
     test::WritePicture(*window, folder, name);
 }
 
-class DialogLayoutTest : public test::QtHostTest, public ::testing::WithParamInterface<uint32_t> {
+class DialogLayoutTest : public test::EditorQtTest, public ::testing::WithParamInterface<uint32_t> {
 protected:
     uint32_t language() const { return GetParam(); }
     std::string suffix() const { return "-" + std::to_string(language()); }
