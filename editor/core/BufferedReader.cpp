@@ -1,13 +1,10 @@
 #include "editor/core/BufferedReader.h"
 
-#include <errno.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <new>
 
 #include "editor/core/FileUtilities.h"
+#include "platform/files/InputFile.h"
 #include "platform/ui/Exceptions.h"
 
 BufferedReader::BufferedReader(uint32_t bufferSize) : bufferSize(bufferSize) {}
@@ -28,11 +25,9 @@ bool BufferedReader::Open(const std::filesystem::path& path) {
         return false;
     }
     int osError = 0;
-    file = OpenFileExclusive(path, osError);
-    struct stat info {};
-    if (file >= 0 && fstat(file, &info) != 0) {
-        osError = errno;
-        close(file);
+    file = OpenInputFile(path, true, osError);
+    if (file >= 0 && !InputFileLength(file, fileLength, osError)) {
+        CloseInputFile(file);
         file = -1;
     }
     if (file < 0) {
@@ -40,7 +35,6 @@ bool BufferedReader::Open(const std::filesystem::path& path) {
         keepError(NewFileException(osError, path.string()));
         return false;
     }
-    fileLength = static_cast<uint64_t>(info.st_size);
     fileName = path.string();
     return true;
 }
@@ -60,30 +54,20 @@ void BufferedReader::Fill() {
     if (rest < wanted) {
         wanted = rest;
     }
-    while (wanted > 0) {
-        ssize_t count = read(file, buffer.get() + end, wanted);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            keepError(NewFileException(errno, fileName));
-            return;
-        }
-        if (count == 0) {
-            return;
-        }
-        end += static_cast<uint32_t>(count);
-        bytesRead += static_cast<uint64_t>(count);
-        wanted -= static_cast<uint64_t>(count);
+    int osError = 0;
+    size_t count = ReadInputFile(file, buffer.get() + end, static_cast<size_t>(wanted), osError);
+    // Bytes read before an error are kept; the error is kept for the caller.
+    end += static_cast<uint32_t>(count);
+    bytesRead += count;
+    if (osError != 0) {
+        keepError(NewFileException(osError, fileName));
     }
 }
 
 void BufferedReader::Close() {
     buffer.reset();
-    if (file >= 0) {
-        close(file);
-        file = -1;
-    }
+    CloseInputFile(file);
+    file = -1;
     // With no buffer there is nothing left to read, whatever end said before.
     end = 0;
     position = 0;

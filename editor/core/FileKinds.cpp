@@ -1,12 +1,10 @@
 #include "editor/core/FileKinds.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "editor/core/FileUtilities.h"
 #include "editor/core/TextCompare.h"
+#include "platform/files/InputFile.h"
 #include "platform/ui/Exceptions.h"
 
 namespace {
@@ -14,15 +12,11 @@ namespace {
 // An open descriptor that closes itself.
 class ReadOnlyFile {
 public:
-    // Opened as OpenFileForReading does, so that a named pipe cannot hang the caller.
+    // Opened without waiting, so that a named pipe cannot hang the caller.
     explicit ReadOnlyFile(const std::filesystem::path& path) {
-        fd_ = OpenFileForReading(path, error_);
+        fd_ = OpenInputFile(path, false, error_);
     }
-    ~ReadOnlyFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
+    ~ReadOnlyFile() { CloseInputFile(fd_); }
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
@@ -31,18 +25,8 @@ public:
 
     // Reads up to size bytes from the start; fewer only at the end of the file or on error.
     size_t ReadStart(char* buffer, size_t size) const {
-        size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::read(fd_, buffer + done, size - done);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                break;
-            }
-            done += static_cast<size_t>(n);
-        }
-        return done;
+        int osError = 0;
+        return ReadInputFile(fd_, buffer, size, osError);
     }
 
 private:

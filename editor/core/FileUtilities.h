@@ -29,17 +29,6 @@ std::string GetTempDirectory();
 void SplitPath(const std::string& path, std::string* drive, std::string* directory,
                std::string* fileName, std::string* extension);
 
-// Opens a file read-only without ever waiting: the open itself does not block (a named pipe
-// without a writer opens at once), and the descriptor is switched back to blocking reads
-// afterwards. A folder is refused. No lock is taken. Returns the descriptor, or -1 with
-// osError set (EISDIR for a folder).
-int OpenFileForReading(const std::filesystem::path& path, int& osError);
-
-// Opens a file for reading with exclusive access: OpenFileForReading, then a non-blocking
-// exclusive advisory lock, held until the descriptor is closed. Returns the descriptor,
-// or -1 with osError set (EISDIR for a folder, EWOULDBLOCK when another holds the lock).
-int OpenFileExclusive(const std::filesystem::path& path, int& osError);
-
 // A new file exception for a failed system call on fileName, with the cause that best
 // matches the errno value. The caller owns it (throw it, or keep it and Delete() it).
 CFileException* NewFileException(int osError, const std::string& fileName);

@@ -1,37 +1,12 @@
 #include "editor/production/CommandTemplateNumbers.h"
 
-#include <locale.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
 
-namespace {
-
-// Makes the "C" locale the calling thread's locale while it lives.
-class CLocaleScope {
-public:
-    CLocaleScope() : previous_(cLocale() ? uselocale(cLocale()) : nullptr) {}
-    ~CLocaleScope() {
-        if (previous_) {
-            uselocale(previous_);
-        }
-    }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-private:
-    static locale_t cLocale() {
-        static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-        return locale;
-    }
-
-    locale_t previous_;
-};
-
-}  // namespace
+#include "platform/text/ScopedCLocale.h"
 
 std::string FormatInCLocale(size_t maxLength, const char* format, ...) {
     std::vector<char> buffer(maxLength + 1);
@@ -39,7 +14,7 @@ std::string FormatInCLocale(size_t maxLength, const char* format, ...) {
     va_start(arguments, format);
     int written;
     {
-        CLocaleScope numbersWithPoint;
+        ScopedCLocale numbersWithPoint;
         written = std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
     }
     va_end(arguments);
@@ -50,7 +25,7 @@ std::string FormatInCLocale(size_t maxLength, const char* format, ...) {
 }
 
 double ParseLeadingDouble(const std::string& text) {
-    CLocaleScope numbersWithPoint;
+    ScopedCLocale numbersWithPoint;
     return std::strtod(text.c_str(), nullptr);
 }
 
