@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/files/AtomicFile.h"
+#include "platform/text/Latin1Case.h"
 
 namespace {
 
@@ -20,22 +21,6 @@ std::string_view trim(std::string_view text) {
     }
     size_t last = text.find_last_not_of(kBlanks);
     return text.substr(first, last - first + 1);
-}
-
-// Case folding of a Latin-1 byte: ASCII letters and the accented capitals C0-DE (except the
-// multiplication sign) fold to their lower-case forms.
-unsigned char foldCase(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) {
-        return static_cast<unsigned char>(u + 0x20);
-    }
-    return u;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return foldCase(x) == foldCase(y);
-           });
 }
 
 bool isQuote(char c) {
@@ -201,8 +186,9 @@ std::optional<size_t> IniFile::FindEntry(std::string_view section, std::string_v
     for (size_t i = 0; i < lines_.size(); ++i) {
         ParsedLine parsed = parseLine(lines_[i].text);
         if (parsed.kind == LineKind::Section) {
-            inSection = sameName(parsed.name, section);
-        } else if (parsed.kind == LineKind::Entry && inSection && sameName(parsed.name, key)) {
+            inSection = EqualIgnoringLatin1Case(parsed.name, section);
+        } else if (parsed.kind == LineKind::Entry && inSection &&
+                   EqualIgnoringLatin1Case(parsed.name, key)) {
             return i;
         }
     }
@@ -212,7 +198,7 @@ std::optional<size_t> IniFile::FindEntry(std::string_view section, std::string_v
 std::optional<size_t> IniFile::FindSection(std::string_view section) const {
     for (size_t i = 0; i < lines_.size(); ++i) {
         ParsedLine parsed = parseLine(lines_[i].text);
-        if (parsed.kind == LineKind::Section && sameName(parsed.name, section)) {
+        if (parsed.kind == LineKind::Section && EqualIgnoringLatin1Case(parsed.name, section)) {
             return i;
         }
     }

@@ -2,29 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/text/Latin1Case.h"
 #include "platform/ui/WindowEvents.h"
 
 namespace {
 
-// Case folding of a Latin-1 byte: ASCII letters and the accented letters C0-DE (except the
-// multiplication sign) fold to their lower-case forms.
-unsigned char foldCase(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) {
-        return static_cast<unsigned char>(u + 0x20);
-    }
-    return u;
-}
-
-bool equalIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return foldCase(x) == foldCase(y);
-           });
-}
-
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return foldCase(x) < foldCase(y); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return FoldLatin1Case(x) < FoldLatin1Case(y);
+    });
 }
 
 bool validIndex(const ui::WindowState& w, int32_t index) {
@@ -203,7 +189,7 @@ int32_t CListControl::FindStringExact(int32_t start, const std::string& text) co
     // The search runs to the end and wraps round to the start item.
     for (int32_t k = 0; k < count; ++k) {
         int32_t index = (first + k) % count;
-        if (equalIgnoringCase(w->items[index].text, text)) {
+        if (EqualIgnoringLatin1Case(w->items[index].text, text)) {
             return index;
         }
     }
