@@ -7,8 +7,8 @@
 #include <memory>
 #include <numbers>
 
-#include "editor/core/GCurve.h"
-#include "editor/core/GCurveCallback.h"
+#include "common/geometry/GCurve.h"
+#include "common/geometry/GCurveCallback.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "editor/core/GCurve.h"
-#include "editor/core/GCurveTree.h"
-#include "editor/core/GPoint.h"
+#include "common/geometry/GCurve.h"
+#include "common/geometry/GCurveTree.h"
+#include "common/geometry/GPoint.h"
 
 namespace {
 

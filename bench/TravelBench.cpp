@@ -9,9 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "editor/core/GIntPoint.h"
-#include "editor/core/RandomGenerator15.h"
-#include "editor/core/Travel.h"
+#include "common/geometry/GIntPoint.h"
+#include "common/geometry/RandomGenerator15.h"
+#include "common/geometry/Travel.h"
 
 namespace {
 

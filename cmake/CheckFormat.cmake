@@ -2,6 +2,7 @@
 find_program(CLANG_FORMAT NAMES clang-format clang-format-14 REQUIRED)
 file(GLOB_RECURSE files
   ${ROOT}/platform/*.cpp ${ROOT}/platform/*.h
+  ${ROOT}/common/*.cpp ${ROOT}/common/*.h
   ${ROOT}/editor/*.cpp ${ROOT}/editor/*.h
   ${ROOT}/production/*.cpp ${ROOT}/production/*.h
   ${ROOT}/feeder/*.cpp ${ROOT}/feeder/*.h

@@ -38,6 +38,9 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {1143,
          {"The file could not be read:\n%s", "Die Datei konnte nicht gelesen werden:\n%s",
           "No se pudo leer el archivo:\n%s", "Impossible de lire le fichier :\n%s"}},
+        {1150,
+         {"Optimizing production order", "Produktionsreihenfolge wird optimiert",
+          "Optimizando el orden de producción", "Optimisation de l'ordre de production"}},
     };
     return table;
 }

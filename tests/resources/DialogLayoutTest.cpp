@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/core/CProgressDlg.h"
-#include "editor/core/ConfirmDlg.h"
-#include "editor/core/EnterString.h"
-#include "editor/core/Messages.h"
-#include "editor/core/ShowTextDlg.h"
+#include "common/core/Messages.h"
+#include "common/dialogs/CProgressDlg.h"
+#include "common/dialogs/ConfirmDlg.h"
+#include "common/dialogs/EnterString.h"
+#include "common/dialogs/ShowTextDlg.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/qt/QtText.h"

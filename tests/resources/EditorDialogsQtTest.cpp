@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/core/CProgressDlg.h"
-#include "editor/core/ConfirmDlg.h"
-#include "editor/core/EnterString.h"
-#include "editor/core/ShowTextDlg.h"
+#include "common/dialogs/CProgressDlg.h"
+#include "common/dialogs/ConfirmDlg.h"
+#include "common/dialogs/EnterString.h"
+#include "common/dialogs/ShowTextDlg.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "tests/resources/EditorQtTest.h"

@@ -1,0 +1,35 @@
+#include "common/core/FileVersionInfo.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/core/FileVersionValues.h"
+#include "platform/ui/Exceptions.h"
+
+namespace {
+
+bool isRunningProgram(const std::string& moduleName) {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return false;
+    }
+    return moduleName == program.filename().string() || moduleName == program.string();
+}
+
+}  // namespace
+
+FileVersionInfo::FileVersionInfo(const char* moduleName) {
+    if (moduleName != nullptr && !isRunningProgram(moduleName)) {
+        throw new CUserException;
+    }
+}
+
+std::string FileVersionInfo::GetValue(const std::string& valueName) const {
+    for (const BuiltVersionValue& entry : builtVersionValues) {
+        if (valueName == entry.name) {
+            return entry.value;
+        }
+    }
+    return {};
+}

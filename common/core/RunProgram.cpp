@@ -1,0 +1,49 @@
+#include "common/core/RunProgram.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "common/core/Messages.h"
+#include "platform/process/ChildProcess.h"
+
+namespace {
+
+constexpr uint32_t productionBusyMessage = 1055;
+constexpr auto pollInterval = std::chrono::milliseconds(500);
+
+// The child kept from an earlier call, null when none is kept.
+std::unique_ptr<ChildProcess>& keptChild() {
+    static std::unique_ptr<ChildProcess> child;
+    return child;
+}
+
+}  // namespace
+
+bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, bool keepHandle) {
+    std::unique_ptr<ChildProcess>& kept = keptChild();
+    if (kept) {
+        if (kept->isRunning()) {
+            MessageBoxId(0, productionBusyMessage);
+            return false;
+        }
+        kept.reset();
+    }
+
+    auto child = std::make_unique<ChildProcess>();
+    if (!child->start(commandLine, showCommand)) {
+        return false;
+    }
+    if (wait) {
+        // A plain sleep: the windows are not serviced until the child has ended.
+        while (child->isRunning()) {
+            std::this_thread::sleep_for(pollInterval);
+        }
+        return true;
+    }
+    if (keepHandle) {
+        kept = std::move(child);
+    }
+    // Otherwise the child is not tracked and blocks nothing.
+    return true;
+}

@@ -1,0 +1,118 @@
+#include "common/dialogs/CProgressDlg.h"
+
+#include <cstdio>
+
+#include "common/core/Messages.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/UiHost.h"
+
+namespace {
+
+constexpr uint32_t kDefaultCaptionId = 104;
+constexpr int32_t kProgressBarId = 1003;
+constexpr int32_t kPercentTextId = 1004;
+
+}  // namespace
+
+CProgressDlg::CProgressDlg(uint32_t captionId) : CProgressDlg(IDD, captionId) {}
+
+CProgressDlg::CProgressDlg(uint32_t templateId, uint32_t captionId)
+    : CDialog(templateId), m_captionId(captionId != 0 ? captionId : kDefaultCaptionId) {}
+
+CProgressDlg::~CProgressDlg() {
+    if (GetSafeHwnd() != nullptr) {
+        CProgressDlg::DestroyWindow();
+    }
+}
+
+bool CProgressDlg::Create(CWnd* parent) {
+    // The owner stays disabled while the dialog exists, so no command can start beside it.
+    CWnd* owner = GetSafeOwner(parent);
+    m_ownerWindow = owner != nullptr ? owner->WindowModel() : nullptr;
+    if (owner != nullptr && owner->IsWindowEnabled()) {
+        owner->EnableWindow(false);
+        m_ownerDisabled = true;
+    }
+    if (!CDialog::Create(m_templateId, parent)) {
+        if (m_ownerDisabled) {
+            m_ownerDisabled = false;
+            EnableOwner();
+        }
+        return false;
+    }
+    // Creation set the parent field to the window given; the owner is the one to enable later.
+    m_pParentWnd = owner;
+    return true;
+}
+
+bool CProgressDlg::DestroyWindow() {
+    if (GetSafeHwnd() == nullptr) {
+        return false;
+    }
+    if (m_ownerDisabled) {
+        m_ownerDisabled = false;
+        EnableOwner();
+    }
+    return CDialog::DestroyWindow();
+}
+
+void CProgressDlg::EnableOwner() {
+    // The owner may have gone before this dialog; then there is nothing to enable.
+    if (m_ownerWindow && !m_ownerWindow->destroyed && m_ownerWindow->object != nullptr) {
+        m_ownerWindow->object->EnableWindow(true);
+    }
+}
+
+void CProgressDlg::SetRange(int16_t lower, int16_t upper) {
+    m_lower = lower;
+    m_upper = upper;
+    m_Progress.SetRange(lower, upper);
+}
+
+int32_t CProgressDlg::SetPos(int32_t position) {
+    PumpMessages();
+    int32_t previous = m_Progress.SetPos(position);
+    if (GetSafeHwnd() != nullptr) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d%c", PercentOf(position), '%');
+        if (GetDlgItemText(kPercentTextId) != text) {
+            SetDlgItemText(kPercentTextId, text);
+        }
+    }
+    return previous;
+}
+
+void CProgressDlg::PumpMessages() {
+    ui::PumpWaitingMessages();
+}
+
+void CProgressDlg::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, kProgressBarId, m_Progress);
+}
+
+bool CProgressDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_Progress.SetRange(m_lower, m_upper);
+    m_Progress.SetStep(m_step);
+    m_Progress.SetPos(m_lower);
+    SetWindowText(LoadResString(m_captionId));
+    // No control takes the focus: Enter then reaches the (empty) OK action instead of pressing
+    // Cancel, so a stray Enter never asks to stop the work; Esc and a click still cancel.
+    return false;
+}
+
+void CProgressDlg::OnOK() {}
+
+void CProgressDlg::OnCancel() {
+    m_cancelRequested = true;
+}
+
+int32_t CProgressDlg::PercentOf(int32_t position) const {
+    int64_t span = static_cast<int64_t>(m_upper) - m_lower;
+    if (span == 0) {
+        return 100;
+    }
+    int64_t percent = (static_cast<int64_t>(position) - m_lower) * 100 / span;
+    return static_cast<int32_t>(percent == 100 ? percent : percent % 100);
+}

@@ -1,0 +1,42 @@
+#include "common/dialogs/ProgressDialogSink.h"
+
+#include "common/core/Messages.h"
+
+namespace {
+
+// The progress bar takes 16-bit positions.
+constexpr int32_t kProgressLimit = 32767;
+
+}  // namespace
+
+ProgressDialogSink::ProgressDialogSink() = default;
+
+ProgressDialogSink::~ProgressDialogSink() {
+    End();
+}
+
+void ProgressDialogSink::Begin(uint32_t titleId, int32_t total) {
+    End();
+    divisor_ = total > kProgressLimit ? total / kProgressLimit + 1 : 1;
+    dialog_ = std::make_unique<CProgressDlg>(0);
+    dialog_->SetRange(0, static_cast<int16_t>(total / divisor_));
+    if (!dialog_->Create(nullptr)) {
+        dialog_.reset();
+        return;
+    }
+    dialog_->SetWindowText(LoadResString(titleId));
+}
+
+void ProgressDialogSink::SetPosition(int32_t position) {
+    if (dialog_) {
+        dialog_->SetPos(position / divisor_);
+    }
+}
+
+bool ProgressDialogSink::IsCancelled() {
+    return dialog_ && dialog_->IsCancelRequested();
+}
+
+void ProgressDialogSink::End() {
+    dialog_.reset();
+}

@@ -1,0 +1,206 @@
+// Flattening of segments into the point stream. The point counts are bounded by the tolerance
+// however small the segment length: a cubic or conic gives at most 14 + 4 * sqrt(L / tolerance)
+// steps, an arc at most 4 * sqrt(L / tolerance) + 12 * |sweep| / 2pi + 2.
+#include "common/geometry/GCurveCallback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "common/geometry/GCurve.h"
+#include "common/geometry/GCurveMath.h"
+#include "common/geometry/GCurveTree.h"
+#include "common/geometry/GeometryRoutines.h"
+#include "common/geometry/Rounding.h"
+
+using namespace curvemath;
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// Sweeps smaller than this are no arc at all.
+constexpr double kNoSweep = 4.440892098500626e-16;
+
+// Upper bound of the steps of one segment, reached only with a degenerate segment length or
+// tolerance (zero or negative).
+constexpr double kMaxSteps = 1e7;
+
+// min(trunc(a), trunc(b)), taken in doubles first so that a huge a (a tiny segment length)
+// never overflows the integer. Never below 1.
+int64_t StepCount(double a, double b) {
+    const double steps = std::trunc(std::min(a, b));
+    if (!(steps >= 1.0)) {
+        return 1;
+    }
+    return static_cast<int64_t>(std::min(steps, kMaxSteps));
+}
+
+}  // namespace
+
+GCurveCallback::GCurveCallback(bool ignoreTypesValue, double segLengthValue, double toleranceValue,
+                               const GMatrix* matrixValue)
+    : GRunThroughCallback(true),
+      ignoreTypes(ignoreTypesValue ? 1 : 0),
+      segLength(segLengthValue),
+      tolerance(toleranceValue) {
+    if (matrixValue != nullptr) {
+        matrix = *matrixValue;
+    }
+    mirrored = IsMirroring(matrix) ? 1 : 0;
+}
+
+bool GCurveCallback::IsMirroring(const GMatrix& m) {
+    const GVector o = m.Transform(GIntPoint(0, 0));
+    const GVector x = m.Transform(GIntPoint(1, 0));
+    const GVector y = m.Transform(GIntPoint(0, 1));
+    double a = Angle(y.Minus(o)) - Angle(x.Minus(o));
+    if (a < 0.0) {
+        a += kTwoPi;
+    }
+    return a > std::numbers::pi;
+}
+
+void GCurveCallback::SetMatrix(const GMatrix& matrixValue) {
+    matrix = matrixValue;
+    mirrored = IsMirroring(matrix) ? 1 : 0;
+}
+
+bool GCurveCallback::Visit(GCurveTree* node, int32_t depth) {
+    if (node == nullptr || node->curve == nullptr) {
+        return true;
+    }
+    return node->curve->RunThroughSegments(ignoreTypes != 0, *this);
+}
+
+bool GCurveCallback::Point(const GVector& p, int32_t kind) {
+    current = p;
+    return true;
+}
+
+bool GCurveCallback::CubicTo(const GVector& c1, const GVector& c2, const GVector& end) {
+    const GVector p0 = current;
+    const double length = Length(c1.Minus(p0)) + Length(c2.Minus(c1)) + Length(end.Minus(c2));
+    if (length > segLength) {
+        const int64_t n =
+            StepCount(length / segLength, 14.0 + std::trunc(4.0 * std::sqrt(length / tolerance)));
+        const double h = 1.0 / static_cast<double>(n);
+        const double h2 = h * h;
+        const double h3 = h2 * h;
+        // Power form p0 + a t + b t^2 + c t^3, stepped by forward differences.
+        const GVector a = Scaled(c1.Minus(p0), 3.0);
+        const GVector b = Scaled(c2.Minus(c1), 3.0).Minus(a);
+        const GVector c = end.Minus(p0).Minus(a).Minus(b);
+        GVector pos = p0;
+        GVector d1(a.x * h + b.x * h2 + c.x * h3, a.y * h + b.y * h2 + c.y * h3);
+        GVector d2(2.0 * b.x * h2 + 6.0 * c.x * h3, 2.0 * b.y * h2 + 6.0 * c.y * h3);
+        const GVector d3(6.0 * c.x * h3, 6.0 * c.y * h3);
+        GVector travelled;
+        const double minDeviation = 0.1 * segLength;
+        for (int64_t k = 1; k < n; ++k) {
+            travelled.AddInPlace(d1);
+            pos.AddInPlace(d1);
+            d1.AddInPlace(d2);
+            d2.AddInPlace(d3);
+            // A point only after at least segLength of travel, and only where the next step
+            // bends away from the direction travelled since the last emitted point.
+            if (Length(travelled) >= segLength) {
+                const GVector u = travelled.Unit();
+                const double step = Length(d1);
+                const double deviation = Length(Scaled(u, step).Minus(d1));
+                if (deviation >= minDeviation) {
+                    if (!Point(pos, kFlattenedPoint)) {
+                        return false;
+                    }
+                    travelled = GVector();
+                }
+            }
+        }
+    }
+    if (!Point(end, kCurvePoint)) {
+        return false;
+    }
+    current = end;
+    return true;
+}
+
+bool GCurveCallback::QuadraticTo(const GVector& control, const GVector& end) {
+    const GVector p0 = current;
+    const double length = Length(end.Minus(control)) + Length(control.Minus(p0));
+    const int64_t n =
+        StepCount(length / segLength, 14.0 + std::trunc(4.0 * std::sqrt(length / tolerance)));
+    const GVector toControl = control.Minus(p0);
+    const GVector toEnd = end.Minus(p0);
+    for (int64_t k = 1; k < n; ++k) {
+        const double t = static_cast<double>(k) / static_cast<double>(n);
+        const double wc = 2.0 * t * (1.0 - t);
+        const double we = t * t;
+        if (!Point(GVector(p0.x + wc * toControl.x + we * toEnd.x,
+                           p0.y + wc * toControl.y + we * toEnd.y),
+                   kFlattenedPoint)) {
+            return false;
+        }
+    }
+    if (!Point(end, kCurvePoint)) {
+        return false;
+    }
+    current = end;
+    return true;
+}
+
+bool GCurveCallback::ArcAround(const GVector& centre, const GVector& end, double sweep) {
+    if (std::fabs(sweep) < kNoSweep) {
+        return Point(end, kFlattenedPoint);
+    }
+    while (sweep > kTwoPi) {
+        sweep -= kTwoPi;
+    }
+    while (sweep < -kTwoPi) {
+        sweep += kTwoPi;
+    }
+    const GVector radiusVector = current.Minus(centre);
+    const double r = Length(radiusVector);
+    const double a0 = Angle(radiusVector);
+    const double length = std::fabs(r * sweep);
+    const int64_t n = StepCount(
+        length / segLength,
+        std::trunc(4.0 * std::sqrt(length / tolerance) + 12.0 * std::fabs(sweep) / kTwoPi) + 2.0);
+    const double step = sweep / static_cast<double>(n);
+    for (int64_t k = 1; k < n; ++k) {
+        const double angle = a0 + static_cast<double>(k) * step;
+        const GVector p(RoundHalfAway(centre.x + r * std::cos(angle)),
+                        RoundHalfAway(centre.y + r * std::sin(angle)));
+        if (!Point(p, kFlattenedPoint)) {
+            return false;
+        }
+    }
+    if (!Point(end, kCurvePoint)) {
+        return false;
+    }
+    current = end;
+    return true;
+}
+
+bool GCurveCallback::ArcTo(const GVector& middle, const GVector& end) {
+    const GVector p0 = current;
+    const GVector chord = end.Minus(p0);
+    const GVector toMiddle = middle.Minus(p0);
+    const double chordLength = Length(chord);
+    const double middleDistance = Length(toMiddle);
+    if (chordLength < segLength || Length(end.Minus(middle)) < segLength ||
+        middleDistance < segLength) {
+        return Point(end, kFlattenedPoint);
+    }
+    // Nearly straight: the middle point lies less than segLength off the chord's direction.
+    const GVector onChord = Scaled(chord, middleDistance / chordLength);
+    if (Length(toMiddle.Minus(onChord)) < segLength) {
+        return Point(middle, kFlattenedPoint) && Point(end, kFlattenedPoint);
+    }
+    GVector centre;
+    double radius = 0.0;
+    double sweep = 0.0;
+    ArcThroughThreePoints(p0, middle, end, centre, radius, sweep);
+    if (std::fabs(sweep) >= kNoSweep) {
+        return ArcAround(centre, end, sweep);
+    }
+    return Point(end, kFlattenedPoint);
+}

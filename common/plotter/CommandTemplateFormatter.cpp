@@ -1,0 +1,185 @@
+#include "common/plotter/CommandTemplateFormatter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "common/plotter/CommandTemplateNumbers.h"
+
+namespace {
+
+constexpr std::string_view kConversionLetters = "dfcnDFCN";
+constexpr std::string_view kPrintfFlags = "-+ #0";
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+
+// Widths and precisions are read up to this value. Larger ones change nothing in the first
+// kPlaceholderOutputLimit characters, and keep the formatting work small.
+constexpr int32_t kLargestWidth = 999;
+
+// What may stand between '%' and the letter: flags, then a width, then a precision.
+struct PlaceholderSpec {
+    std::string flags;
+    std::optional<int32_t> width;
+    std::optional<int32_t> precision;
+};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads the digits at the front of text (removing them); values above kLargestWidth are cut.
+int32_t takeNumber(std::string_view& text) {
+    int32_t value = 0;
+    while (!text.empty() && isDigit(text.front())) {
+        value = std::min(value * 10 + (text.front() - '0'), kLargestWidth + 1);
+        text.remove_prefix(1);
+    }
+    return std::min(value, kLargestWidth);
+}
+
+std::optional<PlaceholderSpec> parseSpec(std::string_view text) {
+    PlaceholderSpec parsed;
+    while (!text.empty() && kPrintfFlags.find(text.front()) != std::string_view::npos) {
+        parsed.flags.push_back(text.front());
+        text.remove_prefix(1);
+    }
+    if (!text.empty() && isDigit(text.front())) {
+        parsed.width = takeNumber(text);
+    }
+    if (!text.empty() && text.front() == '.') {
+        text.remove_prefix(1);
+        parsed.precision = takeNumber(text);
+    }
+    if (!text.empty()) {
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+std::string printfFormat(const PlaceholderSpec& parsed, char conversion) {
+    std::string format = "%" + parsed.flags;
+    if (parsed.width) {
+        format += std::to_string(*parsed.width);
+    }
+    if (parsed.precision) {
+        format += "." + std::to_string(*parsed.precision);
+    }
+    format.push_back(conversion);
+    return format;
+}
+
+// Half away from zero; values beyond the 32-bit range give the nearest limit, NaN gives 0.
+int32_t roundForCommand(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    double rounded = value >= 0.0 ? value + 0.5 : value - 0.5;
+    if (rounded >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (rounded <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(rounded);
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+    size_t first = text.find_first_not_of(kBlanks);
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    size_t last = text.find_last_not_of(kBlanks);
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+class TemplateExpander {
+public:
+    explicit TemplateExpander(const std::array<double, 4>& values) : values_(values) {}
+
+    std::string expand(std::string_view rest) {
+        std::string result;
+        for (;;) {
+            size_t percent = rest.find('%');
+            if (percent == std::string_view::npos) {
+                result += rest;
+                return result;
+            }
+            result += rest.substr(0, percent);
+            std::string_view afterPercent = rest.substr(percent + 1);
+            std::string_view body = withoutLeadingBlanks(afterPercent);
+            if (body.empty()) {
+                return result;
+            }
+            if (body.front() == '%') {
+                result.push_back('%');
+                rest = body.substr(1);
+                continue;
+            }
+            size_t letter = body.find_first_of(kConversionLetters);
+            if (letter == std::string_view::npos) {
+                result += body;
+                return result;
+            }
+            std::string_view specText = withoutTrailingBlanks(body.substr(0, letter));
+            std::optional<PlaceholderSpec> parsed = parseSpec(specText);
+            if (!parsed) {
+                // Not a placeholder we format: the '%' is an ordinary character.
+                result.push_back('%');
+                rest = afterPercent;
+                continue;
+            }
+            result += placeholder(body[letter], *parsed, specText);
+            rest = body.substr(letter + 1);
+        }
+    }
+
+private:
+    std::string placeholder(char letter, const PlaceholderSpec& parsed, std::string_view specText) {
+        switch (letter) {
+            case 'f':
+            case 'F':
+                if (!hasValue()) {
+                    return {};
+                }
+                return FormatInCLocale(kPlaceholderOutputLimit, printfFormat(parsed, 'f').c_str(),
+                                       nextValue());
+            case 'd':
+            case 'D':
+                if (!hasValue()) {
+                    return {};
+                }
+                return FormatInCLocale(kPlaceholderOutputLimit, printfFormat(parsed, 'd').c_str(),
+                                       roundForCommand(nextValue()));
+            case 'n':
+            case 'N':
+                return "\r\n";
+            default:
+                return characterByCode(specText);
+        }
+    }
+
+    // The character whose code the parsed gives; none for no number or code 0.
+    static std::string characterByCode(std::string_view specText) {
+        int32_t code = ParseLeadingInt(std::string(specText)) & 0xFF;
+        if (code == 0) {
+            return {};
+        }
+        return std::string(1, static_cast<char>(code));
+    }
+
+    bool hasValue() const { return next_ < values_.size(); }
+    double nextValue() { return values_[next_++]; }
+
+    const std::array<double, 4>& values_;
+    size_t next_ = 0;
+};
+
+}  // namespace
+
+std::string FormatCommandTemplate(std::string_view commandTemplate,
+                                  const std::array<double, 4>& values) {
+    return TemplateExpander(values).expand(commandTemplate);
+}

@@ -1,0 +1,118 @@
+#include "common/core/Messages.h"
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Language.h"
+#include "platform/ui/Latin1.h"
+#include "platform/ui/headless/HeadlessHost.h"
+#include "resources/editor/EditorResources.h"
+#include "resources/production/ProductionResources.h"
+
+namespace {
+
+class MessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetResourceLanguage(ui::kLcidEnglish);
+        resources::InstallEditorResources();
+    }
+    void TearDown() override { SetResourceLanguage(ui::kLcidEnglish); }
+    ui::HeadlessHost host;
+};
+
+TEST_F(MessagesTest, LongUserTextIsCutToTheBufferAndShownVerbatim) {
+    std::string userText(3000, 'x');
+    userText.replace(10, 4, "%s%n");  // a name that looks like a format stays a name
+    MessageBoxf(0, "%s", userText.c_str());
+
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    const ui::MessageBoxRecord& box = host.messageBoxes()[0];
+    EXPECT_EQ(box.text, userText.substr(0, 1023));
+    EXPECT_EQ(box.type, MB_ICONEXCLAMATION);  // type 0
+    EXPECT_EQ(box.caption, "Velto");
+}
+
+TEST_F(MessagesTest, MessageBoxfFormatsAndReturnsTheButtonPressed) {
+    host.answerNextMessageBox(IDYES);
+    EXPECT_EQ(MessageBoxf(MB_YESNO | MB_ICONQUESTION, "Delete %d of %s?", 3, "layers"), IDYES);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Delete 3 of layers?");
+    EXPECT_EQ(host.messageBoxes()[0].type, MB_YESNO | MB_ICONQUESTION);
+}
+
+TEST_F(MessagesTest, MessageBoxIdFormatsTheTableTextOfTheCurrentLanguage) {
+    MessageBoxId(MB_YESNO, 1036, "Cut");
+    SetResourceLanguage(ui::kLcidGerman);
+    MessageBoxId(0, 1036, "Cut");
+    MessageBoxId(0, 4711);  // not in the table: an empty box
+
+    const auto& boxes = host.messageBoxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, "Layer \"Cut\" contains curves\nRemove anyway?");
+    EXPECT_EQ(boxes[0].type, MB_YESNO);
+    EXPECT_EQ(boxes[1].text, "Ebene \"Cut\" enth\xE4lt Kurven\nTrotzdem entfernen?");
+    EXPECT_EQ(boxes[1].type, MB_ICONEXCLAMATION);
+    EXPECT_EQ(boxes[2].text, "");
+}
+
+TEST_F(MessagesTest, LoadResStringByLanguageAndProgram) {
+    EXPECT_EQ(LoadResString(1057), "Invalid Coordinate format");
+    EXPECT_EQ(LoadResString(104), "Progress");
+    EXPECT_EQ(LoadResString(4711), "** Error **");
+    SetResourceLanguage(ui::kLcidSpanish);
+    EXPECT_EQ(LoadResString(1040), "Nueva herramienta");
+
+    resources::InstallProductionResources();
+    EXPECT_EQ(LoadResString(104), "Dravon");
+    EXPECT_EQ(LoadResString(1057), "** Error **");
+}
+
+// The printf conversions of a text, in order ("%%" is none).
+std::vector<std::string> conversionsOf(const std::string& text) {
+    static const std::regex conversion("%[-+ #0]*[0-9]*(\\.[0-9]+)?(hh|h|l|ll)?[diouxXeEfgGcsp%]");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), conversion);
+         it != std::sregex_iterator(); ++it) {
+        if (it->str() != "%%") {
+            found.push_back(it->str());
+        }
+    }
+    return found;
+}
+
+void expectTranslationsAgree(const std::vector<ui::StringEntry>& table) {
+    for (const ui::StringEntry& entry : table) {
+        for (int i = 0; i < ui::kLanguageCount; ++i) {
+            auto language = static_cast<ui::Language>(i);
+            const std::string& text = entry.text.in(language);
+            SCOPED_TRACE("string " + std::to_string(entry.id) + " in language " +
+                         std::to_string(i));
+            // A translation with other conversions than the English text would print garbage
+            // or read arguments that are not there.
+            EXPECT_EQ(conversionsOf(text), conversionsOf(entry.text.en));
+            // Every character must survive the conversion to the system's 8-bit text.
+            EXPECT_EQ(ui::Utf8ToLatin1(text).find('_'), std::string::npos);
+        }
+    }
+}
+
+TEST_F(MessagesTest, EveryTranslationKeepsTheFormatAndFitsLatin1) {
+    expectTranslationsAgree(resources::EditorStringTable());
+    expectTranslationsAgree(resources::ProductionStringTable());
+    for (const ui::DialogTemplate& dialog : resources::EditorDialogTemplates()) {
+        for (int i = 0; i < ui::kLanguageCount; ++i) {
+            auto language = static_cast<ui::Language>(i);
+            EXPECT_EQ(ui::Utf8ToLatin1(dialog.caption.in(language)).find('_'), std::string::npos)
+                << dialog.id;
+            for (const ui::ControlTemplate& control : dialog.controls) {
+                EXPECT_EQ(ui::Utf8ToLatin1(control.text.in(language)).find('_'), std::string::npos)
+                    << dialog.id << "/" << control.id;
+            }
+        }
+    }
+}
+
+}  // namespace

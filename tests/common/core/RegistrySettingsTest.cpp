@@ -1,0 +1,96 @@
+#include "common/core/RegistrySettings.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/registry/RegistryKey.h"
+#include "tests/platform/registry/ScopedRegistryDatabase.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// The type and bytes of a value below HKEY_CURRENT_USER, or nothing when it is absent.
+std::optional<std::pair<uint32_t, std::string>> Lookup(const std::string& path,
+                                                       const std::string& name) {
+    RegistryKey key;
+    uint32_t type = 0;
+    uint32_t size = 0;
+    if (RegistryKey::Open(RegistryRoot::currentUser, path, key) != RegistryStatus::success ||
+        key.QueryValue(name, &type, nullptr, &size) != RegistryStatus::success) {
+        return std::nullopt;
+    }
+    std::string bytes(size, '\0');
+    key.QueryValue(name, nullptr, bytes.data(), &size);
+    return std::make_pair(type, bytes);
+}
+
+class RegistrySettingsTest : public testing::Test {
+protected:
+    void SetUp() override { ResetKey(); }
+    void TearDown() override { ResetKey(); }
+    static void ResetKey() {
+        SetRegistryKey("Pendrax");
+        SetProfileName("Velto");
+    }
+
+    test::ScopedRegistryDatabase database_;
+};
+
+TEST_F(RegistrySettingsTest, SettingsKeyPathIsBuiltFromMakerAndProduct) {
+    EXPECT_EQ(GetSettingsKeyPath(), "SoftWare\\Pendrax\\Velto");
+
+    SetProfileName("Dravon");
+    EXPECT_EQ(GetSettingsKeyPath(), "SoftWare\\Pendrax\\Dravon");
+    SetRegistryKey("Maker");
+    EXPECT_EQ(GetSettingsKeyPath(), "SoftWare\\Maker\\Dravon");
+    WriteRegistryInt(4, "Port", "Production");
+    EXPECT_EQ(Lookup("SoftWare\\Maker\\Dravon\\Production", "Port"),
+              std::make_pair(RegistryType::dword, "\x04\0\0\0"s));
+
+    // The production program points its settings at the editor's tree.
+    SetSettingsKeyPath("SoftWare\\Pendrax\\Velto");
+    EXPECT_EQ(GetSettingsKeyPath(), "SoftWare\\Pendrax\\Velto");
+    EXPECT_EQ(ReadRegistryInt(0, "Port", "Production"), 0);
+    EXPECT_EQ(Lookup("SoftWare\\Pendrax\\Velto\\Production", "Port"),
+              std::make_pair(RegistryType::dword, "\0\0\0\0"s));
+}
+
+TEST_F(RegistrySettingsTest, ReadingAMissingValueStoresItsDefault) {
+    EXPECT_EQ(ReadRegistryInt(5, "MinVecScreen", "Options"), 5);
+    EXPECT_EQ(Lookup("SoftWare\\Pendrax\\Velto\\Options", "MinVecScreen"),
+              std::make_pair(RegistryType::dword, "\x05\0\0\0"s));
+    EXPECT_EQ(ReadRegistryInt(6, "MinVecScreen", "Options"), 5) << "the stored value wins";
+
+    EXPECT_EQ(ReadRegistryString("C:\\Jobs", "JobDefault", "Directory"), "C:\\Jobs");
+    EXPECT_EQ(Lookup("SoftWare\\Pendrax\\Velto\\Directory", "JobDefault"),
+              std::make_pair(RegistryType::string, "C:\\Jobs\0"s));
+    EXPECT_EQ(ReadRegistryString("other", "JobDefault", "Directory"), "C:\\Jobs");
+}
+
+TEST_F(RegistrySettingsTest, WritingReplacesTheStoredValueAtOnce) {
+    WriteRegistryInt(1, "UpdateOffset", "Production");
+    WriteRegistryInt(-2, "UpdateOffset", "Production");
+    EXPECT_EQ(Lookup("SoftWare\\Pendrax\\Velto\\Production", "UpdateOffset"),
+              std::make_pair(RegistryType::dword, "\xfe\xff\xff\xff"s));
+    EXPECT_EQ(ReadRegistryInt(0, "UpdateOffset", "Production"), -2);
+
+    WriteRegistryString("first", "Name", "");
+    WriteRegistryString("", "Name", "");
+    EXPECT_EQ(Lookup("SoftWare\\Pendrax\\Velto", "Name"),
+              std::make_pair(RegistryType::string, "\0"s));
+    EXPECT_EQ(ReadRegistryString("default", "Name", ""), "");
+}
+
+TEST_F(RegistrySettingsTest, OneShotCallsOnAnUnusableStoreReportNothing) {
+    test::ScopedRegistryDatabase unusable(test::UnusableRegistryPath(database_.folder()));
+    EXPECT_NO_THROW(WriteRegistryInt(1, "A", "Options"));
+    EXPECT_NO_THROW(WriteRegistryString("x", "B", "Options"));
+    EXPECT_EQ(ReadRegistryInt(7, "A", "Options"), 7);
+    EXPECT_EQ(ReadRegistryString("y", "B", "Options"), "y");
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "common/core/RunProgram.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Constants.h"
+#include "platform/ui/headless/HeadlessHost.h"
+#include "resources/editor/EditorResources.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+TEST(RunProgram, MissingProgramFailsWithoutAMessage) {
+    ui::HeadlessHost host;
+    resources::InstallEditorResources();
+    test::TempFolder folder;
+    EXPECT_FALSE(RunProgram(quoted(folder.path() / "Dravon") + " /Setup", true, 1, true));
+    EXPECT_FALSE(RunProgram("/nonexistent/Contour /tmp/x.bmp", false, 5, true));
+    // A failed start keeps nothing: the next program starts at once.
+    EXPECT_TRUE(RunProgram("/bin/true", true, 1, true));
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+TEST(RunProgram, WaitReturnsOnlyAfterTheChildHasEnded) {
+    test::TempFolder folder;
+    std::filesystem::path out = folder.path() / "args.txt";
+    std::string script = quoted(std::filesystem::path(VELTO_TEST_DATA) / "process/WriteArgs.Bat");
+    auto started = Clock::now();
+    EXPECT_TRUE(RunProgram("/bin/sleep 0.3", true, 1, true));
+    EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(300));
+    EXPECT_TRUE(RunProgram(script + " " + quoted(out) + " \"/Calibrate\"", true, 6, true));
+    EXPECT_EQ(test::readFile(out), "/Calibrate\n");
+}
+
+TEST(RunProgram, UntrackedChildBlocksNothing) {
+    ui::HeadlessHost host;
+    resources::InstallEditorResources();
+    EXPECT_TRUE(RunProgram("/bin/sleep 1", false, 1, false));
+    EXPECT_TRUE(RunProgram("/bin/sleep 1", false, 1, false));
+    EXPECT_TRUE(RunProgram("/bin/true", true, 1, true));
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+TEST(RunProgram, KeptChildRefusesEveryStartWhileItRuns) {
+    ui::HeadlessHost host;
+    resources::InstallEditorResources();
+    test::TempFolder folder;
+    std::filesystem::path out = folder.path() / "args.txt";
+    std::string script = quoted(std::filesystem::path(VELTO_TEST_DATA) / "process/WriteArgs.Bat");
+
+    ASSERT_TRUE(RunProgram("/bin/sleep 1", false, 1, true));
+    // Neither a kept, a waited-for nor an untracked start gets through, and nothing runs.
+    EXPECT_FALSE(RunProgram(script + " " + quoted(out) + " kept", false, 1, true));
+    EXPECT_FALSE(RunProgram(script + " " + quoted(out) + " waited", true, 1, true));
+    EXPECT_FALSE(RunProgram(script + " " + quoted(out) + " untracked", false, 1, false));
+    ASSERT_EQ(host.messageBoxes().size(), 3u);
+    for (const ui::MessageBoxRecord& box : host.messageBoxes()) {
+        EXPECT_EQ(box.text, "Production is busy");
+        EXPECT_EQ(box.type & MB_ICONEXCLAMATION, MB_ICONEXCLAMATION);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    // Once the kept child has ended, the next start goes through.
+    EXPECT_TRUE(RunProgram(script + " " + quoted(out) + " next", true, 1, true));
+    EXPECT_EQ(test::readFile(out), "next\n");
+    EXPECT_EQ(host.messageBoxes().size(), 3u);
+}
+
+}  // namespace

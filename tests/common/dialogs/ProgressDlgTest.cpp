@@ -1,0 +1,184 @@
+#include "common/dialogs/CProgressDlg.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/AppGlobals.h"
+#include "platform/ui/Language.h"
+#include "platform/ui/headless/HeadlessHost.h"
+#include "resources/editor/EditorResources.h"
+
+namespace {
+
+constexpr int32_t kBar = 1003;
+constexpr int32_t kPercent = 1004;
+
+// Lets the tests see the cancel request, which the editor itself never reads.
+class ProgressDlg : public CProgressDlg {
+public:
+    using CProgressDlg::CProgressDlg;
+    bool cancelRequested() const { return m_cancelRequested; }
+};
+
+// Counts how often the percentage text is written.
+class CountingHost : public ui::HeadlessHost {
+public:
+    void windowChanged(ui::WindowState& window, ui::WindowChange what) override {
+        if (window.id == kPercent && what == ui::WindowChange::Text) {
+            ++percentWrites;
+        }
+    }
+    int percentWrites = 0;
+};
+
+class ProgressDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetResourceLanguage(ui::kLcidEnglish);
+        resources::InstallEditorResources();
+        ASSERT_TRUE(mainWindow.CreateTopLevel("Velto"));
+        ui::SetMainWindow(&mainWindow);
+    }
+    void TearDown() override { ui::SetMainWindow(nullptr); }
+
+    CountingHost host;
+    CWnd mainWindow;
+};
+
+TEST_F(ProgressDlgTest, ShowsCaptionBarAndInitialPercentage) {
+    ProgressDlg dialog;
+    dialog.SetRange(10, 40);
+    ASSERT_TRUE(dialog.Create());
+    ui::DialogDriver d = host.modeless(CProgressDlg::IDD);
+    EXPECT_EQ(d.caption(), "Progress");
+    EXPECT_EQ(d.text(kPercent), " 0 %");
+    EXPECT_EQ(d.range(kBar), std::make_pair(10, 40));
+    EXPECT_EQ(d.position(kBar), 10);
+
+    ProgressDlg titled(1040);
+    ASSERT_TRUE(titled.Create());
+    EXPECT_EQ(titled.GetWindowText(), "New Tool");
+}
+
+TEST_F(ProgressDlgTest, Percentages) {
+    struct Case {
+        int16_t lower, upper;
+        int32_t position;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 200, 200, "100%"}, {0, 200, 150, "75%"},  {0, 50, 60, "20%"},  // wraps past 100
+        {0, 100, 0, "0%"},     {10, 20, 15, "50%"},   {-100, 100, 0, "50%"},
+        {0, 100, 250, "50%"},  {0, 100, -30, "-30%"}, {-32768, 32767, 32767, "100%"},
+        {5, 5, 5, "100%"},  // an empty range counts as done
+    };
+    for (const Case& c : cases) {
+        ProgressDlg dialog;
+        dialog.SetRange(c.lower, c.upper);
+        ASSERT_TRUE(dialog.Create());
+        dialog.SetPos(c.position);
+        EXPECT_EQ(dialog.GetDlgItemText(kPercent), c.shown)
+            << c.lower << ".." << c.upper << " at " << c.position;
+    }
+}
+
+TEST_F(ProgressDlgTest, PercentageIsWrittenOnlyWhenItChanges) {
+    ProgressDlg dialog;
+    dialog.SetRange(0, 1000);
+    ASSERT_TRUE(dialog.Create());
+    host.percentWrites = 0;
+    for (int32_t position = 0; position <= 1000; ++position) {
+        dialog.SetPos(position);
+    }
+    EXPECT_EQ(host.percentWrites, 101);  // " 0 %" → "0%", then each whole percent
+    EXPECT_EQ(dialog.GetDlgItemText(kPercent), "100%");
+}
+
+TEST_F(ProgressDlgTest, SetPosHandlesWaitingMessagesBeforeMovingTheBar) {
+    ProgressDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    dialog.SetPos(20);
+    int32_t seenDuringPump = -1;
+    host.atNextPump([&] { seenDuringPump = host.modeless(CProgressDlg::IDD).position(kBar); });
+
+    EXPECT_EQ(dialog.SetPos(30), 20);
+    EXPECT_EQ(seenDuringPump, 20);
+    EXPECT_EQ(host.modeless(CProgressDlg::IDD).position(kBar), 30);
+}
+
+TEST_F(ProgressDlgTest, CancelIsOnlyARequestAndEnterDoesNothing) {
+    ProgressDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    host.atNextPump([&] {
+        ui::DialogDriver d = host.modeless(CProgressDlg::IDD);
+        EXPECT_EQ(d.focusedId(), 0);  // Enter reaches OK, not the Cancel button
+        d.pressEnter();
+        EXPECT_FALSE(dialog.cancelRequested());
+        d.press(IDCANCEL);
+    });
+    dialog.SetPos(1);
+    EXPECT_TRUE(dialog.cancelRequested());
+    EXPECT_NE(dialog.GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(dialog.IsWindowVisible());
+}
+
+TEST_F(ProgressDlgTest, OwnerIsDisabledWhileTheDialogExists) {
+    auto dialog = std::make_unique<ProgressDlg>();
+    ASSERT_TRUE(dialog->Create());
+    EXPECT_FALSE(mainWindow.IsWindowEnabled());
+    dialog.reset();
+    EXPECT_TRUE(mainWindow.IsWindowEnabled());
+}
+
+TEST_F(ProgressDlgTest, OwnerIsEnabledOnlyOnceAfterAnExplicitDestroy) {
+    ProgressDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    dialog.DestroyWindow();
+    EXPECT_TRUE(mainWindow.IsWindowEnabled());
+    // Someone else disables the owner now; the dialog's end must not undo that.
+    mainWindow.EnableWindow(false);
+    dialog.DestroyWindow();
+    EXPECT_FALSE(mainWindow.IsWindowEnabled());
+}
+
+TEST_F(ProgressDlgTest, OwnerDisabledBeforeStaysDisabled) {
+    mainWindow.EnableWindow(false);
+    {
+        ProgressDlg dialog;
+        ASSERT_TRUE(dialog.Create());
+    }
+    EXPECT_FALSE(mainWindow.IsWindowEnabled());
+}
+
+TEST_F(ProgressDlgTest, FailedCreationEnablesTheOwnerAgain) {
+    ui::RemoveProgramResources();
+    ProgressDlg dialog;
+    EXPECT_FALSE(dialog.Create());
+    EXPECT_TRUE(mainWindow.IsWindowEnabled());
+}
+
+TEST_F(ProgressDlgTest, OwnerIsTheTopLevelWindowOfTheParent) {
+    CWnd other;
+    ASSERT_TRUE(other.CreateTopLevel("Other"));
+    ProgressDlg first;
+    ASSERT_TRUE(first.Create(&other));
+    EXPECT_FALSE(other.IsWindowEnabled());
+    EXPECT_TRUE(mainWindow.IsWindowEnabled());
+
+    // Given a control of the progress dialog, the owner is that dialog itself.
+    ProgressDlg second;
+    ASSERT_TRUE(second.Create(first.GetDlgItem(kBar)));
+    EXPECT_FALSE(first.IsWindowEnabled());
+}
+
+TEST_F(ProgressDlgTest, OwnerGoneFirstIsNotTouched) {
+    auto owner = std::make_unique<CWnd>();
+    ASSERT_TRUE(owner->CreateTopLevel("Short-lived"));
+    ProgressDlg dialog;
+    ASSERT_TRUE(dialog.Create(owner.get()));
+    owner.reset();
+    EXPECT_TRUE(dialog.DestroyWindow());
+}
+
+}  // namespace
