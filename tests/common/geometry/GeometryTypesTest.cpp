@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "common/geometry/GIntPoint.h"
@@ -254,6 +256,43 @@ TEST(GRectTest, TransformBoundsRoundedCornersAndKeepsEmpty) {
     GRect empty;
     empty.TransformInPlace(Translation(5, -5));
     EXPECT_EQ(empty, GRect());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CheckedRoundingTest, RoundsInsideTheRangeAndRefusesOrClampsOutside) {
+    struct Case {
+        double value;
+        bool fits;
+        int32_t clamped;
+    };
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {0.5, true, 1},
+        {-0.5, true, -1},
+        {2147483647.4, true, INT32_MAX},
+        {2147483647.5, false, INT32_MAX},
+        {-2147483648.4, true, INT32_MIN},
+        {-2147483648.5, false, INT32_MIN},
+        {4e12, false, INT32_MAX},
+        {-4e12, false, INT32_MIN},
+        {inf, false, INT32_MAX},
+        {-inf, false, INT32_MIN},
+        {nan, false, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t out = 77;
+        EXPECT_EQ(TryRoundHalfAway(c.value, out), c.fits) << c.value;
+        if (c.fits) {
+            EXPECT_EQ(out, RoundHalfAway(c.value)) << c.value;
+        } else {
+            EXPECT_EQ(out, 77) << c.value;
+        }
+        EXPECT_EQ(RoundHalfAwayClamped(c.value), c.clamped) << c.value;
+    }
 }
 
 }  // namespace
