@@ -1,4 +1,5 @@
 #include "common/core/RegistrySettings.h"
+#include "common/core/SharedSettingAccess.h"
 
 #include <optional>
 #include <string>
@@ -91,6 +92,22 @@ TEST_F(RegistrySettingsTest, OneShotCallsOnAnUnusableStoreReportNothing) {
     EXPECT_NO_THROW(WriteRegistryString("x", "B", "Options"));
     EXPECT_EQ(ReadRegistryInt(7, "A", "Options"), 7);
     EXPECT_EQ(ReadRegistryString("y", "B", "Options"), "y");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SharedSettingsTest, ReadsTheDeclaredDefaultAndWhatWasWritten) {
+    constexpr SharedIntSetting number{"SharedTest", "Number", 42};
+    constexpr SharedStringSetting text{"SharedTest", "Text", "plain"};
+    EXPECT_EQ(ReadSetting(number), 42);
+    EXPECT_EQ(ReadSetting(text), "plain");
+    WriteSetting(number, 7);
+    WriteSetting(text, "changed");
+    EXPECT_EQ(ReadSetting(number), 7);
+    EXPECT_EQ(ReadSetting(text), "changed");
+    EXPECT_EQ(ReadRegistryInt(0, "Number", "SharedTest"), 7);
 }
 
 }  // namespace

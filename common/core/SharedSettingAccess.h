@@ -1,0 +1,12 @@
+#pragma once
+
+// One-shot reads and writes of a shared setting, with the default of its declaration.
+#include <cstdint>
+#include <string>
+
+#include "common/core/SharedSettings.h"
+
+int32_t ReadSetting(const SharedIntSetting& setting);
+std::string ReadSetting(const SharedStringSetting& setting);
+void WriteSetting(const SharedIntSetting& setting, int32_t value);
+void WriteSetting(const SharedStringSetting& setting, const std::string& value);

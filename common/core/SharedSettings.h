@@ -1,0 +1,26 @@
+#pragma once
+
+// The settings both programs read or write, each declared once with its section, name and
+// default, so that a reader's default can never differ from a writer's. Sections and names
+// are the stored ones ("" is the product key itself). Add a setting here as soon as a second
+// program touches it.
+#include <cstdint>
+
+struct SharedIntSetting {
+    const char* section;
+    const char* name;
+    int32_t defaultValue;
+};
+
+struct SharedStringSetting {
+    const char* section;
+    const char* name;
+    const char* defaultValue;
+};
+
+namespace shared_settings {
+
+// The language of menus, dialogs and messages (a Windows language id; 0: English).
+inline constexpr SharedIntSetting kLocale{"", "Locale", 0};
+
+}  // namespace shared_settings
