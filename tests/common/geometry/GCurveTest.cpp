@@ -1,6 +1,6 @@
 // Point storage, circular indexing, edits and clean-ups of GCurve.
 #include "common/geometry/GCurve.h"
-#include "tests/common/geometry/CurveTestHelpers.h"
+#include "tests/support/CurveTestKit.h"
 
 #include <gtest/gtest.h>
 

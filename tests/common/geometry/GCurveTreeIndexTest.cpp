@@ -15,12 +15,12 @@
 #include "common/geometry/GMatrix.h"
 #include "common/geometry/GPoint.h"
 #include "common/geometry/GRunThroughCallback.h"
-#include "tests/common/geometry/GCurveTreeTestShapes.h"
+#include "tests/support/CurveTestKit.h"
 
-using treetest::LinkFault;
-using treetest::Polygon;
-using treetest::Rectangle;
-using treetest::Shape;
+using curvetest::LinkFault;
+using curvetest::Polygon;
+using curvetest::Rectangle;
+using curvetest::Shape;
 
 namespace {
 
