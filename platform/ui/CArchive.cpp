@@ -1,7 +1,7 @@
 #include "platform/ui/CArchive.h"
 
-#include <istream>
 #include <algorithm>
+#include <istream>
 #include <ostream>
 
 namespace {
@@ -117,7 +117,8 @@ void CArchive::Flush() {
 }
 
 void CArchive::WriteBytes(const void* data, size_t size) {
-    if (size != 0 && !out_->write(static_cast<const char*>(data), static_cast<std::streamsize>(size))) {
+    if (size != 0 &&
+        !out_->write(static_cast<const char*>(data), static_cast<std::streamsize>(size))) {
         throw new CFileException(CFileException::hardIO, 0, fileName_);
     }
 }
@@ -202,7 +203,8 @@ std::string CArchive::ReadText(uint64_t size) {
         return text;
     }
     while (text.size() < size) {
-        const size_t piece = static_cast<size_t>(std::min<uint64_t>(kReadPiece, size - text.size()));
+        const size_t piece =
+            static_cast<size_t>(std::min<uint64_t>(kReadPiece, size - text.size()));
         const size_t at = text.size();
         text.resize(at + piece);
         ReadBytes(text.data() + at, piece);
