@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "common/core/Messages.h"
@@ -20,7 +21,10 @@ std::unique_ptr<ChildProcess>& keptChild() {
 
 }  // namespace
 
-bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, bool keepHandle) {
+// showCommand stays a hint nobody takes: a program started here places and shows its own
+// windows.
+bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand*/,
+                bool keepHandle) {
     std::unique_ptr<ChildProcess>& kept = keptChild();
     if (kept) {
         if (kept->isRunning()) {
@@ -31,7 +35,8 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, 
     }
 
     auto child = std::make_unique<ChildProcess>();
-    if (!child->start(commandLine, showCommand)) {
+    std::error_code notReported;  // a program that cannot start is simply not started
+    if (!child->start(commandLine, notReported)) {
         return false;
     }
     if (wait) {

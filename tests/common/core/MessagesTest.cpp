@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/Latin1.h"
+#include "platform/text/Utf8ToLatin1.h"
 #include "resources/common/CommonIds.h"
 #include "resources/editor/EditorIds.h"
 #include "resources/editor/EditorResources.h"
@@ -93,7 +93,7 @@ void expectTranslationsAgree(const std::vector<ui::StringEntry>& table) {
             // or read arguments that are not there.
             EXPECT_EQ(conversionsOf(text), conversionsOf(entry.text.en));
             // Every character must survive the conversion to the system's 8-bit text.
-            EXPECT_EQ(ui::Utf8ToLatin1(text).find('_'), std::string::npos);
+            EXPECT_EQ(Utf8ToLatin1(text).find('_'), std::string::npos);
         }
     }
 }
@@ -104,10 +104,10 @@ TEST_F(MessagesTest, EveryTranslationKeepsTheFormatAndFitsLatin1) {
     for (const ui::DialogTemplate& dialog : resources::EditorDialogTemplates()) {
         for (int i = 0; i < ui::kLanguageCount; ++i) {
             auto language = static_cast<ui::Language>(i);
-            EXPECT_EQ(ui::Utf8ToLatin1(dialog.caption.in(language)).find('_'), std::string::npos)
+            EXPECT_EQ(Utf8ToLatin1(dialog.caption.in(language)).find('_'), std::string::npos)
                 << dialog.id;
             for (const ui::ControlTemplate& control : dialog.controls) {
-                EXPECT_EQ(ui::Utf8ToLatin1(control.text.in(language)).find('_'), std::string::npos)
+                EXPECT_EQ(Utf8ToLatin1(control.text.in(language)).find('_'), std::string::npos)
                     << dialog.id << "/" << control.id;
             }
         }
