@@ -1,4 +1,5 @@
 // The job editor's string table. Each entry: English, German, Spanish, French.
+#include "resources/editor/EditorIds.h"
 #include "resources/editor/EditorResources.h"
 
 namespace resources {
@@ -21,6 +22,11 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {1057,
          {"Invalid Coordinate format", "Ungültiges Koordinatenformat",
           "Formato de coordenada no válido", "Format de coordonnée non valide"}},
+        // A router's command language: the acceleration field holds the spindle speed and
+        // speeds are inches per minute.
+        {editor_ids::kStrSpindleRpm,
+         {"Spindle RPM", "Spindeldrehzahl", "RPM del husillo", "Vitesse de broche"}},
+        {editor_ids::kStrInchesPerMinute, {"In/min", "Zoll/min", "pulg/min", "po/min"}},
         // Plotter definition file ("PlotterMenu.xml").
         {1140,
          {"Error reading plotter definition file\n\"%s\"",

@@ -1,5 +1,7 @@
 #include "resources/production/ProductionResources.h"
 
+#include "resources/production/ProductionIds.h"
+
 namespace resources {
 
 const std::vector<ui::StringEntry>& ProductionStringTable() {
@@ -15,8 +17,16 @@ const std::vector<ui::DialogTemplate>& ProductionDialogTemplates() {
     return dialogs;
 }
 
+const std::vector<ui::IconResource>& ProductionIcons() {
+    static const std::vector<ui::IconResource> icons = {
+        ui::StandardIconResource(dravon_ids::kIconWarning, ui::StandardIcon::Warning),
+    };
+    return icons;
+}
+
 void InstallProductionResources() {
     ui::InstallProgramResources(ProductionStringTable(), ProductionDialogTemplates());
+    ui::InstallProgramIcons(ProductionIcons());
 }
 
 }  // namespace resources
