@@ -74,7 +74,7 @@ void EditLayer::ShowControls(std::initializer_list<int32_t> ids, bool shown) {
 }
 
 bool EditLayer::Checks(int32_t controlId, bool unchanged) const {
-    if (!checking_ || unchanged) {
+    if (!checking_ || (unchanged && !m_single)) {
         return false;
     }
     const CWnd* control = GetDlgItem(controlId);

@@ -7,7 +7,8 @@
 // The tool decides which fields can be edited: a field the tool does not use is hidden with
 // its labels. Choosing another tool fills the fields with that tool's defaults. The range
 // checks of the current command language run only when OK closes the dialog, only for the
-// fields that can be edited, and never for a field holding the unchanged marker.
+// fields that can be edited, and, in the template of several layers, never for a field
+// holding the unchanged marker.
 #include <cstdint>
 #include <string>
 
@@ -40,7 +41,7 @@ public:
     // The colour button: the colour chooser, opened on the current colour.
     void OnColor();
 
-    // One layer: the name can be edited.
+    // One layer: the name can be edited and the unchanged marker is a value like any other.
     bool m_single = true;
     std::string m_name;
     uint32_t m_color = 0;
@@ -69,7 +70,7 @@ private:
     // Shows and enables the controls, or hides and disables them.
     void ShowControls(std::initializer_list<int32_t> ids, bool shown);
     // Whether the value of this field is checked now: while OK closes the dialog, for an
-    // enabled control, and not for the unchanged marker.
+    // enabled control, and not for the unchanged marker of the template of several layers.
     bool Checks(int32_t controlId, bool unchanged) const;
 
     CorvaneData* data_;
