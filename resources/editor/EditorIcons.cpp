@@ -1,4 +1,5 @@
 // The job editor's icons.
+#include "resources/common/CommonIds.h"
 #include "resources/editor/EditorIds.h"
 #include "resources/editor/EditorResources.h"
 
@@ -39,7 +40,7 @@ ui::IconResource colorIcon() {
 const std::vector<ui::IconResource>& EditorIcons() {
     static const std::vector<ui::IconResource> icons = {
         colorIcon(),
-        ui::StandardIconResource(editor_ids::kIconQuestion, ui::StandardIcon::Question),
+        ui::StandardIconResource(common_ids::kIconConfirmDelete, ui::StandardIcon::Question),
     };
     return icons;
 }

@@ -6,6 +6,16 @@
 
 namespace editor_ids {
 
+// Removing a layer that still holds curves asks this for each such layer (name).
+inline constexpr uint32_t kStrLayerContainsCurves = 1036;
+// The tool editor's new-tool step asks for the name under this title and second line.
+inline constexpr uint32_t kStrEnterToolName = 1039;
+inline constexpr uint32_t kStrNewTool = 1040;
+// The editor's own number of the length field's message. The length field itself shows
+// common_ids::kStrInvalidCoordinateFormat (same text), since the production program uses 1057
+// for another message.
+inline constexpr uint32_t kStrInvalidCoordinateFormat = 1057;
+
 // --- Layers: the layer edit dialog and its colour button -------------------------------------
 
 inline constexpr uint32_t kDlgEditLayer = 130;
@@ -54,10 +64,5 @@ inline constexpr int32_t kCtlEditLayerLaserFrequencyUnit = 1442;
 // The acceleration field's label and the speed unit of a router's command language.
 inline constexpr uint32_t kStrSpindleRpm = 1075;
 inline constexpr uint32_t kStrInchesPerMinute = 1077;
-
-// --- Icons of the program's other dialogs -----------------------------------------------------
-
-// The question asked before deleting (the confirmation dialog).
-inline constexpr int32_t kIconQuestion = 159;
 
 }  // namespace editor_ids

@@ -10,21 +10,17 @@
 #include "common/core/Units.h"
 #include "common/plotter/Tool.h"
 #include "editor/document/CorvaneData.h"
-#include "platform/ui/Language.h"
-#include "platform/ui/headless/HeadlessHost.h"
 #include "resources/editor/EditorIds.h"
-#include "resources/editor/EditorResources.h"
 #include "tests/editor/document/DocumentTestSupport.h"
+#include "tests/support/HeadlessUiTest.h"
 
 namespace {
 
 using namespace editor_ids;
 
-class EditLayerTest : public ::testing::Test {
+class EditLayerTest : public test::HeadlessUiTest {
 protected:
-    void SetUp() override {
-        SetResourceLanguage(ui::kLcidEnglish);
-        resources::InstallEditorResources();
+    EditLayerTest() {
         UseInches = false;
         // Before the camera tool: a knife (the new-tool switches), a laser and a tool with
         // both speeds and both accelerations.
@@ -87,7 +83,6 @@ protected:
         throw std::logic_error("no tool " + name);
     }
 
-    ui::HeadlessHost host;
     std::unique_ptr<CorvaneData> job = doctest::NewJob();
 };
 
