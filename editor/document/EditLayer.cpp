@@ -47,15 +47,7 @@ EditLayer::EditLayer(CorvaneData* data, std::string title, CWnd* parent)
 }
 
 Tool* EditLayer::ChosenTool() const {
-    if (data_ == nullptr) {
-        return nullptr;
-    }
-    for (const auto& tool : data_->tools) {
-        if (tool != nullptr && SameLayerName(tool->Name, m_tool)) {
-            return tool.get();
-        }
-    }
-    return nullptr;
+    return FindToolNamed(data_, m_tool);
 }
 
 bool EditLayer::IsRouter() const {

@@ -117,14 +117,18 @@ GCurveTree* Layer::AddCircle(int32_t x, int32_t y, int32_t size) {
     return AddCurve(circle);
 }
 
-::Tool* Layer::FindTool(const CorvaneData* data) const {
+Tool* FindToolNamed(const CorvaneData* data, const std::string& name) {
     if (data == nullptr) {
         return nullptr;
     }
     for (const auto& tool : data->tools) {
-        if (tool != nullptr && SameLayerName(tool->Name, Tool)) {
+        if (tool != nullptr && SameLayerName(tool->Name, name)) {
             return tool.get();
         }
     }
     return nullptr;
+}
+
+::Tool* Layer::FindTool(const CorvaneData* data) const {
+    return FindToolNamed(data, Tool);
 }

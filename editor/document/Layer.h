@@ -82,3 +82,6 @@ private:
 
 // True when the two layer names are the same without regard to letter case.
 bool SameLayerName(const std::string& a, const std::string& b);
+
+// The first tool of the job's list with that name (compared without regard to case), or none.
+Tool* FindToolNamed(const CorvaneData* data, const std::string& name);

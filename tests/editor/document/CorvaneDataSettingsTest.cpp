@@ -12,46 +12,28 @@
 #include "common/plotter/Tool.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/UndoSwitch.h"
-#include "platform/registry/RegistryKey.h"
+#include "platform/registry/RegistryCodes.h"
 #include "platform/ui/Exceptions.h"
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/platform/registry/ScopedRegistryDatabase.h"
+#include "tests/platform/registry/StoredValues.h"
 
 namespace {
 
-const std::string kProductKey = "SoftWare\\Pendrax\\Velto";
-
-std::string KeyOf(const std::string& section) {
-    return section.empty() ? kProductKey : kProductKey + "\\" + section;
-}
-
-// A value straight from the store: its type and bytes.
-std::optional<std::pair<uint32_t, std::string>> Lookup(const std::string& section,
-                                                       const std::string& name) {
-    RegistryKey key;
-    if (RegistryKey::Open(RegistryRoot::currentUser, KeyOf(section), key) !=
-        RegistryStatus::success) {
-        return std::nullopt;
-    }
-    uint32_t type = 0;
-    uint32_t size = 0;
-    if (key.QueryValue(name, &type, nullptr, &size) != RegistryStatus::success) {
-        return std::nullopt;
-    }
-    std::string bytes(size, '\0');
-    key.QueryValue(name, nullptr, bytes.data(), &size);
-    return std::make_pair(type, bytes);
-}
+using test::Dword;
+using test::Lookup;
+using test::Store;
+using test::Stored;
 
 // The stored number, or none when the value is missing or is not a 4-byte number.
 std::optional<int32_t> StoredInt(const std::string& section, const std::string& name) {
     auto value = Lookup(section, name);
-    if (!value || value->first != RegistryType::dword || value->second.size() != 4) {
+    if (!value || value->type != RegistryType::dword || value->bytes.size() != 4) {
         return std::nullopt;
     }
     uint32_t bits = 0;
     for (int i = 3; i >= 0; --i) {
-        bits = (bits << 8) | static_cast<unsigned char>(value->second[static_cast<size_t>(i)]);
+        bits = (bits << 8) | static_cast<unsigned char>(value->bytes[static_cast<size_t>(i)]);
     }
     return static_cast<int32_t>(bits);
 }
@@ -59,23 +41,14 @@ std::optional<int32_t> StoredInt(const std::string& section, const std::string& 
 // The stored text, or none when the value is missing or is not text.
 std::optional<std::string> StoredText(const std::string& section, const std::string& name) {
     auto value = Lookup(section, name);
-    if (!value || value->first != RegistryType::string) {
+    if (!value || value->type != RegistryType::string) {
         return std::nullopt;
     }
-    std::string text = value->second;
+    std::string text = value->bytes;
     if (!text.empty() && text.back() == '\0') {
         text.pop_back();
     }
     return text;
-}
-
-void Store(const std::string& section, const std::string& name, uint32_t type,
-           const std::string& bytes) {
-    RegistryKey key;
-    ASSERT_EQ(RegistryKey::Create(RegistryRoot::currentUser, KeyOf(section), key),
-              RegistryStatus::success);
-    ASSERT_EQ(key.SetValue(name, type, bytes.data(), static_cast<uint32_t>(bytes.size())),
-              RegistryStatus::success);
 }
 
 class SettingsTest : public ::testing::Test {
@@ -182,7 +155,7 @@ TEST_F(SettingsTest, UnitTextsReadByTheirFirstTwoLetters) {
         {"mMeter", false, "mm"}, {"m", false, "mm"},   {"", false, "mm"},
     };
     for (const Case& c : cases) {
-        Store("Options", "Units", RegistryType::string, std::string(c.stored) + '\0');
+        Store("Options", "Units", Stored{RegistryType::string, std::string(c.stored) + '\0'});
         auto job = doctest::NewJob();
         EXPECT_EQ(UseInches, c.inches) << '"' << c.stored << '"';
         job->SaveSettings();
@@ -191,7 +164,7 @@ TEST_F(SettingsTest, UnitTextsReadByTheirFirstTwoLetters) {
 }
 
 TEST_F(SettingsTest, ImportUnitsGiveTheScaleAndAreSavedBack) {
-    Store("Options", "ImportUnits", RegistryType::string, std::string("mm") + '\0');
+    Store("Options", "ImportUnits", Stored{RegistryType::string, std::string("mm") + '\0'});
     auto job = doctest::NewJob();
     EXPECT_DOUBLE_EQ(job->importUnit, 1000.0);
     job->SaveSettings();
@@ -248,7 +221,7 @@ TEST_F(SettingsTest, EachLocatorSwitchRoundTripsPlainly) {
         }
     }
     // A switch is on only when its value is 1.
-    Store("Options", "LocatorUseSelectPen", RegistryType::dword, std::string("\x02\0\0\0", 4));
+    Store("Options", "LocatorUseSelectPen", Stored{RegistryType::dword, Dword(2)});
     auto job = doctest::NewJob();
     EXPECT_EQ(job->LocatorUseSelectPen, 0);
     EXPECT_EQ(job->tools.back()->BeforeLayer, "VS 100,100; AS 4,4;");
@@ -358,34 +331,29 @@ TEST_F(SettingsTest, DamagedValuesFallBackToTheirDefaults) {
         int32_t expected;
     };
     const std::string text = std::string("abc") + '\0';
-    auto number = [](int32_t value) {
-        auto bits = static_cast<uint32_t>(value);
-        return std::string{static_cast<char>(bits), static_cast<char>(bits >> 8),
-                           static_cast<char>(bits >> 16), static_cast<char>(bits >> 24)};
-    };
     const Damage damages[] = {
         {"Options", "MinVecScreen", RegistryType::string, text, &CorvaneData::MinVecScreen, 5},
-        {"Options", "MinVecProd", RegistryType::dword, number(0), &CorvaneData::MinVecProd, 20},
-        {"Options", "ConnectThreshold", RegistryType::dword, number(INT32_MIN),
+        {"Options", "MinVecProd", RegistryType::dword, Dword(0), &CorvaneData::MinVecProd, 20},
+        {"Options", "ConnectThreshold", RegistryType::dword, Dword(INT32_MIN),
          &CorvaneData::ConnectThreshold, 100},
         {"Options", "LocatorCalibRadius", RegistryType::binary, std::string("\x01\x02", 2),
          &CorvaneData::LocatorCalibRadius, 3175},
-        {"Options", "LocatorCheckRadius", RegistryType::dword, number(-4),
+        {"Options", "LocatorCheckRadius", RegistryType::dword, Dword(-4),
          &CorvaneData::LocatorCheckRadius, 4233},
-        {"Production", "PlotterWidth", RegistryType::dword, number(0), &CorvaneData::PlotterWidth,
+        {"Production", "PlotterWidth", RegistryType::dword, Dword(0), &CorvaneData::PlotterWidth,
          800000},
-        {"Production", "ExtendedSearch", RegistryType::dword, number(9),
+        {"Production", "ExtendedSearch", RegistryType::dword, Dword(9),
          &CorvaneData::ExtendedSearch, 1},
-        {"Production", "SearchRadius", RegistryType::dword, number(-1), &CorvaneData::SearchRadius,
+        {"Production", "SearchRadius", RegistryType::dword, Dword(-1), &CorvaneData::SearchRadius,
          0},
-        {"Video", "RegistrationMode", RegistryType::dword, number(17),
+        {"Video", "RegistrationMode", RegistryType::dword, Dword(17),
          &CorvaneData::RegistrationMode, 4},
         {"Production", "CameraX", RegistryType::string, text, &CorvaneData::CameraX, 0},
     };
     for (const Damage& d : damages) {
-        Store(d.section, d.name, d.type, d.bytes);
+        Store(d.section, d.name, Stored{d.type, d.bytes});
     }
-    Store("Tools", "Count", RegistryType::dword, number(-3));
+    Store("Tools", "Count", Stored{RegistryType::dword, Dword(-3)});
     auto job = doctest::NewJob();
     for (const Damage& d : damages) {
         EXPECT_EQ((*job).*d.member, d.expected) << d.name;
