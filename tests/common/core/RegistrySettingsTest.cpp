@@ -110,4 +110,13 @@ TEST(SharedSettingsTest, ReadsTheDeclaredDefaultAndWhatWasWritten) {
     EXPECT_EQ(ReadRegistryInt(0, "Number", "SharedTest"), 7);
 }
 
+TEST(SharedSettingsTest, SerialPortNNamesItsDevice) {
+    EXPECT_EQ(ReadSetting(shared_settings::kPortDevice, 1), "/dev/ttyS0");
+    EXPECT_EQ(ReadSetting(shared_settings::kPortDevice, 4), "/dev/ttyS3");
+    WriteSetting(shared_settings::kPortDevice, 1, "/dev/ttyUSB0");
+    EXPECT_EQ(ReadSetting(shared_settings::kPortDevice, 1), "/dev/ttyUSB0");
+    EXPECT_EQ(ReadRegistryString("", "PortDevice1", ""), "/dev/ttyUSB0");
+    EXPECT_EQ(ReadSetting(shared_settings::kPortDevice, 2), "/dev/ttyS1");
+}
+
 }  // namespace
