@@ -6,16 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/production/DrainFifo.h"
+
 namespace {
 
-std::string drain(GFifo& fifo) {
-    std::string bytes;
-    char byte = 0;
-    while (fifo.Get(byte)) {
-        bytes += byte;
-    }
-    return bytes;
-}
+using test::drain;
 
 TEST(GFifo, KeepsOrderAcrossTheWrapAndDropsWhatDoesNotFit) {
     GFifo fifo(4);

@@ -1,5 +1,6 @@
 #include "production/GSerialPort.h"
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/production/DrainFifo.h"
+
 #include "common/core/ProgramDirectory.h"
 #include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
@@ -18,11 +21,14 @@
 #include "production/CancelPanel.h"
 #include "production/JtqInterface.h"
 #include "production/Statistic.h"
+#include "production/TableReply.h"
 #include "tests/support/HeadlessUiTest.h"
 #include "tests/support/SimulatedTable.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
+
+using test::drain;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -87,19 +93,11 @@ std::string manyCommands(int32_t count) {
     return text;
 }
 
-std::string onTheWire(int32_t count) {
+// The same as the table receives them; G-code commands get no ";".
+std::string onTheWire(int32_t count, const std::string& ending = ";\r\n") {
     std::string bytes;
     for (int32_t i = 0; i < count; ++i) {
-        bytes += "PD " + std::to_string(i) + ",0;\r\n";
-    }
-    return bytes;
-}
-
-std::string drain(GFifo& fifo) {
-    std::string bytes;
-    char byte = 0;
-    while (fifo.Get(byte)) {
-        bytes += byte;
+        bytes += "PD " + std::to_string(i) + ",0" + ending;
     }
     return bytes;
 }
@@ -221,6 +219,72 @@ TEST_F(GSerialPortTest, RepliesReachTheReceiveQueue) {
     EXPECT_EQ(reply, "1200,340,1\r\n");
     EXPECT_TRUE(link.Close());
     EXPECT_EQ(link.fifo(), nullptr);
+}
+
+// What reaches the receive queue within wait after query went out.
+std::string replyWithin(GSerialPort& link, const std::string& query,
+                        std::chrono::milliseconds wait) {
+    EXPECT_EQ(link.SendCommands(query, true, nullptr), SendResult::Sent);
+    std::string reply;
+    auto deadline = Clock::now() + wait;
+    while (reply.find('\n') == std::string::npos && Clock::now() < deadline) {
+        reply += drain(*link.fifo());
+        std::this_thread::sleep_for(5ms);
+    }
+    return reply;
+}
+
+TEST_F(GSerialPortTest, TheTableAnswersWellOrBadlyOrLateOrNever) {
+    plotters.SelectLanguage(kHpgl);
+    GSerialPort link(false, &plotters);
+    ASSERT_TRUE(open(link));
+    const std::string edgeQuery = plotters.FormatCommand(PlotterCommand::EdgeSensor, 9);
+    ASSERT_EQ(edgeQuery, "XX 200,9;");
+    std::array<int32_t, 5> numbers{};
+
+    table.setEdgeSensorReply("5000 ,6000 ,7 ,8 ,1");
+    std::string reply = replyWithin(link, edgeQuery, 10s);
+    EXPECT_EQ(reply, "5000 ,6000 ,7 ,8 ,1\r\n");
+    EXPECT_TRUE(ParseEdgeSensorReply(reply, numbers));
+
+    // Garbage: a line that is not five numbers, a reply without line end, none at all.
+    table.setEdgeSensorReply("12 ,34");
+    reply = replyWithin(link, edgeQuery, 10s);
+    EXPECT_EQ(reply, "12 ,34\r\n");
+    EXPECT_FALSE(ParseEdgeSensorReply(reply, numbers));
+    table.setReplies(test::SimulatedTable::Replies::NoLineEnd);
+    EXPECT_EQ(replyWithin(link, "OA", 300ms), "0,0,0");
+    table.setReplies(test::SimulatedTable::Replies::Never);
+    EXPECT_EQ(replyWithin(link, "OA", 300ms), "");
+
+    // Late: nothing at first, the line after the delay.
+    table.setReplies(test::SimulatedTable::Replies::Answer);
+    table.setReplyDelay(500ms);
+    auto start = Clock::now();
+    EXPECT_EQ(replyWithin(link, "OA", 100ms), "");
+    EXPECT_EQ(replyWithin(link, "", 10s), "0,0,0\r\n");
+    EXPECT_GE(Clock::now() - start, 500ms);
+    EXPECT_EQ(table.repliesSent(), 4);
+}
+
+TEST_F(GSerialPortTest, ASlowTableReadsAtItsOwnPace) {
+    plotters.SelectLanguage(kGCode);
+    table.setBytesPerSecond(4000);
+    GSerialPort link(false, &plotters);
+    ASSERT_TRUE(open(link));
+    const std::string all = onTheWire(200, "\r\n");  // about 2,000 bytes: half a second
+    auto start = Clock::now();
+    EXPECT_EQ(link.SendCommands(manyCommands(200) + "M250", true, nullptr), SendResult::Sent);
+    std::string reply;
+    auto deadline = Clock::now() + 10s;
+    while (reply.find('\n') == std::string::npos && Clock::now() < deadline) {
+        reply += drain(*link.fifo());
+        std::this_thread::sleep_for(5ms);
+    }
+    // The query is answered only once the table has read all that came before it.
+    EXPECT_EQ(reply, "0,0,0\r\n");
+    EXPECT_GE(Clock::now() - start, 300ms);
+    EXPECT_EQ(table.received(), all + "M250\r\n");
 }
 
 TEST_F(GSerialPortTest, AFullQueueDropsTheBytesThatDoNotFit) {

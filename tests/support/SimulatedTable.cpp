@@ -225,7 +225,14 @@ void SimulatedTable::serve() {
             [[maybe_unused]] ssize_t ignored = ::read(wake_, &count, sizeof count);
         }
         if (!dropped_ && (waits[1].revents & POLLIN) != 0) {
-            ssize_t count = ::read(master_, buffer.data(), std::min(allowance, buffer.size()));
+            // Settings may have changed while the thread waited (a stall, a rate): what may be
+            // read is decided now.
+            now = std::chrono::steady_clock::now();
+            const size_t allowed = readAllowance(now);
+            if (allowed == 0) {
+                continue;
+            }
+            ssize_t count = ::read(master_, buffer.data(), std::min(allowed, buffer.size()));
             if (count > 0) {
                 takeBytes(buffer.data(), static_cast<size_t>(count),
                           std::chrono::steady_clock::now());
