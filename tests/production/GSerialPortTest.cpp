@@ -102,6 +102,20 @@ std::string onTheWire(int32_t count, const std::string& ending = ";\r\n") {
     return bytes;
 }
 
+// What reaches the receive queue within wait after query went out (an empty query sends
+// nothing): up to the first line end, or all that came when none did.
+std::string replyWithin(GSerialPort& link, const std::string& query,
+                        std::chrono::milliseconds wait = 10s) {
+    EXPECT_EQ(link.SendCommands(query, true, nullptr), SendResult::Sent);
+    std::string reply;
+    auto deadline = Clock::now() + wait;
+    while (reply.find('\n') == std::string::npos && Clock::now() < deadline) {
+        reply += drain(*link.fifo());
+        std::this_thread::sleep_for(5ms);
+    }
+    return reply;
+}
+
 class GSerialPortTest : public test::HeadlessUiTest {
 protected:
     GSerialPortTest() {
@@ -209,29 +223,9 @@ TEST_F(GSerialPortTest, RepliesReachTheReceiveQueue) {
     GSerialPort link(false, &plotters);
     ASSERT_TRUE(open(link));
     ASSERT_NE(link.fifo(), nullptr);
-    EXPECT_EQ(link.SendCommands("OA;", true, nullptr), SendResult::Sent);
-    std::string reply;
-    auto deadline = Clock::now() + 10s;
-    while (reply.find('\n') == std::string::npos && Clock::now() < deadline) {
-        reply += drain(*link.fifo());
-        std::this_thread::sleep_for(5ms);
-    }
-    EXPECT_EQ(reply, "1200,340,1\r\n");
+    EXPECT_EQ(replyWithin(link, "OA;"), "1200,340,1\r\n");
     EXPECT_TRUE(link.Close());
     EXPECT_EQ(link.fifo(), nullptr);
-}
-
-// What reaches the receive queue within wait after query went out.
-std::string replyWithin(GSerialPort& link, const std::string& query,
-                        std::chrono::milliseconds wait) {
-    EXPECT_EQ(link.SendCommands(query, true, nullptr), SendResult::Sent);
-    std::string reply;
-    auto deadline = Clock::now() + wait;
-    while (reply.find('\n') == std::string::npos && Clock::now() < deadline) {
-        reply += drain(*link.fifo());
-        std::this_thread::sleep_for(5ms);
-    }
-    return reply;
 }
 
 TEST_F(GSerialPortTest, TheTableAnswersWellOrBadlyOrLateOrNever) {
@@ -243,13 +237,13 @@ TEST_F(GSerialPortTest, TheTableAnswersWellOrBadlyOrLateOrNever) {
     std::array<int32_t, 5> numbers{};
 
     table.setEdgeSensorReply("5000 ,6000 ,7 ,8 ,1");
-    std::string reply = replyWithin(link, edgeQuery, 10s);
+    std::string reply = replyWithin(link, edgeQuery);
     EXPECT_EQ(reply, "5000 ,6000 ,7 ,8 ,1\r\n");
     EXPECT_TRUE(ParseEdgeSensorReply(reply, numbers));
 
     // Garbage: a line that is not five numbers, a reply without line end, none at all.
     table.setEdgeSensorReply("12 ,34");
-    reply = replyWithin(link, edgeQuery, 10s);
+    reply = replyWithin(link, edgeQuery);
     EXPECT_EQ(reply, "12 ,34\r\n");
     EXPECT_FALSE(ParseEdgeSensorReply(reply, numbers));
     table.setReplies(test::SimulatedTable::Replies::NoLineEnd);
@@ -262,7 +256,7 @@ TEST_F(GSerialPortTest, TheTableAnswersWellOrBadlyOrLateOrNever) {
     table.setReplyDelay(500ms);
     auto start = Clock::now();
     EXPECT_EQ(replyWithin(link, "OA", 100ms), "");
-    EXPECT_EQ(replyWithin(link, "", 10s), "0,0,0\r\n");
+    EXPECT_EQ(replyWithin(link, ""), "0,0,0\r\n");
     EXPECT_GE(Clock::now() - start, 500ms);
     EXPECT_EQ(table.repliesSent(), 4);
 }
@@ -274,15 +268,8 @@ TEST_F(GSerialPortTest, ASlowTableReadsAtItsOwnPace) {
     ASSERT_TRUE(open(link));
     const std::string all = onTheWire(200, "\r\n");  // about 2,000 bytes: half a second
     auto start = Clock::now();
-    EXPECT_EQ(link.SendCommands(manyCommands(200) + "M250", true, nullptr), SendResult::Sent);
-    std::string reply;
-    auto deadline = Clock::now() + 10s;
-    while (reply.find('\n') == std::string::npos && Clock::now() < deadline) {
-        reply += drain(*link.fifo());
-        std::this_thread::sleep_for(5ms);
-    }
     // The query is answered only once the table has read all that came before it.
-    EXPECT_EQ(reply, "0,0,0\r\n");
+    EXPECT_EQ(replyWithin(link, manyCommands(200) + "M250"), "0,0,0\r\n");
     EXPECT_GE(Clock::now() - start, 300ms);
     EXPECT_EQ(table.received(), all + "M250\r\n");
 }
@@ -312,14 +299,7 @@ TEST_F(GSerialPortTest, AFullQueueDropsTheBytesThatDoNotFit) {
 
     // What did not fit is gone: the next reply comes next.
     table.setPositionReply("7,7,7");
-    ASSERT_EQ(link.SendCommands("OA;", true, nullptr), SendResult::Sent);
-    std::string reply;
-    deadline = Clock::now() + 10s;
-    while (reply.find('\n') == std::string::npos && Clock::now() < deadline) {
-        reply += drain(*link.fifo());
-        std::this_thread::sleep_for(5ms);
-    }
-    EXPECT_EQ(reply, "7,7,7\r\n");
+    EXPECT_EQ(replyWithin(link, "OA;"), "7,7,7\r\n");
 }
 
 TEST_F(GSerialPortTest, PortsThatCannotServeFailToOpen) {
