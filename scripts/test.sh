@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer (a compiler warning is an error) and runs every test (the style and
-# layer checks included). Then clang-tidy checks the lines changed since main (on main: in the
-# last commit), and the benchmarks, built for release, each run once for a moment so that none
-# of them rots; their figures go to files in the build folder, not to the log.
+# UndefinedBehaviorSanitizer (a compiler warning is an error) and runs every test (the format and
+# layer checks included). Then clang-tidy checks the lines changed since main, or on main those
+# of the last commit (scripts/tidy-changed.sh), and each benchmark runs once from a release
+# build, its figures kept out of the log (scripts/bench-smoke.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -20,20 +20,4 @@ cmake --build "$build" --parallel "$(nproc)"
 
 BUILD_DIR=$build ./scripts/tidy-changed.sh
 
-# The benchmarks take minutes under the sanitizers (the plain-walk cases are quadratic), so
-# they run from a release build, as for their figures.
-bench_build=${BENCH_BUILD_DIR:-build-rel}
-cmake -S . -B "$bench_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELTO_WERROR=ON \
-  -DVELTO_BUILD_BENCH=ON >/dev/null
-cmake --build "$bench_build" --parallel "$(nproc)" --target benchmarks
-mkdir -p "$bench_build/bench-smoke"
-for source in bench/*.cpp; do
-  name=$(basename "$source" .cpp)
-  figures=$bench_build/bench-smoke/$name.txt
-  if ! timeout 600 "$bench_build/bin/$name" --benchmark_min_time=0 >"$figures" 2>&1; then
-    tail -n 40 "$figures"
-    echo "benchmark $name failed (output in $figures)" >&2
-    exit 1
-  fi
-done
-echo "benchmarks: each ran once (figures in $bench_build/bench-smoke/)"
+./scripts/bench-smoke.sh
