@@ -64,10 +64,16 @@ filter=$(for file in $changed; do
     printf '%s\t{"name":"%s","lines":[%s]}\n' "${#file}" "$file" "$lines"
   done | sort -rn | cut -f2 | paste -sd, -)
 
-# The .cpp files to run on: the changed ones, and for a changed header its own .cpp or else the
-# first source of the build that includes it.
+# The .cpp files to run on: the changed ones, and for a changed header its own .cpp or else a
+# source of the build that includes it, directly or through other headers of ours.
 sources=$(sed -n 's|^ *"file": "\(.*\)",\{0,1\}$|\1|p' "$build/compile_commands.json" |
   sed "s|^$PWD/||" | sort -u)
+headers=$(git ls-files '*.h')
+includers() { # the files among $2 that include one of the headers $1
+  local pattern
+  pattern=$(sed 's|.*|#include "&"|' <<<"$1")
+  grep -lF -- "$pattern" $2 2>/dev/null || true
+}
 units=()
 for file in $changed; do
   unit=""
@@ -77,13 +83,19 @@ for file in $changed; do
     if grep -qxF "${file%.h}.cpp" <<<"$sources"; then
       unit=${file%.h}.cpp
     else
-      unit=$(grep -lF "#include \"$file\"" $sources 2>/dev/null | head -n 1 || true)
+      wanted=$file
+      for _ in 1 2 3 4 5 6; do
+        unit=$(includers "$wanted" "$sources" | sed -n 1p)
+        [ -n "$unit" ] && break
+        wanted=$(includers "$wanted" "$headers")
+        [ -n "$wanted" ] || break
+      done
     fi
   fi
   if [ -n "$unit" ]; then
     units+=("$unit")
   else
-    echo "tidy: $file: no source of the build compiles it, not checked"
+    echo "tidy: $file: no source of the build includes it, not checked"
   fi
 done
 if [ ${#units[@]} -eq 0 ]; then
@@ -92,8 +104,33 @@ fi
 mapfile -t units < <(printf '%s\n' "${units[@]}" | sort -u)
 
 echo "tidy: ${#units[@]} files for the lines changed since $(git rev-parse --short "$base")"
-if ! printf '%s\n' "${units[@]}" |
-  xargs -P "$(nproc)" -n 1 "$tidy" -p "$build" --quiet --line-filter="[$filter]" 2>/dev/null; then
+output=$(mktemp)
+errors=$(mktemp)
+trap 'rm -f "$output" "$errors"' EXIT
+printf '%s\n' "${units[@]}" |
+  xargs -P "$(nproc)" -n 1 "$tidy" -p "$build" --quiet --line-filter="[$filter]" \
+    >"$output" 2>"$errors" || true
+# Beyond its counts, clang-tidy says on stderr only what stops it (a bad .clang-tidy, a crash).
+trouble=$(grep -vE '^([0-9]+ warnings?( and [0-9]+ errors?)? generated\.|Error while processing .*\.)$' \
+  "$errors" || true)
+if [ -n "$trouble" ]; then
+  echo "$trouble" >&2
+  echo "tidy: clang-tidy could not run" >&2
+  exit 1
+fi
+# Compiler diagnostics are not ours to judge here: gcc already builds with -Werror, and clang 14
+# (clang-tidy's compiler) lacks some C++20 that gcc has, such as parenthesized aggregate
+# initialisation. A header's findings come once per source that includes it: each is shown once.
+findings=$(grep -E '^[^ ].*:[0-9]+:[0-9]+: (error|warning): .*\[[a-z]' "$output" |
+  grep -vE '\[clang-diagnostic-[a-z0-9-]+(,-warnings-as-errors)?\]$' | sed "s|^$PWD/||" |
+  awk '!seen[$0]++' || true)
+unparsed=$(grep -E '\[clang-diagnostic-error\]$' "$output" | cut -d: -f1 | sed "s|^$PWD/||" |
+  sort -u || true)
+for file in $unparsed; do
+  echo "tidy: $file: clang 14 cannot compile all of it, so its checks may miss something"
+done
+if [ -n "$findings" ]; then
+  echo "$findings"
   echo "tidy: the changed lines break the rules above (.clang-tidy says why each rule is there)" >&2
   exit 1
 fi
