@@ -73,6 +73,11 @@ bool InputFileLength(int fd, uint64_t& length, int& osError) {
     return true;
 }
 
+bool IsRegularInputFile(int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 void CloseInputFile(int fd) {
     if (fd >= 0) {
         close(fd);

@@ -18,4 +18,8 @@ size_t ReadInputFile(int fd, void* data, size_t size, int& osError);
 // The length of the open file; false with osError set when it cannot be told.
 bool InputFileLength(int fd, uint64_t& length, int& osError);
 
+// True when the open file is a plain file: not a device, pipe or socket, whose reading may
+// never end.
+bool IsRegularInputFile(int fd);
+
 void CloseInputFile(int fd);
