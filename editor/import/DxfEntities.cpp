@@ -7,35 +7,9 @@
 #include "common/geometry/GPoint.h"
 #include "editor/import/DxfImport.h"
 #include "editor/import/DxfNumbers.h"
+#include "editor/import/DxfRecordPairs.h"
 
 namespace {
-
-// Reads the pairs of one record up to the next code-0 pair, which is pushed back, or to the end
-// of the data, handing each to take. take returns false to stop at once (the pair is consumed).
-// Returns false only when take stopped it.
-template <typename Take>
-bool readPairs(DxfImport& importer, Take take) {
-    DxfGroupStream& stream = importer.Stream();
-    DxfEntity& pair = importer.ScratchPair();
-    while (stream.NextGroup(pair)) {
-        if (pair.code == 0) {
-            stream.UnreadGroup(pair);
-            return true;
-        }
-        if (!take(pair)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-double real(const DxfEntity& pair) {
-    return DxfParseReal(pair.value);
-}
-
-int32_t integer(const DxfEntity& pair) {
-    return DxfParseInt(pair.value);
-}
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Control point distance of a cubic Bezier quarter of a circle, relative to the radius.
@@ -46,7 +20,7 @@ constexpr double kFullTurnTolerance = 0.0001;
 }  // namespace
 
 bool DxfLayer::Read() {
-    return readPairs(importer, [this](const DxfEntity& pair) {
+    DxfRecordEnd end = ReadRecordPairs(importer, [this](const DxfEntity& pair) {
         switch (pair.code) {
             case 2:
                 name = pair.value;
@@ -58,10 +32,10 @@ bool DxfLayer::Read() {
                 lineType = pair.value;
                 return true;
             case 62:
-                colour = integer(pair);
+                colour = DxfParseInt(pair.value);
                 return true;
             case 70:
-                flags = integer(pair);
+                flags = DxfParseInt(pair.value);
                 return true;
             case 100:
                 subclass = pair.value;
@@ -80,55 +54,17 @@ bool DxfLayer::Read() {
                 return false;
         }
     });
+    return end != DxfRecordEnd::kRefused;
 }
 
 bool DxfVertex::Read() {
-    readPairs(importer, [this](const DxfEntity& pair) {
-        switch (pair.code) {
-            case 8:
-                layer = pair.value;
-                break;
-            case 10:
-                x = real(pair);
-                break;
-            case 20:
-                y = real(pair);
-                break;
-            case 42:
-                bulge = real(pair);
-                break;
-            case 70:
-                flags = integer(pair);
-                break;
-            default:
-                break;  // line type, z, widths, tangent, colour: not used
-        }
-        return true;
-    });
+    // Line type, z, widths, tangent and colour are not used.
+    ReadRecordFields(importer, &layer, false, {{10, &x}, {20, &y}, {42, &bulge}}, {{70, &flags}});
     return true;
 }
 
 bool DxfPolyline::Read() {
-    readPairs(importer, [this](const DxfEntity& pair) {
-        switch (pair.code) {
-            case 8:
-                layer = pair.value;
-                importer.SelectLayer(layer);
-                break;
-            case 10:
-                x = real(pair);
-                break;
-            case 20:
-                y = real(pair);
-                break;
-            case 70:
-                flags = integer(pair);
-                break;
-            default:
-                break;
-        }
-        return true;
-    });
+    ReadRecordFields(importer, &layer, true, {{10, &x}, {20, &y}}, {{70, &flags}});
     DxfGroupStream& stream = importer.Stream();
     DxfEntity& pair = importer.ScratchPair();
     while (stream.NextGroup(pair)) {
@@ -149,124 +85,62 @@ bool DxfPolyline::Read() {
 
 bool DxfPolyline::ReadLightweight() {
     bool pending = false;
-    DxfGroupStream& stream = importer.Stream();
-    DxfEntity& pair = importer.ScratchPair();
-    while (stream.NextGroup(pair)) {
+    DxfRecordEnd end = ReadRecordPairs(importer, [this, &pending](const DxfEntity& pair) {
         switch (pair.code) {
-            case 0:
-                if (pending) {
-                    importer.AddVertex(x, y, bulge, kPointCorner);
-                }
-                stream.UnreadGroup(pair);
-                return true;
             case 8:
                 layer = pair.value;
                 importer.SelectLayer(layer);
                 break;
             case 10:
+                // A vertex is pending from its x on, and complete at the next one.
                 if (pending) {
                     importer.AddVertex(x, y, bulge, kPointCorner);
                 }
                 y = 0.0;
                 bulge = 0.0;
-                x = real(pair);
+                x = DxfParseReal(pair.value);
                 pending = true;
                 break;
             case 20:
-                y = real(pair);
+                y = DxfParseReal(pair.value);
                 break;
             case 42:
-                bulge = real(pair);
+                bulge = DxfParseReal(pair.value);
                 break;
             case 70:
-                flags = integer(pair);
-                break;
-            default:
-                break;
-        }
-    }
-    // The data ended inside the polyline: its last vertex was never completed.
-    return true;
-}
-
-bool DxfLine::Read() {
-    readPairs(importer, [this](const DxfEntity& pair) {
-        switch (pair.code) {
-            case 8:
-                importer.SelectLayer(pair.value);
-                break;
-            case 10:
-                startX = real(pair);
-                break;
-            case 20:
-                startY = real(pair);
-                break;
-            case 11:
-                endX = real(pair);
-                break;
-            case 21:
-                endY = real(pair);
+                flags = DxfParseInt(pair.value);
                 break;
             default:
                 break;
         }
         return true;
     });
+    // When the data ends inside the polyline its last vertex was never completed.
+    if (end == DxfRecordEnd::kNextRecord && pending) {
+        importer.AddVertex(x, y, bulge, kPointCorner);
+    }
+    return true;
+}
+
+bool DxfLine::Read() {
+    ReadRecordFields(importer, nullptr, true,
+                     {{10, &startX}, {20, &startY}, {11, &endX}, {21, &endY}});
     importer.AddVertex(startX, startY, 0.0, kPointCorner);
     importer.AddVertex(endX, endY, 0.0, kPointCorner);
     return true;
 }
 
 bool DxfArc::Read() {
-    readPairs(importer, [this](const DxfEntity& pair) {
-        switch (pair.code) {
-            case 8:
-                importer.SelectLayer(pair.value);
-                break;
-            case 10:
-                centreX = real(pair);
-                break;
-            case 20:
-                centreY = real(pair);
-                break;
-            case 40:
-                radius = real(pair);
-                break;
-            case 50:
-                startAngle = real(pair);
-                break;
-            case 51:
-                endAngle = real(pair);
-                break;
-            default:
-                break;  // the extrusion direction is not applied
-        }
-        return true;
-    });
+    // The extrusion direction is not applied.
+    ReadRecordFields(
+        importer, nullptr, true,
+        {{10, &centreX}, {20, &centreY}, {40, &radius}, {50, &startAngle}, {51, &endAngle}});
     importer.AddArc(centreX, centreY, radius, startAngle, endAngle);
     return true;
 }
 
 bool DxfCircle::Read() {
-    readPairs(importer, [this](const DxfEntity& pair) {
-        switch (pair.code) {
-            case 8:
-                importer.SelectLayer(pair.value);
-                break;
-            case 10:
-                centreX = real(pair);
-                break;
-            case 20:
-                centreY = real(pair);
-                break;
-            case 40:
-                radius = real(pair);
-                break;
-            default:
-                break;
-        }
-        return true;
-    });
+    ReadRecordFields(importer, nullptr, true, {{10, &centreX}, {20, &centreY}, {40, &radius}});
     // Two half circles; the repeated point at 180 degrees is dropped by the curve, and the
     // curve closes because its ends meet.
     importer.AddArc(centreX, centreY, radius, 0.0, 180.0);
@@ -275,37 +149,14 @@ bool DxfCircle::Read() {
 }
 
 bool DxfEllipse::Read() {
-    readPairs(importer, [this](const DxfEntity& pair) {
-        switch (pair.code) {
-            case 8:
-                importer.SelectLayer(pair.value);
-                break;
-            case 10:
-                centreX = real(pair);
-                break;
-            case 20:
-                centreY = real(pair);
-                break;
-            case 11:
-                axisX = real(pair);
-                break;
-            case 21:
-                axisY = real(pair);
-                break;
-            case 40:
-                ratio = real(pair);
-                break;
-            case 41:
-                start = real(pair);
-                break;
-            case 42:
-                end = real(pair);
-                break;
-            default:
-                break;
-        }
-        return true;
-    });
+    ReadRecordFields(importer, nullptr, true,
+                     {{10, &centreX},
+                      {20, &centreY},
+                      {11, &axisX},
+                      {21, &axisY},
+                      {40, &ratio},
+                      {41, &start},
+                      {42, &end}});
     if (axisX == 0.0 && axisY == 0.0) {
         return true;  // no axis, no ellipse: the curve stays empty and is dropped
     }

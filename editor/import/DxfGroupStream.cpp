@@ -1,5 +1,6 @@
 #include "editor/import/DxfGroupStream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "editor/import/DxfNumbers.h"
@@ -37,10 +38,28 @@ bool DxfGroupStream::StartsWith(std::string_view start) {
 }
 
 bool DxfGroupStream::ReadLine(std::string& line) {
-    line.clear();
     if (position_ >= block_.size() && !FillBlock()) {
+        line.clear();
         return false;
     }
+    // Nearly every line lies whole in the block and is short.
+    const char* start = block_.data() + position_;
+    size_t available = block_.size() - position_;
+    if (const void* found = std::memchr(start, '\n', available)) {
+        size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
+        position_ += length + 1;
+        ++lineNumber_;
+        if (length > 0 && start[length - 1] == '\r') {
+            --length;
+        }
+        line.assign(start, std::min(length, kMaxLineLength));
+        return true;
+    }
+    return ReadLongLine(line);
+}
+
+bool DxfGroupStream::ReadLongLine(std::string& line) {
+    line.clear();
     // Bytes of the line beyond the kept length are counted but not stored.
     size_t length = 0;
     char last = '\0';

@@ -43,6 +43,8 @@ private:
     // Reads a pair from the input (the pushed-back pairs are not looked at).
     bool ReadGroup(DxfEntity& pair);
     bool ReadLine(std::string& line);
+    // A line that reaches beyond the block at hand, read across blocks.
+    bool ReadLongLine(std::string& line);
     bool FillBlock();
 
     ImportInput* input_ = nullptr;

@@ -6,6 +6,7 @@
 #include "common/geometry/GPoint.h"
 #include "editor/import/DxfImport.h"
 #include "editor/import/DxfNumbers.h"
+#include "editor/import/DxfRecordPairs.h"
 
 namespace {
 
@@ -45,13 +46,8 @@ void DxfSpline::remake(std::vector<T>& array, int32_t& count, int32_t& index,
 }
 
 bool DxfSpline::Read() {
-    DxfGroupStream& stream = importer.Stream();
-    DxfEntity& pair = importer.ScratchPair();
-    while (stream.NextGroup(pair)) {
+    ReadRecordPairs(importer, [this](const DxfEntity& pair) {
         switch (pair.code) {
-            case 0:
-                stream.UnreadGroup(pair);
-                return true;
             case 8:
                 layer = pair.value;
                 importer.SelectLayer(layer);
@@ -126,7 +122,8 @@ bool DxfSpline::Read() {
             default:
                 break;  // colour (62) and everything not listed
         }
-    }
+        return true;
+    });
     return true;
 }
 
@@ -197,17 +194,21 @@ DxfSpline::Point DxfSpline::DeBoor(int32_t span, int32_t level, double t) const 
     }
     // The recursion a * D(i, k - 1) + (1 - a) * D(i - 1, k - 1), worked bottom-up: entry j
     // holds D(span - level + j, r) after round r.
-    column_.assign(controlPoints.begin() + (span - level), controlPoints.begin() + (span + 1));
+    Point column[kMaxDegree + 1];
+    if (level > kMaxDegree) {
+        return {};
+    }
+    std::copy(controlPoints.begin() + (span - level), controlPoints.begin() + (span + 1), column);
     for (int32_t r = 1; r <= level; ++r) {
         for (int32_t j = level; j >= r; --j) {
             int32_t i = span - level + j;
             double denominator = knots[i + order - r] - knots[i];
             double a = denominator == 0.0 ? 0.0 : (t - knots[i]) / denominator;
-            column_[j].x = a * column_[j].x + (1.0 - a) * column_[j - 1].x;
-            column_[j].y = a * column_[j].y + (1.0 - a) * column_[j - 1].y;
+            column[j].x = a * column[j].x + (1.0 - a) * column[j - 1].x;
+            column[j].y = a * column[j].y + (1.0 - a) * column[j - 1].y;
         }
     }
-    return column_[level];
+    return column[level];
 }
 
 void DxfSpline::Subdivide(double t0, double t1, const Point& p0, const Point& p1, int32_t depth) {

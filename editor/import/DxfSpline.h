@@ -65,6 +65,4 @@ private:
     bool IsFlat(double t0, double t1, double tm, const Point& p0, const Point& p1, int32_t depth);
 
     bool knotsSorted_ = false;
-    // Scratch space of the triangular evaluation.
-    mutable std::vector<Point> column_;
 };

@@ -20,14 +20,24 @@ FileImport::~FileImport() = default;
 
 int32_t FileImport::AddLayer(const std::string& name, const COLORREF* color,
                              const int32_t* lineType, const int32_t* flags) {
+    selectedName_.reset();
     return target_.GetLayer(name, color, lineType, flags);
 }
 
 void FileImport::SelectLayer(const std::string& name) {
+    // Drawings name the same layer entity after entity; while no layer is added the last
+    // answer holds.
+    if (selectedName_ && *selectedName_ == name) {
+        currentLayer_ = selectedLayer_;
+        return;
+    }
     currentLayer_ = target_.FindLayer(name);
     if (currentLayer_ < 0) {
         currentLayer_ = AddLayer(kUnnamedLayer);
+        return;
     }
+    selectedName_ = name;
+    selectedLayer_ = currentLayer_;
 }
 
 void FileImport::BeginCurve(int32_t type, bool closed) {

@@ -72,4 +72,7 @@ private:
     int32_t currentLayer_ = -1;
     std::unique_ptr<GCurve> pendingCurve_;
     double unitFactor_ = kDefaultUnitFactor;
+    // The name last found by SelectLayer and its layer; forgotten when a layer is added.
+    std::optional<std::string> selectedName_;
+    int32_t selectedLayer_ = -1;
 };

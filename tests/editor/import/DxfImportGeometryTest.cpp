@@ -16,6 +16,7 @@ namespace {
 using test::CurveShape;
 using test::DxfRun;
 using test::EntitiesFile;
+using test::Join;
 using test::Pair;
 
 constexpr int32_t C = kPointCorner;
@@ -35,14 +36,6 @@ std::vector<Pair> line(const char* x0, const char* y0, const char* x1, const cha
 std::vector<Pair> ellipse(const char* start, const char* end) {
     return {{0, "ELLIPSE"}, {8, "0"},  {10, "0"},   {20, "0"},   {30, "0"}, {11, "10"},
             {21, "0"},      {31, "0"}, {40, "0.5"}, {41, start}, {42, end}};
-}
-
-std::vector<Pair> join(std::vector<std::vector<Pair>> parts) {
-    std::vector<Pair> all;
-    for (auto& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
 }
 
 const CurveShape kFullEllipse = {{{-10000, 0, C},
@@ -146,7 +139,7 @@ const StreamCase kStreamCases[] = {
       {0, "SEQEND"}},
      {{{{0, 0, C}, {10000, 0, C}, {10000, 10000, C}, {0, 10000, A}, {0, 0, C}}, true}}},
     {"open polyline ended by another entity instead of SEQEND",
-     join({{{0, "POLYLINE"},
+     Join({{{0, "POLYLINE"},
             {8, "0"},
             {0, "VERTEX"},
             {10, "1"},
@@ -220,14 +213,14 @@ const StreamCase kStreamCases[] = {
                       {20, "10"}}),
      {kDegreeOneSpline}},
     {"a repeated control point count makes a new array",
-     join({degreeOneSpline({{10, "7"}, {20, "7"}}, "1"),
+     Join({degreeOneSpline({{10, "7"}, {20, "7"}}, "1"),
            {{73, "3"}, {10, "0"}, {20, "0"}, {10, "10"}, {20, "0"}, {10, "10"}, {20, "10"}}}),
      {kDegreeOneSpline}},
     {"spline whose counts do not match is dropped",
      degreeOneSpline({{10, "0"}, {20, "0"}, {10, "10"}, {20, "0"}}, "2"),
      {}},
     {"spline of degree 0 is dropped",
-     join({degreeOneSpline({{10, "0"}, {20, "0"}, {10, "10"}, {20, "0"}, {10, "10"}, {20, "10"}}),
+     Join({degreeOneSpline({{10, "0"}, {20, "0"}, {10, "10"}, {20, "0"}, {10, "10"}, {20, "10"}}),
            {{71, "0"}}}),
      {}},
     {"spline whose parameter range is empty is dropped",
@@ -255,7 +248,7 @@ const StreamCase kStreamCases[] = {
       {20, "0"}},
      {}},
     {"unknown entities are dropped with their pairs",
-     join({{{0, "TEXT"},
+     Join({{{0, "TEXT"},
             {8, "0"},
             {10, "1"},
             {20, "1"},
@@ -284,11 +277,7 @@ TEST_P(DxfPointStreams, EntityBecomesExactlyThisCurve) {
 
 INSTANTIATE_TEST_SUITE_P(Entities, DxfPointStreams, ::testing::ValuesIn(kStreamCases),
                          [](const ::testing::TestParamInfo<StreamCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c) {
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             }
-                             return name;
+                             return test::CaseName(info.param.name);
                          });
 
 TEST(DxfUnits, InchesByDefaultAndHalfAwayFromZero) {

@@ -12,6 +12,7 @@ namespace {
 
 using test::DxfRun;
 using test::DxfText;
+using test::Join;
 using test::Pair;
 using Outcome = DxfImportStatus::Outcome;
 
@@ -21,14 +22,6 @@ std::vector<Pair> line(const char* layer, const char* x) {
 
 std::vector<Pair> lineWithoutLayer(const char* x) {
     return {{0, "LINE"}, {10, x}, {20, "0"}, {11, x}, {21, "1"}};
-}
-
-std::vector<Pair> join(std::vector<std::vector<Pair>> parts) {
-    std::vector<Pair> all;
-    for (auto& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
 }
 
 const std::vector<Pair> kEntities = {{0, "SECTION"}, {2, "ENTITIES"}};
@@ -45,24 +38,24 @@ struct MatchCase {
 
 const MatchCase kMatchCases[] = {
     {"ENDSEC with a trailing blank ends nothing",
-     join({kEntities, line("0", "1"), {{0, "ENDSEC "}}, line("0", "2"), kEndSection, kEnd}), true,
+     Join({kEntities, line("0", "1"), {{0, "ENDSEC "}}, line("0", "2"), kEndSection, kEnd}), true,
      2, Outcome::kRead},
     {"ENDSEC leaves the section: a later entity is outside",
-     join({kEntities, line("0", "1"), kEndSection, line("0", "2"), kEnd}), true, 1, Outcome::kRead},
+     Join({kEntities, line("0", "1"), kEndSection, line("0", "2"), kEnd}), true, 1, Outcome::kRead},
     {"endsec in small letters is no section end",
-     join({kEntities, line("0", "1"), {{0, "endsec"}}, line("0", "2"), kEndSection, kEnd}), true, 2,
+     Join({kEntities, line("0", "1"), {{0, "endsec"}}, line("0", "2"), kEndSection, kEnd}), true, 2,
      Outcome::kRead},
     {"section names match in any letter case",
-     join({{{0, "SECTION"}, {2, "entities"}}, line("0", "1"), kEndSection, kEnd}), true, 1,
+     Join({{{0, "SECTION"}, {2, "entities"}}, line("0", "1"), kEndSection, kEnd}), true, 1,
      Outcome::kRead},
     {"section in small letters starts no section",
-     join({{{0, "section"}, {2, "ENTITIES"}}, line("0", "1"), kEndSection, kEnd}), false, 0,
+     Join({{{0, "section"}, {2, "ENTITIES"}}, line("0", "1"), kEndSection, kEnd}), false, 0,
      Outcome::kUnknownFormat},
     {"EOF ends the import",
-     join({kEntities, line("0", "1"), kEndSection, kEnd, kEntities, line("0", "2"), kEndSection}),
+     Join({kEntities, line("0", "1"), kEndSection, kEnd, kEntities, line("0", "2"), kEndSection}),
      true, 1, Outcome::kRead},
     {"eof in small letters ends nothing",
-     join({kEntities,
+     Join({kEntities,
            line("0", "1"),
            kEndSection,
            {{0, "eof"}},
@@ -72,7 +65,7 @@ const MatchCase kMatchCases[] = {
            kEnd}),
      true, 2, Outcome::kRead},
     {"a thumbnail image behind the entities ends the import after them",
-     join({kEntities,
+     Join({kEntities,
            line("0", "1"),
            kEndSection,
            {{0, "SECTION"}, {2, "THUMBNAILIMAGE"}, {90, "4"}, {310, "0102"}},
@@ -81,10 +74,10 @@ const MatchCase kMatchCases[] = {
            kEnd}),
      true, 1, Outcome::kRead},
     {"an unknown section alone is no DXF file",
-     join({{{0, "SECTION"}, {2, "THUMBNAILIMAGE"}}, kEndSection, kEnd}), false, 0,
+     Join({{{0, "SECTION"}, {2, "THUMBNAILIMAGE"}}, kEndSection, kEnd}), false, 0,
      Outcome::kUnknownFormat},
     {"SECTION followed by another code than 2 ends the import",
-     join({kEntities,
+     Join({kEntities,
            line("0", "1"),
            kEndSection,
            {{0, "SECTION"}, {3, "ENTITIES"}},
@@ -93,7 +86,7 @@ const MatchCase kMatchCases[] = {
            kEnd}),
      true, 1, Outcome::kRead},
     {"a comment directly inside the header ends the import before any entity",
-     join({{{0, "SECTION"}, {2, "HEADER"}, {999, "note"}, {9, "$ACADVER"}, {1, "AC1009"}},
+     Join({{{0, "SECTION"}, {2, "HEADER"}, {999, "note"}, {9, "$ACADVER"}, {1, "AC1009"}},
            kEndSection,
            kEntities,
            line("0", "1"),
@@ -101,7 +94,7 @@ const MatchCase kMatchCases[] = {
            kEnd}),
      true, 0, Outcome::kRead},
     {"header variables with several values are passed over",
-     join({{{0, "SECTION"},
+     Join({{{0, "SECTION"},
             {2, "HEADER"},
             {9, "$EXTMIN"},
             {10, "0"},
@@ -118,14 +111,14 @@ const MatchCase kMatchCases[] = {
            kEnd}),
      true, 1, Outcome::kRead},
     {"entities in the blocks section are dropped",
-     join({{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}},
+     Join({{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}},
            line("0", "1"),
            {{0, "ENDBLK"}},
            kEndSection,
            kEnd}),
      true, 0, Outcome::kRead},
     {"TABLE followed by another code than 2 ends the import",
-     join({{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {70, "1"}},
+     Join({{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {70, "1"}},
            kEndSection,
            kEntities,
            line("0", "1"),
@@ -133,7 +126,7 @@ const MatchCase kMatchCases[] = {
            kEnd}),
      true, 0, Outcome::kRead},
     {"endtab in small letters inside the layer table ends the import",
-     join({{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "endtab"}},
+     Join({{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "endtab"}},
            kEndSection,
            kEntities,
            line("0", "1"),
@@ -141,7 +134,7 @@ const MatchCase kMatchCases[] = {
            kEnd}),
      true, 0, Outcome::kRead},
     {"entries of other tables are dropped",
-     join({{{0, "SECTION"},
+     Join({{{0, "SECTION"},
             {2, "TABLES"},
             {0, "TABLE"},
             {2, "LTYPE"},
@@ -171,15 +164,11 @@ TEST_P(DxfKeywordMatching, ReadsAsFarAsTheFormatAllows) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DxfKeywordMatching, ::testing::ValuesIn(kMatchCases),
                          [](const ::testing::TestParamInfo<MatchCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c) {
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             }
-                             return name;
+                             return test::CaseName(info.param.name);
                          });
 
 TEST(DxfLayers, TableEntriesBecomeLayersAndEntitiesFindTheirs) {
-    std::vector<Pair> file = join({
+    std::vector<Pair> file = Join({
         {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {5, "2"}, {70, "3"}},
         {{0, "LAYER"},
          {5, "10"},
@@ -234,7 +223,7 @@ TEST(DxfLayers, TableEntriesBecomeLayersAndEntitiesFindTheirs) {
 
 TEST(DxfLayers, AVertexLayerDoesNotMoveThePolyline) {
     DxfRun run;
-    run.Read(DxfText(join({
+    run.Read(DxfText(Join({
         {{0, "SECTION"},
          {2, "TABLES"},
          {0, "TABLE"},

@@ -1,6 +1,7 @@
 #pragma once
 
 // Writing small DXF files for the reader tests, and reading the curves a reader produced.
+#include <cctype>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -30,6 +31,25 @@ inline std::string DxfText(const std::vector<Pair>& pairs) {
         text += std::to_string(pair.code) + "\n" + pair.value + "\n";
     }
     return text;
+}
+
+// The pair lists one after the other.
+inline std::vector<Pair> Join(const std::vector<std::vector<Pair>>& parts) {
+    std::vector<Pair> all;
+    for (const std::vector<Pair>& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// A test name made of a case's description: every character but letters and digits becomes
+// an underscore.
+inline std::string CaseName(const char* description) {
+    std::string name;
+    for (const char* c = description; *c; ++c) {
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    }
+    return name;
 }
 
 // A file of one ENTITIES section holding the pairs, with its ENDSEC and EOF.
