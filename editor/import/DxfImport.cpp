@@ -219,7 +219,7 @@ void DxfImport::AddVertex(double x, double y, double bulge, int32_t type) {
         return;
     }
     if (std::fabs(bulge_) >= kMinBulge) {
-        addBulgeMiddle(x, y);
+        AddBulgeMiddle(x, y);
     }
     lastVertexX_ = x;
     lastVertexY_ = y;
@@ -227,7 +227,7 @@ void DxfImport::AddVertex(double x, double y, double bulge, int32_t type) {
     addScaledPoint(x, y, type);
 }
 
-void DxfImport::addBulgeMiddle(double x, double y) {
+void DxfImport::AddBulgeMiddle(double x, double y) {
     double b = bulge_;
     double cx = x - lastVertexX_;
     double cy = y - lastVertexY_;

@@ -87,7 +87,7 @@ private:
     bool run(ImportInput& input, const std::string& name);
     // Adds the point times the unit factor; out of range it stops the import instead.
     void addScaledPoint(double x, double y, int32_t type);
-    void addBulgeMiddle(double x, double y);
+    void AddBulgeMiddle(double x, double y);
     bool startSection(DxfEntity& pair);
     void finish(DxfImportStatus::Outcome outcome, const std::string& name,
                 const std::string& cause);

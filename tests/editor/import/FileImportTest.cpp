@@ -1,6 +1,13 @@
 #include "editor/import/FileImport.h"
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "common/core/Messages.h"
+#include "resources/editor/EditorIds.h"
 
 #include "platform/ui/Language.h"
 #include "platform/ui/headless/HeadlessHost.h"
@@ -131,6 +138,39 @@ TEST(FileImportMessages, ReadErrorTextInEveryLanguage) {
     FileImport::ShowReadError("b.ps", "");
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].type, static_cast<uint32_t>(MB_OK));  // no icon
+}
+
+TEST(FileImportMessages, EveryImportMessageExistsInEveryLanguage) {
+    ui::HeadlessHost host;
+    resources::InstallEditorResources();
+    const uint32_t ids[] = {
+        editor_ids::kStrUnknownError,
+        editor_ids::kStrErrorReading,
+        editor_ids::kStrErrorAllocatingImporter,
+        editor_ids::kStrPhotoshopImport,
+        editor_ids::kStrNotImplementedYet,
+        editor_ids::kStrUnknownFileFormat,
+        editor_ids::kStrBinaryDxfNotSupported,
+        editor_ids::kStrCoordinateOutOfRange,
+    };
+    SetResourceLanguage(ui::kLcidEnglish);
+    std::vector<std::string> english;
+    for (uint32_t id : ids) {
+        english.push_back(LoadResString(id));
+    }
+    EXPECT_EQ(english, (std::vector<std::string>{
+                           "Unknown error: %d", "Error reading \"", "Error allocating importer",
+                           "Photoshop import\n", "Not implemented yet", "Unknown file format",
+                           "Binary DXF files are not supported", "Coordinate out of range"}));
+    for (uint32_t lcid : {ui::kLcidGerman, ui::kLcidSpanish, ui::kLcidFrench}) {
+        SetResourceLanguage(lcid);
+        for (size_t i = 0; i < std::size(ids); ++i) {
+            std::string text = LoadResString(ids[i]);
+            EXPECT_NE(text, "** Error **") << ids[i];
+            EXPECT_NE(text, english[i]) << lcid << " " << ids[i];
+        }
+    }
+    SetResourceLanguage(ui::kLcidEnglish);
 }
 
 }  // namespace
