@@ -2,14 +2,15 @@
 
 #include <chrono>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "common/core/Messages.h"
 #include "platform/process/ChildProcess.h"
+#include "resources/common/CommonIds.h"
 
 namespace {
 
-constexpr uint32_t productionBusyMessage = 1055;
 constexpr auto pollInterval = std::chrono::milliseconds(500);
 
 // The child kept from an earlier call, null when none is kept.
@@ -20,18 +21,22 @@ std::unique_ptr<ChildProcess>& keptChild() {
 
 }  // namespace
 
-bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, bool keepHandle) {
+// showCommand stays a hint nobody takes: a program started here places and shows its own
+// windows.
+bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand*/,
+                bool keepHandle) {
     std::unique_ptr<ChildProcess>& kept = keptChild();
     if (kept) {
         if (kept->isRunning()) {
-            MessageBoxId(0, productionBusyMessage);
+            MessageBoxId(0, common_ids::kStrProductionBusy);
             return false;
         }
         kept.reset();
     }
 
     auto child = std::make_unique<ChildProcess>();
-    if (!child->start(commandLine, showCommand)) {
+    std::error_code notReported;  // a program that cannot start is simply not started
+    if (!child->start(commandLine, notReported)) {
         return false;
     }
     if (wait) {

@@ -1,17 +1,17 @@
 #include "editor/import/ImportInput.h"
 
-#include <errno.h>
+#include <system_error>
 
-#include "common/core/FileUtilities.h"
 #include "platform/files/InputFile.h"
+#include "platform/files/OsError.h"
 #include "platform/ui/Exceptions.h"
 
 namespace {
 
-int32_t causeOf(int osError) {
-    CFileException* error = NewFileException(osError, {});
-    int32_t cause = error->m_cause;
-    error->Delete();
+int32_t causeOf(const std::error_code& error) {
+    CFileException* exception = NewFileException(error, {});
+    int32_t cause = exception->m_cause;
+    exception->Delete();
     return cause;
 }
 
@@ -24,8 +24,7 @@ ImportInput::~ImportInput() {
 }
 
 void ImportInput::Close() {
-    CloseInputFile(file_);
-    file_ = -1;
+    file_.Reset();
     stream_ = nullptr;
     bytes_ = {};
     kind_ = Kind::kNone;
@@ -36,27 +35,22 @@ void ImportInput::Close() {
 
 bool ImportInput::OpenFile(const std::filesystem::path& path) {
     Close();
-    int osError = 0;
-    int fd = OpenInputFile(path, false, osError);
-    if (fd >= 0 && !IsRegularInputFile(fd)) {
+    std::error_code error;
+    FileDescriptor file = OpenInputFile(path, false, error);
+    if (file.IsOpen() && !IsRegularInputFile(file)) {
         // A device or pipe may never end; only plain files are drawings.
-        CloseInputFile(fd);
-        fd = -1;
-        osError = EACCES;
+        file.Reset();
+        error = OsError(EACCES);
     }
-    uint64_t length = 0;
-    if (fd >= 0 && !InputFileLength(fd, length, osError)) {
-        CloseInputFile(fd);
-        fd = -1;
-    }
-    if (fd < 0) {
-        errorCause_ = causeOf(osError);
+    uint64_t length = file.IsOpen() ? InputFileLength(file, error) : 0;
+    if (error) {
+        errorCause_ = causeOf(error);
         return false;
     }
     if (!buffer_) {
         buffer_ = std::make_unique<char[]>(blockSize_);
     }
-    file_ = fd;
+    file_ = std::move(file);
     length_ = length;
     kind_ = Kind::kFile;
     return true;
@@ -106,10 +100,10 @@ std::string_view ImportInput::NextBlock() {
             if (errorCause_ != CFileException::none) {
                 return {};
             }
-            int osError = 0;
-            count = ReadInputFile(file_, buffer_.get(), blockSize_, osError);
-            if (osError != 0) {
-                errorCause_ = causeOf(osError);
+            std::error_code error;
+            count = ReadInputFile(file_, buffer_.get(), blockSize_, error);
+            if (error) {
+                errorCause_ = causeOf(error);
             }
             break;
         }

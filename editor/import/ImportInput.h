@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/files/FileDescriptor.h"
+
 class ImportInput {
 public:
     static constexpr uint32_t kDefaultBlockSize = 64 * 1024;
@@ -45,7 +47,7 @@ private:
     Kind kind_ = Kind::kNone;
     uint32_t blockSize_;
     std::unique_ptr<char[]> buffer_;
-    int file_ = -1;
+    FileDescriptor file_;
     std::istream* stream_ = nullptr;
     std::string_view bytes_;
     uint64_t length_ = kUnknownLength;
