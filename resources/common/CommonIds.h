@@ -10,4 +10,9 @@ namespace common_ids {
 // Caption of the progress window while the travel order of a job is optimised.
 inline constexpr uint32_t kStrOptimizingProductionOrder = 1150;
 
+// Spool file writing.
+inline constexpr uint32_t kStrSpoolNoTempDirectory = 1400;
+inline constexpr uint32_t kStrSpoolCannotCreate = 1401;
+inline constexpr uint32_t kStrSpoolWriteError = 1402;
+
 }  // namespace common_ids

@@ -41,6 +41,18 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {1150,
          {"Optimizing production order", "Produktionsreihenfolge wird optimiert",
           "Optimizando el orden de producción", "Optimisation de l'ordre de production"}},
+        // Spool file writing.
+        {1400,
+         {"Unable to find temp directory for spool file",
+          "Kein temporärer Ordner für die Spooldatei gefunden",
+          "No se encontró la carpeta temporal para el archivo de spool",
+          "Dossier temporaire introuvable pour le fichier spool"}},
+        {1401,
+         {"Unable to find create spool file", "Die Spooldatei konnte nicht angelegt werden",
+          "No se pudo crear el archivo de spool", "Impossible de créer le fichier spool"}},
+        {1402,
+         {"Error %d writing \"%s\":\n%s", "Fehler %d beim Schreiben von \"%s\":\n%s",
+          "Error %d al escribir \"%s\":\n%s", "Erreur %d lors de l'écriture de \"%s\" :\n%s"}},
     };
     return table;
 }
