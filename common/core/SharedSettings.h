@@ -23,4 +23,10 @@ namespace shared_settings {
 // The language of menus, dialogs and messages (a Windows language id; 0: English).
 inline constexpr SharedIntSetting kLocale{"", "Locale", 0};
 
+// The knife travel counters: the knife in each pen socket ("Pen%d", pens 0 to 4), and per knife
+// (0 to 19) its counter ("Count%d_my", "Count%d_km"), its warning limit ("Warn%d_my",
+// "Warn%d_km") and its name ("Name%d"). The production program advances the counters while it
+// cuts.
+inline constexpr const char* kMoveCountSection = "MoveCount";
+
 }  // namespace shared_settings

@@ -213,6 +213,15 @@ void DDX_Radio(CDataExchange* dx, int32_t controlId, int32_t& value) {
     }
 }
 
+void DDX_CBIndex(CDataExchange* dx, int32_t controlId, int32_t& index) {
+    auto* list = static_cast<CListControl*>(dx->PrepareCtrl(controlId));
+    if (dx->m_bSaveAndValidate) {
+        index = list->GetCurSel();
+    } else {
+        list->SetCurSel(index);
+    }
+}
+
 void DDX_Control(CDataExchange* dx, int32_t controlId, CWnd& control) {
     CWnd* item = dx->PrepareCtrl(controlId);
     if (control.GetSafeHwnd() != item->GetSafeHwnd()) {

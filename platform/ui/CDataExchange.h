@@ -40,5 +40,8 @@ void DDX_Check(CDataExchange* dx, int32_t controlId, bool& value);
 // A radio group starting with controlId (its radio buttons up to the next control that starts
 // a group, see ui::RadioGroupOf): the index of the checked button, −1 for none.
 void DDX_Radio(CDataExchange* dx, int32_t controlId, int32_t& value);
+// The selected item of a list or combo box by index, −1 for none; an index out of range
+// selects none.
+void DDX_CBIndex(CDataExchange* dx, int32_t controlId, int32_t& index);
 // Binds a control object (CEdit, CProgressCtrl, ...) to the dialog's control.
 void DDX_Control(CDataExchange* dx, int32_t controlId, CWnd& control);

@@ -1,6 +1,7 @@
 // The job editor's dialog templates. Texts: English, German, Spanish, French (an empty
 // translation shows the English text). Sizes leave room for the longest translation.
 #include "platform/ui/Constants.h"
+#include "resources/common/CommonDialogTemplates.h"
 #include "resources/editor/EditorResources.h"
 
 namespace resources {
@@ -116,12 +117,17 @@ ui::DialogTemplate showTextDialog() {
 }  // namespace
 
 const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
-    static const std::vector<ui::DialogTemplate> dialogs = {
-        progressDialog(),
-        enterStringDialog(),
-        confirmDeleteDialog(),
-        showTextDialog(),
-    };
+    static const std::vector<ui::DialogTemplate> dialogs = [] {
+        std::vector<ui::DialogTemplate> all = {
+            progressDialog(),
+            enterStringDialog(),
+            confirmDeleteDialog(),
+            showTextDialog(),
+        };
+        const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();
+        all.insert(all.end(), common.begin(), common.end());
+        return all;
+    }();
     return dialogs;
 }
 
