@@ -20,7 +20,12 @@ std::unique_ptr<ChildProcess>& keptChild() {
 
 }  // namespace
 
-bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, bool keepHandle) {
+namespace {
+
+// Starts the child with start (which returns whether it started) under the busy rule, and
+// waits for it or keeps it.
+template <typename Start>
+bool RunChild(Start start, bool wait, bool keepHandle) {
     std::unique_ptr<ChildProcess>& kept = keptChild();
     if (kept) {
         if (kept->isRunning()) {
@@ -31,7 +36,7 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, 
     }
 
     auto child = std::make_unique<ChildProcess>();
-    if (!child->start(commandLine, showCommand)) {
+    if (!start(*child)) {
         return false;
     }
     if (wait) {
@@ -46,4 +51,18 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, 
     }
     // Otherwise the child is not tracked and blocks nothing.
     return true;
+}
+
+}  // namespace
+
+bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, bool keepHandle) {
+    return RunChild([&](ChildProcess& child) { return child.start(commandLine, showCommand); },
+                    wait, keepHandle);
+}
+
+bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t showCommand,
+                bool keepHandle) {
+    return RunChild(
+        [&](ChildProcess& child) { return !arguments.empty() && child.start(arguments); }, wait,
+        keepHandle);
 }
