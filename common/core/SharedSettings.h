@@ -23,6 +23,11 @@ namespace shared_settings {
 // The language of menus, dialogs and messages (a Windows language id; 0: English).
 inline constexpr SharedIntSetting kLocale{"", "Locale", 0};
 
+// The camera offset from the pen, micrometres: measured by the production program's
+// calibration, edited in the production options.
+inline constexpr SharedIntSetting kCameraX{"Production", "CameraX", 0};
+inline constexpr SharedIntSetting kCameraY{"Production", "CameraY", 0};
+
 // The knife travel counters: the knife in each pen socket ("Pen%d", pens 0 to 4), and per knife
 // (0 to 19) its counter ("Count%d_my", "Count%d_km"), its warning limit ("Warn%d_my",
 // "Warn%d_km") and its name ("Name%d"). The production program advances the counters while it

@@ -58,6 +58,10 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
           "Die Warnung muss mindestens 0 m und weniger als 2147483648000 m betragen.",
           "El aviso debe ser de al menos 0 m y menor que 2147483648000 m.",
           "L'alerte doit être d'au moins 0 m et inférieure à 2147483648000 m."}},
+        // Production options.
+        {1410,
+         {"Could not save \"%s\":\n%s", "\"%s\" konnte nicht gespeichert werden:\n%s",
+          "No se pudo guardar \"%s\":\n%s", "Impossible d'enregistrer \"%s\" :\n%s"}},
     };
     return table;
 }
