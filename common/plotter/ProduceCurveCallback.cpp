@@ -52,8 +52,8 @@ ProduceCurveCallback::~ProduceCurveCallback() {
     }
 }
 
-std::unique_ptr<SpoolSink> ProduceCurveCallback::CreateSink(int fd) {
-    return std::make_unique<SpoolFileSink>(fd);
+std::unique_ptr<SpoolSink> ProduceCurveCallback::CreateSink(FileDescriptor file) {
+    return std::make_unique<SpoolFileSink>(std::move(file));
 }
 
 bool ProduceCurveCallback::OpenJob() {
@@ -75,7 +75,7 @@ bool ProduceCurveCallback::OpenJob() {
     created_ = true;
     completed_ = false;
     errorShown_ = false;
-    sink_ = CreateSink(fd);
+    sink_ = CreateSink(FileDescriptor(fd));
     writer_ = std::make_unique<SpoolRecordWriter>(*sink_);
     return true;
 }
@@ -85,9 +85,9 @@ bool ProduceCurveCallback::CloseJob() {
         return false;
     }
     bool ok = FinishStep();
-    int osError = 0;
-    if (ok && !sink_->Close(osError)) {
-        ReportWriteError(osError);
+    std::error_code error;
+    if (ok && !sink_->Close(error)) {
+        ReportWriteError(error.value());
         ok = false;
     }
     CloseFile();
@@ -126,7 +126,8 @@ void ProduceCurveCallback::ReportWriteError(int osError) {
         return;
     }
     errorShown_ = true;
-    CFileException* error = NewFileException(osError, jobPath_.string());
+    CFileException* error =
+        NewFileException(std::error_code(osError, std::generic_category()), jobPath_.string());
     MessageBoxId(0, common_ids::kStrSpoolWriteError, static_cast<int>(error->m_cause),
                  jobPath_.c_str(), FileExceptionText(error).c_str());
     error->Delete();

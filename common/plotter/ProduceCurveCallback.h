@@ -15,6 +15,7 @@
 #include "common/geometry/GCurveCallback.h"
 #include "common/geometry/GIntPoint.h"
 #include "common/geometry/GVector.h"
+#include "platform/files/FileDescriptor.h"
 
 class SpoolRecordWriter;
 class SpoolSink;
@@ -68,7 +69,7 @@ public:
 
 protected:
     // The sink the file's bytes go to; tests put a failing one in between.
-    virtual std::unique_ptr<SpoolSink> CreateSink(int fd);
+    virtual std::unique_ptr<SpoolSink> CreateSink(FileDescriptor file);
     // The writer of the open file; none while closed.
     SpoolRecordWriter* Writer() const { return writer_.get(); }
     // Flushes the writer; false after any write failure. The first failure of a job shows

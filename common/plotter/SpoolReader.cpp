@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 #include <istream>
+#include <utility>
 
 #include "platform/files/InputFile.h"
 
@@ -70,24 +71,29 @@ private:
 
 class FileInput : public SpoolReader::Input {
 public:
-    explicit FileInput(int fd) : fd_(fd) {}
-    ~FileInput() override { CloseInputFile(fd_); }
+    explicit FileInput(FileDescriptor file) : file_(std::move(file)) {}
     size_t Read(uint8_t* data, size_t size, int& osError) override {
-        return ReadInputFile(fd_, data, size, osError);
+        std::error_code error;
+        size_t got = ReadInputFile(file_, data, size, error);
+        osError = error.value();
+        return got;
     }
     bool Seek(uint64_t offset, int& osError) override {
-        if (lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+        if (lseek(file_.Get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
             osError = errno;
             return false;
         }
         return true;
     }
     bool Length(uint64_t& length, int& osError) override {
-        return InputFileLength(fd_, length, osError);
+        std::error_code error;
+        length = InputFileLength(file_, error);
+        osError = error.value();
+        return !error;
     }
 
 private:
-    int fd_;
+    FileDescriptor file_;
 };
 
 class StreamInput : public SpoolReader::Input {
@@ -164,14 +170,14 @@ SpoolReadStatus SpoolReader::ShortOrFailed(uint64_t offset, const char* what) co
 
 SpoolReadStatus SpoolReader::Open(const std::filesystem::path& path) {
     Close();
-    int osError = 0;
-    int fd = OpenInputFile(path, false, osError);
-    if (fd < 0) {
-        osError_ = osError;
+    std::error_code error;
+    FileDescriptor file = OpenInputFile(path, false, error);
+    if (!file.IsOpen()) {
+        osError_ = error.value() != 0 ? error.value() : EIO;
         return Failure(SpoolReadCode::ioError, 0,
-                       "cannot open " + path.string() + ": " + std::strerror(osError));
+                       "cannot open " + path.string() + ": " + error.message());
     }
-    return Start(std::make_unique<FileInput>(fd));
+    return Start(std::make_unique<FileInput>(std::move(file)));
 }
 
 SpoolReadStatus SpoolReader::OpenBytes(std::string_view bytes) {

@@ -59,9 +59,9 @@ bool SpoolRecordWriter::Flush() {
     if (used_ == 0) {
         return true;
     }
-    int osError = 0;
-    if (!sink_.Write(buffer_.get(), used_, osError)) {
-        Fail(osError);
+    std::error_code error;
+    if (!sink_.Write(buffer_.get(), used_, error)) {
+        Fail(error.value());
         return false;
     }
     written_ += used_;
@@ -111,9 +111,9 @@ void SpoolRecordWriter::Bytes(const void* data, size_t size) {
     if (!Flush()) {
         return;
     }
-    int osError = 0;
-    if (!sink_.Write(static_cast<const uint8_t*>(data), size, osError)) {
-        Fail(osError);
+    std::error_code error;
+    if (!sink_.Write(static_cast<const uint8_t*>(data), size, error)) {
+        Fail(error.value());
         return;
     }
     written_ += size;

@@ -4,36 +4,36 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <system_error>
+#include <utility>
+
+#include "platform/files/FileDescriptor.h"
 
 class SpoolSink {
 public:
     virtual ~SpoolSink() = default;
-    // Writes all the bytes; false with osError set (an errno value) when that failed.
-    virtual bool Write(const uint8_t* data, size_t size, int& osError) = 0;
-    // Ends the writing; false with osError set when the bytes may not all have arrived.
-    virtual bool Close(int& osError) { return true; }
+    // Writes all the bytes; false with error set when that failed.
+    virtual bool Write(const uint8_t* data, size_t size, std::error_code& error) = 0;
+    // Ends the writing; false with error set when the bytes may not all have arrived.
+    virtual bool Close(std::error_code& error) { return true; }
 };
 
-// A file open for writing, given as its descriptor, which the sink then owns.
+// A file open for writing; the sink owns its descriptor.
 class SpoolFileSink : public SpoolSink {
 public:
-    explicit SpoolFileSink(int fd) : fd_(fd) {}
-    // Closes a descriptor still open, without telling anyone.
-    ~SpoolFileSink() override;
-    SpoolFileSink(const SpoolFileSink&) = delete;
-    SpoolFileSink& operator=(const SpoolFileSink&) = delete;
+    explicit SpoolFileSink(FileDescriptor file) : file_(std::move(file)) {}
 
-    bool Write(const uint8_t* data, size_t size, int& osError) override;
-    bool Close(int& osError) override;
+    bool Write(const uint8_t* data, size_t size, std::error_code& error) override;
+    bool Close(std::error_code& error) override;
 
 private:
-    int fd_;
+    FileDescriptor file_;
 };
 
 // Keeps the bytes in memory.
 class SpoolMemorySink : public SpoolSink {
 public:
-    bool Write(const uint8_t* data, size_t size, int& osError) override;
+    bool Write(const uint8_t* data, size_t size, std::error_code& error) override;
 
     std::string bytes;
 };

@@ -60,18 +60,17 @@ std::vector<std::string> CommandMenu::Read(std::istream& text) {
 }
 
 std::vector<std::string> CommandMenu::Read(const std::filesystem::path& file) {
-    int osError = 0;
-    int fd = OpenInputFile(file, false, osError);
-    if (fd < 0) {
+    std::error_code error;
+    FileDescriptor input = OpenInputFile(file, false, error);
+    if (!input.IsOpen()) {
         return BuiltIn();
     }
     std::string bytes;
     char buffer[4096];
     size_t got = 0;
-    while ((got = ReadInputFile(fd, buffer, sizeof buffer, osError)) > 0) {
+    while ((got = ReadInputFile(input, buffer, sizeof buffer, error)) > 0) {
         bytes.append(buffer, got);
     }
-    CloseInputFile(fd);
     return Parse(bytes);
 }
 

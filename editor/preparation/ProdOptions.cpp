@@ -229,7 +229,7 @@ void ProdOptions::OnSave() {
     EnterFolderOf(dialog.GetFolderPath());
     std::error_code error;
     if (!WriteProductionOptionsFile(dialog.GetPathName(), FileValues(), error)) {
-        CFileException* cause = NewFileException(error.value(), dialog.GetPathName());
+        CFileException* cause = NewFileException(error, dialog.GetPathName());
         MessageBoxId(0, kStrProdOptionsSaveError, dialog.GetPathName().c_str(),
                      FileExceptionText(cause).c_str());
         cause->Delete();

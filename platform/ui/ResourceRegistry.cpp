@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "platform/text/Utf8ToLatin1.h"
 #include "platform/ui/FrameworkStrings.h"
-#include "platform/ui/Latin1.h"
 
 namespace ui {
 

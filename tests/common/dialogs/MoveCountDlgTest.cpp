@@ -8,12 +8,9 @@
 
 #include "common/core/RegistrySettings.h"
 #include "common/dialogs/MoveChange.h"
-#include "platform/ui/Language.h"
-#include "platform/ui/headless/HeadlessHost.h"
 #include "resources/common/CommonIds.h"
-#include "resources/editor/EditorResources.h"
-#include "resources/production/ProductionResources.h"
 #include "tests/platform/registry/ScopedRegistryDatabase.h"
+#include "tests/support/HeadlessUiTest.h"
 
 namespace {
 
@@ -25,15 +22,10 @@ int32_t Stored(const std::string& name) {
     return ReadRegistryInt(-12345, name, kSection);
 }
 
-class MoveCountDlgTest : public ::testing::Test {
+class MoveCountDlgTest : public test::HeadlessUiTest {
 protected:
-    void SetUp() override {
-        SetResourceLanguage(ui::kLcidEnglish);
-        resources::InstallEditorResources();
-    }
     // A store of its own, so that no test sees another's counters.
     test::ScopedRegistryDatabase database;
-    ui::HeadlessHost host;
 };
 
 TEST_F(MoveCountDlgTest, ANewInstallationHasKnivesOneToFourInPensOneToFour) {
@@ -216,7 +208,7 @@ TEST_F(MoveCountDlgTest, ChangeRefusesAWarningThatCannotBeStored) {
 }
 
 TEST_F(MoveCountDlgTest, BothProgramsHaveTheDialogsAndTheMessage) {
-    resources::InstallProductionResources();
+    useProgram(test::Program::Production);
     MoveChange change;
     host.answerNextDialog(kDlgMoveChange, [](ui::DialogDriver& d) {
         d.setText(kCtlMoveChangeWarning, "-5");

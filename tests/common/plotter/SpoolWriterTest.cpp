@@ -22,10 +22,8 @@
 #include "common/plotter/SpoolReader.h"
 #include "common/plotter/SpoolRecordWriter.h"
 #include "common/plotter/SpoolSink.h"
-#include "platform/ui/Language.h"
-#include "platform/ui/headless/HeadlessHost.h"
-#include "resources/editor/EditorResources.h"
 #include "tests/common/plotter/SpoolTestJobs.h"
+#include "tests/support/HeadlessUiTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -50,15 +48,11 @@ std::string fixture(const std::string& name) {
                                          << ", first difference at offset " << at;
 }
 
-class SpoolWriterTest : public ::testing::Test {
+class SpoolWriterTest : public test::HeadlessUiTest {
 protected:
-    void SetUp() override {
-        SetResourceLanguage(ui::kLcidEnglish);
-        resources::InstallEditorResources();
-        // The travel order of four curves or more depends on the optimiser's random restarts.
-        RandomGenerator15::FixTimeSeed(20240601u);
-    }
-    void TearDown() override { RandomGenerator15::FixTimeSeed(std::nullopt); }
+    // The travel order of four curves or more depends on the optimiser's random restarts.
+    SpoolWriterTest() { RandomGenerator15::FixTimeSeed(20240601u); }
+    ~SpoolWriterTest() override { RandomGenerator15::FixTimeSeed(std::nullopt); }
 
     // The spool files left in the temporary folder.
     static std::vector<std::filesystem::path> spoolFilesLeft() {
@@ -70,8 +64,6 @@ protected:
         }
         return files;
     }
-
-    ui::HeadlessHost host;
 };
 
 TEST_F(SpoolWriterTest, JobsWriteTheirFixturesByteForByte) {
@@ -334,19 +326,19 @@ class FailingSink : public SpoolSink {
 public:
     FailingSink(std::unique_ptr<SpoolSink> file, size_t limit)
         : file_(std::move(file)), limit_(limit) {}
-    bool Write(const uint8_t* data, size_t size, int& osError) override {
+    bool Write(const uint8_t* data, size_t size, std::error_code& error) override {
         size_t taken = std::min(size, limit_);
         limit_ -= taken;
-        if (taken > 0 && !file_->Write(data, taken, osError)) {
+        if (taken > 0 && !file_->Write(data, taken, error)) {
             return false;
         }
         if (taken < size) {
-            osError = ENOSPC;
+            error = std::error_code(ENOSPC, std::generic_category());
             return false;
         }
         return true;
     }
-    bool Close(int& osError) override { return file_->Close(osError); }
+    bool Close(std::error_code& error) override { return file_->Close(error); }
 
 private:
     std::unique_ptr<SpoolSink> file_;
@@ -359,8 +351,9 @@ public:
         : ProduceHPGLCallback(nullptr, false, 100.0, 1000.0, nullptr), limit_(limit) {}
 
 protected:
-    std::unique_ptr<SpoolSink> CreateSink(int fd) override {
-        return std::make_unique<FailingSink>(ProduceHPGLCallback::CreateSink(fd), limit_);
+    std::unique_ptr<SpoolSink> CreateSink(FileDescriptor file) override {
+        return std::make_unique<FailingSink>(ProduceHPGLCallback::CreateSink(std::move(file)),
+                                             limit_);
     }
 
 private:
@@ -405,9 +398,8 @@ public:
     FullDeviceWriter() : ProduceHPGLCallback(nullptr, false, 100.0, 1000.0, nullptr) {}
 
 protected:
-    std::unique_ptr<SpoolSink> CreateSink(int fd) override {
-        ::close(fd);
-        return std::make_unique<SpoolFileSink>(::open("/dev/full", O_WRONLY));
+    std::unique_ptr<SpoolSink> CreateSink(FileDescriptor) override {
+        return std::make_unique<SpoolFileSink>(FileDescriptor(::open("/dev/full", O_WRONLY)));
     }
 };
 

@@ -9,11 +9,9 @@
 
 #include "common/core/RegistrySettings.h"
 #include "common/plotter/PlotterLanguage.h"
-#include "platform/ui/Language.h"
-#include "platform/ui/headless/HeadlessHost.h"
 #include "resources/editor/EditorIds.h"
-#include "resources/editor/EditorResources.h"
 #include "tests/platform/registry/ScopedRegistryDatabase.h"
+#include "tests/support/HeadlessUiTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -34,13 +32,11 @@ const char* const kPlotters = R"(<Root>
 </Root>
 )";
 
-class ProdOptionsTest : public ::testing::Test {
+class ProdOptionsTest : public test::HeadlessUiTest {
 protected:
-    void SetUp() override {
-        SetResourceLanguage(ui::kLcidEnglish);
-        resources::InstallEditorResources();
-        plotters = std::make_unique<PlotterLanguage>(folder.write("PlotterMenu.xml", kPlotters));
-    }
+    ProdOptionsTest()
+        : plotters(std::make_unique<PlotterLanguage>(
+              folder.write("PlotterMenu.xml", kPlotters).string())) {}
 
     // A stand-in production program: it writes its arguments and the camera offset it found
     // into "run.txt" and leaves the offset 120, -50 in the store.
@@ -63,7 +59,6 @@ protected:
     test::ScopedRegistryDatabase database;
     test::TempFolder folder;
     std::unique_ptr<PlotterLanguage> plotters;
-    ui::HeadlessHost host;
 };
 
 TEST_F(ProdOptionsTest, TheDeviceIsFoundByNameThenByItsStartAndChangesLanguageAndTable) {
