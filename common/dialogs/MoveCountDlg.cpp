@@ -70,7 +70,7 @@ void MoveCountDlg::Load() {
     }
     names[0] = kNoKnifeName;
     transaction.Commit();
-    loaded_ = Stored{knives, countMy, countKm, warnMy, warnKm, names};
+    loaded_ = static_cast<const KnifeCounters&>(*this);
 }
 
 bool MoveCountDlg::Save() {

@@ -12,10 +12,22 @@
 
 #include "platform/ui/CDialog.h"
 
-class MoveCountDlg : public CDialog {
-public:
+// The stored values: the knife in each pen socket and per knife its counter, limit and name.
+struct KnifeCounters {
     static constexpr int32_t kPens = 5;     // sockets 0 to 4; 0 is not shown
     static constexpr int32_t kKnives = 20;  // knives 0 to 19; 0 is no knife
+
+    // The socket table: the knife in each pen.
+    std::array<int32_t, kPens> knives{};
+    std::array<int32_t, kKnives> countMy{};
+    std::array<int32_t, kKnives> countKm{};
+    std::array<int32_t, kKnives> warnMy{};
+    std::array<int32_t, kKnives> warnKm{};
+    std::array<std::string, kKnives> names;
+};
+
+class MoveCountDlg : public CDialog, public KnifeCounters {
+public:
     // The name of knife 0, stored as it is in every language.
     static constexpr const char* kNoKnifeName = "<None>";
 
@@ -41,13 +53,6 @@ public:
     // The knife of pens 1 to 4 as the combo boxes show it (-1 for none).
     std::array<int32_t, 4> selected{-1, -1, -1, -1};
     std::array<std::string, 4> countTexts;
-    // The socket table: the knife in each pen.
-    std::array<int32_t, kPens> knives{};
-    std::array<int32_t, kKnives> countMy{};
-    std::array<int32_t, kKnives> countKm{};
-    std::array<int32_t, kKnives> warnMy{};
-    std::array<int32_t, kKnives> warnKm{};
-    std::array<std::string, kKnives> names;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -58,13 +63,5 @@ private:
     void ShowCounterControls();
 
     // The values as Load found them, to tell what the operator changed.
-    struct Stored {
-        std::array<int32_t, kPens> knives{};
-        std::array<int32_t, kKnives> countMy{};
-        std::array<int32_t, kKnives> countKm{};
-        std::array<int32_t, kKnives> warnMy{};
-        std::array<int32_t, kKnives> warnKm{};
-        std::array<std::string, kKnives> names;
-    };
-    Stored loaded_;
+    KnifeCounters loaded_;
 };

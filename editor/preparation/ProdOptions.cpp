@@ -56,13 +56,6 @@ constexpr int32_t kEditedFields[] = {
 constexpr int32_t kSearchControls[] = {kCtlProdOptionsRegmarkDiameter, kCtlProdOptionsArea2Radius,
                                        kCtlProdOptionsArea35Radius, kCtlProdOptionsArea5Radius};
 
-// Makes the folder the current directory, so that the remembered folder of the option files
-// becomes the one the user chose in.
-void EnterFolderOf(const std::string& folder) {
-    std::error_code error;
-    std::filesystem::current_path(folder, error);
-}
-
 }  // namespace
 
 void ReadCameraOffset(int32_t* x, int32_t* y) {
@@ -195,21 +188,28 @@ void ProdOptions::ReadOptionsFile() {
     TakeFileValues(values);
 }
 
-void ProdOptions::OnLoad() {
+std::string ProdOptions::ChooseOptionsFile(bool open) {
     TempChangeDirectory folder(kDirectoryValue, kDirectorySection);
-    CFileDialog dialog(true, kOptionsExtension, {},
-                       OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_ENABLESIZING, kOptionsFilter,
-                       this);
+    const uint32_t flags =
+        OFN_HIDEREADONLY | OFN_ENABLESIZING | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+    CFileDialog dialog(open, kOptionsExtension, {}, flags, kOptionsFilter, this);
     dialog.SetInitialFolder(folder.GetDirectoryInUse());
     if (dialog.DoModal() != IDOK) {
-        return;
+        return {};
     }
-    EnterFolderOf(dialog.GetFolderPath());
+    // The folder chosen in becomes the remembered one when the folder change ends.
+    std::error_code error;
+    std::filesystem::current_path(dialog.GetFolderPath(), error);
+    return dialog.GetPathName();
+}
+
+void ProdOptions::OnLoad() {
+    std::string file = ChooseOptionsFile(true);
     // The fields as they stand are the defaults of the keys the file lacks.
-    if (!UpdateData(true)) {
+    if (file.empty() || !UpdateData(true)) {
         return;
     }
-    optionsFile = dialog.GetPathName();
+    optionsFile = file;
     ReadOptionsFile();
     LoadFields();
 }
@@ -218,24 +218,18 @@ void ProdOptions::OnSave() {
     if (!UpdateData(true)) {
         return;
     }
-    TempChangeDirectory folder(kDirectoryValue, kDirectorySection);
-    CFileDialog dialog(false, kOptionsExtension, {},
-                       OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING, kOptionsFilter,
-                       this);
-    dialog.SetInitialFolder(folder.GetDirectoryInUse());
-    if (dialog.DoModal() != IDOK) {
+    std::string file = ChooseOptionsFile(false);
+    if (file.empty()) {
         return;
     }
-    EnterFolderOf(dialog.GetFolderPath());
     std::error_code error;
-    if (!WriteProductionOptionsFile(dialog.GetPathName(), FileValues(), error)) {
-        CFileException* cause = NewFileException(error, dialog.GetPathName());
-        MessageBoxId(0, kStrProdOptionsSaveError, dialog.GetPathName().c_str(),
-                     FileExceptionText(cause).c_str());
+    if (!WriteProductionOptionsFile(file, FileValues(), error)) {
+        CFileException* cause = NewFileException(error, file);
+        MessageBoxId(0, kStrProdOptionsSaveError, file.c_str(), FileExceptionText(cause).c_str());
         cause->Delete();
         return;
     }
-    optionsFile = dialog.GetPathName();
+    optionsFile = file;
 }
 
 bool ProdOptions::RunCalibration(const char* mode, bool takeResult) {

@@ -65,6 +65,9 @@ protected:
     bool OnCommand(int32_t controlId, NotifyCode code) override;
 
 private:
+    // The file dialog of Load (open) or Save in the remembered folder of the option files; the
+    // chosen path, empty after Cancel.
+    std::string ChooseOptionsFile(bool open);
     ProductionOptionValues FileValues() const;
     void TakeFileValues(const ProductionOptionValues& values);
     // Shows the fields without taking the change notifications of the edits for edits.
