@@ -23,6 +23,11 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrInvalidCoordinateFormat,
          {"Invalid Coordinate format", "Ungültiges Koordinatenformat",
           "Formato de coordenada no válido", "Format de coordonnée non valide"}},
+        // A router's command language: the acceleration field holds the spindle speed and
+        // speeds are inches per minute.
+        {kStrSpindleRpm,
+         {"Spindle RPM", "Spindeldrehzahl", "RPM del husillo", "Vitesse de broche"}},
+        {kStrInchesPerMinute, {"In/min", "Zoll/min", "pulg/min", "po/min"}},
         // Production options.
         {kStrProdOptionsSaveError,
          {"Could not save \"%s\":\n%s", "\"%s\" konnte nicht gespeichert werden:\n%s",
