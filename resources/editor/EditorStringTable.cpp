@@ -28,6 +28,10 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrSpindleRpm,
          {"Spindle RPM", "Spindeldrehzahl", "RPM del husillo", "Vitesse de broche"}},
         {kStrInchesPerMinute, {"In/min", "Zoll/min", "pulg/min", "po/min"}},
+        // Production options.
+        {kStrProdOptionsSaveError,
+         {"Could not save \"%s\":\n%s", "\"%s\" konnte nicht gespeichert werden:\n%s",
+          "No se pudo guardar \"%s\":\n%s", "Impossible d'enregistrer \"%s\" :\n%s"}},
     });
     return table;
 }
