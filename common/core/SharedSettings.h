@@ -61,4 +61,10 @@ inline constexpr SharedIntSetting kPlotterLanguage{"Production", "PlotterLanguag
 inline constexpr SharedIntSetting kCameraX{"Production", "CameraX", 0};
 inline constexpr SharedIntSetting kCameraY{"Production", "CameraY", 0};
 
+// The knife travel counters: the knife in each pen socket ("Pen%d", pens 0 to 4), and per knife
+// (0 to 19) its counter ("Count%d_my", "Count%d_km"), its warning limit ("Warn%d_my",
+// "Warn%d_km") and its name ("Name%d"). The production program advances the counters while it
+// cuts.
+inline constexpr const char* kMoveCountSection = "MoveCount";
+
 }  // namespace shared_settings
