@@ -42,18 +42,8 @@ rule("^(platform|common|resources|${program_alternatives})/" "^[<\"](tests|bench
 set(qt_zone "^(platform/ui/qt|tests/platform/ui/qt|tests/resources)/")
 set(qt_header "^<(Q[A-Za-z]|q[a-z0-9_]*\\.h>)")
 
-file(GLOB_RECURSE files RELATIVE ${ROOT}
-  ${ROOT}/platform/*.cpp ${ROOT}/platform/*.h
-  ${ROOT}/common/*.cpp ${ROOT}/common/*.h
-  ${ROOT}/editor/*.cpp ${ROOT}/editor/*.h
-  ${ROOT}/production/*.cpp ${ROOT}/production/*.h
-  ${ROOT}/feeder/*.cpp ${ROOT}/feeder/*.h
-  ${ROOT}/install/*.cpp ${ROOT}/install/*.h
-  ${ROOT}/resources/*.cpp ${ROOT}/resources/*.h
-  ${ROOT}/tools/*.cpp ${ROOT}/tools/*.h
-  ${ROOT}/tests/*.cpp ${ROOT}/tests/*.h
-  ${ROOT}/bench/*.cpp ${ROOT}/bench/*.h)
-list(FILTER files EXCLUDE REGEX "^tests/data/")
+include(${CMAKE_CURRENT_LIST_DIR}/SourceFiles.cmake)
+set(files ${velto_sources})
 
 # The includes of every file, delimiters kept. A file's list lives in includes_<index>.
 set(index 0)
