@@ -1,6 +1,6 @@
 #pragma once
 
-// The resources of the running program: its string table and dialog templates, plus the
+// The resources of the running program: its string table, dialog templates and menus, plus the
 // framework's own small string table, which is always there. A program (or a test) installs
 // its resources once; installing again replaces them.
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Language.h"
+#include "platform/ui/MenuTemplate.h"
 
 namespace ui {
 
@@ -20,7 +21,9 @@ struct StringEntry {
 // Installs a program's resources, written in UTF-8, converting every text to Latin-1.
 void InstallProgramResources(const std::vector<StringEntry>& strings,
                              const std::vector<DialogTemplate>& dialogs);
-// Removes the program's resources; the framework's strings stay.
+// Installs a program's menus, written in UTF-8 (replacing any installed before).
+void InstallProgramMenus(const std::vector<MenuTemplate>& menus);
+// Removes the program's resources, its menus included; the framework's strings stay.
 void RemoveProgramResources();
 
 // The string of that id in the current (or the given) language: the program's table first,
@@ -32,5 +35,7 @@ bool FindString(uint32_t id, Language language, std::string& text);
 const DialogTemplate* FindDialogTemplate(uint32_t id);
 // The ids of all installed dialog templates, ascending.
 std::vector<uint32_t> DialogTemplateIds();
+// The installed menu of that id (texts in Latin-1), or none.
+const MenuTemplate* FindMenuTemplate(uint32_t id);
 
 }  // namespace ui
