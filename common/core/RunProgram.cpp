@@ -7,10 +7,10 @@
 
 #include "common/core/Messages.h"
 #include "platform/process/ChildProcess.h"
+#include "resources/common/CommonIds.h"
 
 namespace {
 
-constexpr uint32_t productionBusyMessage = 1055;
 constexpr auto pollInterval = std::chrono::milliseconds(500);
 
 // The child kept from an earlier call, null when none is kept.
@@ -28,7 +28,7 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand
     std::unique_ptr<ChildProcess>& kept = keptChild();
     if (kept) {
         if (kept->isRunning()) {
-            MessageBoxId(0, productionBusyMessage);
+            MessageBoxId(0, common_ids::kStrProductionBusy);
             return false;
         }
         kept.reset();

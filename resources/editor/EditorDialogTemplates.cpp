@@ -1,6 +1,7 @@
 // The job editor's dialog templates. Texts: English, German, Spanish, French (an empty
 // translation shows the English text). Sizes leave room for the longest translation.
 #include "platform/ui/Constants.h"
+#include "resources/common/CommonIds.h"
 #include "resources/editor/EditorResources.h"
 
 namespace resources {
@@ -8,6 +9,7 @@ namespace resources {
 namespace {
 
 using ui::ControlKind;
+using namespace common_ids;
 namespace Style = ui::Style;
 
 const ui::LocalText kCancel{"Cancel", "Abbrechen", "Cancelar", "Annuler"};
@@ -16,14 +18,14 @@ const ui::LocalText kOk{"OK", "OK", "Aceptar", "OK"};
 // The progress window of long operations: bar, percentage, a spare text line and Cancel.
 ui::DialogTemplate progressDialog() {
     return {
-        .id = 103,
+        .id = kDlgProgress,
         .caption = {"Progress", "Fortschritt", "Progreso", "Progression"},
         .rect = {0, 0, 200, 62},
         .controls =
             {
-                {1003, ControlKind::Progress, {}, {7, 7, 186, 12}, Style::Border},
-                {1004, ControlKind::Static, {" 0 %"}, {7, 24, 30, 9}},
-                {1005, ControlKind::Static, {}, {40, 24, 153, 9}},
+                {kCtlProgressBar, ControlKind::Progress, {}, {7, 7, 186, 12}, Style::Border},
+                {kCtlProgressPercent, ControlKind::Static, {" 0 %"}, {7, 24, 30, 9}},
+                {kCtlProgressFirstLine, ControlKind::Static, {}, {40, 24, 153, 9}},
                 {IDCANCEL, ControlKind::PushButton, kCancel, {75, 41, 50, 14}, Style::TabStop},
             },
     };
@@ -32,14 +34,18 @@ ui::DialogTemplate progressDialog() {
 // One value asked under a title and two lines of explanation.
 ui::DialogTemplate enterStringDialog() {
     return {
-        .id = 141,
+        .id = kDlgEnterString,
         .caption = {"Enter String"},
         .rect = {0, 0, 220, 78},
         .controls =
             {
-                {1033, ControlKind::Static, {}, {7, 7, 206, 9}},
-                {1034, ControlKind::Static, {}, {7, 18, 206, 9}},
-                {1035, ControlKind::Edit, {}, {7, 31, 206, 13}, Style::TabStop | Style::Border},
+                {kCtlEnterStringFirstLine, ControlKind::Static, {}, {7, 7, 206, 9}},
+                {kCtlEnterStringSecondLine, ControlKind::Static, {}, {7, 18, 206, 9}},
+                {kCtlEnterStringValue,
+                 ControlKind::Edit,
+                 {},
+                 {7, 31, 206, 13},
+                 Style::TabStop | Style::Border},
                 {IDOK,
                  ControlKind::PushButton,
                  kOk,
@@ -54,20 +60,20 @@ ui::DialogTemplate enterStringDialog() {
 // A question about deleting one item of several: Yes, Yes to All, No (default), Cancel.
 ui::DialogTemplate confirmDeleteDialog() {
     return {
-        .id = 158,
+        .id = kDlgConfirmDelete,
         .caption = {"Confirm delete", "Löschen bestätigen", "Confirmar eliminación",
                     "Confirmer la suppression"},
         .rect = {0, 0, 306, 78},
         .controls =
             {
-                {IDC_STATIC, ControlKind::Icon, {}, {7, 7, 21, 20}, 0, 159},
-                {1035, ControlKind::Static, {}, {36, 7, 263, 36}},
+                {IDC_STATIC, ControlKind::Icon, {}, {7, 7, 21, 20}, 0, kIconConfirmDelete},
+                {kCtlConfirmDeleteMessage, ControlKind::Static, {}, {36, 7, 263, 36}},
                 {IDYES,
                  ControlKind::PushButton,
                  {"&Yes", "&Ja", "&Sí", "&Oui"},
                  {7, 55, 70, 14},
                  Style::TabStop},
-                {8,
+                {kCtlConfirmDeleteYesToAll,
                  ControlKind::PushButton,
                  {"Yes to &All", "Ja für &alle", "Sí a &todo", "Oui pour &tout"},
                  {81, 55, 70, 14},
@@ -86,12 +92,12 @@ ui::DialogTemplate confirmDeleteDialog() {
 // A longer text (the statistics log) in a scrolling field.
 ui::DialogTemplate showTextDialog() {
     return {
-        .id = 174,
+        .id = kDlgShowText,
         .caption = {"Show Text"},
         .rect = {0, 0, 340, 220},
         .controls =
             {
-                {1035,
+                {kCtlShowTextField,
                  ControlKind::Edit,
                  {},
                  {7, 7, 326, 181},

@@ -1,12 +1,17 @@
 #include "resources/production/ProductionResources.h"
 
+#include "resources/common/CommonIds.h"
+#include "resources/common/CommonResources.h"
+
 namespace resources {
 
+// Each entry: English, German, Spanish, French. The strings shared with the job editor are
+// added from resources/common.
 const std::vector<ui::StringEntry>& ProductionStringTable() {
-    static const std::vector<ui::StringEntry> table = {
+    static const std::vector<ui::StringEntry> table = WithCommonStrings({
         // The progress window's caption is the program's name.
-        {104, {"Dravon"}},
-    };
+        {common_ids::kStrProgressCaption, {"Dravon"}},
+    });
     return table;
 }
 

@@ -108,7 +108,20 @@ void HeadlessHost::fireTimer(CWnd& window, uint32_t timerId) {
     }
 }
 
+std::vector<std::string> HeadlessHost::takeProblems() {
+    std::vector<std::string> taken;
+    taken.swap(m_problems);
+    return taken;
+}
+
 void HeadlessHost::windowCreated(WindowState& window) {}
+
+void HeadlessHost::controlMissing(WindowState& window, int32_t controlId) {
+    std::string where = window.kind == ControlKind::Dialog
+                            ? "dialog " + std::to_string(window.templateId)
+                            : "window \"" + window.text + "\"";
+    m_problems.push_back(where + " has no control " + std::to_string(controlId));
+}
 
 void HeadlessHost::windowDestroyed(WindowState& window) {
     forgetTimersOf(window, m_timers);

@@ -225,6 +225,7 @@ TEST_F(DataExchangeTest, ExchangeWithAMissingControlIsAProgrammingError) {
         }
     } dialog;
     EXPECT_THROW(dialog.Create(test::kValuesDialog), std::logic_error);
+    EXPECT_EQ(host.takeProblems(), std::vector<std::string>{"dialog 9001 has no control 4711"});
 }
 
 }  // namespace
