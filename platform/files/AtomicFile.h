@@ -24,5 +24,4 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 // caller once the temporary file is gone; error then holds the system's reason when a write
 // to the stream failed (a full disk), and is clear otherwise.
 bool WriteFileAtomically(const std::filesystem::path& target,
-                         const std::function<bool(std::ostream&)>& writer,
-                         std::error_code& error);
+                         const std::function<bool(std::ostream&)>& writer, std::error_code& error);

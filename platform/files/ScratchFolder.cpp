@@ -24,8 +24,8 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 // A plain name of a file directly inside the folder, and not the lock.
 bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find('/') == std::string::npos && name != ScratchFolder::kLockName;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name != ScratchFolder::kLockName;
 }
 
 // The folder is this user's and private to them: what our own Create makes.
@@ -151,8 +151,8 @@ bool ScratchFolder::Create(const fs::path& base, std::string_view prefix, std::e
             ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         FileDescriptor lock;
         if (folder.IsOpen()) {
-            lock = FileDescriptor(::openat(folder.Get(), kLockName,
-                                           O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            lock = FileDescriptor(::openat(
+                folder.Get(), kLockName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         }
         if (!lock.IsOpen()) {
             error = LastOsError();
@@ -161,7 +161,8 @@ bool ScratchFolder::Create(const fs::path& base, std::string_view prefix, std::e
         }
         // A start-up clean-up of another process may have taken this folder for an abandoned
         // one between its making and the lock: then it is gone or going, and a new one is made.
-        struct stat byPath {}, byDescriptor {}, lockByName {}, lockByDescriptor {};
+        struct stat byPath {
+        }, byDescriptor{}, lockByName{}, lockByDescriptor{};
         const bool locked = ::flock(lock.Get(), LOCK_EX | LOCK_NB) == 0;
         if (locked && ::lstat(pattern.c_str(), &byPath) == 0 &&
             ::fstat(folder.Get(), &byDescriptor) == 0 && sameFile(byPath, byDescriptor) &&

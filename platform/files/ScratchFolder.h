@@ -29,8 +29,7 @@ public:
 
     // Makes a new folder below base (which must exist) and locks it. False with error set
     // when it cannot be made.
-    bool Create(const std::filesystem::path& base, std::string_view prefix,
-                std::error_code& error);
+    bool Create(const std::filesystem::path& base, std::string_view prefix, std::error_code& error);
     bool IsOpen() const { return folder_.IsOpen(); }
     // The folder's path; empty while none is open.
     const std::filesystem::path& Path() const { return path_; }

@@ -23,8 +23,9 @@ void CCmdUI::SetText(const std::string& text) {
     if (state == kMenuItemMissing || (state & (MF_POPUP | MF_SEPARATOR)) != 0) {
         return;
     }
-    m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)),
-                        m_nID, text);
+    m_pMenu->ModifyMenu(
+        m_nIndex, MF_BYPOSITION | MF_STRING | (state & (MF_GRAYED | MF_DISABLED | MF_CHECKED)),
+        m_nID, text);
 }
 
 bool CCmdTarget::OnCmdMsg(uint32_t commandId, bool run) {

@@ -24,8 +24,8 @@ std::string fileErrorMessage(const CFileException& exception) {
     if (cause < CFileException::genericException || cause > CFileException::endOfFile) {
         cause = CFileException::genericException;
     }
-    const auto id = static_cast<uint32_t>(kStringFileErrorFirst + cause -
-                                          CFileException::genericException);
+    const auto id =
+        static_cast<uint32_t>(kStringFileErrorFirst + cause - CFileException::genericException);
     return TextWithArgument(id, DisplayPath(exception.m_strFileName));
 }
 

@@ -41,10 +41,10 @@ constexpr uint32_t kStringFailedToSaveDocument = 61523;  // "The document could 
 constexpr uint32_t kStringAllFilesFilter = 61528;        // "All files (*.*)"
 
 // A command that failed with an exception: "%s" is what the exception says.
-constexpr uint32_t kStringCommandFailed = 61524;       // "The command could not be completed..."
-constexpr uint32_t kStringOutOfMemory = 61525;         // "There is not enough memory."
-constexpr uint32_t kStringNotSupported = 61526;        // "This operation is not supported."
-constexpr uint32_t kStringUnexpectedError = 61527;     // "An unexpected error occurred."
+constexpr uint32_t kStringCommandFailed = 61524;    // "The command could not be completed..."
+constexpr uint32_t kStringOutOfMemory = 61525;      // "There is not enough memory."
+constexpr uint32_t kStringNotSupported = 61526;     // "This operation is not supported."
+constexpr uint32_t kStringUnexpectedError = 61527;  // "An unexpected error occurred."
 
 // File errors by CFileException cause (genericException + cause − 1); "%s" is the file.
 constexpr uint32_t kStringFileErrorFirst = 61530;  // genericException

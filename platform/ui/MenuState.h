@@ -12,8 +12,8 @@ namespace ui {
 struct MenuState;
 
 struct MenuItemState {
-    uint32_t id = 0;    // the command; 0 for a separator or a pop-up
-    std::string text;   // Latin-1, with "&" mnemonics and "\t" before the key
+    uint32_t id = 0;   // the command; 0 for a separator or a pop-up
+    std::string text;  // Latin-1, with "&" mnemonics and "\t" before the key
     bool separator = false;
     bool grayed = false;    // disabled and shown so
     bool disabled = false;  // disabled but shown normally (rare; treated as grayed by hosts)

@@ -16,8 +16,8 @@ struct MenuItemTemplate {
     Kind kind = Kind::Command;
     uint32_t commandId = 0;  // commands only
     LocalText text;
-    bool grayed = false;   // shown disabled until a program enables it
-    bool checked = false;  // shown with a check mark
+    bool grayed = false;                  // shown disabled until a program enables it
+    bool checked = false;                 // shown with a check mark
     std::vector<MenuItemTemplate> items;  // a pop-up's own items
 };
 

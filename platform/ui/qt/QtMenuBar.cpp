@@ -15,7 +15,8 @@ namespace {
 const MenuState* popupAt(const WindowState& model, const std::vector<int32_t>& path) {
     const MenuState* menu = model.menu.get();
     for (int32_t position : path) {
-        if (menu == nullptr || position < 0 || static_cast<size_t>(position) >= menu->items.size()) {
+        if (menu == nullptr || position < 0 ||
+            static_cast<size_t>(position) >= menu->items.size()) {
             return nullptr;
         }
         menu = menu->items[static_cast<size_t>(position)].popup.get();
