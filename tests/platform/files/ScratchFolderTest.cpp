@@ -89,9 +89,10 @@ TEST(ScratchFolder, NamesThatLeaveTheFolderOrFollowALinkAreRefused) {
     EXPECT_EQ(test::readFile(outside), "precious");
 
     // Something this object did not make keeps the folder in place.
+    const fs::path path = folder.Path();
     EXPECT_FALSE(folder.Remove(error));
     EXPECT_EQ(error, std::errc::directory_not_empty);
-    EXPECT_TRUE(fs::is_symlink(folder.Path() / "File_0.undo"));
+    EXPECT_TRUE(fs::is_symlink(path / "File_0.undo"));
     EXPECT_EQ(test::readFile(outside), "precious");
 }
 
