@@ -14,6 +14,7 @@ struct Registry {
     std::map<uint32_t, LocalText> programStrings;
     std::map<uint32_t, DialogTemplate> dialogs;
     std::map<uint32_t, MenuTemplate> menus;
+    std::map<uint32_t, IconResource> icons;
 };
 
 LocalText toLatin1(const LocalText& text) {
@@ -76,11 +77,20 @@ void InstallProgramMenus(const std::vector<MenuTemplate>& menus) {
     }
 }
 
+void InstallProgramIcons(const std::vector<IconResource>& icons) {
+    Registry& r = registry();
+    r.icons.clear();
+    for (const IconResource& icon : icons) {
+        r.icons[icon.id] = icon;
+    }
+}
+
 void RemoveProgramResources() {
     Registry& r = registry();
     r.programStrings.clear();
     r.dialogs.clear();
     r.menus.clear();
+    r.icons.clear();
 }
 
 bool FindString(uint32_t id, std::string& text) {
@@ -117,6 +127,12 @@ const MenuTemplate* FindMenuTemplate(uint32_t id) {
     const Registry& r = registry();
     auto found = r.menus.find(id);
     return found == r.menus.end() ? nullptr : &found->second;
+}
+
+const IconResource* FindIcon(uint32_t id) {
+    const Registry& r = registry();
+    auto found = r.icons.find(id);
+    return found == r.icons.end() ? nullptr : &found->second;
 }
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 
 // The job editor's resources: its string table, dialog templates and menus, in English,
-// German, Spanish and French.
+// German, Spanish and French, and its icons.
 #include <vector>
 
 #include "platform/ui/DialogTemplate.h"
@@ -13,6 +13,7 @@ namespace resources {
 const std::vector<ui::StringEntry>& EditorStringTable();
 const std::vector<ui::DialogTemplate>& EditorDialogTemplates();
 const std::vector<ui::MenuTemplate>& EditorMenus();
+const std::vector<ui::IconResource>& EditorIcons();
 
 // Makes them the running program's resources (replacing any installed before).
 void InstallEditorResources();

@@ -36,6 +36,11 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrErrorReading,
          {"Error reading \"", "Fehler beim Lesen von \"", "Error al leer \"",
           "Erreur de lecture de \""}},
+        // A router's command language: the acceleration field holds the spindle speed and
+        // speeds are inches per minute.
+        {kStrSpindleRpm,
+         {"Spindle RPM", "Spindeldrehzahl", "RPM del husillo", "Vitesse de broche"}},
+        {kStrInchesPerMinute, {"In/min", "Zoll/min", "pulg/min", "po/min"}},
         {kStrUndoLayerSelection,
          {"Layer selection", "Ebenenauswahl", "Selección de capas", "Sélection de calques"}},
         {kStrUndoCurveSelection,

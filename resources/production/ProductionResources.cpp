@@ -2,6 +2,7 @@
 
 #include "resources/common/CommonIds.h"
 #include "resources/common/CommonResources.h"
+#include "resources/production/ProductionIds.h"
 
 namespace resources {
 
@@ -20,8 +21,16 @@ const std::vector<ui::DialogTemplate>& ProductionDialogTemplates() {
     return dialogs;
 }
 
+const std::vector<ui::IconResource>& ProductionIcons() {
+    static const std::vector<ui::IconResource> icons = {
+        ui::StandardIconResource(dravon_ids::kIconWarning, ui::StandardIcon::Warning),
+    };
+    return icons;
+}
+
 void InstallProductionResources() {
     ui::InstallProgramResources(ProductionStringTable(), ProductionDialogTemplates());
+    ui::InstallProgramIcons(ProductionIcons());
 }
 
 }  // namespace resources

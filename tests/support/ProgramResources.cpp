@@ -14,6 +14,7 @@ void InstallProgram(Program program, const std::vector<ui::DialogTemplate>& test
     ui::InstallProgramResources(
         editor ? resources::EditorStringTable() : resources::ProductionStringTable(), dialogs);
     ui::InstallProgramMenus(editor ? resources::EditorMenus() : std::vector<ui::MenuTemplate>());
+    ui::InstallProgramIcons(editor ? resources::EditorIcons() : resources::ProductionIcons());
 }
 
 }  // namespace test
