@@ -87,29 +87,44 @@ std::string OptionFileValueName(int32_t index) {
     return "Option" + std::to_string(index) + "_Path";
 }
 
-// Reads values through settings objects that live as long as the reader: when it ends, each
-// value that was missing or damaged is stored with its default, in reverse order of reading.
-class SettingsReader {
+// Settings objects kept until the holder ends, which then destroys them (and so writes the
+// values they must write) in reverse order of their coming, also when an exception leaves.
+class HeldSettings {
 public:
-    SettingsReader() = default;
-    SettingsReader(const SettingsReader&) = delete;
-    SettingsReader& operator=(const SettingsReader&) = delete;
-    ~SettingsReader() {
+    HeldSettings() = default;
+    HeldSettings(const HeldSettings&) = delete;
+    HeldSettings& operator=(const HeldSettings&) = delete;
+    ~HeldSettings() {
         while (!objects_.empty()) {
             objects_.pop_back();
         }
     }
 
+    template <class Object>
+    Object& Hold(std::unique_ptr<Object> object) {
+        Object& held = *object;
+        objects_.push_back(std::move(object));
+        return held;
+    }
+
+private:
+    std::vector<std::unique_ptr<PersistentObject>> objects_;
+};
+
+// Reads values through settings objects that live as long as the reader: when it ends, each
+// value that was missing or damaged is stored with its default, in reverse order of reading.
+class SettingsReader {
+public:
     // The stored number; its default when it is missing, not a number or out of range.
     int32_t Int(const IntSetting& setting) {
         const SharedIntSetting& d = setting.declaration;
-        auto object = std::make_unique<PersistentInt>(d.defaultValue, d.name, d.section);
-        int32_t value = object->GetValue();
-        if (!object->WasStoredAsNumber() || value < setting.minimum || value > setting.maximum) {
+        auto& object =
+            held_.Hold(std::make_unique<PersistentInt>(d.defaultValue, d.name, d.section));
+        int32_t value = object.GetValue();
+        if (!object.WasStoredAsNumber() || value < setting.minimum || value > setting.maximum) {
             value = d.defaultValue;
-            object->SetValue(value);
+            object.SetValue(value);
         }
-        objects_.push_back(std::move(object));
         return value;
     }
     int32_t Int(const SharedIntSetting& setting) { return Int(IntSetting{setting}); }
@@ -119,46 +134,36 @@ public:
     uint8_t Switch(const SharedIntSetting& setting) { return Int(setting) == 1 ? 1 : 0; }
 
     std::string Text(const SharedStringSetting& setting) {
-        auto object =
-            std::make_unique<PersistentString>(setting.defaultValue, setting.name, setting.section);
-        std::string value = object->GetValue();
-        objects_.push_back(std::move(object));
-        return value;
+        return held_
+            .Hold(std::make_unique<PersistentString>(setting.defaultValue, setting.name,
+                                                     setting.section))
+            .GetValue();
     }
 
 private:
-    std::vector<std::unique_ptr<PersistentObject>> objects_;
+    HeldSettings held_;
 };
 
 // Values written when the writer ends, in reverse order of their scheduling (also when an
 // exception leaves the function that holds it).
 class DeferredWrites {
 public:
-    DeferredWrites() = default;
-    DeferredWrites(const DeferredWrites&) = delete;
-    DeferredWrites& operator=(const DeferredWrites&) = delete;
-    ~DeferredWrites() {
-        while (!objects_.empty()) {
-            objects_.pop_back();
-        }
-    }
-
     void Int(const IntSetting& setting, int32_t value) { Int(setting.declaration, value); }
     void Int(const SharedIntSetting& setting, int32_t value) {
-        auto object =
-            std::make_unique<PersistentInt>(setting.defaultValue, setting.name, setting.section);
-        object->SetValue(value);
-        objects_.push_back(std::move(object));
+        held_
+            .Hold(std::make_unique<PersistentInt>(setting.defaultValue, setting.name,
+                                                  setting.section))
+            .SetValue(value);
     }
     void Text(const SharedStringSetting& setting, const std::string& value) {
-        auto object =
-            std::make_unique<PersistentString>(setting.defaultValue, setting.name, setting.section);
-        object->SetValue(value);
-        objects_.push_back(std::move(object));
+        held_
+            .Hold(std::make_unique<PersistentString>(setting.defaultValue, setting.name,
+                                                     setting.section))
+            .SetValue(value);
     }
 
 private:
-    std::vector<std::unique_ptr<PersistentObject>> objects_;
+    HeldSettings held_;
 };
 
 // Written at once; CNotSupportedException* when that fails.

@@ -111,7 +111,7 @@ public:
         return true;
     }
 
-    int Descriptor() const { return file_.Get(); }
+    const FileDescriptor& File() const { return file_; }
 
     // Everything written: to the disk, then over the target.
     bool Commit(std::error_code& error) {
@@ -159,7 +159,7 @@ bool WriteFileAtomically(const fs::path& target, const std::function<bool(std::o
     if (!replacement.Begin(error)) {
         return false;
     }
-    DescriptorOutputBuffer buffer(replacement.Descriptor());
+    DescriptorOutputBuffer buffer(replacement.File());
     std::ostream out(&buffer);
     bool finished = false;
     try {

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 #include "platform/files/OsError.h"
 
-DescriptorOutputBuffer::DescriptorOutputBuffer(int fd, size_t bufferSize)
-    : fd_(fd), buffer_(std::max<size_t>(bufferSize, 1)) {
+DescriptorOutputBuffer::DescriptorOutputBuffer(const FileDescriptor& file, size_t bufferSize)
+    : file_(file), buffer_(std::max<size_t>(bufferSize, 1)) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
@@ -57,17 +58,10 @@ bool DescriptorOutputBuffer::WriteAll(const char* data, size_t size) {
     if (error_) {
         return false;  // after one failure nothing more reaches the file
     }
-    while (size > 0) {
-        const ssize_t written = ::write(fd_, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error_ = LastOsError();
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
+    std::error_code error;
+    if (!file_.WriteAll(std::string_view(data, size), error)) {
+        error_ = error;
+        return false;
     }
     return true;
 }

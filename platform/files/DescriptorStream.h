@@ -8,11 +8,13 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/FileDescriptor.h"
+
 // Writes through a buffer of its own; a failed write makes the stream bad and is kept in
-// Error(), so a caller can tell a full disk from other failures.
+// Error(), so a caller can tell a full disk from other failures. The file must outlive it.
 class DescriptorOutputBuffer : public std::streambuf {
 public:
-    explicit DescriptorOutputBuffer(int fd, size_t bufferSize = 64 * 1024);
+    explicit DescriptorOutputBuffer(const FileDescriptor& file, size_t bufferSize = 64 * 1024);
     // Writes what is still buffered; a failure here is lost (call pubsync first to see it).
     ~DescriptorOutputBuffer() override;
     DescriptorOutputBuffer(const DescriptorOutputBuffer&) = delete;
@@ -30,7 +32,7 @@ private:
     bool FlushBuffer();
     bool WriteAll(const char* data, size_t size);
 
-    int fd_;
+    const FileDescriptor& file_;
     std::vector<char> buffer_;
     std::error_code error_;
 };

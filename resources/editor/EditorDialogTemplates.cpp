@@ -1,6 +1,9 @@
 // The job editor's dialog templates. Texts: English, German, Spanish, French (an empty
 // translation shows the English text). Sizes leave room for the longest translation.
+#include <utility>
+
 #include "platform/ui/Constants.h"
+#include "resources/common/CommonDialogTemplates.h"
 #include "resources/common/CommonIds.h"
 #include "resources/editor/EditorIds.h"
 #include "resources/editor/EditorResources.h"
@@ -174,6 +177,168 @@ ui::DialogTemplate enterStringDialog() {
     };
 }
 
+// A text sent around the tables: its label, its field and the button of its command menu.
+void addTableText(std::vector<ui::ControlTemplate>& controls, int16_t y, ui::LocalText label,
+                  int32_t field, int32_t menuButton) {
+    controls.push_back({IDC_STATIC, ControlKind::Static, std::move(label), {7, y, 326, 9}});
+    controls.push_back({field,
+                        ControlKind::Edit,
+                        {},
+                        {7, static_cast<int16_t>(y + 10), 304, 13},
+                        Style::TabStop | Style::Border | Style::Group});
+    controls.push_back({menuButton,
+                        ControlKind::PushButton,
+                        {">"},
+                        {315, static_cast<int16_t>(y + 10), 18, 13},
+                        Style::TabStop});
+}
+
+// The production options: plotter, camera offset, extended search, table texts.
+ui::DialogTemplate prodOptionsDialog() {
+    using namespace editor_ids;
+    ui::DialogTemplate dialog{
+        .id = kDlgProdOptions,
+        .caption = {"Production options", "Produktionsoptionen", "Opciones de producción",
+                    "Options de production"},
+        .rect = {0, 0, 340, 271},
+        .controls =
+            {
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"&Plotter:", "&Plotter:", "&Plóter:", "&Traceur :"},
+                 {7, 9, 60, 9}},
+                {kCtlProdOptionsPlotter,
+                 ControlKind::ComboBox,
+                 {},
+                 {70, 7, 160, 120},
+                 Style::TabStop | Style::DropList | Style::VScroll},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"Length (X):", "Länge (X):", "Longitud (X):", "Longueur (X) :"},
+                 {7, 27, 60, 9}},
+                {kCtlProdOptionsTableX,
+                 ControlKind::Edit,
+                 {},
+                 {70, 25, 60, 13},
+                 Style::TabStop | Style::Border},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"Height (Y):", "Höhe (Y):", "Altura (Y):", "Hauteur (Y) :"},
+                 {140, 27, 60, 9}},
+                {kCtlProdOptionsTableY,
+                 ControlKind::Edit,
+                 {},
+                 {205, 25, 60, 13},
+                 Style::TabStop | Style::Border},
+                {IDC_STATIC,
+                 ControlKind::GroupBox,
+                 {"Camera offset", "Kameraversatz", "Desplazamiento de la cámara",
+                  "Décalage de la caméra"},
+                 {7, 44, 326, 32}},
+                {IDC_STATIC, ControlKind::Static, {"X:"}, {14, 58, 12, 9}},
+                {kCtlProdOptionsCameraX,
+                 ControlKind::Edit,
+                 {},
+                 {28, 56, 60, 13},
+                 Style::TabStop | Style::Border},
+                {IDC_STATIC, ControlKind::Static, {"Y:"}, {96, 58, 12, 9}},
+                {kCtlProdOptionsCameraY,
+                 ControlKind::Edit,
+                 {},
+                 {110, 56, 60, 13},
+                 Style::TabStop | Style::Border},
+                {kCtlProdOptionsMeasure,
+                 ControlKind::PushButton,
+                 {"Measure", "Messen", "Medir", "Mesurer"},
+                 {190, 55, 64, 14},
+                 Style::TabStop},
+                {kCtlProdOptionsCheck,
+                 ControlKind::PushButton,
+                 {"Check", "Prüfen", "Comprobar", "Vérifier"},
+                 {260, 55, 64, 14},
+                 Style::TabStop},
+                {IDC_STATIC,
+                 ControlKind::GroupBox,
+                 {"Extended Search for Regmarks", "Erweiterte Suche nach Passermarken",
+                  "Búsqueda ampliada de marcas de registro", "Recherche étendue des repères"},
+                 {7, 82, 326, 44}},
+                {kCtlProdOptionsExtendedEnable,
+                 ControlKind::CheckBox,
+                 {"&Enable", "&Ein", "&Activar", "&Activer"},
+                 {14, 95, 70, 10},
+                 Style::TabStop | Style::AutoCheck},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"&Regmark Diameter:", "&Markendurchmesser:", "&Diámetro de marca:",
+                  "&Diamètre du repère :"},
+                 {90, 96, 80, 9}},
+                {kCtlProdOptionsRegmarkDiameter,
+                 ControlKind::Edit,
+                 {},
+                 {172, 94, 60, 13},
+                 Style::TabStop | Style::Border},
+                {kCtlProdOptionsArea2Radius,
+                 ControlKind::RadioButton,
+                 {"2 * Radius", "2 * Radius", "2 * radio", "2 * rayon"},
+                 {14, 110, 70, 10},
+                 Style::TabStop | Style::Group | Style::AutoCheck},
+                {kCtlProdOptionsArea35Radius,
+                 ControlKind::RadioButton,
+                 {"3.5 * Radius", "3.5 * Radius", "3.5 * radio", "3.5 * rayon"},
+                 {90, 110, 70, 10},
+                 Style::AutoCheck},
+                {kCtlProdOptionsArea5Radius,
+                 ControlKind::RadioButton,
+                 {"5 * Radius", "5 * Radius", "5 * radio", "5 * rayon"},
+                 {172, 110, 70, 10},
+                 Style::AutoCheck},
+            },
+        .defaultButton = IDOK,
+    };
+    addTableText(dialog.controls, 132,
+                 {"Before &First table:", "Vor dem &ersten Tisch:", "Antes de la &primera mesa:",
+                  "Avant la &première table :"},
+                 kCtlProdOptionsBeforeFirst, kCtlProdOptionsMenuBeforeFirst);
+    addTableText(
+        dialog.controls, 157,
+        {"&Before tables (apart from first):", "&Vor jedem Tisch (außer dem ersten):",
+         "A&ntes de cada mesa (salvo la primera):", "Avant &chaque table (sauf la première) :"},
+        kCtlProdOptionsBeforeTables, kCtlProdOptionsMenuBeforeTables);
+    addTableText(
+        dialog.controls, 182,
+        {"&After tables (apart from last):", "&Nach jedem Tisch (außer dem letzten):",
+         "&Después de cada mesa (salvo la última):", "&Après chaque table (sauf la dernière) :"},
+        kCtlProdOptionsAfterTables, kCtlProdOptionsMenuAfterTables);
+    addTableText(dialog.controls, 207,
+                 {"After &Last table:", "Nach dem &letzten Tisch:", "Después de la ú&ltima mesa:",
+                  "Après la &dernière table :"},
+                 kCtlProdOptionsAfterLast, kCtlProdOptionsMenuAfterLast);
+    dialog.controls.push_back({kCtlProdOptionsFeedAfterTable,
+                               ControlKind::CheckBox,
+                               {"Feed after table", "Vorschub nach dem Tisch",
+                                "Avance después de la mesa", "Avance après la table"},
+                               {7, 234, 160, 10},
+                               Style::TabStop | Style::AutoCheck});
+    dialog.controls.push_back({kCtlProdOptionsLoad,
+                               ControlKind::PushButton,
+                               {"L&oad", "&Laden", "&Cargar", "C&harger"},
+                               {7, 250, 60, 14},
+                               Style::TabStop});
+    dialog.controls.push_back({kCtlProdOptionsSave,
+                               ControlKind::PushButton,
+                               {"&Save", "&Speichern", "&Guardar", "&Enregistrer"},
+                               {71, 250, 60, 14},
+                               Style::TabStop});
+    dialog.controls.push_back({IDOK,
+                               ControlKind::PushButton,
+                               kOk,
+                               {209, 250, 60, 14},
+                               Style::TabStop | Style::DefaultButton});
+    dialog.controls.push_back(
+        {IDCANCEL, ControlKind::PushButton, kCancel, {273, 250, 60, 14}, Style::TabStop});
+    return dialog;
+}
+
 // A question about deleting one item of several: Yes, Yes to All, No (default), Cancel.
 ui::DialogTemplate confirmDeleteDialog() {
     return {
@@ -239,10 +404,15 @@ ui::DialogTemplate showTextDialog() {
 }  // namespace
 
 const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
-    static const std::vector<ui::DialogTemplate> dialogs = {
-        progressDialog(),      editLayerDialog(), enterStringDialog(),
-        confirmDeleteDialog(), showTextDialog(),
-    };
+    static const std::vector<ui::DialogTemplate> dialogs = [] {
+        std::vector<ui::DialogTemplate> all = {
+            progressDialog(),    editLayerDialog(),     enterStringDialog(),
+            prodOptionsDialog(), confirmDeleteDialog(), showTextDialog(),
+        };
+        const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();
+        all.insert(all.end(), common.begin(), common.end());
+        return all;
+    }();
     return dialogs;
 }
 

@@ -151,4 +151,38 @@ inline constexpr uint32_t kCmdWebPage = 32821;
 inline constexpr uint32_t kCmdSelectAllCurves = 32835;
 inline constexpr uint32_t kCmdDeselectAllCurves = 32836;
 
+// --- Production options -------------------------------------------------------------------
+
+// "Production options".
+inline constexpr uint32_t kDlgProdOptions = 146;
+inline constexpr int32_t kCtlProdOptionsMeasure = 3;
+inline constexpr int32_t kCtlProdOptionsCheck = 4;
+inline constexpr int32_t kCtlProdOptionsTableY = 1024;
+inline constexpr int32_t kCtlProdOptionsTableX = 1025;
+inline constexpr int32_t kCtlProdOptionsCameraX = 1026;
+inline constexpr int32_t kCtlProdOptionsCameraY = 1027;
+inline constexpr int32_t kCtlProdOptionsSave = 1033;
+inline constexpr int32_t kCtlProdOptionsLoad = 1035;
+inline constexpr int32_t kCtlProdOptionsBeforeFirst = 1066;
+inline constexpr int32_t kCtlProdOptionsBeforeTables = 1067;
+inline constexpr int32_t kCtlProdOptionsAfterLast = 1068;
+inline constexpr int32_t kCtlProdOptionsAfterTables = 1069;
+// The command-menu buttons beside the four texts.
+inline constexpr int32_t kCtlProdOptionsMenuBeforeFirst = 1075;
+inline constexpr int32_t kCtlProdOptionsMenuBeforeTables = 1076;
+inline constexpr int32_t kCtlProdOptionsMenuAfterLast = 1077;
+inline constexpr int32_t kCtlProdOptionsMenuAfterTables = 1078;
+inline constexpr int32_t kCtlProdOptionsFeedAfterTable = 1118;
+inline constexpr int32_t kCtlProdOptionsPlotter = 1119;
+inline constexpr int32_t kCtlProdOptionsArea2Radius = 1264;
+inline constexpr int32_t kCtlProdOptionsArea35Radius = 1265;
+inline constexpr int32_t kCtlProdOptionsArea5Radius = 1266;
+inline constexpr int32_t kCtlProdOptionsExtendedEnable = 1267;
+inline constexpr int32_t kCtlProdOptionsRegmarkDiameter = 1286;
+inline constexpr uint32_t kStrProdOptionsSaveError = 1410;
+
+// The entries of a command menu (HpglMenu.txt): one command id per entry, from the first.
+inline constexpr int32_t kCmdCommandMenuFirst = 0x7000;
+inline constexpr int32_t kCmdCommandMenuLast = 0x70FF;
+
 }  // namespace editor_ids

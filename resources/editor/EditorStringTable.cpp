@@ -70,6 +70,10 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
           "No se pudo leer el archivo para deshacer \"%s\":\n%s\n\nNo se ha deshecho nada.",
           "Impossible de lire le fichier d'annulation \"%s\" :\n%s\n\nRien n'a été "
           "annulé."}},
+        // Production options.
+        {kStrProdOptionsSaveError,
+         {"Could not save \"%s\":\n%s", "\"%s\" konnte nicht gespeichert werden:\n%s",
+          "No se pudo guardar \"%s\":\n%s", "Impossible d'enregistrer \"%s\" :\n%s"}},
         {kStrSelectAllCurves,
          {"Select all curves on active layers", "Alle Kurven auf aktiven Ebenen auswählen",
           "Seleccionar todas las curvas de las capas activas",

@@ -1,5 +1,6 @@
 #include "resources/production/ProductionResources.h"
 
+#include "resources/common/CommonDialogTemplates.h"
 #include "resources/common/CommonIds.h"
 #include "resources/common/CommonResources.h"
 #include "resources/production/ProductionIds.h"
@@ -17,8 +18,8 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
 }
 
 const std::vector<ui::DialogTemplate>& ProductionDialogTemplates() {
-    static const std::vector<ui::DialogTemplate> dialogs;
-    return dialogs;
+    // The knife counter dialogs, which the job editor shows too.
+    return CommonDialogTemplates();
 }
 
 const std::vector<ui::IconResource>& ProductionIcons() {

@@ -16,9 +16,9 @@
 
 namespace {
 
+using curvetest::Square;
 using doctest::NodeAt;
 using doctest::TreeText;
-using treetest::Square;
 
 // A view that notes the hints it is told.
 class HintView : public CView {

@@ -12,7 +12,7 @@
 #include "editor/document/CorvaneData.h"
 #include "editor/document/Layer.h"
 #include "platform/ui/Exceptions.h"
-#include "tests/common/geometry/GCurveTreeTestShapes.h"
+#include "tests/support/CurveTestKit.h"
 
 namespace doctest {
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-using treetest::Polygon;
-using treetest::Square;
+using curvetest::Polygon;
+using curvetest::Square;
 
 std::vector<std::pair<CPoint, CPoint>> LinesOf(const ui::RecordingDC& dc) {
     std::vector<std::pair<CPoint, CPoint>> lines;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using treetest::Square;
+using curvetest::Square;
 
 TEST(LayerTest, NewLayerHasTheDefaultCuttingParametersAndNoCurves) {
     Layer layer("Outline", 0x0000FF, 3, 7);

@@ -8,10 +8,10 @@
 
 namespace {
 
+using curvetest::Polygon;
+using curvetest::Square;
 using doctest::NodeAt;
 using doctest::TreeText;
-using treetest::Polygon;
-using treetest::Square;
 
 class LayersTest : public ::testing::Test {
 protected:
