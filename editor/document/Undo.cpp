@@ -14,15 +14,15 @@
 namespace {
 
 struct UndoState {
-    UndoState() { InstallUndoStackClearer(&ClearUndo); }
-
     std::vector<std::unique_ptr<Undo>> stack;  // last = top
     std::string savedCaption;                  // the Undo item's own text
     UndoViewKeeper* viewKeeper = nullptr;
 };
 
+// The settings empty the stack through the undo switch once there is a stack to empty.
 UndoState& state() {
     static UndoState instance;
+    InstallUndoStackClearer(&ClearUndo);
     return instance;
 }
 
