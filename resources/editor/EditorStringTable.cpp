@@ -14,6 +14,11 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         // The document type: window title, document name, new-file name, filter name,
         // filter extension, file-type id and name; the same in every language.
         {kStrDocStrings, {"Velto\n\nJob\nVelto Jobs (*.Vtj)\n.Vtj\nVelto.Document\nVelto Job"}},
+        // The job file dialog's question before it replaces a file (the path comes first).
+        {kStrAlreadyExists,
+         {" already exist.\nDo you want to replace it?",
+          " ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?",
+          " ya existe.\n¿Desea reemplazarlo?", " existe déjà.\nVoulez-vous le remplacer ?"}},
         {kStrLayerContainsCurves,
          {"Layer \"%s\" contains curves\nRemove anyway?",
           "Ebene \"%s\" enthält Kurven\nTrotzdem entfernen?",
