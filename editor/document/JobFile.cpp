@@ -136,16 +136,7 @@ public:
             known = name == kBlockLayers;
             return known ? ReadLayers(content) : ReadResult::Complete;
         };
-        const ReadResult result = ReadLevel(archive_, kDataEnd, readers, error_);
-        if (result == ReadResult::Complete) {
-            if (int64_t{area.right} - area.left < 1) {
-                area.right = saturated(int64_t{area.left} + kSmallestWorkArea);
-            }
-            if (int64_t{area.top} - area.bottom < 1) {
-                area.top = saturated(int64_t{area.bottom} + kSmallestWorkArea);
-            }
-        }
-        return result;
+        return ReadLevel(archive_, kDataEnd, readers, error_);
     }
 
     ReadResult ReadLayers(ReadContent& content) {
@@ -262,8 +253,20 @@ std::function<bool(uint32_t)> selectionOf(const CorvaneData& data, JobForm form)
     return [&data](uint32_t number) { return data.IsCurveSelected(number); };
 }
 
+// A work area of no width or height gets one of 1000 micrometres. Also for a job taken over
+// after a format error: the views never get a work area they cannot fit.
+void giveWorkAreaASize(GRect& area) {
+    if (int64_t{area.right} - area.left < 1) {
+        area.right = saturated(int64_t{area.left} + kSmallestWorkArea);
+    }
+    if (int64_t{area.top} - area.bottom < 1) {
+        area.top = saturated(int64_t{area.bottom} + kSmallestWorkArea);
+    }
+}
+
 // The read job becomes the open one, or joins it while merging.
 void takeOver(CorvaneData& data, ReadContent& content) {
+    giveWorkAreaASize(content.workArea);
     if (data.merging == 0) {
         data.layers.RemoveAll(false);
     }

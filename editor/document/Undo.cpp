@@ -21,6 +21,9 @@ struct UndoState {
 
 // The settings empty the stack through the undo switch once there is a stack to empty.
 UndoState& state() {
+    // The scratch folder's state is made first, so that at the program's end it still exists
+    // when records left on the stack remove their files.
+    [[maybe_unused]] static const bool scratchFirst = (GetScratchDisk(), true);
     static UndoState instance;
     InstallUndoStackClearer(&ClearUndo);
     return instance;
