@@ -2,21 +2,16 @@
 // closed curves of 100 points on 10 layers, each layer 100 nests of 5 concentric curves side
 // by side. Save writes the job document atomically, load reads it into a separate job that
 // then replaces the open one; an UndoAll is pushed (its scratch file written) and performed.
-#include <stdlib.h>
-
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <memory>
-#include <numbers>
 #include <ostream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "common/core/RegistrySettings.h"
-#include "common/geometry/GCurve.h"
+#include "bench/LargeJob.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/JobFile.h"
 #include "editor/document/UndoArchive.h"
@@ -29,65 +24,8 @@
 
 namespace {
 
-constexpr int32_t kLayers = 10;
-constexpr int32_t kNestsPerLayer = 100;
-constexpr int32_t kCurvesPerNest = 5;
-constexpr int32_t kPointsPerCurve = 100;
-
-// The benchmark's settings, job file and undo files live in a folder of its own.
-class PrivateFolder {
-public:
-    PrivateFolder() {
-        const char* base = getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/velto-bench-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) {
-            folder_ = pattern;
-            setenv("VELTO_REGISTRY", (folder_ / "registry.sqlite").c_str(), 1);
-            WriteRegistryString(folder_.string(), "ScratchDisk", "Options");
-        }
-    }
-    ~PrivateFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    const std::filesystem::path& Path() const { return folder_; }
-
-private:
-    std::filesystem::path folder_;
-};
-
-PrivateFolder& Folder() {
-    static PrivateFolder folder;
-    return folder;
-}
-
-GCurve* Polygon(int32_t x, int32_t y, int32_t radius) {
-    auto* curve = new GCurve(GCurve::kTypeTyped, true);
-    for (int32_t i = 0; i < kPointsPerCurve; ++i) {
-        const double angle = 2.0 * std::numbers::pi * i / kPointsPerCurve;
-        curve->AddPoint(GPoint(x + static_cast<int32_t>(std::lround(radius * std::cos(angle))),
-                               y + static_cast<int32_t>(std::lround(radius * std::sin(angle))),
-                               kPointCorner));
-    }
-    return curve;
-}
-
-std::unique_ptr<CorvaneData> MakeJob() {
-    Folder();
-    auto job = std::make_unique<CorvaneData>();
-    for (int32_t l = 0; l < kLayers; ++l) {
-        Layer& layer = *job->layers.GetAt(
-            job->layers.Add(std::make_unique<Layer>("Layer " + std::to_string(l), 0, 0, 0)));
-        for (int32_t n = 0; n < kNestsPerLayer; ++n) {
-            const int32_t x = (n % 10) * 30000 + l * 400000;
-            const int32_t y = (n / 10) * 30000;
-            for (int32_t c = 0; c < kCurvesPerNest; ++c) {
-                layer.AddCurve(Polygon(x, y, 12000 - 2000 * c));
-            }
-        }
-    }
-    return job;
-}
+using benchjob::Folder;
+using benchjob::MakeJob;
 
 bool Save(const CorvaneData& job, const std::filesystem::path& path) {
     std::error_code error;
@@ -113,7 +51,7 @@ JobReadStatus Load(CorvaneData& job, const std::filesystem::path& path) {
 
 void BM_SaveJob(benchmark::State& state) {
     std::unique_ptr<CorvaneData> job = MakeJob();
-    const std::filesystem::path path = Folder().Path() / "large.Vtj";
+    const std::filesystem::path path = Folder() / "large.Vtj";
     for (auto _ : state) {
         benchmark::DoNotOptimize(Save(*job, path));
     }
@@ -123,7 +61,7 @@ BENCHMARK(BM_SaveJob)->Unit(benchmark::kMillisecond);
 
 void BM_LoadJob(benchmark::State& state) {
     std::unique_ptr<CorvaneData> job = MakeJob();
-    const std::filesystem::path path = Folder().Path() / "large.Vtj";
+    const std::filesystem::path path = Folder() / "large.Vtj";
     Save(*job, path);
     for (auto _ : state) {
         const JobReadStatus status = Load(*job, path);

@@ -384,59 +384,59 @@ void CorvaneData::Serialize(CArchive& archive) {
     SerializeJob(archive, *this);
 }
 
+namespace {
+
+// The writer of an archive in the form its document asks for.
+JobWriter writerFor(CArchive& archive) {
+    const auto* document = dynamic_cast<const CCorvaneDoc*>(archive.m_pDocument);
+    return JobWriter(archive, document != nullptr
+                                  ? selectionOf(document->data, FormOf(archive))
+                                  : std::function<bool(uint32_t)>());
+}
+
+// How a read of one level ends: the stored selection applied, a format error shown.
+bool finishLevelRead(const CArchive& archive, const ReadContent& content, ReadResult result) {
+    applySelections(archive, content);
+    if (result != ReadResult::Complete) {
+        MessageBoxId(0, editor_ids::kStrFormatError);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Layers::Serialize(CArchive& archive, bool withoutCurves) {
-    const JobForm form = FormOf(archive);
     if (archive.IsStoring()) {
-        const auto* document = dynamic_cast<const CCorvaneDoc*>(archive.m_pDocument);
-        JobWriter(archive, document != nullptr ? selectionOf(document->data, form) : nullptr)
-            .WriteLayers(*this, withoutCurves);
+        writerFor(archive).WriteLayers(*this, withoutCurves);
         return true;
     }
     ReadContent content;
-    const bool read = JobReader(archive, form).ReadLayers(content) == ReadResult::Complete;
+    const ReadResult result = JobReader(archive, FormOf(archive)).ReadLayers(content);
     while (!content.layers.IsEmpty()) {
         Add(content.layers.Detach(0));
     }
-    applySelections(archive, content);
-    if (!read) {
-        MessageBoxId(0, editor_ids::kStrFormatError);
-    }
-    return read;
+    return finishLevelRead(archive, content, result);
 }
 
 bool Layer::Serialize(CArchive& archive, bool withoutCurves) {
-    const JobForm form = FormOf(archive);
     if (archive.IsStoring()) {
-        const auto* document = dynamic_cast<const CCorvaneDoc*>(archive.m_pDocument);
-        JobWriter(archive, document != nullptr ? selectionOf(document->data, form) : nullptr)
-            .WriteLayer(*this, withoutCurves);
+        writerFor(archive).WriteLayer(*this, withoutCurves);
         return true;
     }
     ReadContent content;
-    const bool read = JobReader(archive, form).ReadLayer(*this, content) == ReadResult::Complete;
-    applySelections(archive, content);
-    if (!read) {
-        MessageBoxId(0, editor_ids::kStrFormatError);
-    }
-    return read;
+    const ReadResult result = JobReader(archive, FormOf(archive)).ReadLayer(*this, content);
+    return finishLevelRead(archive, content, result);
 }
 
 bool Layer::SerializeCurveTree(CArchive& archive) {
-    const JobForm form = FormOf(archive);
     if (archive.IsStoring()) {
-        const auto* document = dynamic_cast<const CCorvaneDoc*>(archive.m_pDocument);
-        JobWriter(archive, document != nullptr ? selectionOf(document->data, form) : nullptr)
-            .WriteCurves(*this);
+        writerFor(archive).WriteCurves(*this);
         return true;
     }
     ReadContent content;
-    const bool read =
-        JobReader(archive, form).ReadCurveTree(*this, content) == ReadResult::Complete;
-    applySelections(archive, content);
-    if (!read) {
-        MessageBoxId(0, editor_ids::kStrFormatError);
-    }
-    return read;
+    const ReadResult result = JobReader(archive, FormOf(archive)).ReadCurveTree(*this, content);
+    return finishLevelRead(archive, content, result);
 }
 
 bool Layer::ReadCurve(CArchive& archive, GCurve* curve, bool& selected, int32_t& number) {

@@ -16,6 +16,7 @@
 #include "editor/document/CurveBlock.h"
 #include "editor/document/CurveSerializeCallback.h"
 #include "platform/ui/CArchive.h"
+#include "tests/editor/document/JobTestJobs.h"
 
 namespace {
 
@@ -23,15 +24,6 @@ using namespace job_file;
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-
-std::string archived(const std::vector<std::string>& strings) {
-    std::ostringstream out;
-    CArchive archive(out);
-    for (const std::string& s : strings) {
-        archive << s;
-    }
-    return out.str();
-}
 
 TEST(JobFileNumbers, AreReadLenientlyAndKeptWithin32Bits) {
     struct Case {
@@ -95,7 +87,7 @@ TEST(JobFileNumbers, APointNeedsFourNumbers) {
 
 TEST(JobFileLevels, UnknownKeysAndBlocksAreSkippedAndBadMarkersStop) {
     std::istringstream in(
-        archived({"Known", "1", "Other", "x", "Block Extra Begin", "anything", "Block Inner Begin",
+        jobtest::Archived({"Known", "1", "Other", "x", "Block Extra Begin", "anything", "Block Inner Begin",
                   "Block Extra End", "Known", "2", "Block Level End"}));
     CArchive archive(in);
     std::vector<std::string> values;
@@ -112,7 +104,7 @@ TEST(JobFileLevels, UnknownKeysAndBlocksAreSkippedAndBadMarkersStop) {
     EXPECT_FALSE(error.found);
 
     for (const char* marker : {"Block Curve", "Block  Begin", "Block "}) {
-        const std::string bytes = archived({"Known", "1", marker, "Block Level End"});
+        const std::string bytes = jobtest::Archived({"Known", "1", marker, "Block Level End"});
         std::istringstream bad(bytes);
         CArchive badArchive(bad);
         FormatErrorAt badError;
@@ -121,11 +113,11 @@ TEST(JobFileLevels, UnknownKeysAndBlocksAreSkippedAndBadMarkersStop) {
             << marker;
         EXPECT_TRUE(badError.found);
         EXPECT_EQ(badError.entry, marker);
-        EXPECT_EQ(badError.offset, archived({"Known", "1", marker}).size());
+        EXPECT_EQ(badError.offset, jobtest::Archived({"Known", "1", marker}).size());
     }
 
     // The data ends before the level's end key: the archive says so.
-    std::istringstream cut(archived({"Known", "1"}));
+    std::istringstream cut(jobtest::Archived({"Known", "1"}));
     CArchive cutArchive(cut);
     FormatErrorAt cutError;
     try {
@@ -156,9 +148,9 @@ TEST(JobFileCurves, ACurveBlockIsWrittenInEitherFormAndReadBack) {
         tree.RunThrough(undoWriter, true);
     }
     EXPECT_EQ(normal.str(),
-              archived({"Block Curve Begin", "Type", "2", "Closed", "0", "Point", "0 0 2 0",
+              jobtest::Archived({"Block Curve Begin", "Type", "2", "Closed", "0", "Point", "0 0 2 0",
                         "Point", "0 0 2 0", "Point", "10 -5 7 200", "Block Curve End"}));
-    EXPECT_EQ(undo.str(), archived({"Block Curve Begin", "Type", "2", "Closed", "0", "Selected",
+    EXPECT_EQ(undo.str(), jobtest::Archived({"Block Curve Begin", "Type", "2", "Closed", "0", "Selected",
                                     "1", "CurveNo", "41", "Point", "0 0 2 0", "Point", "0 0 2 0",
                                     "Point", "10 -5 7 200", "Block Curve End"}));
 
@@ -181,7 +173,7 @@ TEST(JobFileCurves, ACurveBlockIsWrittenInEitherFormAndReadBack) {
 
 TEST(JobFileCurves, DefaultsRepeatsAndABadPoint) {
     // No "Type", no "Closed": the curve stays as made (type 4, closed) and drops a repeat.
-    std::istringstream in(archived({"Point", "1 1 0 0", "Point", "1 1 0 0", "Point", "5 1 0 0",
+    std::istringstream in(jobtest::Archived({"Point", "1 1 0 0", "Point", "1 1 0 0", "Point", "5 1 0 0",
                                     "Unknown", "x", "Block Curve End"}));
     CArchive archive(in);
     GCurve curve(4, true);
@@ -196,8 +188,8 @@ TEST(JobFileCurves, DefaultsRepeatsAndABadPoint) {
     EXPECT_EQ(number, -1);
 
     // A point of three numbers stops the read there: what follows is not read.
-    const std::string before = archived({"Point", "1 1 0 0", "Point", "1 2 3"});
-    std::istringstream bad(before + archived({"Point", "9 9 0 0"}));
+    const std::string before = jobtest::Archived({"Point", "1 1 0 0", "Point", "1 2 3"});
+    std::istringstream bad(before + jobtest::Archived({"Point", "9 9 0 0"}));
     CArchive badArchive(bad);
     GCurve partial(4, true);
     FormatErrorAt badError;

@@ -3,9 +3,11 @@
 // read that does not reach its end (and a format error in the undo form) leaves the open job
 // exactly as it was; a job that was read writes bytes that read back into the same job: the
 // same layers with the same fields and the same curves, each with its points, type, closed
-// flag and, in the undo form, its number and selection. (The order in which a layer's curves
-// are written follows their nesting, which for degenerate closed curves, of no area, can
-// depend on the order they were inserted in; that order is left out of the comparison.)
+// flag and, in the undo form, its number and selection. Left out of the comparison: the order
+// in which a layer's curves are written, which follows their nesting, and for degenerate
+// closed curves (of no area) that can depend on the order they were inserted in; and an exact
+// repeat of the point before it, which a file may bring in a curve that gets another type only
+// after its points, and which reading drops in a curve of any type but 2.
 //
 // Input: a job document stream (archive strings).
 #include <stdlib.h>
@@ -90,10 +92,16 @@ std::string Canonical(CorvaneData& job, JobForm form) {
                     curve += " #" + std::to_string(node->id) +
                              (job->IsCurveSelected(node->id) ? "s" : "");
                 }
+                std::string previous;
                 for (uint32_t k = 0; k < node->curve->GetCount(); ++k) {
                     const GPoint p = node->curve->GetPoint(static_cast<int32_t>(k));
-                    curve += " " + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
-                             std::to_string(p.type) + "," + std::to_string(p.flag);
+                    const std::string point = " " + std::to_string(p.x) + "," +
+                                              std::to_string(p.y) + "," + std::to_string(p.type) +
+                                              "," + std::to_string(p.flag);
+                    if (point != previous || node->curve->GetType() == GCurve::kTypeKeepRepeats) {
+                        curve += point;
+                    }
+                    previous = point;
                 }
                 found.push_back(curve);
                 return true;

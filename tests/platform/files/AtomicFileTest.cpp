@@ -2,9 +2,6 @@
 // temporary file stays behind, whatever the writer or the disk does.
 #include "platform/files/AtomicFile.h"
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <filesystem>
 #include <ostream>
 #include <stdexcept>
@@ -13,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -80,30 +78,23 @@ TEST(WriteFileAtomically, AWriterThatGivesUpOrThrowsLeavesTheOldFile) {
 TEST(WriteFileAtomically, AFullDiskIsReportedWithItsReasonAndChangesNothing) {
     test::TempFolder folder;
     const fs::path target = folder.write("job.Vtj", "old");
-    // A file size limit fails the writes as a full disk would, with a reason of the system.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction before {};
-    sigaction(SIGXFSZ, &ignore, &before);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = 64 * 1024;
-    setrlimit(RLIMIT_FSIZE, &limited);
-
     std::error_code error;
-    const bool streamed = WriteFileAtomically(
-        target,
-        [](std::ostream& out) {
-            out << std::string(1024 * 1024, 'x');
-            return true;
-        },
-        error);
-    const std::error_code streamedError = error;
-    const bool whole = WriteFileAtomically(target, std::string(1024 * 1024, 'y'), error);
-
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &before, nullptr);
+    bool streamed = false;
+    std::error_code streamedError;
+    bool whole = false;
+    {
+        // A file size limit fails the writes as a full disk would, with a reason of the system.
+        test::FileSizeLimit limit(64 * 1024);
+        streamed = WriteFileAtomically(
+            target,
+            [](std::ostream& out) {
+                out << std::string(1024 * 1024, 'x');
+                return true;
+            },
+            error);
+        streamedError = error;
+        whole = WriteFileAtomically(target, std::string(1024 * 1024, 'y'), error);
+    }
 
     EXPECT_FALSE(streamed);
     EXPECT_EQ(streamedError, std::errc::file_too_large);

@@ -3,9 +3,6 @@
 // the document and its file exactly as they were and tells the user why.
 #include "platform/ui/CDocument.h"
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -18,6 +15,7 @@
 #include "platform/ui/Language.h"
 #include "platform/ui/headless/HeadlessHost.h"
 #include "tests/platform/ui/TestFrame.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -193,18 +191,11 @@ TEST_F(DocumentTest, ASaveThatFailsKeepsTheOldFileAndTheModifiedFlag) {
 
     // The disk fills up (a file size limit stands in for it).
     document.text = std::string(256 * 1024, 'x');
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction previous {};
-    sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = 64 * 1024;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const bool savedDespiteLimit = document.DoFileSave();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    bool savedDespiteLimit = false;
+    {
+        test::FileSizeLimit limit(64 * 1024);
+        savedDespiteLimit = document.DoFileSave();
+    }
     EXPECT_FALSE(savedDespiteLimit);
     EXPECT_EQ(lastMessage(), "The disk is full: " + path.string() + " could not be written.");
 
