@@ -389,9 +389,8 @@ namespace {
 // The writer of an archive in the form its document asks for.
 JobWriter writerFor(CArchive& archive) {
     const auto* document = dynamic_cast<const CCorvaneDoc*>(archive.m_pDocument);
-    return JobWriter(archive, document != nullptr
-                                  ? selectionOf(document->data, FormOf(archive))
-                                  : std::function<bool(uint32_t)>());
+    return JobWriter(archive, document != nullptr ? selectionOf(document->data, FormOf(archive))
+                                                  : std::function<bool(uint32_t)>());
 }
 
 // How a read of one level ends: the stored selection applied, a format error shown.

@@ -86,9 +86,9 @@ TEST(JobFileNumbers, APointNeedsFourNumbers) {
 }
 
 TEST(JobFileLevels, UnknownKeysAndBlocksAreSkippedAndBadMarkersStop) {
-    std::istringstream in(
-        jobtest::Archived({"Known", "1", "Other", "x", "Block Extra Begin", "anything", "Block Inner Begin",
-                  "Block Extra End", "Known", "2", "Block Level End"}));
+    std::istringstream in(jobtest::Archived({"Known", "1", "Other", "x", "Block Extra Begin",
+                                             "anything", "Block Inner Begin", "Block Extra End",
+                                             "Known", "2", "Block Level End"}));
     CArchive archive(in);
     std::vector<std::string> values;
     LevelReaders readers;
@@ -147,12 +147,13 @@ TEST(JobFileCurves, ACurveBlockIsWrittenInEitherFormAndReadBack) {
         CurveSerializeCallback undoWriter(undoArchive, [](uint32_t id) { return id == 41; });
         tree.RunThrough(undoWriter, true);
     }
-    EXPECT_EQ(normal.str(),
-              jobtest::Archived({"Block Curve Begin", "Type", "2", "Closed", "0", "Point", "0 0 2 0",
-                        "Point", "0 0 2 0", "Point", "10 -5 7 200", "Block Curve End"}));
-    EXPECT_EQ(undo.str(), jobtest::Archived({"Block Curve Begin", "Type", "2", "Closed", "0", "Selected",
-                                    "1", "CurveNo", "41", "Point", "0 0 2 0", "Point", "0 0 2 0",
-                                    "Point", "10 -5 7 200", "Block Curve End"}));
+    EXPECT_EQ(normal.str(), jobtest::Archived({"Block Curve Begin", "Type", "2", "Closed", "0",
+                                               "Point", "0 0 2 0", "Point", "0 0 2 0", "Point",
+                                               "10 -5 7 200", "Block Curve End"}));
+    EXPECT_EQ(undo.str(),
+              jobtest::Archived({"Block Curve Begin", "Type", "2", "Closed", "0", "Selected", "1",
+                                 "CurveNo", "41", "Point", "0 0 2 0", "Point", "0 0 2 0", "Point",
+                                 "10 -5 7 200", "Block Curve End"}));
 
     std::istringstream in(undo.str());
     CArchive archive(in);
@@ -173,8 +174,8 @@ TEST(JobFileCurves, ACurveBlockIsWrittenInEitherFormAndReadBack) {
 
 TEST(JobFileCurves, DefaultsRepeatsAndABadPoint) {
     // No "Type", no "Closed": the curve stays as made (type 4, closed) and drops a repeat.
-    std::istringstream in(jobtest::Archived({"Point", "1 1 0 0", "Point", "1 1 0 0", "Point", "5 1 0 0",
-                                    "Unknown", "x", "Block Curve End"}));
+    std::istringstream in(jobtest::Archived({"Point", "1 1 0 0", "Point", "1 1 0 0", "Point",
+                                             "5 1 0 0", "Unknown", "x", "Block Curve End"}));
     CArchive archive(in);
     GCurve curve(4, true);
     bool selected = true;
