@@ -42,6 +42,7 @@ protected:
     std::unique_ptr<CorvaneData> job = doctest::NewJob();
 };
 
+// The expected bytes follow the document format's written sequence entry by entry.
 TEST_F(JobFileTest, TheWrittenSequenceIsExact) {
     job->workArea = GRect{-10, 2000, 3000, 20};
     jobtest::AddLayer(*job, "L", 0)

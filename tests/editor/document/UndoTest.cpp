@@ -21,6 +21,8 @@ namespace {
 
 using namespace editor_ids;
 
+constexpr uint32_t kNoSuchCommand = 4711;  // neither a menu item nor a string
+
 // A record that notes what happens to it.
 class NoteRecord : public Undo {
 public:
@@ -94,7 +96,7 @@ TEST_F(UndoTest, RecordsAreNamedAfterTheirCommands) {
         {kCmdEditPoints, "Edit Points"},
         {kStrUndoCurveSelection, "Curve Selection"},  // no menu item: its string
         {kCmdSelectAllCurves, "Select all curves on active layers"},
-        {4711, ""},
+        {kNoSuchCommand, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(record(c.commandId, "x")->GetName(), c.name) << c.commandId;

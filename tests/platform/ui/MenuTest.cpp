@@ -64,7 +64,7 @@ TEST_F(MenuTest, TheResourceLoadsInTheResourceLanguage) {
         EXPECT_EQ(text, c.open);
     }
     CMenu missing;
-    EXPECT_FALSE(missing.LoadMenu(4711));
+    EXPECT_FALSE(missing.LoadMenu(kNoSuchId));
     EXPECT_EQ(missing.GetMenuItemCount(), -1);
 }
 
@@ -85,27 +85,27 @@ TEST_F(MenuTest, ItemsByPositionAndByCommand) {
     std::string text;
     EXPECT_EQ(menu.GetMenuString(kCmdNested, text, MF_BYCOMMAND), 7);
     EXPECT_EQ(text, "&Nested");
-    EXPECT_EQ(menu.GetMenuString(4711, text, MF_BYCOMMAND), 0);
+    EXPECT_EQ(menu.GetMenuString(kNoSuchId, text, MF_BYCOMMAND), 0);
     EXPECT_EQ(text, "");
 
     // Replacing by command keeps the place; the change is seen through every handle.
     ASSERT_TRUE(menu.ModifyMenu(kCmdCount, MF_BYCOMMAND | MF_STRING, kCmdCount, "Undo: X\tCtrl+Z"));
     edit->GetMenuString(0, text, MF_BYPOSITION);
     EXPECT_EQ(text, "Undo: X\tCtrl+Z");
-    EXPECT_FALSE(menu.ModifyMenu(4711, MF_BYCOMMAND, 1, "x"));
+    EXPECT_FALSE(menu.ModifyMenu(kNoSuchId, MF_BYCOMMAND, 1, "x"));
 
     EXPECT_EQ(menu.EnableMenuItem(kCmdNested, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
     EXPECT_EQ(menu.EnableMenuItem(kCmdNested, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
     EXPECT_EQ(menu.CheckMenuItem(kCmdNested, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
     EXPECT_EQ(menu.GetMenuState(kCmdNested, MF_BYCOMMAND), MF_CHECKED);
-    EXPECT_EQ(menu.EnableMenuItem(4711, MF_GRAYED), kMenuItemMissing);
-    EXPECT_EQ(menu.CheckMenuItem(4711, MF_CHECKED), kMenuItemMissing);
+    EXPECT_EQ(menu.EnableMenuItem(kNoSuchId, MF_GRAYED), kMenuItemMissing);
+    EXPECT_EQ(menu.CheckMenuItem(kNoSuchId, MF_CHECKED), kMenuItemMissing);
 
     ASSERT_TRUE(menu.DeleteMenu(kCmdUnhandled, MF_BYCOMMAND));
     EXPECT_EQ(edit->GetMenuItemCount(), 6);
     EXPECT_EQ(edit->GetMenuItemID(3), kCmdChecked);
-    ASSERT_TRUE(edit->AppendMenu(MF_STRING | MF_GRAYED, 9200, "&Appended"));
-    EXPECT_EQ(menu.GetMenuState(9200, MF_BYCOMMAND), MF_GRAYED);
+    ASSERT_TRUE(edit->AppendMenu(MF_STRING | MF_GRAYED, kCmdAppended, "&Appended"));
+    EXPECT_EQ(menu.GetMenuState(kCmdAppended, MF_BYCOMMAND), MF_GRAYED);
 }
 
 TEST_F(MenuTest, AFrameShowsItsMenuBarAndRunsTheChosenCommands) {
@@ -122,7 +122,7 @@ TEST_F(MenuTest, AFrameShowsItsMenuBarAndRunsTheChosenCommands) {
     // Disabled by its update handler, or by having no handler: not run.
     EXPECT_FALSE(host.chooseMenuCommand(frame, kCmdDisabled));
     EXPECT_FALSE(host.chooseMenuCommand(frame, kCmdUnhandled));
-    EXPECT_FALSE(host.chooseMenuCommand(frame, 4711));
+    EXPECT_FALSE(host.chooseMenuCommand(frame, kNoSuchId));
     EXPECT_EQ(frame.count, 1);
     EXPECT_EQ(frame.GetMenu()->GetMenuState(kCmdUnhandled, MF_BYCOMMAND), MF_GRAYED);
 
