@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libexpat1-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
   locales
+  clang libclang-rt-dev
 )
 
 missing=()

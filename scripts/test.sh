@@ -3,6 +3,7 @@
 # UndefinedBehaviorSanitizer, and runs every test (the style check included).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 ./scripts/setup.sh
 build=${BUILD_DIR:-build-sanitize}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTO_SANITIZE=ON >/dev/null
@@ -11,3 +12,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+# Fuzz smoke run: every fuzz target for about 20 seconds, all at once, when clang and libFuzzer
+# are installed (the replay of every fuzz input under the sanitizers is part of ctest above).
+cd "$root"
+./scripts/fuzz-smoke.sh
