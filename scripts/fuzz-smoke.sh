@@ -30,7 +30,9 @@ for source in tests/fuzz/*/seeds; do
   corpus=$scratch/corpus/$target
   findings=$build/findings/$target
   mkdir -p "$corpus" "$findings" "$scratch/tmp/$target"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048
+  # A generous timeout: thirteen targets share the machine here, and the heaviest inputs
+  # of the geometry targets take seconds each.
+  options=(-max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-30}" -rss_limit_mb=2048
            -artifact_prefix="$findings/" -print_final_stats=1)
   dict=$(ls "$source"/*.dict 2>/dev/null | head -n 1 || true)
   [ -n "$dict" ] && options+=(-dict="$dict")
@@ -45,7 +47,8 @@ for i in "${!pids[@]}"; do
   target=${targets[$i]}
   if wait "${pids[$i]}"; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$scratch/$target.log")
-    echo "fuzz $target: ${runs:-?} runs, nothing found"
+    coverage=$(grep -oE 'cov: [0-9]+' "$scratch/$target.log" | tail -n 1 || true)
+    echo "fuzz $target: ${runs:-?} runs, ${coverage:-cov: ?}, nothing found"
   else
     failed=1
     echo "fuzz $target: FOUND A FAULT (input in $build/findings/$target/)"

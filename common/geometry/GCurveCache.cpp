@@ -24,7 +24,7 @@ constexpr double kInsideTolerance = 1e-5;
 // probe costing up to three inside tests of the whole outline. A curve with an inside shows it
 // next to one of its first points; one without (no area, there and back along a line) would
 // otherwise cost n inside tests. So the search looks at this many points, growing with the
-// logarithm of the count: every point of a curve of up to 80 points.
+// logarithm of the count: every point of a curve of up to 88 points.
 constexpr int32_t kPointProbesBase = 32;
 constexpr int32_t kPointProbesPerDoubling = 8;
 

@@ -69,8 +69,9 @@ std::string HomeFolder() {
     return ".";
 }
 
-int64_t ReadSchemaVersion(sqlite3* db, int& rc) {
-    SqliteStatement query(db, "PRAGMA user_version");
+// The one number a query gives (a pragma's value, a count); rc is its result code.
+int64_t QueryNumber(sqlite3* db, const char* sql, int& rc) {
+    SqliteStatement query(db, sql);
     rc = query.Step();
     if (rc != SQLITE_ROW) {
         return 0;
@@ -79,15 +80,13 @@ int64_t ReadSchemaVersion(sqlite3* db, int& rc) {
     return query.ColumnInt(0);
 }
 
+int64_t ReadSchemaVersion(sqlite3* db, int& rc) {
+    return QueryNumber(db, "PRAGMA user_version", rc);
+}
+
 // The number of tables, indexes, views and triggers the database holds.
 int64_t CountSchemaObjects(sqlite3* db, int& rc) {
-    SqliteStatement query(db, "SELECT count(*) FROM sqlite_master");
-    rc = query.Step();
-    if (rc != SQLITE_ROW) {
-        return 0;
-    }
-    rc = SQLITE_OK;
-    return query.ColumnInt(0);
+    return QueryNumber(db, "SELECT count(*) FROM sqlite_master", rc);
 }
 
 // Makes an empty database a store. Two programs may meet a new file at once; the write lock

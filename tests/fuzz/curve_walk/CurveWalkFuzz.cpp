@@ -60,6 +60,10 @@ void CheckOutlineRect(const GCurve& curve) {
 void CheckDirection(const GCurve& curve) {
     const uint8_t direction = curve.GetDirection();
     fuzz::Require(curve.GetDirection() == direction, "the direction does not change when asked");
+    if (curve.IsClosed() && curve.GetCount() >= 3 && !curve.IsDirectionCached()) {
+        fuzz::Require((curve.GetCacheBits() & GCurve::kCacheNoOrientation) != 0,
+                      "a direction that cannot be found is not searched for again");
+    }
     if (curve.IsDirectionCached()) {
         fuzz::Require(curve.PointInside(curve.GetReferencePoint(), nullptr) == GCurve::kInside,
                       "the reference point lies inside");
