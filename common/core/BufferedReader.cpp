@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <new>
+#include <system_error>
 
-#include "common/core/FileUtilities.h"
 #include "platform/files/InputFile.h"
 #include "platform/ui/Exceptions.h"
 
@@ -24,15 +24,17 @@ bool BufferedReader::Open(const std::filesystem::path& path) {
     if (!buffer) {
         return false;
     }
-    int osError = 0;
-    file = OpenInputFile(path, true, osError);
-    if (file >= 0 && !InputFileLength(file, fileLength, osError)) {
-        CloseInputFile(file);
-        file = -1;
+    std::error_code error;
+    file = OpenInputFile(path, true, error);
+    if (file.IsOpen()) {
+        fileLength = InputFileLength(file, error);
+        if (error) {
+            file.Reset();
+        }
     }
-    if (file < 0) {
+    if (!file.IsOpen()) {
         buffer.reset();
-        keepError(NewFileException(osError, path.string()));
+        keepError(NewFileException(error, path.string()));
         return false;
     }
     fileName = path.string();
@@ -40,7 +42,7 @@ bool BufferedReader::Open(const std::filesystem::path& path) {
 }
 
 void BufferedReader::Fill() {
-    if (!buffer || file < 0) {
+    if (!buffer || !file.IsOpen()) {
         return;
     }
     uint32_t unread = end > position ? end - position : 0;
@@ -54,20 +56,19 @@ void BufferedReader::Fill() {
     if (rest < wanted) {
         wanted = rest;
     }
-    int osError = 0;
-    size_t count = ReadInputFile(file, buffer.get() + end, static_cast<size_t>(wanted), osError);
+    std::error_code error;
+    size_t count = ReadInputFile(file, buffer.get() + end, static_cast<size_t>(wanted), error);
     // Bytes read before an error are kept; the error is kept for the caller.
     end += static_cast<uint32_t>(count);
     bytesRead += count;
-    if (osError != 0) {
-        keepError(NewFileException(osError, fileName));
+    if (error) {
+        keepError(NewFileException(error, fileName));
     }
 }
 
 void BufferedReader::Close() {
     buffer.reset();
-    CloseInputFile(file);
-    file = -1;
+    file.Reset();
     // With no buffer there is nothing left to read, whatever end said before.
     end = 0;
     position = 0;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/FileDescriptor.h"
+
 class CFileException;
 
 // The next byte is buffer[position] while position < end; when position + 1 > end the
@@ -28,7 +30,7 @@ public:
     void Close();
 
     CFileException* lastError = nullptr;  // owned
-    int file = -1;                        // the open file's descriptor, -1 when none
+    FileDescriptor file;                  // the open file; closed when none
     std::unique_ptr<uint8_t[]> buffer;
     uint32_t bufferSize = 0;
     uint32_t end = 0;       // valid bytes in buffer

@@ -1,13 +1,11 @@
 #include "common/core/FileUtilities.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
 #include "platform/files/FolderTree.h"
 #include "platform/files/InputFile.h"
-#include "platform/ui/Exceptions.h"
 
 namespace {
 
@@ -29,17 +27,13 @@ bool DeleteDirectoryTree(const std::filesystem::path& path) {
     if (folder.find_first_not_of('/') == std::string::npos) {
         return false;
     }
-    return RemoveFolderTree(folder);
+    std::error_code notReported;  // callers only learn whether the folder is gone
+    return RemoveFolderTree(folder, notReported);
 }
 
 bool FileExists(const std::filesystem::path& path) {
-    int osError = 0;
-    int fd = OpenInputFile(path, true, osError);
-    if (fd < 0) {
-        return false;
-    }
-    CloseInputFile(fd);
-    return true;
+    std::error_code notReported;
+    return OpenInputFile(path, true, notReported).IsOpen();
 }
 
 std::string GetTempDirectory() {
@@ -70,47 +64,4 @@ void SplitPath(const std::string& path, std::string* drive, std::string* directo
     if (extension != nullptr) {
         *extension = dot == std::string::npos ? std::string() : name.substr(dot, maxPartLength);
     }
-}
-
-CFileException* NewFileException(int osError, const std::string& fileName) {
-    int32_t cause = CFileException::genericException;
-    switch (osError) {
-        case ENOENT:
-            cause = CFileException::fileNotFound;
-            break;
-        case ENOTDIR:
-        case ENAMETOOLONG:
-        case ELOOP:
-            cause = CFileException::badPath;
-            break;
-        case EMFILE:
-        case ENFILE:
-            cause = CFileException::tooManyOpenFiles;
-            break;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case EROFS:
-            cause = CFileException::accessDenied;
-            break;
-        case EBADF:
-            cause = CFileException::invalidFile;
-            break;
-        case EWOULDBLOCK:
-            cause = CFileException::sharingViolation;
-            break;
-        case ESPIPE:
-            cause = CFileException::badSeek;
-            break;
-        case EIO:
-            cause = CFileException::hardIO;
-            break;
-        case ENOSPC:
-        case EDQUOT:
-            cause = CFileException::diskFull;
-            break;
-        default:
-            break;
-    }
-    return new CFileException(cause, osError, fileName);
 }

@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <string>
 
-class CFileException;
-
 // Creates the one folder named by path. False when it exists already, when its parent is
 // missing, or on any other failure.
 bool MakeDirectory(const std::filesystem::path& path);
@@ -28,7 +26,3 @@ std::string GetTempDirectory();
 // 255 bytes; a longer part is cut there.
 void SplitPath(const std::string& path, std::string* drive, std::string* directory,
                std::string* fileName, std::string* extension);
-
-// A new file exception for a failed system call on fileName, with the cause that best
-// matches the errno value. The caller owns it (throw it, or keep it and Delete() it).
-CFileException* NewFileException(int osError, const std::string& fileName);

@@ -2,14 +2,15 @@
 
 #include <chrono>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "common/core/Messages.h"
 #include "platform/process/ChildProcess.h"
+#include "resources/common/CommonIds.h"
 
 namespace {
 
-constexpr uint32_t productionBusyMessage = 1055;
 constexpr auto pollInterval = std::chrono::milliseconds(500);
 
 // The child kept from an earlier call, null when none is kept.
@@ -18,20 +19,22 @@ std::unique_ptr<ChildProcess>& keptChild() {
     return child;
 }
 
-}  // namespace
-
-bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, bool keepHandle) {
+// Starts the child with start (which returns whether it started) under the busy rule, and
+// waits for it or keeps it.
+template <typename Start>
+bool RunChild(Start start, bool wait, bool keepHandle) {
     std::unique_ptr<ChildProcess>& kept = keptChild();
     if (kept) {
         if (kept->isRunning()) {
-            MessageBoxId(0, productionBusyMessage);
+            MessageBoxId(0, common_ids::kStrProductionBusy);
             return false;
         }
         kept.reset();
     }
 
     auto child = std::make_unique<ChildProcess>();
-    if (!child->start(commandLine, showCommand)) {
+    std::error_code notReported;  // a program that cannot start is simply not started
+    if (!start(*child, notReported)) {
         return false;
     }
     if (wait) {
@@ -46,4 +49,24 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, 
     }
     // Otherwise the child is not tracked and blocks nothing.
     return true;
+}
+
+}  // namespace
+
+// showCommand stays a hint nobody takes: a program started here places and shows its own
+// windows.
+bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand*/,
+                bool keepHandle) {
+    return RunChild([&](ChildProcess& child,
+                        std::error_code& error) { return child.start(commandLine, error); },
+                    wait, keepHandle);
+}
+
+bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t /*showCommand*/,
+                bool keepHandle) {
+    return RunChild(
+        [&](ChildProcess& child, std::error_code& error) {
+            return !arguments.empty() && child.start(arguments, error);
+        },
+        wait, keepHandle);
 }

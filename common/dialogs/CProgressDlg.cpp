@@ -6,18 +6,11 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/UiHost.h"
 
-namespace {
-
-constexpr uint32_t kDefaultCaptionId = 104;
-constexpr int32_t kProgressBarId = 1003;
-constexpr int32_t kPercentTextId = 1004;
-
-}  // namespace
-
 CProgressDlg::CProgressDlg(uint32_t captionId) : CProgressDlg(IDD, captionId) {}
 
 CProgressDlg::CProgressDlg(uint32_t templateId, uint32_t captionId)
-    : CDialog(templateId), m_captionId(captionId != 0 ? captionId : kDefaultCaptionId) {}
+    : CDialog(templateId),
+      m_captionId(captionId != 0 ? captionId : common_ids::kStrProgressCaption) {}
 
 CProgressDlg::~CProgressDlg() {
     if (GetSafeHwnd() != nullptr) {
@@ -75,8 +68,8 @@ int32_t CProgressDlg::SetPos(int32_t position) {
     if (GetSafeHwnd() != nullptr) {
         char text[16];
         std::snprintf(text, sizeof text, "%d%c", PercentOf(position), '%');
-        if (GetDlgItemText(kPercentTextId) != text) {
-            SetDlgItemText(kPercentTextId, text);
+        if (GetDlgItemText(common_ids::kCtlProgressPercent) != text) {
+            SetDlgItemText(common_ids::kCtlProgressPercent, text);
         }
     }
     return previous;
@@ -88,7 +81,7 @@ void CProgressDlg::PumpMessages() {
 
 void CProgressDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Control(dx, kProgressBarId, m_Progress);
+    DDX_Control(dx, common_ids::kCtlProgressBar, m_Progress);
 }
 
 bool CProgressDlg::OnInitDialog() {

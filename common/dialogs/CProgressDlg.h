@@ -9,12 +9,13 @@
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Controls.h"
+#include "resources/common/CommonIds.h"
 
 class CProgressDlg : public CDialog {
 public:
-    enum { IDD = 103 };
+    enum { IDD = common_ids::kDlgProgress };
 
-    // Caption from the string table; 0 means string 104 ("Progress").
+    // Caption from the string table; 0 means common_ids::kStrProgressCaption.
     explicit CProgressDlg(uint32_t captionId = 0);
     ~CProgressDlg() override;
 

@@ -2,12 +2,6 @@
 
 #include "platform/ui/CDataExchange.h"
 
-namespace {
-
-constexpr int32_t kMessageId = 1035;
-
-}  // namespace
-
 ConfirmDlg::ConfirmDlg(CWnd* parent) : CDialog(IDD, parent) {
     for (int32_t answer : {IDYES, IDNO, static_cast<int32_t>(IDYESTOALL)}) {
         MapCommand(answer, [this, answer] { EndDialog(answer); });
@@ -16,7 +10,7 @@ ConfirmDlg::ConfirmDlg(CWnd* parent) : CDialog(IDD, parent) {
 
 void ConfirmDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, kMessageId, m_message);
+    DDX_Text(dx, common_ids::kCtlConfirmDeleteMessage, m_message);
 }
 
 bool ConfirmDlg::OnInitDialog() {

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "platform/ui/CDialog.h"
+#include "resources/common/CommonIds.h"
 
 class ConfirmDlg : public CDialog {
 public:
-    enum { IDD = 158 };
-    enum { IDYESTOALL = 8 };
+    enum { IDD = common_ids::kDlgConfirmDelete };
+    // The answer Yes to All, beside the framework's IDYES and IDNO.
+    enum { IDYESTOALL = common_ids::kCtlConfirmDeleteYesToAll };
 
     explicit ConfirmDlg(CWnd* parent = nullptr);
 

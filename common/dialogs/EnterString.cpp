@@ -2,30 +2,26 @@
 
 #include "platform/ui/CDataExchange.h"
 
-namespace {
-
-constexpr int32_t kFirstLineId = 1033;
-constexpr int32_t kSecondLineId = 1034;
-constexpr int32_t kValueId = 1035;
-
-}  // namespace
+using common_ids::kCtlEnterStringFirstLine;
+using common_ids::kCtlEnterStringSecondLine;
+using common_ids::kCtlEnterStringValue;
 
 EnterString::EnterString(const std::string& title, CWnd* parent)
     : CDialog(IDD, parent), m_title(title) {}
 
 void EnterString::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, kFirstLineId, m_firstLine);
-    DDX_Text(dx, kSecondLineId, m_secondLine);
+    DDX_Text(dx, kCtlEnterStringFirstLine, m_firstLine);
+    DDX_Text(dx, kCtlEnterStringSecondLine, m_secondLine);
     switch (m_mode) {
         case IntegerMode:
-            DDX_Text(dx, kValueId, m_integer);
+            DDX_Text(dx, kCtlEnterStringValue, m_integer);
             break;
         case NumberMode:
-            DDX_Text(dx, kValueId, m_number);
+            DDX_Text(dx, kCtlEnterStringValue, m_number);
             break;
         default:
-            DDX_Text(dx, kValueId, m_text);
+            DDX_Text(dx, kCtlEnterStringValue, m_text);
             break;
     }
 }

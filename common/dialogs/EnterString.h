@@ -6,10 +6,11 @@
 #include <string>
 
 #include "platform/ui/CDialog.h"
+#include "resources/common/CommonIds.h"
 
 class EnterString : public CDialog {
 public:
-    enum { IDD = 141 };
+    enum { IDD = common_ids::kDlgEnterString };
     enum Mode : int32_t { TextMode = 0, IntegerMode = 1, NumberMode = 2 };
 
     // An empty title keeps the template's caption "Enter String".

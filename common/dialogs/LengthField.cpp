@@ -4,10 +4,10 @@
 #include "common/core/Units.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/Controls.h"
+#include "resources/common/CommonIds.h"
 
 namespace {
 
-constexpr uint32_t kInvalidCoordinateFormat = 1057;
 // The value that stands for "leave the field as it is".
 constexpr int32_t kUnchangedLength = -1;
 
@@ -39,7 +39,7 @@ void DDX_Length(CDataExchange* dx, int32_t controlId, int32_t& um) {
         return;
     }
     if (!ParseLength(field, um)) {
-        MessageBoxId(0, kInvalidCoordinateFormat);
+        MessageBoxId(0, common_ids::kStrInvalidCoordinateFormat);
         dx->Fail();
     }
 }

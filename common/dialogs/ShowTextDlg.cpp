@@ -3,20 +3,14 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/Controls.h"
 
-namespace {
-
-constexpr int32_t kTextId = 1035;
-
-}  // namespace
-
 ShowTextDlg::ShowTextDlg(const std::string& caption, CWnd* parent)
     : CDialog(IDD, parent), m_caption(caption) {
-    MapNotify(kTextId, EN_SETFOCUS, [this] { OnTextFocus(); });
+    MapNotify(common_ids::kCtlShowTextField, EN_SETFOCUS, [this] { OnTextFocus(); });
 }
 
 void ShowTextDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, kTextId, m_text);
+    DDX_Text(dx, common_ids::kCtlShowTextField, m_text);
 }
 
 bool ShowTextDlg::OnInitDialog() {
@@ -29,7 +23,7 @@ bool ShowTextDlg::OnInitDialog() {
 }
 
 void ShowTextDlg::OnTextFocus() {
-    if (auto* field = dynamic_cast<CEdit*>(GetDlgItem(kTextId))) {
+    if (auto* field = dynamic_cast<CEdit*>(GetDlgItem(common_ids::kCtlShowTextField))) {
         field->SetSel(0, 0);
     }
 }

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "platform/ui/CDialog.h"
+#include "resources/common/CommonIds.h"
 
 class ShowTextDlg : public CDialog {
 public:
-    enum { IDD = 174 };
+    enum { IDD = common_ids::kDlgShowText };
 
     // An empty caption keeps the template's "Show Text".
     explicit ShowTextDlg(const std::string& caption, CWnd* parent = nullptr);

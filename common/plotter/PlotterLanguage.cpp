@@ -5,16 +5,11 @@
 #include "common/plotter/CommandTemplateFormatter.h"
 #include "common/plotter/PlotterMenuReader.h"
 #include "platform/ui/Constants.h"
+#include "resources/common/CommonIds.h"
 
 namespace {
 
 const char* const kDefinitionFileName = "PlotterMenu.xml";
-
-// String-table messages of a definition file that could not be read.
-constexpr uint32_t kPlotterFileErrorMessage = 1140;  // path
-constexpr uint32_t kNoXmlReaderMessage = 1141;       // -
-constexpr uint32_t kXmlErrorMessage = 1142;          // code, line, description
-constexpr uint32_t kFileUnreadableMessage = 1143;    // description
 
 // The language asked for at start; the built-in language (Id 0) answers it as the first one.
 constexpr int32_t kStartLanguage = 1;
@@ -24,14 +19,15 @@ void reportReadFailure(const PlotterMenuReadStatus& status) {
         case PlotterMenuReadStatus::Outcome::kRead:
             return;
         case PlotterMenuReadStatus::Outcome::kNoParser:
-            MessageBoxId(MB_ICONINFORMATION, kNoXmlReaderMessage);
+            MessageBoxId(MB_ICONINFORMATION, common_ids::kStrNoXmlReader);
             return;
         case PlotterMenuReadStatus::Outcome::kFileUnreadable:
-            MessageBoxId(MB_ICONINFORMATION, kFileUnreadableMessage, status.description.c_str());
+            MessageBoxId(MB_ICONINFORMATION, common_ids::kStrPlotterFileUnreadable,
+                         status.description.c_str());
             return;
         case PlotterMenuReadStatus::Outcome::kXmlError:
-            MessageBoxId(MB_ICONINFORMATION, kXmlErrorMessage, status.errorCode, status.line,
-                         status.description.c_str());
+            MessageBoxId(MB_ICONINFORMATION, common_ids::kStrXmlReaderError, status.errorCode,
+                         status.line, status.description.c_str());
             return;
     }
 }
@@ -62,7 +58,7 @@ void PlotterLanguage::Load(const std::string& path) {
         return;
     }
     reportReadFailure(status);
-    MessageBoxId(MB_ICONINFORMATION, kPlotterFileErrorMessage, path.c_str());
+    MessageBoxId(MB_ICONINFORMATION, common_ids::kStrPlotterFileError, path.c_str());
 }
 
 void PlotterLanguage::Clear() {

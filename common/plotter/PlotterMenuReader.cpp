@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "common/plotter/PlotterMenuReaderValues.h"
-#include "platform/ui/Latin1.h"
+#include "platform/text/Utf8ToLatin1.h"
 
 // ---------------------------------------------------------------------------------------------
 // MySaxContent
@@ -165,7 +165,7 @@ std::string localNameOf(const XML_Char* name) {
     if (separator != std::string_view::npos) {
         full.remove_prefix(separator + 1);
     }
-    return ui::Utf8ToLatin1(full);
+    return Utf8ToLatin1(full);
 }
 
 struct ParseContext {
@@ -188,7 +188,7 @@ void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char
     }
     std::vector<PlotterMenuAttribute> converted;
     for (const XML_Char** attribute = attributes; attribute[0] != nullptr; attribute += 2) {
-        converted.push_back({localNameOf(attribute[0]), ui::Utf8ToLatin1(attribute[1])});
+        converted.push_back({localNameOf(attribute[0]), Utf8ToLatin1(attribute[1])});
     }
     if (!context.content.startElement(localNameOf(name), converted)) {
         refuse(context);

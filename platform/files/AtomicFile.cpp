@@ -5,17 +5,15 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <string>
+
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/OsError.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
 
 // The file that must be replaced: the end of a chain of symbolic links, so that replacing it
 // does not turn the link into a plain file.
@@ -39,7 +37,8 @@ bool isReadOnly(const fs::path& target) {
 }
 
 // Creates a fresh temporary file beside the target and returns its descriptor and path.
-int createTemporary(const fs::path& target, fs::path& temporary, std::error_code& error) {
+FileDescriptor createTemporary(const fs::path& target, fs::path& temporary,
+                               std::error_code& error) {
     fs::path folder = target.parent_path();
     if (folder.empty()) {
         folder = ".";
@@ -48,42 +47,28 @@ int createTemporary(const fs::path& target, fs::path& temporary, std::error_code
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = folder / ("." + target.filename().string() + ".tmp" + std::to_string(getpid()) +
                               "." + std::to_string(counter++));
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            return fd;
+        FileDescriptor file(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (file.IsOpen()) {
+            return file;
         }
         if (errno != EEXIST) {
-            error = lastError();
-            return -1;
+            error = LastOsError();
+            return file;
         }
     }
     error = std::make_error_code(std::errc::file_exists);
-    return -1;
-}
-
-bool writeAll(int fd, std::string_view bytes, std::error_code& error) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = lastError();
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
+    return {};
 }
 
 // The new file takes over the permission bits of the one it replaces.
-bool keepPermissions(int fd, const fs::path& target, std::error_code& error) {
+bool keepPermissions(const FileDescriptor& file, const fs::path& target, std::error_code& error) {
     struct stat existing {};
     if (::stat(target.c_str(), &existing) != 0) {
         return true;  // nothing to replace yet
     }
-    if (::fchmod(fd, existing.st_mode & 07777) != 0) {
-        error = lastError();
+    if (::fchmod(file.Get(), existing.st_mode & 07777) != 0) {
+        error = LastOsError();
         return false;
     }
     return true;
@@ -91,10 +76,10 @@ bool keepPermissions(int fd, const fs::path& target, std::error_code& error) {
 
 void syncFolder(const fs::path& target) {
     fs::path folder = target.parent_path();
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);  // best effort: the rename itself is already done
-        ::close(fd);
+    FileDescriptor file(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (file.IsOpen()) {
+        ::fsync(file.Get());  // best effort: the rename itself is already done
     }
 }
 
@@ -108,21 +93,22 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::er
         return false;
     }
     fs::path temporary;
-    int fd = createTemporary(destination, temporary, error);
-    if (fd < 0) {
+    FileDescriptor file = createTemporary(destination, temporary, error);
+    if (!file.IsOpen()) {
         return false;
     }
-    bool written = writeAll(fd, bytes, error) && keepPermissions(fd, destination, error);
-    if (written && ::fsync(fd) != 0) {
-        error = lastError();
+    bool written = file.WriteAll(bytes, error) && keepPermissions(file, destination, error);
+    if (written && ::fsync(file.Get()) != 0) {
+        error = LastOsError();
         written = false;
     }
-    if (::close(fd) != 0 && written) {
-        error = lastError();
+    std::error_code closeError;
+    if (!file.Close(closeError) && written) {
+        error = closeError;
         written = false;
     }
     if (written && ::rename(temporary.c_str(), destination.c_str()) != 0) {
-        error = lastError();
+        error = LastOsError();
         written = false;
     }
     if (!written) {

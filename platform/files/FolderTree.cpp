@@ -8,60 +8,76 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/OsError.h"
+
 namespace {
 
-std::vector<std::string> listEntriesWithoutDotNames(int folderFd) {
+std::vector<std::string> listEntriesWithoutDotNames(const FileDescriptor& folderFd,
+                                                    std::error_code& error) {
     std::vector<std::string> names;
-    int listFd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listFd < 0) {
-        return names;
-    }
-    DIR* folder = fdopendir(listFd);
+    FileDescriptor listFd(::openat(folderFd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* folder = listFd.IsOpen() ? ::fdopendir(listFd.Get()) : nullptr;
     if (folder == nullptr) {
-        close(listFd);
+        error = LastOsError();
         return names;
     }
-    while (const dirent* entry = readdir(folder)) {
+    listFd.Release();  // closedir closes it
+    while (const dirent* entry = ::readdir(folder)) {
         if (entry->d_name[0] != '.') {
             names.emplace_back(entry->d_name);
         }
     }
-    closedir(folder);
+    ::closedir(folder);
     return names;
 }
 
-bool removeTreeAt(int parentFd, const std::string& name);
+bool removeTreeAt(int parentFd, const std::string& name, std::error_code& error);
 
 // A folder is emptied recursively; anything else, a symbolic link included, is unlinked
 // itself, so a link never leads the removal out of the tree.
-bool removeEntryAt(int folderFd, const std::string& name) {
+bool removeEntryAt(const FileDescriptor& folderFd, const std::string& name,
+                   std::error_code& error) {
     struct stat info {};
-    if (fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(folderFd.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        error = LastOsError();
         return false;
     }
     if (S_ISDIR(info.st_mode)) {
-        return removeTreeAt(folderFd, name);
+        return removeTreeAt(folderFd.Get(), name, error);
     }
-    return unlinkat(folderFd, name.c_str(), 0) == 0;
+    if (::unlinkat(folderFd.Get(), name.c_str(), 0) != 0) {
+        error = LastOsError();
+        return false;
+    }
+    return true;
 }
 
 // Deletes the entries one by one and stops at the first that cannot be deleted; the
-// folder is then left non-empty and its own removal fails.
-bool removeTreeAt(int parentFd, const std::string& name) {
-    int folderFd = openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folderFd >= 0) {
-        for (const std::string& entry : listEntriesWithoutDotNames(folderFd)) {
-            if (!removeEntryAt(folderFd, entry)) {
+// folder is then left non-empty and its own removal fails. The error kept is the first
+// one met, which says more than the folder's own "not empty".
+bool removeTreeAt(int parentFd, const std::string& name, std::error_code& error) {
+    std::error_code entryError;
+    FileDescriptor folderFd(
+        ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folderFd.IsOpen()) {
+        for (const std::string& entry : listEntriesWithoutDotNames(folderFd, entryError)) {
+            if (!removeEntryAt(folderFd, entry, entryError)) {
                 break;
             }
         }
-        close(folderFd);
+        folderFd.Reset();
     }
-    return unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0;
+    if (::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0) {
+        error = entryError ? entryError : LastOsError();
+        return false;
+    }
+    error.clear();
+    return true;
 }
 
 }  // namespace
 
-bool RemoveFolderTree(const std::filesystem::path& folder) {
-    return removeTreeAt(AT_FDCWD, folder.string());
+bool RemoveFolderTree(const std::filesystem::path& folder, std::error_code& error) {
+    return removeTreeAt(AT_FDCWD, folder.string(), error);
 }

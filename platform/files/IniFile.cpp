@@ -1,13 +1,12 @@
 #include "platform/files/IniFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "platform/files/AtomicFile.h"
+#include "platform/files/InputFile.h"
+#include "platform/files/OsError.h"
 #include "platform/text/Latin1Case.h"
 
 namespace {
@@ -97,44 +96,37 @@ ParsedLine parseLine(std::string_view line) {
     return parsed;
 }
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
-bool readWholeFile(const std::filesystem::path& file, std::string& bytes, bool& missing,
-                   std::error_code& error) {
-    missing = false;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        missing = errno == ENOENT;
-        error = missing ? std::error_code() : lastError();
+// The whole of a regular file. A missing file reads as empty; anything that is not a
+// regular file (a folder, a pipe, a device) is refused rather than read.
+bool readWholeFile(const std::filesystem::path& file, std::string& bytes, std::error_code& error) {
+    FileDescriptor fd = OpenInputFile(file, false, error);
+    if (!fd.IsOpen()) {
+        bool missing = error == std::errc::no_such_file_or_directory;
+        if (missing) {
+            error.clear();
+        }
         return missing;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? std::make_error_code(std::errc::is_a_directory)
-                                      : std::make_error_code(std::errc::invalid_argument);
-        ::close(fd);
+    if (::fstat(fd.Get(), &info) != 0) {
+        error = LastOsError();
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = std::make_error_code(std::errc::invalid_argument);
         return false;
     }
     char buffer[16384];
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            error = lastError();
-            ::close(fd);
+        size_t got = ReadInputFile(fd, buffer, sizeof buffer, error);
+        bytes.append(buffer, got);
+        if (error) {
             return false;
         }
-        if (got == 0) {
-            break;
+        if (got < sizeof buffer) {
+            return true;
         }
-        bytes.append(buffer, static_cast<size_t>(got));
     }
-    ::close(fd);
-    return true;
 }
 
 }  // namespace
@@ -143,8 +135,7 @@ bool IniFile::Load(const std::filesystem::path& file, std::error_code& error) {
     error.clear();
     lines_.clear();
     std::string bytes;
-    bool missing = false;
-    if (!readWholeFile(file, bytes, missing, error)) {
+    if (!readWholeFile(file, bytes, error)) {
         return false;
     }
     SetText(bytes);

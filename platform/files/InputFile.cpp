@@ -1,58 +1,59 @@
 #include "platform/files/InputFile.h"
 
-#include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files/OsError.h"
+
 namespace {
 
-int openWithoutWaiting(const std::filesystem::path& path, int& osError) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        osError = errno;
-        return -1;
+FileDescriptor openWithoutWaiting(const std::filesystem::path& path, std::error_code& error) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!file.IsOpen()) {
+        error = LastOsError();
+        return file;
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        osError = errno;
+    if (::fstat(file.Get(), &info) != 0) {
+        error = LastOsError();
     } else if (S_ISDIR(info.st_mode)) {
-        osError = EISDIR;
+        error = OsError(EISDIR);
     } else {
         // Reads block again as usual; only the open had to be spared the wait.
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        return fd;
+        ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+        return file;
     }
-    close(fd);
-    return -1;
+    return {};
 }
 
 }  // namespace
 
-int OpenInputFile(const std::filesystem::path& path, bool exclusive, int& osError) {
-    int fd = openWithoutWaiting(path, osError);
-    if (fd < 0 || !exclusive) {
-        return fd;
+FileDescriptor OpenInputFile(const std::filesystem::path& path, bool exclusive,
+                             std::error_code& error) {
+    error.clear();
+    FileDescriptor file = openWithoutWaiting(path, error);
+    if (!file.IsOpen() || !exclusive) {
+        return file;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        osError = errno;
-        close(fd);
-        return -1;
+    if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
+        error = LastOsError();
+        return {};
     }
-    return fd;
+    return file;
 }
 
-size_t ReadInputFile(int fd, void* data, size_t size, int& osError) {
-    osError = 0;
+size_t ReadInputFile(const FileDescriptor& file, void* data, size_t size, std::error_code& error) {
+    error.clear();
     size_t done = 0;
     while (done < size) {
-        ssize_t count = read(fd, static_cast<char*>(data) + done, size - done);
+        ssize_t count = ::read(file.Get(), static_cast<char*>(data) + done, size - done);
         if (count < 0 && errno == EINTR) {
             continue;
         }
         if (count < 0) {
-            osError = errno;
+            error = LastOsError();
             break;
         }
         if (count == 0) {
@@ -63,18 +64,12 @@ size_t ReadInputFile(int fd, void* data, size_t size, int& osError) {
     return done;
 }
 
-bool InputFileLength(int fd, uint64_t& length, int& osError) {
+uint64_t InputFileLength(const FileDescriptor& file, std::error_code& error) {
+    error.clear();
     struct stat info {};
-    if (fstat(fd, &info) != 0) {
-        osError = errno;
-        return false;
+    if (::fstat(file.Get(), &info) != 0) {
+        error = LastOsError();
+        return 0;
     }
-    length = static_cast<uint64_t>(info.st_size);
-    return true;
-}
-
-void CloseInputFile(int fd) {
-    if (fd >= 0) {
-        close(fd);
-    }
+    return static_cast<uint64_t>(info.st_size);
 }

@@ -5,17 +5,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
+
+#include "platform/files/FileDescriptor.h"
 
 // Opens a file read-only; with exclusive set it also takes a non-blocking exclusive
-// advisory lock, held until the descriptor is closed. Returns the descriptor, or -1 with
-// osError set (EISDIR for a folder, EWOULDBLOCK when another holds the lock).
-int OpenInputFile(const std::filesystem::path& path, bool exclusive, int& osError);
+// advisory lock, held until the descriptor is closed. On failure the descriptor is closed
+// and error tells why (EISDIR for a folder, EWOULDBLOCK when another holds the lock).
+FileDescriptor OpenInputFile(const std::filesystem::path& path, bool exclusive,
+                             std::error_code& error);
 
 // Reads up to size bytes, going on after interruptions; fewer only at the end of the file
-// or on an error, which sets osError (0 otherwise). Returns the number of bytes read.
-size_t ReadInputFile(int fd, void* data, size_t size, int& osError);
+// or on an error, which error then tells. Returns the number of bytes read, those before an
+// error included.
+size_t ReadInputFile(const FileDescriptor& file, void* data, size_t size, std::error_code& error);
 
-// The length of the open file; false with osError set when it cannot be told.
-bool InputFileLength(int fd, uint64_t& length, int& osError);
-
-void CloseInputFile(int fd);
+// The length of the open file; 0 with error set when it cannot be told.
+uint64_t InputFileLength(const FileDescriptor& file, std::error_code& error);

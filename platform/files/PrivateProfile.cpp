@@ -59,10 +59,14 @@ int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, int
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, const std::filesystem::path& file) {
+                               std::string_view value, const std::filesystem::path& file,
+                               std::error_code& error) {
     IniFile ini;
-    std::error_code error;
-    if (!ini.Load(file, error) || !ini.SetValue(section, key, value)) {
+    if (!ini.Load(file, error)) {
+        return false;
+    }
+    if (!ini.SetValue(section, key, value)) {
+        error = std::make_error_code(std::errc::invalid_argument);
         return false;
     }
     return ini.Save(file, error);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // The value of key in section (both without regard to case), trimmed, with one pair of
 // enclosing quotes removed. defaultValue when the file, the section or the key is missing or
@@ -24,8 +25,9 @@ int32_t GetPrivateProfileInt(std::string_view section, std::string_view key, int
                              const std::filesystem::path& file);
 
 // Sets key in section to value, creating the file, the section or the key as needed; every
-// other line of the file stays as it was. False, leaving the file untouched, when the file
-// exists but cannot be read, when it cannot be replaced, or when the names or the value
-// cannot be held by one line (see IniFile::SetValue).
+// other line of the file stays as it was. False, leaving the file untouched and error set,
+// when the file exists but cannot be read, when it cannot be replaced, or when the names or
+// the value cannot be held by one line (see IniFile::SetValue; EINVAL then).
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
-                               std::string_view value, const std::filesystem::path& file);
+                               std::string_view value, const std::filesystem::path& file,
+                               std::error_code& error);

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "platform/files/OsError.h"
 #include "platform/process/CommandLine.h"
 
 extern char** environ;
@@ -48,18 +49,16 @@ bool isShellScriptName(const std::string& program) {
 
 // /bin/sh would start even for a missing script and only then fail, so the script is
 // checked first: a start that cannot run the script must fail here.
-int checkScriptReadable(const std::string& script) {
+bool checkScriptReadable(const std::string& script, std::error_code& error) {
     struct stat info {};
     if (stat(script.c_str(), &info) != 0) {
-        return errno;
+        error = LastOsError();
+    } else if (!S_ISREG(info.st_mode)) {
+        error = OsError(EACCES);
+    } else if (access(script.c_str(), R_OK) != 0) {
+        error = LastOsError();
     }
-    if (!S_ISREG(info.st_mode)) {
-        return EACCES;
-    }
-    if (access(script.c_str(), R_OK) != 0) {
-        return errno;
-    }
-    return 0;
+    return !error;
 }
 
 // The child starts with default signal handling and an empty signal mask, and keeps only
@@ -97,26 +96,25 @@ ChildProcess::~ChildProcess() {
     detach();
 }
 
-bool ChildProcess::start(const std::string& commandLine, int32_t /*showCommand*/) {
-    return start(SplitCommandLine(commandLine));
+bool ChildProcess::start(const std::string& commandLine, std::error_code& error) {
+    return start(SplitCommandLine(commandLine), error);
 }
 
-bool ChildProcess::start(const std::vector<std::string>& arguments) {
+bool ChildProcess::start(const std::vector<std::string>& arguments, std::error_code& error) {
     reapDetachedChildren();
     detach();
     ended_ = false;
     exitCode_ = -1;
-    lastError_ = 0;
+    error.clear();
     if (arguments.empty() || arguments[0].empty()) {
-        lastError_ = ENOENT;
+        error = OsError(ENOENT);
         return false;
     }
 
     std::vector<std::string> argv = arguments;
     std::string program = arguments[0];
     if (isShellScriptName(program)) {
-        lastError_ = checkScriptReadable(program);
-        if (lastError_ != 0) {
+        if (!checkScriptReadable(program, error)) {
             return false;
         }
         argv.insert(argv.begin(), "/bin/sh");
@@ -137,7 +135,7 @@ bool ChildProcess::start(const std::vector<std::string>& arguments) {
                                           &settings.attributes, pointers.data(), environ);
     if (result != 0) {
         // The C library has already collected a child whose exec failed.
-        lastError_ = result;
+        error = OsError(result);
         return false;
     }
     pid_ = pid;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class ChildProcess {
@@ -15,20 +16,19 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // Starts the program named by a Windows-style command line (see SplitCommandLine).
-    // showCommand is how the window should first appear; the programs decide that
-    // themselves here, so it is only a hint. False when nothing could be started.
-    bool start(const std::string& commandLine, int32_t showCommand = 1);
+    // Starts the program named by a Windows-style command line (see SplitCommandLine), as
+    // the overload below does.
+    bool start(const std::string& commandLine, std::error_code& error);
 
     // Starts arguments[0] with the given arguments. A program path containing a slash is
     // taken as it is, a bare name is looked up in PATH. A program whose name ends in
     // ".Bat" (any case) is one of our shell scripts and runs as /bin/sh <script> args.
-    // On failure no child is left behind and lastError() tells why (an errno value).
-    bool start(const std::vector<std::string>& arguments);
+    // On failure no child is left behind, the result is false and error tells why (ENOENT
+    // for a missing program or an empty command, EACCES for one that cannot be run).
+    bool start(const std::vector<std::string>& arguments, std::error_code& error);
 
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
-    int lastError() const { return lastError_; }
 
     // True while the child has not ended. Never blocks.
     bool isRunning();
@@ -47,5 +47,4 @@ private:
     pid_t pid_ = -1;
     bool ended_ = false;
     int32_t exitCode_ = -1;
-    int lastError_ = 0;
 };

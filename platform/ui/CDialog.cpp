@@ -119,6 +119,11 @@ void CDialog::EndDialog(int32_t result) {
 
 void CDialog::SetDefID(int32_t controlId) {
     ui::WindowState* w = GetSafeHwnd();
+    if (w != nullptr && controlId != 0 && w->child(controlId) == nullptr) {
+        if (ui::UiHost* host = ui::CurrentHost()) {
+            host->controlMissing(*w, controlId);
+        }
+    }
     if (w != nullptr && w->defaultButton != controlId) {
         w->defaultButton = controlId;
         NotifyChanged(ui::WindowChange::DefaultButton);
@@ -206,10 +211,29 @@ bool CDialog::BuildFromTemplate(bool modal) {
     }
     AdoptWindow(dialog);
     CreateControlHandles();
+    ReportHandlersWithoutControl();
     m_result = 0;
     m_ended = false;
     m_modal = modal;
     return true;
+}
+
+void CDialog::ReportHandlersWithoutControl() const {
+    ui::WindowState* w = GetSafeHwnd();
+    ui::UiHost* host = ui::CurrentHost();
+    if (w == nullptr || host == nullptr) {
+        return;
+    }
+    // Enter and Esc arrive as IDOK and IDCANCEL whether or not the dialog has those buttons.
+    int32_t reported = 0;
+    for (const auto& [key, handler] : m_handlers) {
+        int32_t controlId = key.first;
+        if (controlId != IDOK && controlId != IDCANCEL && controlId != reported &&
+            w->child(controlId) == nullptr) {
+            host->controlMissing(*w, controlId);
+            reported = controlId;
+        }
+    }
 }
 
 void CDialog::RunInitDialog() {

@@ -30,6 +30,7 @@ public:
     bool IsModal() const { return m_modal; }
 
     // The default push button: what Enter presses when the focus is not on a push button.
+    // An id the dialog does not have is reported to the host (UiHost::controlMissing).
     void SetDefID(int32_t controlId);
     int32_t GetDefID() const;
     // Moves the focus to a control; an edit gets all its text selected, as with Tab.
@@ -50,7 +51,9 @@ public:
     virtual void OnCancel();
 
 protected:
-    // Handlers by control id: a click (BN_CLICKED), or any notification code.
+    // Handlers by control id: a click (BN_CLICKED), or any notification code. When the dialog
+    // is built, a handler for a control its template lacks (other than IDOK and IDCANCEL,
+    // which Enter and Esc send) is reported to the host: it could never run.
     void MapCommand(int32_t controlId, std::function<void()> handler);
     void MapNotify(int32_t controlId, NotifyCode code, std::function<void()> handler);
 
@@ -60,6 +63,7 @@ protected:
 
 private:
     bool BuildFromTemplate(bool modal);
+    void ReportHandlersWithoutControl() const;
     void RunInitDialog();
     void SetInitialFocus();
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/text/Utf8ToLatin1.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/FrameworkStrings.h"
-#include "platform/ui/Latin1.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiHost.h"
 
@@ -20,7 +20,7 @@ std::string textWithPath(uint32_t stringId, const fs::path& path) {
     ui::FindString(stringId, text);
     size_t at = text.find("%s");
     if (at != std::string::npos) {
-        text.replace(at, 2, ui::Utf8ToLatin1(path.string()));
+        text.replace(at, 2, Utf8ToLatin1(path.string()));
     }
     return text;
 }

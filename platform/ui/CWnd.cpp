@@ -229,7 +229,13 @@ CWnd* CWnd::GetDlgItem(int32_t controlId) const {
         return nullptr;
     }
     ui::WindowState* control = w->child(controlId);
-    return control != nullptr ? control->object : nullptr;
+    if (control == nullptr) {
+        if (ui::UiHost* host = ui::CurrentHost()) {
+            host->controlMissing(*w, controlId);
+        }
+        return nullptr;
+    }
+    return control->object;
 }
 
 void CWnd::SetDlgItemText(int32_t controlId, const std::string& text) {

@@ -67,6 +67,8 @@ public:
     // The window's place and size in dialog units, as MoveWindow or its template set them.
     ui::DialogRect GetWindowRect() const;
 
+    // The control of that id, or none. Asking for an id the window does not have tells the
+    // host (UiHost::controlMissing); the calls below that take a control id go through here.
     CWnd* GetDlgItem(int32_t controlId) const;
     void SetDlgItemText(int32_t controlId, const std::string& text);
     std::string GetDlgItemText(int32_t controlId) const;

@@ -4,6 +4,7 @@
 // with new and thrown as pointers; the catcher calls Delete() when done.
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 class CException {
 public:
@@ -18,6 +19,10 @@ class CNotSupportedException : public CException {};
 class CUserException : public CException {};
 
 class CMemoryException : public CException {};
+
+// An argument outside what the operation accepts, such as an index outside a list: raised
+// rather than touching memory that is not there.
+class CInvalidArgException : public CException {};
 
 class CFileException : public CException {
 public:
@@ -47,3 +52,8 @@ public:
     int32_t m_lOsError;
     std::string m_strFileName;
 };
+
+// A new file exception for a failed system call on fileName, with the cause that best
+// matches the error the platform layer reported (an errno value). The caller owns it
+// (throw it, or keep it and Delete() it).
+CFileException* NewFileException(const std::error_code& error, const std::string& fileName);

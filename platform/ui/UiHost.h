@@ -24,6 +24,9 @@ public:
     virtual void windowDestroyed(WindowState& window) = 0;
     // Some state of a window or control changed.
     virtual void windowChanged(WindowState& window, WindowChange what) = 0;
+    // Code asked a window for a control id it does not have (GetDlgItem and the calls built
+    // on it, which then do nothing). A wrong id is a fault of the program: a host may report it.
+    virtual void controlMissing(WindowState& window, int32_t controlId) {}
 
     // Runs the modal loop of a dialog that has been built and initialised. Returns once the
     // dialog has ended (CDialog::IsEnded); a host that cannot go on must end it itself.

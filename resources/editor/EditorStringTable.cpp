@@ -1,47 +1,38 @@
-// The job editor's string table. Each entry: English, German, Spanish, French.
+// The job editor's string table. Each entry: English, German, Spanish, French. The strings
+// shared with the production program are added from resources/common.
+#include "resources/common/CommonIds.h"
+#include "resources/common/CommonResources.h"
+#include "resources/editor/EditorIds.h"
 #include "resources/editor/EditorResources.h"
 
 namespace resources {
 
 const std::vector<ui::StringEntry>& EditorStringTable() {
-    static const std::vector<ui::StringEntry> table = {
-        {104, {"Progress", "Fortschritt", "Progreso", "Progression"}},
-        {1036,
+    using namespace editor_ids;
+    static const std::vector<ui::StringEntry> table = WithCommonStrings({
+        {common_ids::kStrProgressCaption, {"Progress", "Fortschritt", "Progreso", "Progression"}},
+        {kStrLayerContainsCurves,
          {"Layer \"%s\" contains curves\nRemove anyway?",
           "Ebene \"%s\" enthält Kurven\nTrotzdem entfernen?",
           "La capa \"%s\" contiene curvas\n¿Eliminarla de todos modos?",
           "Le calque \"%s\" contient des courbes\nLe supprimer quand même ?"}},
-        {1039,
+        {kStrEnterToolName,
          {"Enter tool name", "Werkzeugnamen eingeben", "Introduzca el nombre de la herramienta",
           "Entrez le nom de l'outil"}},
-        {1040, {"New Tool", "Neues Werkzeug", "Nueva herramienta", "Nouvel outil"}},
-        {1055,
-         {"Production is busy", "Die Produktion läuft noch", "La producción sigue en curso",
-          "La production est encore en cours"}},
-        {1057,
+        {kStrNewTool, {"New Tool", "Neues Werkzeug", "Nueva herramienta", "Nouvel outil"}},
+        {kStrInvalidCoordinateFormat,
          {"Invalid Coordinate format", "Ungültiges Koordinatenformat",
           "Formato de coordenada no válido", "Format de coordonnée non valide"}},
-        // Plotter definition file ("PlotterMenu.xml").
-        {1140,
-         {"Error reading plotter definition file\n\"%s\"",
-          "Fehler beim Lesen der Plotterdefinitionsdatei\n\"%s\"",
-          "Error al leer el archivo de definición de plotters\n\"%s\"",
-          "Erreur de lecture du fichier de définition des traceurs\n\"%s\""}},
-        {1141,
-         {"The XML reader could not be created", "Der XML-Leser konnte nicht erstellt werden",
-          "No se pudo crear el lector XML", "Impossible de créer le lecteur XML"}},
-        {1142,
-         {"The XML reader reported error %d in line %d:\n%s",
-          "Der XML-Leser meldet Fehler %d in Zeile %d:\n%s",
-          "El lector XML informa del error %d en la línea %d:\n%s",
-          "Le lecteur XML signale l'erreur %d à la ligne %d :\n%s"}},
-        {1143,
-         {"The file could not be read:\n%s", "Die Datei konnte nicht gelesen werden:\n%s",
-          "No se pudo leer el archivo:\n%s", "Impossible de lire le fichier :\n%s"}},
-        {1150,
-         {"Optimizing production order", "Produktionsreihenfolge wird optimiert",
-          "Optimizando el orden de producción", "Optimisation de l'ordre de production"}},
-    };
+        // A router's command language: the acceleration field holds the spindle speed and
+        // speeds are inches per minute.
+        {kStrSpindleRpm,
+         {"Spindle RPM", "Spindeldrehzahl", "RPM del husillo", "Vitesse de broche"}},
+        {kStrInchesPerMinute, {"In/min", "Zoll/min", "pulg/min", "po/min"}},
+        // Production options.
+        {kStrProdOptionsSaveError,
+         {"Could not save \"%s\":\n%s", "\"%s\" konnte nicht gespeichert werden:\n%s",
+          "No se pudo guardar \"%s\":\n%s", "Impossible d'enregistrer \"%s\" :\n%s"}},
+    });
     return table;
 }
 

@@ -17,24 +17,30 @@
 #include "common/dialogs/ConfirmDlg.h"
 #include "common/dialogs/EnterString.h"
 #include "common/dialogs/ShowTextDlg.h"
+#include "common/plotter/Tool.h"
+#include "editor/document/CorvaneData.h"
+#include "editor/document/EditLayer.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/qt/QtText.h"
-#include "resources/editor/EditorResources.h"
-#include "resources/production/ProductionResources.h"
+#include "resources/common/CommonIds.h"
+#include "resources/editor/EditorIds.h"
 #include "tests/resources/EditorQtTest.h"
 #include "tests/resources/LayoutCheck.h"
+#include "tests/support/ProgramResources.h"
 
 namespace {
 
+using namespace common_ids;
+
 struct Program {
     const char* name;
-    void (*install)();
+    test::Program program;
 };
 
 const Program kPrograms[] = {
-    {"editor", resources::InstallEditorResources},
-    {"production", resources::InstallProductionResources},
+    {"editor", test::Program::Editor},
+    {"production", test::Program::Production},
 };
 
 const uint32_t kLanguages[] = {ui::kLcidEnglish, ui::kLcidGerman, ui::kLcidSpanish,
@@ -67,7 +73,7 @@ protected:
 
 TEST_P(DialogLayoutTest, EveryTemplateOfBothProgramsFits) {
     for (const Program& program : kPrograms) {
-        program.install();
+        test::InstallProgram(program.program);
         SetResourceLanguage(language());
         for (uint32_t id : ui::DialogTemplateIds()) {
             const ui::DialogTemplate* source = ui::FindDialogTemplate(id);
@@ -88,21 +94,24 @@ TEST_P(DialogLayoutTest, TheProgramsDialogsFitWithTheirContent) {
     ASSERT_TRUE(progress.Create());
     progress.SetRange(0, 200);
     progress.SetPos(100);
-    checkShownDialog(*host, progress, LoadResString(104), folder, "CProgressDlg" + suffix());
+    checkShownDialog(*host, progress, LoadResString(kStrProgressCaption), folder,
+                     "CProgressDlg" + suffix());
     progress.DestroyWindow();
 
-    EnterString prompt(LoadResString(1040));
-    prompt.m_secondLine = LoadResString(1039);
+    EnterString prompt(LoadResString(editor_ids::kStrNewTool));
+    prompt.m_secondLine = LoadResString(editor_ids::kStrEnterToolName);
     prompt.m_text = "Kiss cut";
     test::WhenModalOpens([&](QWidget& window) {
-        checkShownDialog(*host, prompt, LoadResString(1040), folder, "EnterString" + suffix());
+        checkShownDialog(*host, prompt, LoadResString(editor_ids::kStrNewTool), folder,
+                         "EnterString" + suffix());
         QTest::keyClick(&window, Qt::Key_Escape);
     });
     prompt.DoModal();
 
     ConfirmDlg confirm;
     char message[256];
-    std::snprintf(message, sizeof message, LoadResString(1036).c_str(), "Kiss cut 2");
+    std::snprintf(message, sizeof message,
+                  LoadResString(editor_ids::kStrLayerContainsCurves).c_str(), "Kiss cut 2");
     confirm.m_message = message;
     test::WhenModalOpens([&](QWidget& window) {
         std::string caption =
@@ -121,6 +130,23 @@ TEST_P(DialogLayoutTest, TheProgramsDialogsFitWithTheirContent) {
         QTest::keyClick(&window, Qt::Key_Escape);
     });
     text.DoModal();
+
+    // The layer dialog with the colour button's icon, as a router's language labels it.
+    CorvaneData job(std::string(VELTO_TEST_DATA) + "/document/Plotters.xml");
+    job.plotterLanguage.SelectLanguage(3);
+    job.tools.front()->UseVS2 = 1;
+    EditLayer layer(&job, "");
+    layer.m_name = "Kiss cut 2";
+    layer.m_tool = job.tools.front()->Name;
+    layer.m_zUp = 10000;
+    layer.m_zDown = 2000;
+    test::WhenModalOpens([&](QWidget& window) {
+        std::string caption =
+            ui::FindDialogTemplate(EditLayer::IDD)->caption.in(ui::CurrentLanguage());
+        checkShownDialog(*host, layer, caption, folder, "EditLayer" + suffix());
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    layer.DoModal();
 }
 
 TEST_P(DialogLayoutTest, MessageBoxesShowTheirButtonsWhole) {
@@ -131,10 +157,11 @@ TEST_P(DialogLayoutTest, MessageBoxesShowTheirButtonsWhole) {
         uint32_t type;
     };
     const Box boxes[] = {
-        {"Exclamation", 1055, MB_OK | MB_ICONEXCLAMATION},
-        {"YesNoCancel", 1036, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2},
-        {"AbortRetryIgnore", 1057, MB_ABORTRETRYIGNORE | MB_ICONHAND},
-        {"OkCancel", 1055, MB_OKCANCEL | MB_ICONINFORMATION},
+        {"Exclamation", kStrProductionBusy, MB_OK | MB_ICONEXCLAMATION},
+        {"YesNoCancel", editor_ids::kStrLayerContainsCurves,
+         MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2},
+        {"AbortRetryIgnore", kStrInvalidCoordinateFormat, MB_ABORTRETRYIGNORE | MB_ICONHAND},
+        {"OkCancel", kStrProductionBusy, MB_OKCANCEL | MB_ICONINFORMATION},
     };
     for (const Box& box : boxes) {
         test::WhenModalOpens([&](QWidget& window) {

@@ -21,11 +21,12 @@
 #include "common/dialogs/ShowTextDlg.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/qt/DialogWindow.h"
+#include "resources/common/CommonIds.h"
 #include "tests/resources/EditorQtTest.h"
 
 namespace {
 
-constexpr int32_t kField = 1035;
+using namespace common_ids;
 
 using QtHostDialogs = test::EditorQtTest;
 
@@ -35,7 +36,7 @@ TEST_F(QtHostDialogs, EnterStringIsDrivenThroughItsRealWidgets) {
     dialog.m_secondLine = "Enter tool name";
     test::WhenModalOpens([&](QWidget& window) {
         EXPECT_EQ(window.windowTitle(), "New Tool");
-        auto* field = test::ControlWidgetAs<QLineEdit>(*host, dialog, kField);
+        auto* field = test::ControlWidgetAs<QLineEdit>(*host, dialog, kCtlEnterStringValue);
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(), "Knife");
         EXPECT_EQ(field->selectedText(), "Knife");  // typing replaces the preset
@@ -52,7 +53,7 @@ TEST_F(QtHostDialogs, ARejectedFieldIsReportedInABoxAndTheDialogStaysOpen) {
     dialog.m_integer = 3;
     QString boxText;
     test::WhenModalOpens([&](QWidget& window) {
-        auto* field = test::ControlWidgetAs<QLineEdit>(*host, dialog, kField);
+        auto* field = test::ControlWidgetAs<QLineEdit>(*host, dialog, kCtlEnterStringValue);
         ASSERT_NE(field, nullptr);
         QTest::keyClicks(field, "three");
         test::WhenModalOpens([&](QWidget& box) {
@@ -110,7 +111,7 @@ TEST_F(QtHostDialogs, DialogKeysMnemonicsAndTheCloseBox) {
         ConfirmDlg dialog;
         dialog.m_message = "Layer \"Cut\" contains curves\nRemove anyway?";
         test::WhenModalOpens([&](QWidget& window) {
-            auto* message = test::ControlWidgetAs<QLabel>(*host, dialog, kField);
+            auto* message = test::ControlWidgetAs<QLabel>(*host, dialog, kCtlConfirmDeleteMessage);
             ASSERT_NE(message, nullptr);
             EXPECT_EQ(message->text().toStdString(), dialog.m_message);
             c.act(window);
@@ -124,7 +125,7 @@ TEST_F(QtHostDialogs, ShowTextDlgShowsItsTextUnselectedAndEnterQuits) {
     dialog.m_text = "Job 1\r\nJob 2\r\n";
     test::WhenModalOpens([&](QWidget& window) {
         EXPECT_EQ(window.windowTitle(), "Statistics");
-        auto* text = test::ControlWidgetAs<QPlainTextEdit>(*host, dialog, kField);
+        auto* text = test::ControlWidgetAs<QPlainTextEdit>(*host, dialog, kCtlShowTextField);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->toPlainText(), "Job 1\nJob 2\n");
         EXPECT_FALSE(text->textCursor().hasSelection());
@@ -167,8 +168,8 @@ TEST_F(QtHostDialogs, ProgressPositionUpdatesHandleTheWaitingClicks) {
     progress.SetPos(150);
     EXPECT_TRUE(progress.cancelRequested());
     EXPECT_FALSE(progress.IsEnded());  // Cancel only asks
-    EXPECT_EQ(test::ControlWidgetAs<QProgressBar>(*host, progress, 1003)->value(), 150);
-    EXPECT_EQ(test::ControlWidgetAs<QLabel>(*host, progress, 1004)->text(), "75%");
+    EXPECT_EQ(test::ControlWidgetAs<QProgressBar>(*host, progress, kCtlProgressBar)->value(), 150);
+    EXPECT_EQ(test::ControlWidgetAs<QLabel>(*host, progress, kCtlProgressPercent)->text(), "75%");
 
     progress.DestroyWindow();
     EXPECT_TRUE(ownerWindow->isEnabled());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/UiHost.h"
 #include "platform/ui/UserInput.h"
 
 namespace ui {
@@ -14,9 +15,20 @@ std::string DialogDriver::caption() const {
     return m_dialog->GetWindowText();
 }
 
-WindowState* DialogDriver::control(int32_t controlId) const {
+WindowState* DialogDriver::find(int32_t controlId) const {
     WindowState* w = m_dialog->GetSafeHwnd();
     return w != nullptr ? w->child(controlId) : nullptr;
+}
+
+WindowState* DialogDriver::control(int32_t controlId) const {
+    WindowState* found = find(controlId);
+    WindowState* w = m_dialog->GetSafeHwnd();
+    if (found == nullptr && w != nullptr) {
+        if (UiHost* host = CurrentHost()) {
+            host->controlMissing(*w, controlId);
+        }
+    }
+    return found;
 }
 
 bool DialogDriver::setText(int32_t controlId, const std::string& text) {

@@ -3,7 +3,9 @@
 // DialogDriver: a test's hands on an open dialog. It acts as the user would (through
 // platform/ui/UserInput.h, so handlers run exactly as on screen) and reads the controls back.
 // Actions return false when the control is missing, disabled or hidden, or the dialog has
-// closed.
+// closed. Acting on or reading a control id the open dialog does not have is a fault of the
+// test: the current host is told (the headless host lists it among its problems); exists()
+// only asks.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -36,7 +38,7 @@ public:
     bool close() { return pressEscape(); }
 
     // Reading back.
-    bool exists(int32_t controlId) const { return control(controlId) != nullptr; }
+    bool exists(int32_t controlId) const { return find(controlId) != nullptr; }
     std::string text(int32_t controlId) const;
     int32_t checked(int32_t controlId) const;
     bool isEnabled(int32_t controlId) const;
@@ -55,6 +57,8 @@ public:
     WindowState* control(int32_t controlId) const;
 
 private:
+    WindowState* find(int32_t controlId) const;
+
     CDialog* m_dialog;
 };
 

@@ -97,7 +97,20 @@ void HeadlessHost::fireTimer(CWnd& window, uint32_t timerId) {
     }
 }
 
+std::vector<std::string> HeadlessHost::takeProblems() {
+    std::vector<std::string> taken;
+    taken.swap(m_problems);
+    return taken;
+}
+
 void HeadlessHost::windowCreated(WindowState& window) {}
+
+void HeadlessHost::controlMissing(WindowState& window, int32_t controlId) {
+    std::string where = window.kind == ControlKind::Dialog
+                            ? "dialog " + std::to_string(window.templateId)
+                            : "window \"" + window.text + "\"";
+    m_problems.push_back(where + " has no control " + std::to_string(controlId));
+}
 
 void HeadlessHost::windowDestroyed(WindowState& window) {
     forgetTimersOf(window, m_timers);
@@ -187,7 +200,14 @@ bool HeadlessHost::fileDialog(const FileDialogRequest& request, FileDialogAnswer
 }
 
 bool HeadlessHost::colorDialog(const ColorDialogRequest& request, uint32_t& color) {
-    ColorDialogRecord record{++m_sequence, request.color, false, request.color, false};
+    ColorDialogRecord record{++m_sequence,
+                             request.color,
+                             false,
+                             request.color,
+                             false,
+                             request.placeByOwner,
+                             request.ownerTopOffset,
+                             request.ownerRightOffset};
     if (!m_colorDialogAnswers.empty()) {
         std::optional<uint32_t> given = m_colorDialogAnswers.front();
         m_colorDialogAnswers.pop_front();

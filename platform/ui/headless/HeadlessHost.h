@@ -5,8 +5,8 @@
 // and reads back what was shown:
 //
 //     ui::HeadlessHost host;                                   // current host while it lives
-//     host.answerNextDialog(141, [](ui::DialogDriver& d) {
-//         d.setText(1035, "abc");
+//     host.answerNextDialog(EnterString::IDD, [](ui::DialogDriver& d) {
+//         d.setText(kCtlEnterStringValue, "abc");
 //         d.press(IDOK);
 //     });
 //     host.answerNextMessageBox(IDYES);
@@ -71,6 +71,10 @@ struct ColorDialogRecord {
     bool accepted = false;
     uint32_t color = 0;
     bool answered = false;
+    // The placement asked for (see ColorDialogRequest).
+    bool placeByOwner = false;
+    int32_t ownerTopOffset = 0;
+    int32_t ownerRightOffset = 0;
 };
 
 class HeadlessHost : public UiHost {
@@ -115,9 +119,13 @@ public:
     size_t pendingPumpActions() const { return m_pumpActions.size(); }
     size_t pendingFileDialogAnswers() const { return m_fileDialogAnswers.size(); }
     size_t pendingColorDialogAnswers() const { return m_colorDialogAnswers.size(); }
-    // Answers that did not fit: a dialog of another template, an answer that left its dialog
-    // open. Empty when every answer did what it meant to.
+    // What went wrong around the answers and the controls: an answer for a dialog of another
+    // template, an answer that left its dialog open, a message box answered with a button it
+    // lacks, a call on a control id that the dialog does not have (by the code or by a
+    // DialogDriver). Empty when every answer and every control id fitted.
     const std::vector<std::string>& problems() const { return m_problems; }
+    // Hands the problems over and forgets them, for a test that provokes one on purpose.
+    std::vector<std::string> takeProblems();
     int32_t pumpCount() const { return m_pumpCount; }
 
     // Timers: whether one runs and its interval, and firing one tick by hand.
@@ -129,6 +137,7 @@ public:
     void windowCreated(WindowState& window) override;
     void windowDestroyed(WindowState& window) override;
     void windowChanged(WindowState& window, WindowChange what) override {}
+    void controlMissing(WindowState& window, int32_t controlId) override;
     void runModalLoop(CDialog& dialog) override;
     bool showModeless(CDialog& dialog) override;
     int32_t messageBox(const std::string& caption, const std::string& text, uint32_t type) override;

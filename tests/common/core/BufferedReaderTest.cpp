@@ -42,7 +42,7 @@ TEST(BufferedReader, DeliversEveryByteOfAFileLargerThanTheBufferThenEnds) {
     test::TempFolder folder;
     std::string bytes = patternBytes(20000);
     BufferedReader reader(8192, folder.write("plot.plt", bytes));
-    ASSERT_NE(reader.file, -1);
+    ASSERT_TRUE(reader.file.IsOpen());
     EXPECT_EQ(reader.lastError, nullptr);
     EXPECT_EQ(reader.fileLength, 20000u);
     size_t fills = 0;
@@ -72,7 +72,7 @@ TEST(BufferedReader, FillKeepsUnreadBytesAtTheStart) {
 TEST(BufferedReader, EmptyFileEndsAtOnce) {
     test::TempFolder folder;
     BufferedReader reader(8192, folder.write("empty.plt", ""));
-    ASSERT_NE(reader.file, -1);
+    ASSERT_TRUE(reader.file.IsOpen());
     EXPECT_EQ(readAll(reader), "");
     EXPECT_EQ(reader.lastError, nullptr);
 }
@@ -98,7 +98,7 @@ TEST(BufferedReader, OpenFailureKeepsTheFileException) {
         ASSERT_NE(reader.lastError, nullptr) << c.path;
         EXPECT_EQ(reader.lastError->m_cause, c.cause) << c.path;
         EXPECT_EQ(reader.lastError->m_strFileName, c.path.string());
-        EXPECT_EQ(reader.file, -1);
+        EXPECT_FALSE(reader.file.IsOpen());
         EXPECT_EQ(reader.buffer, nullptr);
         // A reader that failed to open gives no data and does not crash when filled.
         reader.Fill();
@@ -119,16 +119,16 @@ TEST(BufferedReader, CloseReleasesTheFileAndForgetsTheError) {
     reader.Fill();
     reader.position = 10;
     reader.Close();
-    EXPECT_EQ(reader.file, -1);
+    EXPECT_FALSE(reader.file.IsOpen());
     EXPECT_EQ(reader.buffer, nullptr);
     EXPECT_EQ(reader.position, 0u);
     EXPECT_EQ(reader.end, 0u);
     EXPECT_EQ(reader.bytesRead, 0u);
     // The exclusive hold ends with Close: the file can be opened again.
     BufferedReader again(8192, file);
-    EXPECT_NE(again.file, -1);
+    EXPECT_TRUE(again.file.IsOpen());
     BufferedReader meanwhile(8192, file);
-    EXPECT_EQ(meanwhile.file, -1);
+    EXPECT_FALSE(meanwhile.file.IsOpen());
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "common/core/FileUtilities.h"
 
-#include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -14,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "common/core/SaveDirectory.h"
-#include "platform/ui/Exceptions.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -240,31 +238,6 @@ TEST(SplitPath, StoresOnlyTheRequestedPartsAndLimitsTheirLength) {
     EXPECT_EQ(directory, longDirectory.substr(0, 255));
     EXPECT_EQ(fileName, std::string(255, 'n'));
     EXPECT_EQ(extension, ".Vtj");
-}
-
-TEST(NewFileException, MapsSystemErrorsToCauses) {
-    struct Case {
-        int osError;
-        int32_t cause;
-    };
-    const Case cases[] = {
-        {ENOENT, CFileException::fileNotFound},
-        {ENOTDIR, CFileException::badPath},
-        {EMFILE, CFileException::tooManyOpenFiles},
-        {EACCES, CFileException::accessDenied},
-        {EISDIR, CFileException::accessDenied},
-        {EWOULDBLOCK, CFileException::sharingViolation},
-        {EIO, CFileException::hardIO},
-        {ENOSPC, CFileException::diskFull},
-        {EINVAL, CFileException::genericException},
-    };
-    for (const Case& c : cases) {
-        CFileException* e = NewFileException(c.osError, "/jobs/a.Vtj");
-        EXPECT_EQ(e->m_cause, c.cause) << c.osError;
-        EXPECT_EQ(e->m_lOsError, c.osError);
-        EXPECT_EQ(e->m_strFileName, "/jobs/a.Vtj");
-        e->Delete();
-    }
 }
 
 }  // namespace

@@ -6,23 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/Language.h"
-#include "platform/ui/Latin1.h"
-#include "platform/ui/headless/HeadlessHost.h"
+#include "platform/text/Utf8ToLatin1.h"
+#include "resources/common/CommonIds.h"
+#include "resources/editor/EditorIds.h"
 #include "resources/editor/EditorResources.h"
 #include "resources/production/ProductionResources.h"
+#include "tests/support/HeadlessUiTest.h"
 
 namespace {
 
-class MessagesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetResourceLanguage(ui::kLcidEnglish);
-        resources::InstallEditorResources();
-    }
-    void TearDown() override { SetResourceLanguage(ui::kLcidEnglish); }
-    ui::HeadlessHost host;
-};
+// An id that no table holds.
+constexpr uint32_t kNoSuchString = 4711;
+
+using MessagesTest = test::HeadlessUiTest;
 
 TEST_F(MessagesTest, LongUserTextIsCutToTheBufferAndShownVerbatim) {
     std::string userText(3000, 'x');
@@ -44,10 +40,10 @@ TEST_F(MessagesTest, MessageBoxfFormatsAndReturnsTheButtonPressed) {
 }
 
 TEST_F(MessagesTest, MessageBoxIdFormatsTheTableTextOfTheCurrentLanguage) {
-    MessageBoxId(MB_YESNO, 1036, "Cut");
-    SetResourceLanguage(ui::kLcidGerman);
-    MessageBoxId(0, 1036, "Cut");
-    MessageBoxId(0, 4711);  // not in the table: an empty box
+    MessageBoxId(MB_YESNO, editor_ids::kStrLayerContainsCurves, "Cut");
+    useLanguage(ui::kLcidGerman);
+    MessageBoxId(0, editor_ids::kStrLayerContainsCurves, "Cut");
+    MessageBoxId(0, kNoSuchString);  // not in the table: an empty box
 
     const auto& boxes = host.messageBoxes();
     ASSERT_EQ(boxes.size(), 3u);
@@ -59,15 +55,18 @@ TEST_F(MessagesTest, MessageBoxIdFormatsTheTableTextOfTheCurrentLanguage) {
 }
 
 TEST_F(MessagesTest, LoadResStringByLanguageAndProgram) {
-    EXPECT_EQ(LoadResString(1057), "Invalid Coordinate format");
-    EXPECT_EQ(LoadResString(104), "Progress");
-    EXPECT_EQ(LoadResString(4711), "** Error **");
-    SetResourceLanguage(ui::kLcidSpanish);
-    EXPECT_EQ(LoadResString(1040), "Nueva herramienta");
+    EXPECT_EQ(LoadResString(editor_ids::kStrInvalidCoordinateFormat), "Invalid Coordinate format");
+    EXPECT_EQ(LoadResString(common_ids::kStrProgressCaption), "Progress");
+    EXPECT_EQ(LoadResString(kNoSuchString), "** Error **");
+    useLanguage(ui::kLcidSpanish);
+    EXPECT_EQ(LoadResString(editor_ids::kStrNewTool), "Nueva herramienta");
+    std::string editorText = LoadResString(editor_ids::kStrInvalidCoordinateFormat);
 
-    resources::InstallProductionResources();
-    EXPECT_EQ(LoadResString(104), "Dravon");
-    EXPECT_EQ(LoadResString(1057), "** Error **");
+    useProgram(test::Program::Production);
+    EXPECT_EQ(LoadResString(common_ids::kStrProgressCaption), "Dravon");
+    // The editor's own number of a message is not the production program's.
+    EXPECT_NE(LoadResString(editor_ids::kStrInvalidCoordinateFormat), editorText);
+    EXPECT_EQ(LoadResString(common_ids::kStrInvalidCoordinateFormat), editorText);
 }
 
 // The printf conversions of a text, in order ("%%" is none).
@@ -94,7 +93,7 @@ void expectTranslationsAgree(const std::vector<ui::StringEntry>& table) {
             // or read arguments that are not there.
             EXPECT_EQ(conversionsOf(text), conversionsOf(entry.text.en));
             // Every character must survive the conversion to the system's 8-bit text.
-            EXPECT_EQ(ui::Utf8ToLatin1(text).find('_'), std::string::npos);
+            EXPECT_EQ(Utf8ToLatin1(text).find('_'), std::string::npos);
         }
     }
 }
@@ -105,10 +104,10 @@ TEST_F(MessagesTest, EveryTranslationKeepsTheFormatAndFitsLatin1) {
     for (const ui::DialogTemplate& dialog : resources::EditorDialogTemplates()) {
         for (int i = 0; i < ui::kLanguageCount; ++i) {
             auto language = static_cast<ui::Language>(i);
-            EXPECT_EQ(ui::Utf8ToLatin1(dialog.caption.in(language)).find('_'), std::string::npos)
+            EXPECT_EQ(Utf8ToLatin1(dialog.caption.in(language)).find('_'), std::string::npos)
                 << dialog.id;
             for (const ui::ControlTemplate& control : dialog.controls) {
-                EXPECT_EQ(ui::Utf8ToLatin1(control.text.in(language)).find('_'), std::string::npos)
+                EXPECT_EQ(Utf8ToLatin1(control.text.in(language)).find('_'), std::string::npos)
                     << dialog.id << "/" << control.id;
             }
         }

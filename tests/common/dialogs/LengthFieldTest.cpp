@@ -6,19 +6,16 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/Language.h"
-#include "platform/ui/headless/HeadlessHost.h"
-#include "resources/editor/EditorResources.h"
+#include "tests/support/HeadlessUiTest.h"
 
 namespace {
 
+// The test's own dialog with one length field.
 constexpr uint32_t kLengthDialog = 9101;
 constexpr int32_t kLengthField = 1001;
 
-// A dialog with one length field, beside the editor's own resources.
-void installResources() {
-    std::vector<ui::DialogTemplate> dialogs = resources::EditorDialogTemplates();
-    dialogs.push_back({
+ui::DialogTemplate lengthDialog() {
+    return {
         .id = kLengthDialog,
         .caption = {"Length"},
         .rect = {0, 0, 120, 60},
@@ -32,8 +29,7 @@ void installResources() {
                 {IDOK, ui::ControlKind::PushButton, {"OK"}, {7, 30, 50, 14}, ui::Style::TabStop},
                 {IDCANCEL, ui::ControlKind::PushButton, {"Cancel"}, {60, 30, 50, 14}},
             },
-    });
-    ui::InstallProgramResources(resources::EditorStringTable(), dialogs);
+    };
 }
 
 class LengthDialog : public CDialog {
@@ -43,18 +39,12 @@ public:
     int32_t um;
 };
 
-class LengthFieldTest : public ::testing::Test {
+class LengthFieldTest : public test::HeadlessUiTest {
 protected:
-    void SetUp() override {
+    LengthFieldTest() : test::HeadlessUiTest({.testDialogs = {lengthDialog()}}) {
         UseInches = false;
-        SetResourceLanguage(ui::kLcidEnglish);
-        installResources();
     }
-    void TearDown() override {
-        UseInches = false;
-        SetResourceLanguage(ui::kLcidEnglish);
-    }
-    ui::HeadlessHost host;
+    ~LengthFieldTest() override { UseInches = false; }
 };
 
 TEST_F(LengthFieldTest, LoadingShowsTheLengthInTheUserUnitAllSelected) {
@@ -124,13 +114,30 @@ TEST_F(LengthFieldTest, InvalidLengthIsReportedAndTheDialogStaysOpen) {
 }
 
 TEST_F(LengthFieldTest, InvalidLengthKeepsTheValue) {
-    SetResourceLanguage(ui::kLcidGerman);
+    useLanguage(ui::kLcidGerman);
     LengthDialog dialog(5000);
     ASSERT_TRUE(dialog.Create(kLengthDialog));
     ui::DialogDriver(dialog).setText(kLengthField, "1.2.3");
     EXPECT_FALSE(dialog.UpdateData(true));
     EXPECT_EQ(dialog.um, 5000);
     EXPECT_EQ(host.messageBoxes().at(0).text, "Ung\xFCltiges Koordinatenformat");
+}
+
+TEST_F(LengthFieldTest, TheProductionProgramShowsTheSameMessage) {
+    // Its own table gives the editor's number of this message (1057) another meaning.
+    useProgram(test::Program::Production);
+    for (uint32_t lcid : {ui::kLcidEnglish, ui::kLcidFrench}) {
+        useLanguage(lcid);
+        LengthDialog dialog(5000);
+        ASSERT_TRUE(dialog.Create(kLengthDialog));
+        ui::DialogDriver(dialog).setText(kLengthField, "x");
+        EXPECT_FALSE(dialog.UpdateData(true));
+    }
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Invalid Coordinate format");
+    EXPECT_EQ(host.messageBoxes()[1].text,
+              "Format de coordonn\xE9"
+              "e non valide");
 }
 
 TEST_F(LengthFieldTest, ParseAndSetOnAWindow) {

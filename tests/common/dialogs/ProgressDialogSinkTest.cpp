@@ -11,23 +11,22 @@
 #include "common/geometry/Travel.h"
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/CWnd.h"
-#include "platform/ui/Language.h"
-#include "platform/ui/headless/HeadlessHost.h"
+#include "platform/ui/ResourceRegistry.h"
 #include "resources/common/CommonIds.h"
-#include "resources/editor/EditorResources.h"
+#include "tests/support/HeadlessUiTest.h"
 
 namespace {
 
-constexpr int32_t kProgressBar = 1003;
+using common_ids::kCtlProgressBar;
 
 // Records the progress bar positions and the caption of the progress dialog.
 class RecordingHost : public ui::HeadlessHost {
 public:
     void windowChanged(ui::WindowState& window, ui::WindowChange what) override {
-        if (window.id == kProgressBar && what == ui::WindowChange::Position) {
+        if (window.id == kCtlProgressBar && what == ui::WindowChange::Position) {
             positions.push_back(window.position);
         }
-        if (window.id == kProgressBar && what == ui::WindowChange::Range) {
+        if (window.id == kCtlProgressBar && what == ui::WindowChange::Range) {
             upper = window.rangeUpper;
         }
         if (window.kind == ui::ControlKind::Dialog && what == ui::WindowChange::Text) {
@@ -39,21 +38,18 @@ public:
     std::string caption;
 };
 
-class ProgressDialogSinkTest : public ::testing::Test {
+class ProgressDialogSinkTest : public test::HeadlessUiTestWith<RecordingHost> {
 protected:
     void SetUp() override {
-        SetResourceLanguage(ui::kLcidEnglish);
-        resources::InstallEditorResources();
         ASSERT_TRUE(mainWindow.CreateTopLevel("Velto"));
         ui::SetMainWindow(&mainWindow);
         SetProgressSink(&sink);
     }
-    void TearDown() override {
+    ~ProgressDialogSinkTest() override {
         SetProgressSink(nullptr);
         ui::SetMainWindow(nullptr);
     }
 
-    RecordingHost host;
     CWnd mainWindow;
     ProgressDialogSink sink;
 };

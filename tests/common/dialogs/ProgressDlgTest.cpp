@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/AppGlobals.h"
-#include "platform/ui/Language.h"
-#include "platform/ui/headless/HeadlessHost.h"
-#include "resources/editor/EditorResources.h"
+#include "platform/ui/ResourceRegistry.h"
+#include "resources/common/CommonIds.h"
+#include "resources/editor/EditorIds.h"
+#include "tests/support/HeadlessUiTest.h"
 
 namespace {
 
-constexpr int32_t kBar = 1003;
-constexpr int32_t kPercent = 1004;
+using common_ids::kCtlProgressBar;
+using common_ids::kCtlProgressPercent;
 
 // Lets the tests see the cancel request, which the editor itself never reads.
 class ProgressDlg : public CProgressDlg {
@@ -25,24 +26,21 @@ public:
 class CountingHost : public ui::HeadlessHost {
 public:
     void windowChanged(ui::WindowState& window, ui::WindowChange what) override {
-        if (window.id == kPercent && what == ui::WindowChange::Text) {
+        if (window.id == kCtlProgressPercent && what == ui::WindowChange::Text) {
             ++percentWrites;
         }
     }
     int percentWrites = 0;
 };
 
-class ProgressDlgTest : public ::testing::Test {
+class ProgressDlgTest : public test::HeadlessUiTestWith<CountingHost> {
 protected:
     void SetUp() override {
-        SetResourceLanguage(ui::kLcidEnglish);
-        resources::InstallEditorResources();
         ASSERT_TRUE(mainWindow.CreateTopLevel("Velto"));
         ui::SetMainWindow(&mainWindow);
     }
-    void TearDown() override { ui::SetMainWindow(nullptr); }
+    ~ProgressDlgTest() override { ui::SetMainWindow(nullptr); }
 
-    CountingHost host;
     CWnd mainWindow;
 };
 
@@ -52,11 +50,11 @@ TEST_F(ProgressDlgTest, ShowsCaptionBarAndInitialPercentage) {
     ASSERT_TRUE(dialog.Create());
     ui::DialogDriver d = host.modeless(CProgressDlg::IDD);
     EXPECT_EQ(d.caption(), "Progress");
-    EXPECT_EQ(d.text(kPercent), " 0 %");
-    EXPECT_EQ(d.range(kBar), std::make_pair(10, 40));
-    EXPECT_EQ(d.position(kBar), 10);
+    EXPECT_EQ(d.text(kCtlProgressPercent), " 0 %");
+    EXPECT_EQ(d.range(kCtlProgressBar), std::make_pair(10, 40));
+    EXPECT_EQ(d.position(kCtlProgressBar), 10);
 
-    ProgressDlg titled(1040);
+    ProgressDlg titled(editor_ids::kStrNewTool);
     ASSERT_TRUE(titled.Create());
     EXPECT_EQ(titled.GetWindowText(), "New Tool");
 }
@@ -78,7 +76,7 @@ TEST_F(ProgressDlgTest, Percentages) {
         dialog.SetRange(c.lower, c.upper);
         ASSERT_TRUE(dialog.Create());
         dialog.SetPos(c.position);
-        EXPECT_EQ(dialog.GetDlgItemText(kPercent), c.shown)
+        EXPECT_EQ(dialog.GetDlgItemText(kCtlProgressPercent), c.shown)
             << c.lower << ".." << c.upper << " at " << c.position;
     }
 }
@@ -92,7 +90,7 @@ TEST_F(ProgressDlgTest, PercentageIsWrittenOnlyWhenItChanges) {
         dialog.SetPos(position);
     }
     EXPECT_EQ(host.percentWrites, 101);  // " 0 %" → "0%", then each whole percent
-    EXPECT_EQ(dialog.GetDlgItemText(kPercent), "100%");
+    EXPECT_EQ(dialog.GetDlgItemText(kCtlProgressPercent), "100%");
 }
 
 TEST_F(ProgressDlgTest, SetPosHandlesWaitingMessagesBeforeMovingTheBar) {
@@ -100,11 +98,12 @@ TEST_F(ProgressDlgTest, SetPosHandlesWaitingMessagesBeforeMovingTheBar) {
     ASSERT_TRUE(dialog.Create());
     dialog.SetPos(20);
     int32_t seenDuringPump = -1;
-    host.atNextPump([&] { seenDuringPump = host.modeless(CProgressDlg::IDD).position(kBar); });
+    host.atNextPump(
+        [&] { seenDuringPump = host.modeless(CProgressDlg::IDD).position(kCtlProgressBar); });
 
     EXPECT_EQ(dialog.SetPos(30), 20);
     EXPECT_EQ(seenDuringPump, 20);
-    EXPECT_EQ(host.modeless(CProgressDlg::IDD).position(kBar), 30);
+    EXPECT_EQ(host.modeless(CProgressDlg::IDD).position(kCtlProgressBar), 30);
 }
 
 TEST_F(ProgressDlgTest, CancelIsOnlyARequestAndEnterDoesNothing) {
@@ -168,7 +167,7 @@ TEST_F(ProgressDlgTest, OwnerIsTheTopLevelWindowOfTheParent) {
 
     // Given a control of the progress dialog, the owner is that dialog itself.
     ProgressDlg second;
-    ASSERT_TRUE(second.Create(first.GetDlgItem(kBar)));
+    ASSERT_TRUE(second.Create(first.GetDlgItem(kCtlProgressBar)));
     EXPECT_FALSE(first.IsWindowEnabled());
 }
 

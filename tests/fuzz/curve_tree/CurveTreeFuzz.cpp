@@ -26,10 +26,10 @@
 #include "common/geometry/GCurveTree.h"
 #include "common/geometry/GMatrix.h"
 #include "common/geometry/GRunThroughCallback.h"
-#include "tests/common/geometry/GCurveTreeTestShapes.h"
 #include "tests/fuzz/support/FuzzCheck.h"
 #include "tests/fuzz/support/FuzzCurves.h"
 #include "tests/fuzz/support/FuzzInput.h"
+#include "tests/support/CurveTestKit.h"
 
 namespace {
 
@@ -42,14 +42,8 @@ constexpr uint32_t kNoIndex = std::numeric_limits<uint32_t>::max();
 class TreeText : public GRunThroughCallback {
 public:
     bool Visit(GCurveTree* node, int32_t depth) override {
-        text += std::to_string(depth) + ":" + std::to_string(node->tag) + "[";
-        const GCurve* curve = node->curve;
-        for (uint32_t k = 0; k < curve->GetCount(); ++k) {
-            const GPoint p = curve->GetPoint(static_cast<int32_t>(k));
-            text += std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.type) +
-                    " ";
-        }
-        text += curve->IsClosed() ? "]c " : "]o ";
+        text += std::to_string(depth) + ":" + std::to_string(node->tag) + "[" +
+                curvetest::CurveText(*node->curve) + "] ";
         ++tags[node->tag];
         return true;
     }
@@ -92,8 +86,8 @@ struct World {
         head.RunThrough(tree, false);
         TreeText diverted;
         duplicates.RunThrough(diverted, false);
-        return treetest::Shape(&head) + " | " + treetest::Shape(&duplicates) + " | " +
-               treetest::LinkFault(&head, nullptr) + " | " + tree.text + " | " + diverted.text;
+        return curvetest::Shape(&head) + " | " + curvetest::Shape(&duplicates) + " | " +
+               curvetest::LinkFault(&head, nullptr) + " | " + tree.text + " | " + diverted.text;
     }
 
     // How often each tag is in the tree and in the duplicates ring together.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/files/IniFile.h"
@@ -106,7 +107,8 @@ void CheckFile(const std::string& text, const std::string& section, const std::s
         fuzz::Require(read == *expected, "the file reads as the document");
     }
     GetPrivateProfileInt(section, key, 7, file);
-    if (WritePrivateProfileString(section, key, value, file) && value.size() < kBufferSize) {
+    std::error_code error;
+    if (WritePrivateProfileString(section, key, value, file, error) && value.size() < kBufferSize) {
         fuzz::Require(GetPrivateProfileString(section, key, "-", kBufferSize, file) == value,
                       "a value written to a file reads back as written");
     }

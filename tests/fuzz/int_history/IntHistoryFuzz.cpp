@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/core/GIntHistory.h"
-#include "platform/text/Latin1Case.h"
+#include "common/core/TextCompare.h"
 #include "tests/fuzz/support/FuzzCheck.h"
 #include "tests/fuzz/support/FuzzInput.h"
 #include "tests/fuzz/support/FuzzSettings.h"
@@ -45,8 +45,9 @@ std::string HistoryName(fuzz::FuzzInput& in) {
     }
 }
 
+// Names as the store matches them: ASCII letters without regard to case.
 bool SameName(const std::string& a, const std::string& b) {
-    return EqualIgnoringLatin1Case(a, b);
+    return EqualsIgnoringCase(a, b);
 }
 
 const fuzz::StoredValue* Find(const std::vector<fuzz::StoredValue>& values,

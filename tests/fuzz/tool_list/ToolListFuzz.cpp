@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/core/TextCompare.h"
 #include "common/plotter/Tool.h"
 #include "common/plotter/ToolFields.h"
 #include "common/plotter/ToolList.h"
-#include "platform/text/Latin1Case.h"
 #include "tests/fuzz/support/FuzzCheck.h"
 #include "tests/fuzz/support/FuzzInput.h"
 #include "tests/fuzz/support/FuzzSettings.h"
@@ -57,9 +57,9 @@ std::string ToolName(fuzz::FuzzInput& in) {
     }
 }
 
+// Names as the store matches them: ASCII letters without regard to case.
 bool StartsWithName(const std::string& name, const std::string& prefix) {
-    return name.size() >= prefix.size() &&
-           EqualIgnoringLatin1Case(std::string_view(name).substr(0, prefix.size()), prefix);
+    return StartsWithIgnoringCase(name, prefix);
 }
 
 // The tool number in a name "Tool<n>_<field>" (any case, n as "%d" writes it), else -1.
@@ -81,7 +81,7 @@ std::set<int64_t> NamedTools(const std::vector<fuzz::StoredValue>& values) {
     std::set<int64_t> numbers;
     for (const fuzz::StoredValue& value : values) {
         const int64_t n = ToolNumber(value.name);
-        if (n >= 0 && EqualIgnoringLatin1Case(value.name, "Tool" + std::to_string(n) + "_Name")) {
+        if (n >= 0 && EqualsIgnoringCase(value.name, "Tool" + std::to_string(n) + "_Name")) {
             numbers.insert(n);
         }
     }
@@ -89,7 +89,7 @@ std::set<int64_t> NamedTools(const std::vector<fuzz::StoredValue>& values) {
 }
 
 bool MayBeStoredByLoading(const std::string& name, const std::set<int64_t>& named) {
-    return EqualIgnoringLatin1Case(name, "Count") || named.count(ToolNumber(name)) != 0;
+    return EqualsIgnoringCase(name, "Count") || named.count(ToolNumber(name)) != 0;
 }
 
 bool SameTools(const ToolList& a, const ToolList& b) {
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const fuzz::StoredValue& value : fuzz::ReadSection(kKeyPath)) {
         bool known = false;
         for (const fuzz::StoredValue& earlier : before) {
-            known = known || EqualIgnoringLatin1Case(earlier.name, value.name);
+            known = known || EqualsIgnoringCase(earlier.name, value.name);
         }
         fuzz::Require(known || MayBeStoredByLoading(value.name, named),
                       "loading stores only the count and values of stored tools");

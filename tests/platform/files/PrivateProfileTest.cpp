@@ -46,6 +46,7 @@ protected:
     }
 
     test::TempFolder folder;
+    std::error_code error;
 };
 
 TEST_F(PrivateProfileTest, ReadsValuesTrimmedUnquotedAndWithoutRegardToCase) {
@@ -114,11 +115,11 @@ TEST_F(PrivateProfileTest, ReadsIntegers) {
 
 TEST_F(PrivateProfileTest, WriteCreatesTheFileThenTheKeyThenTheSection) {
     const fs::path file = folder.path() / "Knife.tool";
-    ASSERT_TRUE(WritePrivateProfileString("Tool", "NAME", "Knife", file));
+    ASSERT_TRUE(WritePrivateProfileString("Tool", "NAME", "Knife", file, error));
     EXPECT_EQ(test::readFile(file), "[Tool]\nNAME=Knife\n");
-    ASSERT_TRUE(WritePrivateProfileString("tool", "UseSP", "True", file));
-    ASSERT_TRUE(WritePrivateProfileString("Other", "A", "1", file));
-    ASSERT_TRUE(WritePrivateProfileString("TOOL", "name", "Pen", file));
+    ASSERT_TRUE(WritePrivateProfileString("tool", "UseSP", "True", file, error));
+    ASSERT_TRUE(WritePrivateProfileString("Other", "A", "1", file, error));
+    ASSERT_TRUE(WritePrivateProfileString("TOOL", "name", "Pen", file, error));
     EXPECT_EQ(test::readFile(file), "[Tool]\nname=Pen\nUseSP=True\n[Other]\nA=1\n");
 }
 
@@ -132,9 +133,9 @@ TEST_F(PrivateProfileTest, WriteChangesOnlyItsOwnLine) {
         "[Next]\r\n"
         "X=1";  // no line end at the very end
     const fs::path file = folder.write("copied.tool", copiedFile);
-    ASSERT_TRUE(WritePrivateProfileString("Tool", "NAME", "Pen", file));
-    ASSERT_TRUE(WritePrivateProfileString("Tool", "UseVS", "False", file));
-    ASSERT_TRUE(WritePrivateProfileString("Next", "Y", "2", file));
+    ASSERT_TRUE(WritePrivateProfileString("Tool", "NAME", "Pen", file, error));
+    ASSERT_TRUE(WritePrivateProfileString("Tool", "UseVS", "False", file, error));
+    ASSERT_TRUE(WritePrivateProfileString("Next", "Y", "2", file, error));
     EXPECT_EQ(test::readFile(file),
               "; written elsewhere\r\n"
               "[Tool]\r\n"
@@ -151,7 +152,7 @@ TEST_F(PrivateProfileTest, ValuesReadBackAsWritten) {
     const fs::path file = folder.path() / "round.tool";
     for (const std::string value :
          {"PU;", "", " leading", "trailing\t", "\"quoted\"", "'single'", "\"", "a=b;c"}) {
-        ASSERT_TRUE(WritePrivateProfileString("Tool", "TEXT", value, file)) << value;
+        ASSERT_TRUE(WritePrivateProfileString("Tool", "TEXT", value, file, error)) << value;
         EXPECT_EQ(GetPrivateProfileString("Tool", "TEXT", "dflt", 512, file), value);
     }
 }
@@ -177,8 +178,9 @@ TEST_F(PrivateProfileTest, RefusesWhatOneLineCannotHoldAndKeepsTheFile) {
              {"To]ol", "NAME", "x"},
              {"Tool\n[Other", "NAME", "x"},
          }) {
-        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, file))
+        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, file, error))
             << c.section << "/" << c.key;
+        EXPECT_EQ(error, std::errc::invalid_argument) << c.section << "/" << c.key;
     }
     EXPECT_EQ(test::readFile(file), before);
 }
@@ -186,11 +188,14 @@ TEST_F(PrivateProfileTest, RefusesWhatOneLineCannotHoldAndKeepsTheFile) {
 TEST_F(PrivateProfileTest, FailedWriteLeavesNothingBehind) {
     // A folder where the file should be: it can neither be read nor replaced.
     fs::create_directory(folder.path() / "Knife.tool");
-    EXPECT_FALSE(WritePrivateProfileString("Tool", "NAME", "Knife", folder.path() / "Knife.tool"));
+    EXPECT_FALSE(
+        WritePrivateProfileString("Tool", "NAME", "Knife", folder.path() / "Knife.tool", error));
+    EXPECT_EQ(error, std::errc::is_a_directory);
     EXPECT_TRUE(fs::is_directory(folder.path() / "Knife.tool"));
     // A folder that does not exist.
     EXPECT_FALSE(WritePrivateProfileString("Tool", "NAME", "Knife",
-                                           folder.path() / "missing" / "Knife.tool"));
+                                           folder.path() / "missing" / "Knife.tool", error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
     EXPECT_EQ(FolderEntries(), std::vector<fs::path>{"Knife.tool"});
 }
 
@@ -205,11 +210,13 @@ TEST_F(PrivateProfileTest, WriteThatFailsMidwayKeepsTheOldFileWhole) {
     struct rlimit small = saved;
     small.rlim_cur = 64;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool written = WritePrivateProfileString("Tool", "AFTER_LAYER", std::string(200, 'y'), file);
+    bool written =
+        WritePrivateProfileString("Tool", "AFTER_LAYER", std::string(200, 'y'), file, error);
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(written);
+    EXPECT_EQ(error, std::errc::file_too_large);
     EXPECT_EQ(test::readFile(file), before);
     EXPECT_EQ(FolderEntries(), std::vector<fs::path>{"Knife.tool"}) << "no temporary left";
 }
@@ -218,7 +225,8 @@ TEST_F(PrivateProfileTest, ReadOnlyFileIsNotReplaced) {
     const std::string before = "[Tool]\nNAME=Knife\n";
     const fs::path file = folder.write("Locked.tool", before);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_FALSE(WritePrivateProfileString("Tool", "NAME", "Pen", file));
+    EXPECT_FALSE(WritePrivateProfileString("Tool", "NAME", "Pen", file, error));
+    EXPECT_EQ(error, std::errc::permission_denied);
     EXPECT_EQ(test::readFile(file), before);
     EXPECT_EQ(FolderEntries(), std::vector<fs::path>{"Locked.tool"});
 }
@@ -229,7 +237,7 @@ TEST_F(PrivateProfileTest, RewriteKeepsPermissionsAndLinks) {
     const fs::path link = folder.path() / "Link.tool";
     fs::create_symlink(file, link);
 
-    ASSERT_TRUE(WritePrivateProfileString("Tool", "NAME", "Pen", link));
+    ASSERT_TRUE(WritePrivateProfileString("Tool", "NAME", "Pen", link, error));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     EXPECT_EQ(test::readFile(file), "[Tool]\nNAME=Pen\n");
     EXPECT_EQ(fs::status(file).permissions(),

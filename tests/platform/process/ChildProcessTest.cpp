@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ std::string quoted(const std::filesystem::path& path) {
 
 TEST(ChildProcess, StartPollAndWait) {
     ChildProcess child;
-    ASSERT_TRUE(child.start("/bin/sleep 0.3"));
+    std::error_code error;
+    ASSERT_TRUE(child.start("/bin/sleep 0.3", error));
     EXPECT_TRUE(child.started());
     EXPECT_TRUE(child.isRunning());
     EXPECT_EQ(child.exitCode(), -1);
@@ -39,7 +41,8 @@ TEST(ChildProcess, StartPollAndWait) {
 
 TEST(ChildProcess, PollingSeesTheEndAndTheExitCode) {
     ChildProcess child;
-    ASSERT_TRUE(child.start("/bin/false"));
+    std::error_code error;
+    ASSERT_TRUE(child.start("/bin/false", error));
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (child.isRunning() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -50,7 +53,8 @@ TEST(ChildProcess, PollingSeesTheEndAndTheExitCode) {
 
 TEST(ChildProcess, BareNameIsLookedUpInPath) {
     ChildProcess child;
-    ASSERT_TRUE(child.start("true"));
+    std::error_code error;
+    ASSERT_TRUE(child.start("true", error));
     EXPECT_EQ(child.wait(), 0);
 }
 
@@ -60,7 +64,7 @@ TEST(ChildProcess, ProgramThatCannotRunFailsToStart) {
     chmod(dataFile.c_str(), 0644);
     struct Case {
         std::string commandLine;
-        int error;
+        int expected;
     };
     const Case cases[] = {
         {"/nonexistent/folder/Dravon /Setup", ENOENT},
@@ -72,8 +76,9 @@ TEST(ChildProcess, ProgramThatCannotRunFailsToStart) {
     };
     for (const Case& c : cases) {
         ChildProcess child;
-        EXPECT_FALSE(child.start(c.commandLine)) << c.commandLine;
-        EXPECT_EQ(child.lastError(), c.error) << c.commandLine;
+        std::error_code error;
+        EXPECT_FALSE(child.start(c.commandLine, error)) << c.commandLine;
+        EXPECT_EQ(error, std::error_code(c.expected, std::generic_category())) << c.commandLine;
         EXPECT_FALSE(child.started()) << c.commandLine;
         EXPECT_FALSE(child.isRunning()) << c.commandLine;
     }
@@ -83,8 +88,10 @@ TEST(ChildProcess, BatScriptRunsWithTheShellAndGetsItsArguments) {
     test::TempFolder folder;
     std::filesystem::path out = folder.path() / "args.txt";
     ChildProcess child;
-    ASSERT_TRUE(child.start(quoted(fixture("process/WriteArgs.Bat")) + " " + quoted(out) +
-                            " one \"two words\""));
+    std::error_code error;
+    ASSERT_TRUE(child.start(
+        quoted(fixture("process/WriteArgs.Bat")) + " " + quoted(out) + " one \"two words\"",
+        error));
     EXPECT_EQ(child.wait(), 0);
     EXPECT_EQ(test::readFile(out), "one\ntwo words\n");
 }
@@ -97,7 +104,8 @@ TEST(ChildProcess, BatSuffixIsRecognisedInAnyCase) {
     chmod(script.c_str(), 0644);
     std::filesystem::path out = folder.path() / "args.txt";
     ChildProcess child;
-    ASSERT_TRUE(child.start(quoted(script) + " " + quoted(out) + " x"));
+    std::error_code error;
+    ASSERT_TRUE(child.start(quoted(script) + " " + quoted(out) + " x", error));
     EXPECT_EQ(child.wait(), 0);
     EXPECT_EQ(test::readFile(out), "x\n");
 }
@@ -110,7 +118,8 @@ TEST(ChildProcess, ShellCharactersInArgumentsArePassedLiterally) {
         commandLine += " " + quoted(folder.path() / name);
     }
     ChildProcess child;
-    ASSERT_TRUE(child.start(commandLine));
+    std::error_code error;
+    ASSERT_TRUE(child.start(commandLine, error));
     EXPECT_EQ(child.wait(), 0);
     for (const std::string& name : names) {
         EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / name)) << name;
@@ -122,7 +131,8 @@ TEST(ChildProcess, ShellCharactersInArgumentsArePassedLiterally) {
 
 TEST(ChildProcess, SignalEndsChildWithCodeAboveOneHundredTwentyEight) {
     ChildProcess child;
-    ASSERT_TRUE(child.start("/bin/sleep 30"));
+    std::error_code error;
+    ASSERT_TRUE(child.start("/bin/sleep 30", error));
     ASSERT_EQ(kill(child.pid(), SIGTERM), 0);
     EXPECT_EQ(child.wait(), 128 + SIGTERM);
 }
@@ -131,12 +141,14 @@ TEST(ChildProcess, ChildLetGoIsReapedAndLeavesNoZombie) {
     pid_t released = -1;
     {
         ChildProcess child;
-        ASSERT_TRUE(child.start("/bin/sleep 0.2"));
+        std::error_code error;
+        ASSERT_TRUE(child.start("/bin/sleep 0.2", error));
         released = child.pid();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ChildProcess next;
-    ASSERT_TRUE(next.start("/bin/true"));
+    std::error_code error;
+    ASSERT_TRUE(next.start("/bin/true", error));
     next.wait();
     // A zombie would still answer kill(pid, 0); a reaped child is gone.
     EXPECT_EQ(kill(released, 0), -1);

@@ -30,9 +30,19 @@ TEST_F(ControlsTest, GetDlgItemGivesTheClassOfTheControlsKind) {
     EXPECT_NE(item<CComboBox>(test::kDropList), nullptr);
     EXPECT_NE(item<CProgressCtrl>(test::kProgressBar), nullptr);
     EXPECT_EQ(dialog.GetDlgItem(9999), nullptr);
+    EXPECT_EQ(host.takeProblems(), std::vector<std::string>{"dialog 9001 has no control 9999"});
     // A bound control object and GetDlgItem's object are handles on the same control.
     dialog.progress.SetPos(30);
     EXPECT_EQ(item<CProgressCtrl>(test::kProgressBar)->GetPos(), 30);
+}
+
+TEST_F(ControlsTest, PushButtonShowsAnIconResource) {
+    auto* button = item<CButton>(test::kNestedButton);
+    EXPECT_EQ(button->GetIcon(), 0);
+    EXPECT_EQ(button->SetIcon(132), 0);
+    EXPECT_EQ(button->SetIcon(133), 132);
+    EXPECT_EQ(dialog.GetSafeHwnd()->child(test::kNestedButton)->iconId, 133);
+    EXPECT_EQ(button->GetWindowText(), "Nested");  // the text stays
 }
 
 TEST_F(ControlsTest, SortedListKeepsOrderAndSelectionFollowsItsItem) {

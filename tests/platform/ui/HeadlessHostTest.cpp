@@ -143,12 +143,51 @@ TEST_F(HeadlessHostTest, DisabledAndHiddenControlsCannotBeUsed) {
     EXPECT_FALSE(d.press(test::kDisabledButton));
     dialog.GetDlgItem(test::kTextField)->ShowWindow(SW_HIDE);
     EXPECT_FALSE(d.setText(test::kTextField, "x"));
-    EXPECT_FALSE(d.press(9999));
     EXPECT_FALSE(d.setText(test::kLabel, "a label is not typed into"));
 
     dialog.GetDlgItem(IDOK)->EnableWindow(false);
     EXPECT_FALSE(d.pressEnter());  // the default button is disabled
     EXPECT_TRUE(d.isOpen());
+}
+
+TEST_F(HeadlessHostTest, ACallOnAControlIdTheDialogLacksIsAProblem) {
+    constexpr int32_t kMissing = 9999;
+    struct WrongIds : ValuesDialog {
+        WrongIds() {
+            MapCommand(kMissing - 1, [] {});
+        }  // a handler that could never run
+    } dialog;
+    ASSERT_TRUE(dialog.Create(test::kValuesDialog));
+    // By the dialog's code: every call that takes a control id.
+    EXPECT_EQ(dialog.GetDlgItem(kMissing), nullptr);
+    dialog.SetDlgItemText(kMissing, "x");
+    EXPECT_EQ(dialog.GetDlgItemText(kMissing), "");
+    dialog.CheckDlgButton(kMissing, 1);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(kMissing), 0);
+    dialog.SetDefID(kMissing);
+    // By a test's hands.
+    ui::DialogDriver d(dialog);
+    EXPECT_FALSE(d.press(kMissing));
+    EXPECT_FALSE(d.setText(kMissing, "x"));
+    EXPECT_EQ(d.text(kMissing), "");
+    // Asking whether a control exists is no fault, nor are the ids Enter and Esc send.
+    EXPECT_FALSE(d.exists(kMissing));
+    std::vector<std::string> problems = host.takeProblems();
+    std::vector<std::string> expected = {"dialog 9001 has no control 9998"};
+    expected.insert(expected.end(), 9, "dialog 9001 has no control 9999");
+    EXPECT_EQ(problems, expected);
+    EXPECT_TRUE(host.problems().empty());
+
+    // A window that is gone has no controls to ask for.
+    dialog.DestroyWindow();
+    EXPECT_EQ(dialog.GetDlgItem(kMissing), nullptr);
+    EXPECT_TRUE(host.problems().empty());
+
+    // A top-level window is named by its caption.
+    CWnd window;
+    ASSERT_TRUE(window.CreateTopLevel("Main"));
+    EXPECT_EQ(window.GetDlgItem(1), nullptr);
+    EXPECT_EQ(host.takeProblems(), std::vector<std::string>{"window \"Main\" has no control 1"});
 }
 
 TEST_F(HeadlessHostTest, NestedModalDialogsAreAnsweredInOrderAndDisableTheirOwner) {

@@ -6,7 +6,6 @@
 
 #include "platform/ui/FrameworkStrings.h"
 #include "platform/ui/Language.h"
-#include "platform/ui/Latin1.h"
 #include "platform/ui/headless/HeadlessHost.h"
 #include "tests/platform/ui/TestDialogs.h"
 
@@ -74,6 +73,30 @@ TEST_F(ResourceRegistryTest, InstallingReplacesTheProgramsResources) {
     EXPECT_TRUE(ui::DialogTemplateIds().empty());
 }
 
+TEST_F(ResourceRegistryTest, IconsAreFoundByIdUntilTheResourcesAreRemoved) {
+    ui::InstallProgramIcons({
+        ui::StandardIconResource(159, ui::StandardIcon::Question),
+        ui::IconFromRows(132, {"#.", ".R", "R"}, {{'#', 0xFF000000u}, {'R', 0xFFFF0000u}}),
+    });
+    ASSERT_NE(ui::FindIcon(159), nullptr);
+    EXPECT_EQ(ui::FindIcon(159)->standard, ui::StandardIcon::Question);
+    const ui::IconResource* own = ui::FindIcon(132);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->standard, ui::StandardIcon::None);
+    EXPECT_EQ(own->width, 2);
+    EXPECT_EQ(own->height, 3);
+    // Row after row; a character the palette lacks, or a short row, is transparent.
+    EXPECT_EQ(own->pixels,
+              (std::vector<uint32_t>{0xFF000000u, 0u, 0u, 0xFFFF0000u, 0xFFFF0000u, 0u}));
+    EXPECT_EQ(ui::FindIcon(1), nullptr);
+
+    ui::InstallProgramIcons({ui::StandardIconResource(144, ui::StandardIcon::Warning)});
+    EXPECT_EQ(ui::FindIcon(159), nullptr);
+    EXPECT_NE(ui::FindIcon(144), nullptr);
+    ui::RemoveProgramResources();
+    EXPECT_EQ(ui::FindIcon(144), nullptr);
+}
+
 TEST_F(ResourceRegistryTest, LocaleIdentifiersByPrimaryLanguage) {
     struct Case {
         uint32_t lcid;
@@ -121,30 +144,6 @@ TEST_F(ResourceRegistryTest, NeutralLocaleTakesTheLanguageFromTheEnvironment) {
         }
         SetResourceLanguage(0);
         EXPECT_EQ(GetResourceLanguage(), c.selected) << (c.lang ? c.lang : "(none)");
-    }
-}
-
-TEST_F(ResourceRegistryTest, Utf8ToLatin1) {
-    struct Case {
-        std::string utf8;
-        std::string latin1;
-    };
-    const Case cases[] = {
-        {"plain ASCII ~", "plain ASCII ~"},
-        {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", "\xE4\xF6\xFC\xDF"},  // äöüß
-        {"\xC2\xA0\xC2\xBF\xC3\xBF", "\xA0\xBF\xFF"},              // first and last of Latin-1
-        {"5 \xE2\x82\xAC", "5 _"},                                 // euro sign: three bytes
-        {"\xF0\x9F\x98\x80!", "_!"},                               // outside the BMP
-        {"a\xFF"
-         "b",
-         "a_b"},             // not UTF-8 at all
-        {"\xC3", "_"},       // cut sequence at the end
-        {"\xC3(x", "_(x"},   // lead without continuation
-        {"\xC0\xAF", "__"},  // overlong form
-        {"", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ui::Utf8ToLatin1(c.utf8), c.latin1);
     }
 }
 

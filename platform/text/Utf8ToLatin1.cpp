@@ -1,8 +1,6 @@
-#include "platform/ui/Latin1.h"
+#include "platform/text/Utf8ToLatin1.h"
 
 #include <cstdint>
-
-namespace ui {
 
 namespace {
 
@@ -62,5 +60,3 @@ std::string Utf8ToLatin1(std::string_view utf8) {
     }
     return out;
 }
-
-}  // namespace ui

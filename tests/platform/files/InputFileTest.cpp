@@ -1,0 +1,143 @@
+#include "platform/files/InputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/FileDescriptor.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isOpenDescriptor(int fd) {
+    return fcntl(fd, F_GETFD) != -1;
+}
+
+TEST(FileDescriptor, ClosesWhatItOwnsExactlyOnce) {
+    test::TempFolder folder;
+    const fs::path file = folder.write("a.txt", "abc");
+
+    int raw = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(raw, 0);
+    {
+        FileDescriptor owner(raw);
+        EXPECT_TRUE(owner.IsOpen());
+        FileDescriptor moved(std::move(owner));
+        EXPECT_FALSE(owner.IsOpen());  // NOLINT(bugprone-use-after-move): moved-from is empty
+        EXPECT_EQ(moved.Get(), raw);
+        FileDescriptor assigned;
+        assigned = std::move(moved);
+        EXPECT_EQ(assigned.Get(), raw);
+        EXPECT_TRUE(isOpenDescriptor(raw));
+    }
+    EXPECT_FALSE(isOpenDescriptor(raw)) << "closed when its owner went";
+
+    int other = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    FileDescriptor target(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    const int replaced = target.Get();
+    target = FileDescriptor(other);
+    EXPECT_FALSE(isOpenDescriptor(replaced)) << "assignment closes the old descriptor";
+    EXPECT_EQ(target.Get(), other);
+
+    int released = target.Release();
+    EXPECT_FALSE(target.IsOpen());
+    EXPECT_TRUE(isOpenDescriptor(released)) << "released, not closed";
+    close(released);
+
+    std::error_code error = std::make_error_code(std::errc::io_error);
+    FileDescriptor none;
+    EXPECT_TRUE(none.Close(error)) << "closing nothing succeeds";
+    EXPECT_FALSE(error);
+    EXPECT_EQ(FileDescriptor(-5).Get(), -1);
+}
+
+TEST(InputFile, ReadsTheBytesAndTellsTheLength) {
+    test::TempFolder folder;
+    const fs::path file = folder.write("plot.plt", "IN;PU0,0;");
+    std::error_code error = std::make_error_code(std::errc::io_error);
+    FileDescriptor input = OpenInputFile(file, false, error);
+    ASSERT_TRUE(input.IsOpen());
+    EXPECT_FALSE(error) << "success clears the error";
+    EXPECT_EQ(InputFileLength(input, error), 9u);
+    EXPECT_FALSE(error);
+    char buffer[16] = {};
+    EXPECT_EQ(ReadInputFile(input, buffer, 4, error), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "IN;P");
+    EXPECT_EQ(ReadInputFile(input, buffer, sizeof buffer, error), 5u) << "short at the end";
+    EXPECT_FALSE(error);
+    EXPECT_EQ(ReadInputFile(input, buffer, sizeof buffer, error), 0u);
+    EXPECT_FALSE(error);
+}
+
+TEST(InputFile, FailuresCarryTheSystemsReason) {
+    test::TempFolder folder;
+    const fs::path file = folder.write("job.Vtj", "x");
+    struct Case {
+        fs::path path;
+        std::errc expected;
+    };
+    const Case cases[] = {
+        {folder.path() / "missing.Vtj", std::errc::no_such_file_or_directory},
+        {folder.path() / "missing" / "job.Vtj", std::errc::no_such_file_or_directory},
+        {file / "below", std::errc::not_a_directory},
+        {folder.path(), std::errc::is_a_directory},
+    };
+    for (const Case& c : cases) {
+        std::error_code error;
+        FileDescriptor input = OpenInputFile(c.path, false, error);
+        EXPECT_FALSE(input.IsOpen()) << c.path;
+        EXPECT_EQ(error, c.expected) << c.path << ": " << error.message();
+    }
+
+    // A read on something that cannot be read keeps what it says.
+    FileDescriptor folderHandle(open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(folderHandle.IsOpen());
+    std::error_code error;
+    char byte = 0;
+    EXPECT_EQ(ReadInputFile(folderHandle, &byte, 1, error), 0u);
+    EXPECT_EQ(error, std::errc::is_a_directory);
+    EXPECT_EQ(InputFileLength(FileDescriptor(), error), 0u);
+    EXPECT_EQ(error, std::errc::bad_file_descriptor);
+}
+
+TEST(InputFile, ExclusiveOpenRefusesWhileAnotherHoldsTheFile) {
+    test::TempFolder folder;
+    const fs::path file = folder.write("spool.plt", "x");
+    std::error_code error;
+    {
+        FileDescriptor holder = OpenInputFile(file, true, error);
+        ASSERT_TRUE(holder.IsOpen());
+        FileDescriptor second = OpenInputFile(file, true, error);
+        EXPECT_FALSE(second.IsOpen());
+        EXPECT_EQ(error, std::errc::operation_would_block);
+        // Without exclusive the file opens for reading all the same.
+        EXPECT_TRUE(OpenInputFile(file, false, error).IsOpen());
+    }
+    EXPECT_TRUE(OpenInputFile(file, true, error).IsOpen()) << "the hold ends with the descriptor";
+}
+
+TEST(InputFile, NamedPipeWithoutWriterOpensAtOnce) {
+    test::TempFolder folder;
+    const fs::path pipe = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto start = std::chrono::steady_clock::now();
+    std::error_code error;
+    FileDescriptor input = OpenInputFile(pipe, false, error);
+    ASSERT_TRUE(input.IsOpen()) << error.message();
+    char byte = 0;
+    EXPECT_EQ(ReadInputFile(input, &byte, 1, error), 0u) << "no writer: at its end at once";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+}  // namespace
