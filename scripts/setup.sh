@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev sqlite3 libexpat1-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
   locales
+  clang libclang-rt-dev
 )
 
 missing=()
