@@ -305,6 +305,10 @@ bool CWnd::SendCommand(int32_t controlId, NotifyCode code) {
     return w->object->OnCommand(controlId, code);
 }
 
+void CWnd::Invalidate(bool /*erase*/) {
+    NotifyChanged(ui::WindowChange::Redraw);
+}
+
 void CWnd::NotifyChanged(ui::WindowChange what) const {
     ui::WindowState* w = GetSafeHwnd();
     if (w != nullptr) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Controls.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/text/Latin1Case.h"
 #include "platform/ui/WindowEvents.h"
@@ -194,6 +195,32 @@ int32_t CListControl::FindStringExact(int32_t start, const std::string& text) co
         }
     }
     return LB_ERR;
+}
+
+int32_t CListControl::FindString(int32_t start, const std::string& text) const {
+    ui::WindowState* w = GetSafeHwnd();
+    if (w == nullptr || w->items.empty()) {
+        return LB_ERR;
+    }
+    auto count = static_cast<int32_t>(w->items.size());
+    int32_t first = validIndex(*w, start) ? start + 1 : 0;
+    for (int32_t k = 0; k < count; ++k) {
+        int32_t index = (first + k) % count;
+        const std::string& item = w->items[index].text;
+        if (item.size() >= text.size() &&
+            EqualIgnoringLatin1Case(std::string_view(item).substr(0, text.size()), text)) {
+            return index;
+        }
+    }
+    return LB_ERR;
+}
+
+int32_t CListControl::SelectString(int32_t start, const std::string& text) {
+    int32_t index = FindString(start, text);
+    if (index != LB_ERR) {
+        SetCurSel(index);
+    }
+    return index;
 }
 
 void CProgressCtrl::SetRange(int32_t lower, int32_t upper) {

@@ -228,6 +228,9 @@ void MirrorControl(const WindowState& control, QWidget& widget, WindowChange wha
         case WindowChange::Style:
             mirrorStyle(control, widget);
             break;
+        case WindowChange::Redraw:
+            widget.update();
+            break;
         case WindowChange::Focus:
         case WindowChange::DefaultButton:
         case WindowChange::Geometry:
