@@ -1,6 +1,7 @@
 #include "platform/ui/Controls.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include "platform/text/Latin1Case.h"
@@ -180,7 +181,8 @@ int32_t CListControl::SetItemData(int32_t index, uintptr_t data) {
     return 0;
 }
 
-int32_t CListControl::FindStringExact(int32_t start, const std::string& text) const {
+int32_t CListControl::findItem(int32_t start,
+                               const std::function<bool(const std::string&)>& matches) const {
     ui::WindowState* w = GetSafeHwnd();
     if (w == nullptr || w->items.empty()) {
         return LB_ERR;
@@ -190,29 +192,23 @@ int32_t CListControl::FindStringExact(int32_t start, const std::string& text) co
     // The search runs to the end and wraps round to the start item.
     for (int32_t k = 0; k < count; ++k) {
         int32_t index = (first + k) % count;
-        if (EqualIgnoringLatin1Case(w->items[index].text, text)) {
+        if (matches(w->items[index].text)) {
             return index;
         }
     }
     return LB_ERR;
 }
 
+int32_t CListControl::FindStringExact(int32_t start, const std::string& text) const {
+    return findItem(start,
+                    [&](const std::string& item) { return EqualIgnoringLatin1Case(item, text); });
+}
+
 int32_t CListControl::FindString(int32_t start, const std::string& text) const {
-    ui::WindowState* w = GetSafeHwnd();
-    if (w == nullptr || w->items.empty()) {
-        return LB_ERR;
-    }
-    auto count = static_cast<int32_t>(w->items.size());
-    int32_t first = validIndex(*w, start) ? start + 1 : 0;
-    for (int32_t k = 0; k < count; ++k) {
-        int32_t index = (first + k) % count;
-        const std::string& item = w->items[index].text;
-        if (item.size() >= text.size() &&
-            EqualIgnoringLatin1Case(std::string_view(item).substr(0, text.size()), text)) {
-            return index;
-        }
-    }
-    return LB_ERR;
+    return findItem(start, [&](const std::string& item) {
+        return item.size() >= text.size() &&
+               EqualIgnoringLatin1Case(std::string_view(item).substr(0, text.size()), text);
+    });
 }
 
 int32_t CListControl::SelectString(int32_t start, const std::string& text) {

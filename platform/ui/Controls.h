@@ -3,6 +3,7 @@
 // Handles for the control kinds. They add calls, no state: all state is in the window model,
 // so any handle of the right kind (from GetDlgItem or bound with DDX_Control) sees the same.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/ui/CWnd.h"
@@ -53,6 +54,10 @@ public:
     // Selects the item FindString finds and returns its index; when none begins with the text
     // the selection stays as it is and the result is LB_ERR.
     int32_t SelectString(int32_t start, const std::string& text);
+
+private:
+    // The first item after start (−1: from the top) whose text matches, wrapping round to start.
+    int32_t findItem(int32_t start, const std::function<bool(const std::string&)>& matches) const;
 };
 
 class CListBox : public CListControl {

@@ -44,21 +44,8 @@ protected:
         return result;
     }
 
-    Names layerNames() const {
-        Names names;
-        for (const test::RecordedLayer& layer : target.layers) {
-            names.push_back(layer.name);
-        }
-        return names;
-    }
-
-    Names messages() const {
-        Names texts;
-        for (const ui::MessageBoxRecord& box : host.messageBoxes()) {
-            texts.push_back(box.text);
-        }
-        return texts;
-    }
+    Names layerNames() const { return test::LayerNames(target); }
+    Names messages() const { return test::Messages(host); }
 
     ui::HeadlessHost host;
     test::RecordingImportTarget target;

@@ -43,31 +43,9 @@ public:
     }
 
     // Every curve of every layer, in arrival order.
-    std::vector<CurveShape> AllShapes() const {
-        std::vector<CurveShape> shapes;
-        for (const RecordedLayer& layer : target.layers) {
-            for (const CurveShape& shape : ShapesOf(layer)) {
-                shapes.push_back(shape);
-            }
-        }
-        return shapes;
-    }
-
-    std::vector<std::string> LayerNames() const {
-        std::vector<std::string> names;
-        for (const RecordedLayer& layer : target.layers) {
-            names.push_back(layer.name);
-        }
-        return names;
-    }
-
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const ui::MessageBoxRecord& box : host.messageBoxes()) {
-            texts.push_back(box.text);
-        }
-        return texts;
-    }
+    std::vector<CurveShape> AllShapes() const { return test::AllShapes(target); }
+    std::vector<std::string> LayerNames() const { return test::LayerNames(target); }
+    std::vector<std::string> Messages() const { return test::Messages(host); }
 
     // Adds a tool to the job's list with these distinct default values.
     Tool& AddTool(const std::string& name, int32_t base) {
