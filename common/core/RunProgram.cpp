@@ -19,12 +19,10 @@ std::unique_ptr<ChildProcess>& keptChild() {
     return child;
 }
 
-}  // namespace
-
-// showCommand stays a hint nobody takes: a program started here places and shows its own
-// windows.
-bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand*/,
-                bool keepHandle) {
+// Starts the child with start (which returns whether it started) under the busy rule, and
+// waits for it or keeps it.
+template <typename Start>
+bool RunChild(Start start, bool wait, bool keepHandle) {
     std::unique_ptr<ChildProcess>& kept = keptChild();
     if (kept) {
         if (kept->isRunning()) {
@@ -36,7 +34,7 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand
 
     auto child = std::make_unique<ChildProcess>();
     std::error_code notReported;  // a program that cannot start is simply not started
-    if (!child->start(commandLine, notReported)) {
+    if (!start(*child, notReported)) {
         return false;
     }
     if (wait) {
@@ -51,4 +49,24 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand
     }
     // Otherwise the child is not tracked and blocks nothing.
     return true;
+}
+
+}  // namespace
+
+// showCommand stays a hint nobody takes: a program started here places and shows its own
+// windows.
+bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand*/,
+                bool keepHandle) {
+    return RunChild([&](ChildProcess& child,
+                        std::error_code& error) { return child.start(commandLine, error); },
+                    wait, keepHandle);
+}
+
+bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t /*showCommand*/,
+                bool keepHandle) {
+    return RunChild(
+        [&](ChildProcess& child, std::error_code& error) {
+            return !arguments.empty() && child.start(arguments, error);
+        },
+        wait, keepHandle);
 }

@@ -3,6 +3,7 @@
 // The one way the editor starts another program.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Starts the program of a Windows-style command line (its first token names the program;
 // callers quote it when needed). Only one tracked child runs at a time: while a child
@@ -12,3 +13,9 @@
 // True when the program was started (and, with wait, has ended); false when refused or
 // when it could not be started, the latter without a message. The exit code is not used.
 bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, bool keepHandle);
+
+// The same with the program and its arguments given one by one (arguments[0] is the program),
+// never joined into one line or handed to a shell, so blanks and quotes in a path or an
+// argument reach the program as they are.
+bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t showCommand,
+                bool keepHandle);

@@ -29,6 +29,11 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrErrorReading,
          {"Error reading \"", "Fehler beim Lesen von \"", "Error al leer \"",
           "Erreur de lecture de \""}},
+        // A router's command language: the acceleration field holds the spindle speed and
+        // speeds are inches per minute.
+        {kStrSpindleRpm,
+         {"Spindle RPM", "Spindeldrehzahl", "RPM del husillo", "Vitesse de broche"}},
+        {kStrInchesPerMinute, {"In/min", "Zoll/min", "pulg/min", "po/min"}},
         // Drawing import.
         {kStrErrorAllocatingImporter,
          {"Error allocating importer", "Fehler beim Anlegen des Importfilters",
@@ -60,6 +65,10 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
           "Fehler beim Auswerten des Befehls \"%s\" bei Position %d in der Datei",
           "Error al interpretar el comando \"%s\" cerca de la posición %d del archivo",
           "Erreur d'interprétation de la commande \"%s\" vers la position %d du fichier"}},
+        // Production options.
+        {kStrProdOptionsSaveError,
+         {"Could not save \"%s\":\n%s", "\"%s\" konnte nicht gespeichert werden:\n%s",
+          "No se pudo guardar \"%s\":\n%s", "Impossible d'enregistrer \"%s\" :\n%s"}},
     });
     return table;
 }
