@@ -1,7 +1,7 @@
 #pragma once
 
-// What an importer feeds: the layers of a job and the curves on them. The job document
-// implements it over its layers; the importers know nothing else of the document.
+// What an importer feeds: the layers of a job and the curves on them. JobImportTarget
+// implements it over the job's layers; the importers know nothing else of the document.
 #include <cstdint>
 #include <memory>
 #include <string>
