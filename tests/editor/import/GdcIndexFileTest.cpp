@@ -2,6 +2,7 @@
 #include "editor/import/GdcIndexFile.h"
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,10 @@ struct IndexCase {
     std::string text;
     Entries entries;
 };
+
+void PrintTo(const IndexCase& c, std::ostream* out) {
+    *out << c.description;
+}
 
 class GdcIndex : public ::testing::TestWithParam<IndexCase> {};
 

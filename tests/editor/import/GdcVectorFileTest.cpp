@@ -70,6 +70,10 @@ struct StreamCase {
     bool shortLast = false;
 };
 
+void PrintTo(const StreamCase& c, std::ostream* out) {
+    *out << c.description;
+}
+
 class GdcStream : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(GdcStream, DeliversPointsAndMarkersOneStepAhead) {

@@ -1,5 +1,6 @@
 // What the HPGL reader draws: the point streams of pen moves, arcs and circles, and the
 // commands it refuses because their geometry cannot be carried out.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct DrawCase {
     std::vector<CurveShape> curves;  // every curve of every layer, in arrival order
     Outcome outcome = Outcome::kRead;
 };
+
+void PrintTo(const DrawCase& c, std::ostream* out) {
+    *out << c.description;
+}
 
 class HPGLDraw : public ::testing::TestWithParam<DrawCase> {};
 

@@ -1,6 +1,7 @@
 // The HPGL reader's layers: one per pen and set of cutting parameters, named "HPGL_<n>", with
 // the tool and colour of the pens and the tools' default values.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,10 @@ struct ParameterCase {
     std::string commands;  // given before any drawing, so they set the first layer
     ImportLayerSettings expected;
 };
+
+void PrintTo(const ParameterCase& c, std::ostream* out) {
+    *out << c.description;
+}
 
 ImportLayerSettings with(void (*change)(ImportLayerSettings&)) {
     ImportLayerSettings settings;

@@ -1,4 +1,5 @@
 // The HPGL reader's command table and its reading of commands, numbers and texts.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ struct ParseCase {
     std::vector<double> firstValues;     // the numbers of the first command
     int32_t end;                         // how reading ended
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.description;
+}
 
 class HPGLParse : public ::testing::TestWithParam<ParseCase> {};
 
