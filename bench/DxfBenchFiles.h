@@ -50,7 +50,7 @@ private:
     std::string text_;
 };
 
-inline std::string layerName(int index) {
+inline std::string LayerName(int index) {
     return "Layer " + std::to_string(index % kLayers);
 }
 
@@ -59,12 +59,12 @@ public:
     DrawingGenerator(Version version, bool crlf) : version_(version), out_(crlf) {}
 
     std::string Generate(size_t targetBytes) {
-        header();
-        tables();
+        Header();
+        Tables();
         out_.Pair(0, "SECTION");
         out_.Pair(2, "ENTITIES");
         for (int unit = 0; out_.Size() < targetBytes; ++unit) {
-            entitiesOfUnit(unit);
+            EntitiesOfUnit(unit);
         }
         out_.Pair(0, "ENDSEC");
         out_.Pair(0, "EOF");
@@ -72,13 +72,13 @@ public:
     }
 
 private:
-    bool r2000() const { return version_ == Version::kR2000; }
+    bool R2000() const { return version_ == Version::kR2000; }
 
-    void header() {
+    void Header() {
         out_.Pair(0, "SECTION");
         out_.Pair(2, "HEADER");
         out_.Pair(9, "$ACADVER");
-        out_.Pair(1, r2000() ? "AC1015" : "AC1009");
+        out_.Pair(1, R2000() ? "AC1015" : "AC1009");
         out_.Pair(9, "$EXTMIN");
         out_.Real(10, 0.0);
         out_.Real(20, 0.0);
@@ -88,24 +88,24 @@ private:
         out_.Pair(0, "ENDSEC");
     }
 
-    void tables() {
+    void Tables() {
         out_.Pair(0, "SECTION");
         out_.Pair(2, "TABLES");
         out_.Pair(0, "TABLE");
         out_.Pair(2, "LAYER");
-        if (r2000()) {
-            handle();
+        if (R2000()) {
+            Handle();
             out_.Pair(100, "AcDbSymbolTable");
         }
         out_.Int(70, kLayers);
         for (int i = 0; i < kLayers; ++i) {
             out_.Pair(0, "LAYER");
-            if (r2000()) {
-                handle();
+            if (R2000()) {
+                Handle();
                 out_.Pair(100, "AcDbSymbolTableRecord");
                 out_.Pair(100, "AcDbLayerTableRecord");
             }
-            out_.Pair(2, layerName(i));
+            out_.Pair(2, LayerName(i));
             out_.Int(70, 0);
             out_.Int(62, 1 + i % 7);
             out_.Pair(6, "CONTINUOUS");
@@ -114,7 +114,7 @@ private:
         out_.Pair(0, "ENDSEC");
     }
 
-    void handle() {
+    void Handle() {
         char text[16];
         std::snprintf(text, sizeof text, "%X", nextHandle_++);
         out_.Pair(5, text);
@@ -122,35 +122,35 @@ private:
 
     void begin(const char* entity, const char* subclass, int unit) {
         out_.Pair(0, entity);
-        if (r2000()) {
-            handle();
+        if (R2000()) {
+            Handle();
             out_.Pair(330, "1F");
             out_.Pair(100, "AcDbEntity");
         }
-        out_.Pair(8, layerName(unit));
-        if (r2000() && subclass != nullptr) {
+        out_.Pair(8, LayerName(unit));
+        if (R2000() && subclass != nullptr) {
             out_.Pair(100, subclass);
         }
     }
 
     // One cell of a grid: an outline with rounded corners, shapes nested inside it.
-    void entitiesOfUnit(int unit) {
+    void EntitiesOfUnit(int unit) {
         double x = 120.0 * (unit % 100);
         double y = 120.0 * (unit / 100);
-        if (r2000()) {
-            lightweightOutline(unit, x, y);
+        if (R2000()) {
+            LightweightOutline(unit, x, y);
         }
-        polyline(unit, x + 10, y + 10);
-        line(unit, x + 60, y + 10, x + 90, y + 40);
-        arc(unit, x + 30, y + 70, 8.0, 350.0 - unit % 30, 100.0);
-        circle(unit, x + 75, y + 75, 6.0);
-        if (r2000()) {
-            ellipse(unit, x + 75, y + 30, unit % 2 == 0);
-            spline(unit, x + 10, y + 88);
+        Polyline(unit, x + 10, y + 10);
+        Line(unit, x + 60, y + 10, x + 90, y + 40);
+        Arc(unit, x + 30, y + 70, 8.0, 350.0 - unit % 30, 100.0);
+        Circle(unit, x + 75, y + 75, 6.0);
+        if (R2000()) {
+            Ellipse(unit, x + 75, y + 30, unit % 2 == 0);
+            Spline(unit, x + 10, y + 88);
         }
     }
 
-    void lightweightOutline(int unit, double x, double y) {
+    void LightweightOutline(int unit, double x, double y) {
         begin("LWPOLYLINE", "AcDbPolyline", unit);
         out_.Int(90, 8);
         out_.Int(70, 1);
@@ -175,7 +175,7 @@ private:
         }
     }
 
-    void polyline(int unit, double x, double y) {
+    void Polyline(int unit, double x, double y) {
         begin("POLYLINE", "AcDb2dPolyline", unit);
         out_.Int(66, 1);
         out_.Real(10, 0.0);
@@ -187,7 +187,7 @@ private:
                                        {x, y + 30, 0.0},      {x - 5, y + 15, -0.3}};
         for (const auto& vertex : vertices) {
             begin("VERTEX", "AcDbVertex", unit);
-            if (r2000()) {
+            if (R2000()) {
                 out_.Pair(100, "AcDb2dVertex");
             }
             out_.Real(10, vertex[0]);
@@ -200,7 +200,7 @@ private:
         begin("SEQEND", nullptr, unit);
     }
 
-    void line(int unit, double x0, double y0, double x1, double y1) {
+    void Line(int unit, double x0, double y0, double x1, double y1) {
         begin("LINE", "AcDbLine", unit);
         out_.Real(10, x0);
         out_.Real(20, y0);
@@ -210,20 +210,20 @@ private:
         out_.Real(31, 0.0);
     }
 
-    void arc(int unit, double cx, double cy, double r, double a0, double a1) {
+    void Arc(int unit, double cx, double cy, double r, double a0, double a1) {
         begin("ARC", "AcDbCircle", unit);
         out_.Real(10, cx);
         out_.Real(20, cy);
         out_.Real(30, 0.0);
         out_.Real(40, r);
-        if (r2000()) {
+        if (R2000()) {
             out_.Pair(100, "AcDbArc");
         }
         out_.Real(50, a0);
         out_.Real(51, a1);
     }
 
-    void circle(int unit, double cx, double cy, double r) {
+    void Circle(int unit, double cx, double cy, double r) {
         begin("CIRCLE", "AcDbCircle", unit);
         out_.Real(10, cx);
         out_.Real(20, cy);
@@ -231,7 +231,7 @@ private:
         out_.Real(40, r);
     }
 
-    void ellipse(int unit, double cx, double cy, bool full) {
+    void Ellipse(int unit, double cx, double cy, bool full) {
         begin("ELLIPSE", "AcDbEllipse", unit);
         out_.Real(10, cx);
         out_.Real(20, cy);
@@ -247,7 +247,7 @@ private:
         out_.Pair(42, full ? "6.283185307179586" : "4.000000");
     }
 
-    void spline(int unit, double x, double y) {
+    void Spline(int unit, double x, double y) {
         begin("SPLINE", "AcDbSpline", unit);
         out_.Real(210, 0.0);
         out_.Real(220, 0.0);
@@ -308,7 +308,7 @@ private:
     std::map<std::string, std::filesystem::path> paths_;
 };
 
-inline BenchFiles& files() {
+inline BenchFiles& Files() {
     static BenchFiles instance;
     return instance;
 }

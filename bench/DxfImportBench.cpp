@@ -13,7 +13,7 @@
 
 namespace {
 
-using dxfbench::files;
+using dxfbench::Files;
 using dxfbench::Version;
 
 // dxflib's reading, counted and dropped.
@@ -34,11 +34,11 @@ public:
 };
 
 void BM_DxfImportParse(benchmark::State& state, Version version, bool crlf) {
-    dxfbench::RunDxfImportParse(state, files().Get(version, crlf, state.range(0)));
+    dxfbench::RunDxfImportParse(state, Files().Get(version, crlf, state.range(0)));
 }
 
 void BM_DxflibParse(benchmark::State& state, Version version, bool crlf) {
-    const std::filesystem::path& path = files().Get(version, crlf, state.range(0));
+    const std::filesystem::path& path = Files().Get(version, crlf, state.range(0));
     for (auto _ : state) {
         CountingAdapter adapter;
         DL_Dxf reader;
@@ -49,7 +49,7 @@ void BM_DxflibParse(benchmark::State& state, Version version, bool crlf) {
 }
 
 void BM_DxfImportIntoLayerTrees(benchmark::State& state, Version version, bool crlf) {
-    const std::filesystem::path& path = files().Get(version, crlf, state.range(0));
+    const std::filesystem::path& path = Files().Get(version, crlf, state.range(0));
     uint64_t curves = 0;
     for (auto _ : state) {
         test::RecordingImportTarget target;

@@ -49,7 +49,7 @@ private:
     std::vector<int16_t> words_;
 };
 
-std::string vectorFile(size_t bytes) {
+std::string VectorFile(size_t bytes) {
     VectorWriter out;
     for (int element = 0; out.Bytes() < bytes; ++element) {
         const auto x = static_cast<int16_t>((element % 100) * 300);
@@ -100,15 +100,15 @@ public:
             std::filesystem::create_directories(folder_ / tree);
         }
         std::string index;
-        const std::string vector = vectorFile(kVectorBytes / kEntries);
+        const std::string vector = VectorFile(kVectorBytes / kEntries);
         for (int i = 0; i < kEntries; ++i) {
             const std::string name = "e" + std::to_string(i);
             index += name + "," + std::to_string(2 + i) + "\r\n";
-            write(folder_ / "jobi/sub" / ("index." + name), std::string(80, 'h'));
-            write(folder_ / "jobw/sub" / ("index." + name), vector);
+            Write(folder_ / "jobi/sub" / ("index." + name), std::string(80, 'h'));
+            Write(folder_ / "jobw/sub" / ("index." + name), vector);
             bytes_ += vector.size();
         }
-        write(folder_ / "joby/sub/index", index + "@BEGIN ORG\r\n");
+        Write(folder_ / "joby/sub/index", index + "@BEGIN ORG\r\n");
     }
     ~Job() {
         std::error_code ignored;
@@ -119,7 +119,7 @@ public:
     size_t Bytes() const { return bytes_; }
 
 private:
-    static void write(const std::filesystem::path& path, const std::string& bytes) {
+    static void Write(const std::filesystem::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }

@@ -30,25 +30,25 @@ public:
         text_ = "\x1b.(;\x1b.I81;;17:IN;\r\n";
         for (int curve = 0; text_.size() < targetBytes; ++curve) {
             if (curve % 300 == 0) {
-                add("SP" + std::to_string(1 + (curve / 300) % 4) + ";");
+                Add("SP" + std::to_string(1 + (curve / 300) % 4) + ";");
             }
             if (curve % 500 == 250) {
-                add("VS" + std::to_string(10 + curve % 40) + ";");
+                Add("VS" + std::to_string(10 + curve % 40) + ";");
             }
             const int x = 1000 * (curve % 40);
             const int y = 1000 * ((curve / 40) % 40);
             switch (curve % 4) {
                 case 0:
-                    polyline(x, y);
+                    Polyline(x, y);
                     break;
                 case 1:
-                    relative(x, y);
+                    Relative(x, y);
                     break;
                 case 2:
-                    add("PU" + point(x + 400, y) + ";AA" + point(x, y) + ",270;");
+                    Add("PU" + Point(x + 400, y) + ";AA" + Point(x, y) + ",270;");
                     break;
                 default:
-                    add("PU" + point(x + 500, y + 500) + ";CI" + std::to_string(300 + curve % 97) +
+                    Add("PU" + Point(x + 500, y + 500) + ";CI" + std::to_string(300 + curve % 97) +
                         ";");
                     break;
             }
@@ -57,33 +57,33 @@ public:
     }
 
 private:
-    static std::string point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+    static std::string Point(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
-    void add(const std::string& command) {
+    void Add(const std::string& command) {
         text_ += command;
         text_ += "\r\n";
     }
 
-    void polyline(int x, int y) {
-        std::string list = "PU" + point(x, y) + ";PD";
+    void Polyline(int x, int y) {
+        std::string list = "PU" + Point(x, y) + ";PD";
         for (int i = 1; i <= 40; ++i) {
-            list += (i > 1 ? "," : "") + point(x + 20 * i, y + (i % 2 == 0 ? 0 : 37 + i));
+            list += (i > 1 ? "," : "") + Point(x + 20 * i, y + (i % 2 == 0 ? 0 : 37 + i));
         }
-        add(list + ";");
+        Add(list + ";");
     }
 
-    void relative(int x, int y) {
-        std::string list = "PU" + point(x, y) + ";PR;PD";
+    void Relative(int x, int y) {
+        std::string list = "PU" + Point(x, y) + ";PR;PD";
         for (int i = 1; i <= 30; ++i) {
-            list += (i > 1 ? "," : "") + point(i % 3 == 0 ? -15 : 25, i % 2 == 0 ? 18 : -11);
+            list += (i > 1 ? "," : "") + Point(i % 3 == 0 ? -15 : 25, i % 2 == 0 ? 18 : -11);
         }
-        add(list + ";PA;");
+        Add(list + ";PA;");
     }
 
     std::string text_;
 };
 
-const std::filesystem::path& plotFile() {
+const std::filesystem::path& PlotFile() {
     static struct File {
         File() {
             path = std::filesystem::temp_directory_path() /
@@ -102,7 +102,7 @@ const std::filesystem::path& plotFile() {
 }
 
 void BM_HpglImport(benchmark::State& state) {
-    const std::filesystem::path& path = plotFile();
+    const std::filesystem::path& path = PlotFile();
     resources::InstallEditorResources();
     ui::HeadlessHost host;
     uint64_t curves = 0;
@@ -121,7 +121,7 @@ void BM_HpglImport(benchmark::State& state) {
 }
 
 void BM_DxfImportParse(benchmark::State& state, dxfbench::Version version) {
-    dxfbench::RunDxfImportParse(state, dxfbench::files().Get(version, false, 20));
+    dxfbench::RunDxfImportParse(state, dxfbench::Files().Get(version, false, 20));
 }
 
 BENCHMARK(BM_HpglImport)->Unit(benchmark::kMillisecond);

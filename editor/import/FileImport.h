@@ -68,7 +68,7 @@ public:
 protected:
     GCurve* pendingCurve() { return pendingCurve_.get(); }
     ImportTarget& target() { return target_; }
-    const ImportTarget& target() const { return target_; }
+    const ImportTarget& Target() const { return target_; }
     // Deletes the layer; the current layer follows it to its new index (none when it was the
     // one deleted).
     void RemoveLayer(int32_t layer);

@@ -9,7 +9,7 @@
 
 namespace {
 
-int32_t causeOf(const std::error_code& error) {
+int32_t CauseOf(const std::error_code& error) {
     CFileException* exception = NewFileException(error, {});
     const int32_t cause = exception->m_cause;
     exception->Delete();
@@ -29,7 +29,7 @@ GdcHeaderFile::GdcHeaderFile(const std::filesystem::path& path) {
         ReadInputFile(file, bytes_.data(), bytes_.size(), error);
     }
     if (error) {
-        errorCause_ = causeOf(error);
+        errorCause_ = CauseOf(error);
         return;
     }
     valid_ = true;

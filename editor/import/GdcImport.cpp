@@ -18,7 +18,7 @@ constexpr std::array<COLORREF, 17> kPenColors = {
 const char* const kDefaultLayer = "GDC";
 const char* const kMarkLayerPrefix = "REG_";
 
-bool isDrawingKind(int32_t kind) {
+bool IsDrawingKind(int32_t kind) {
     return kind == 1 || kind == 2 || kind == 8 || kind == 256 || kind == 512;
 }
 
@@ -75,7 +75,7 @@ void GdcImport::ReadJob(const std::filesystem::path& indexPath) {
                     settings.Tool = CameraToolName();
                     target().SetLayerSettings(CurrentLayer(), settings);
                     marks = true;
-                } else if (isDrawingKind(kind)) {
+                } else if (IsDrawingKind(kind)) {
                     marks = false;
                     // The entry's first drawing element gives its layer the pen's colour; an
                     // entry of a pen without one still gets its own layer.

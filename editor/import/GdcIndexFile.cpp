@@ -8,7 +8,7 @@ constexpr size_t kMaxNameField = 3;
 
 // The number at the start of text as the C library's atoi reads it (blanks, a sign, digits;
 // beyond the range of a long it stays at the limit), cut to 32 and then to 16 bits.
-int16_t penNumber(std::string_view text) {
+int16_t PenNumber(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
         ++i;
@@ -41,10 +41,10 @@ int16_t penNumber(std::string_view text) {
 GdcIndexFile::GdcIndexFile(const std::filesystem::path& indexPath)
     : indexPath_(indexPath), input_(64 * 1024) {
     opened_ = input_.OpenFile(indexPath);
-    valid_ = opened_ && derivePaths();
+    valid_ = opened_ && DerivePaths();
 }
 
-bool GdcIndexFile::derivePaths() {
+bool GdcIndexFile::DerivePaths() {
     const std::filesystem::path folder = indexPath_.parent_path();
     const std::filesystem::path jobFolder = folder.parent_path();
     const std::string jobName = jobFolder.filename().string();
@@ -71,7 +71,7 @@ std::filesystem::path GdcIndexFile::VectorPath() const {
     return vectorBase_ + "." + name_;
 }
 
-int GdcIndexFile::peekChar() {
+int GdcIndexFile::PeekChar() {
     if (at_ >= block_.size()) {
         block_ = input_.NextBlock();
         at_ = 0;
@@ -82,26 +82,26 @@ int GdcIndexFile::peekChar() {
     return static_cast<unsigned char>(block_[at_]);
 }
 
-int GdcIndexFile::nextChar() {
-    const int c = peekChar();
+int GdcIndexFile::NextChar() {
+    const int c = PeekChar();
     if (c >= 0) {
         ++at_;
     }
     return c;
 }
 
-bool GdcIndexFile::readPiece(std::string& piece) {
+bool GdcIndexFile::ReadPiece(std::string& piece) {
     piece.clear();
     bool any = false;
     while (piece.size() < kMaxPiece) {
-        int c = nextChar();
+        int c = NextChar();
         if (c < 0) {
             break;
         }
         any = true;
         // CR LF is one line end, as a text file reads on the systems these jobs come from.
-        if (c == '\r' && peekChar() == '\n') {
-            c = nextChar();
+        if (c == '\r' && PeekChar() == '\n') {
+            c = NextChar();
         }
         if (c == '\n') {
             break;
@@ -116,7 +116,7 @@ bool GdcIndexFile::NextEntry() {
         return false;
     }
     std::string line;
-    while (readPiece(line)) {
+    while (ReadPiece(line)) {
         if (line.empty() || line[0] == '*') {
             continue;
         }
@@ -136,7 +136,7 @@ bool GdcIndexFile::NextEntry() {
         if (comma == std::string::npos) {
             pen_ = 0;
         } else {
-            const int16_t pen = penNumber(std::string_view(line).substr(comma + 1));
+            const int16_t pen = PenNumber(std::string_view(line).substr(comma + 1));
             pen_ = pen < 2 ? int16_t{2} : pen;
         }
         return true;

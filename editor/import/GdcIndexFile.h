@@ -41,11 +41,11 @@ public:
     std::filesystem::path VectorPath() const;
 
 private:
-    bool derivePaths();
+    bool DerivePaths();
     // The next piece of a line without its line end; false at the end of the file.
-    bool readPiece(std::string& piece);
-    int nextChar();
-    int peekChar();
+    bool ReadPiece(std::string& piece);
+    int NextChar();
+    int PeekChar();
 
     std::filesystem::path indexPath_;
     std::string headerBase_;

@@ -51,7 +51,7 @@ int32_t GdcVectorFile::Reduce(uint32_t value) {
     return static_cast<int32_t>(low);
 }
 
-bool GdcVectorFile::nextBlock() {
+bool GdcVectorFile::NextBlock() {
     if (ended_) {
         return false;
     }
@@ -77,7 +77,7 @@ bool GdcVectorFile::nextBlock() {
     return true;
 }
 
-bool GdcVectorFile::readField(int16_t& word) {
+bool GdcVectorFile::ReadField(int16_t& word) {
     while (ReadWord(word)) {
         if (word < kCodeSkippedFrom) {
             return true;
@@ -86,30 +86,30 @@ bool GdcVectorFile::readField(int16_t& word) {
     return false;
 }
 
-bool GdcVectorFile::readPoint(int16_t first, Point& point) {
+bool GdcVectorFile::ReadPoint(int16_t first, Point& point) {
     int16_t y = 0;
     int16_t fine = 0;
     int16_t type = 0;
     switch (kind_) {
         case 1:
         case 16:
-            if (!readField(y)) {
+            if (!ReadField(y)) {
                 return false;
             }
             break;
         case 8:
-            if (!readField(y) || !readField(fine)) {
+            if (!ReadField(y) || !ReadField(fine)) {
                 return false;
             }
             break;
         case 2:
         case 256:
-            if (!readField(y) || !readField(type)) {
+            if (!ReadField(y) || !ReadField(type)) {
                 return false;
             }
             break;
         case 512:
-            if (!readField(y) || !readField(fine) || !readField(type)) {
+            if (!ReadField(y) || !ReadField(fine) || !ReadField(type)) {
                 return false;
             }
             break;
@@ -138,99 +138,99 @@ bool GdcVectorFile::readPoint(int16_t first, Point& point) {
     return true;
 }
 
-void GdcVectorFile::readElementHeader() {
+void GdcVectorFile::ReadElementHeader() {
     int16_t word = 0;
     int16_t kind = 0;
-    readField(word);
-    readField(kind);
+    ReadField(word);
+    ReadField(kind);
     for (int i = 0; i < 4; ++i) {
-        readField(word);
+        ReadField(word);
     }
     kind_ = kind;
     open_ = true;
     if (kind_ == 2 || kind_ == 256 || kind_ == 512) {
         int16_t closure = 0;
-        readField(word);
-        readField(closure);
+        ReadField(word);
+        ReadField(closure);
         open_ = closure == -2;
     }
     pointCount_ = 0;
 }
 
-GdcItem GdcVectorFile::takeWaiting() {
+GdcItem GdcVectorFile::TakeWaiting() {
     hasWaiting_ = false;
     return GdcItem{waiting_.x, waiting_.y, waiting_.type};
 }
 
-GdcItem GdcVectorFile::endElement() {
+GdcItem GdcVectorFile::EndElement() {
     inElement_ = false;
     if (!hasWaiting_) {
-        return marker(GdcItem::kElementEnd);
+        return Marker(GdcItem::kElementEnd);
     }
-    if (isDrawnKind1Or8(kind_)) {
+    if (IsDrawnKind1Or8(kind_)) {
         const bool closes = std::llabs(last_.rawX - first_.rawX) <= kClosingDistance &&
                             std::llabs(last_.rawY - first_.rawY) <= kClosingDistance &&
                             last_.type == first_.type;
         open_ = !closes;
         if (closes) {
             hasWaiting_ = false;
-            return marker(GdcItem::kElementEnd);
+            return Marker(GdcItem::kElementEnd);
         }
     }
     endNext_ = true;
-    return takeWaiting();
+    return TakeWaiting();
 }
 
-GdcItem GdcVectorFile::startOrEndOfData(int32_t code) {
+GdcItem GdcVectorFile::StartOrEndOfData(int32_t code) {
     if (inElement_) {
         queuedCode_ = code;
-        return endElement();
+        return EndElement();
     }
     if (hasWaiting_) {
         queuedCode_ = code;
-        return takeWaiting();
+        return TakeWaiting();
     }
     if (code == kEndOfFile) {
-        return marker(GdcItem::kEndOfData);
+        return Marker(GdcItem::kEndOfData);
     }
-    readElementHeader();
+    ReadElementHeader();
     if (code == kCodeStart) {
         inElement_ = true;
-        return marker(GdcItem::kElementStart);
+        return Marker(GdcItem::kElementStart);
     }
-    return marker(GdcItem::kEndOfData);
+    return Marker(GdcItem::kEndOfData);
 }
 
 GdcItem GdcVectorFile::NextPoint() {
     if (endNext_) {
         endNext_ = false;
-        return marker(GdcItem::kElementEnd);
+        return Marker(GdcItem::kElementEnd);
     }
     if (queuedCode_ != 0) {
         const int32_t code = queuedCode_;
         queuedCode_ = 0;
-        return startOrEndOfData(code);
+        return StartOrEndOfData(code);
     }
     for (;;) {
         int16_t word = 0;
         if (!ReadWord(word)) {
-            return startOrEndOfData(kEndOfFile);
+            return StartOrEndOfData(kEndOfFile);
         }
         if (word < kCodeEndOfData) {
             Point point;
-            if (!readPoint(word, point)) {
+            if (!ReadPoint(word, point)) {
                 if (ended_) {
-                    return startOrEndOfData(kEndOfFile);
+                    return StartOrEndOfData(kEndOfFile);
                 }
                 continue;  // an element of another kind: its words are passed over
             }
-            if (isDrawnKind1Or8(kind_) && pointCount_ == 0) {
+            if (IsDrawnKind1Or8(kind_) && pointCount_ == 0) {
                 first_ = point;
             }
             last_ = point;
             ++pointCount_;
             if (hasWaiting_) {
-                const GdcItem result = takeWaiting();
+                const GdcItem result = TakeWaiting();
                 waiting_ = point;
                 hasWaiting_ = true;
                 return result;
@@ -242,9 +242,9 @@ GdcItem GdcVectorFile::NextPoint() {
         switch (word) {
             case kCodeStart:
             case kCodeEndOfData:
-                return startOrEndOfData(word);
+                return StartOrEndOfData(word);
             case kCodeEnd:
-                return endElement();
+                return EndElement();
             default:
                 break;  // filler and the codes from 0x7FC0
         }

@@ -52,7 +52,7 @@ public:
             wordAt_ += 2;
             return true;
         }
-        return nextBlock() && ReadWord(word);
+        return NextBlock() && ReadWord(word);
     }
 
     // The next point (its type the point type of the file, before mapping) or marker.
@@ -78,19 +78,19 @@ private:
         int64_t rawY = 0;
     };
 
-    bool nextBlock();
+    bool NextBlock();
     // A word of a point or header: codes from 0x7FC0 are skipped.
-    bool readField(int16_t& word);
-    bool readPoint(int16_t first, Point& point);
+    bool ReadField(int16_t& word);
+    bool ReadPoint(int16_t first, Point& point);
     // After a start or end-of-data code: the element header; sets the kind and open flag.
-    void readElementHeader();
-    GdcItem marker(int32_t x) const { return GdcItem{x, 0, 0}; }
-    GdcItem takeWaiting();
+    void ReadElementHeader();
+    GdcItem Marker(int32_t x) const { return GdcItem{x, 0, 0}; }
+    GdcItem TakeWaiting();
     // The element ends: the waiting point first (or dropped when a kind 1 or 8 element closes).
-    GdcItem endElement();
+    GdcItem EndElement();
     // A start or end-of-data code (kEndOfFile: the data ran out).
-    GdcItem startOrEndOfData(int32_t code);
-    static bool isDrawnKind1Or8(int32_t kind) { return kind == 1 || kind == 8; }
+    GdcItem StartOrEndOfData(int32_t code);
+    static bool IsDrawnKind1Or8(int32_t kind) { return kind == 1 || kind == 8; }
 
     static constexpr int32_t kEndOfFile = -1;
 

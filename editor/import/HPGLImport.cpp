@@ -43,25 +43,25 @@ struct UpperTable {
 };
 constexpr UpperTable kUpper;
 
-bool isLetter(int c) {
+bool IsLetter(int c) {
     return c >= 'A' && c <= 'Z';
 }
 
-bool isDigit(int c) {
+bool IsDigit(int c) {
     return c >= '0' && c <= '9';
 }
 
-bool isBlank(int c) {
+bool IsBlank(int c) {
     return c == ' ' || c == '\t';
 }
 
 // What ends an ESC sequence, and what separates commands.
-bool isSeparator(int c) {
+bool IsSeparator(int c) {
     return c == ' ' || c == ';' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // A parameter rounded by adding 0.5 and cutting the fraction off; false beyond int32.
-bool roundParameter(double value, int32_t& out) {
+bool RoundParameter(double value, int32_t& out) {
     const double shifted = value + 0.5;
     if (!std::isfinite(shifted) || shifted <= -2147483649.0 || shifted >= 2147483648.0) {
         return false;
@@ -71,7 +71,7 @@ bool roundParameter(double value, int32_t& out) {
 }
 
 // The message of that id with the mnemonic for its "%s" and the offset for its "%d".
-std::string commandMessage(uint32_t messageId, const std::string& mnemonic, uint64_t offset) {
+std::string CommandMessage(uint32_t messageId, const std::string& mnemonic, uint64_t offset) {
     const std::string format = LoadResString(messageId);
     const size_t name = format.find("%s");
     const size_t position = format.find("%d");
@@ -90,7 +90,7 @@ std::string commandMessage(uint32_t messageId, const std::string& mnemonic, uint
     return text;
 }
 
-const Tool* findTool(const ToolList& tools, const std::string& name) {
+const Tool* FindTool(const ToolList& tools, const std::string& name) {
     for (const auto& tool : tools) {
         if (tool != nullptr && EqualIgnoringLatin1Case(tool->Name, name)) {
             return tool.get();
@@ -103,7 +103,7 @@ const Tool* findTool(const ToolList& tools, const std::string& name) {
 
 HPGLImport::HPGLImport(ImportTarget& target) : FileImport(target) {
     SetUnitFactor(kUnitFactor);
-    buildTable();
+    BuildTable();
 }
 
 HPGLImport::~HPGLImport() {
@@ -117,7 +117,7 @@ HPGLImport::~HPGLImport() {
     }
 }
 
-void HPGLImport::addCommand(const char (&mnemonic)[3], const char* longName,
+void HPGLImport::AddCommand(const char (&mnemonic)[3], const char* longName,
                             HPGLCommand::Handler handler, bool takesText) {
     HPGLCommand command;
     command.code = HPGLCommand::Code(mnemonic);
@@ -130,94 +130,94 @@ void HPGLImport::addCommand(const char (&mnemonic)[3], const char* longName,
     commands_.push_back(command);
 }
 
-void HPGLImport::buildTable() {
+void HPGLImport::BuildTable() {
     using H = HPGLImport;
     commands_.reserve(85);
-    addCommand("AA", "ARC ABSOLUTE", &H::ArcAbsolute);
-    addCommand("AF", "UNKNOWN", &H::Ignore);
-    addCommand("AR", "ARC RELATIVE", &H::ArcRelative);
-    addCommand("AS", "ACCELERATION SELECT", &H::AccelerationSelect);
-    addCommand("AU", "AUTOMATIC PENUP", &H::Ignore);
-    addCommand("BP", "BEEP", &H::Ignore);
-    addCommand("CI", "CIRCLE", &H::Circle);
-    addCommand("CR", "CIRCLE RESOLUTION", &H::Refuse);
-    addCommand("DF", "DEFAULT", &H::Refuse);
-    addCommand("DH", "DO HANDLING", &H::Refuse);
-    addCommand("DI", "ABSOLUT DIRECTION", &H::Ignore);
-    addCommand("DP", "DIGITIZE POINT", &H::Refuse);
-    addCommand("DS", "DEVICE SELECT", &H::Refuse);
-    addCommand("DT", "DEFINE TERMINATOR", &H::Refuse);
-    addCommand("EG", "EXTERNAL GAS", &H::Refuse);
-    addCommand("EL", "RECESS POWER", &H::Refuse);
-    addCommand("FC", "FOIL CUT", &H::Refuse);
-    addCommand("FF", "FOIL FEED", &H::Refuse);
-    addCommand("FL", "FOIL LENGTH", &H::Ignore);
-    addCommand("FS", "FORCE SELECT", &H::ForceSelect);
-    addCommand("HC", "HARD CLIPPING", &H::Ignore);
-    addCommand("IN", "INITIALIZE", &H::Ignore);
-    addCommand("JB", "JOB ECHO", &H::Refuse);
-    addCommand("LB", "LABEL", &H::Ignore, true);
-    addCommand("LF", "LASER FREQUENCY", &H::Refuse);
-    addCommand("LL", "LASER POWER", &H::Refuse);
-    addCommand("LT", "LINETYPE", &H::Ignore);
-    addCommand("MA", "MOVE ABSOLUTE", &H::MoveAbsolute);
-    addCommand("MF", "MOVE FAST", &H::Refuse);
-    addCommand("ML", "LASER MINIMAL POWER", &H::Refuse);
-    addCommand("MR", "MOVE RELATIVE", &H::Refuse);
-    addCommand("MS", "MESSAGE", &H::Refuse, true);
-    addCommand("MW", "MOVE WORK", &H::Refuse);
-    addCommand("NR", "NOT READY", &H::Ignore);
-    addCommand("OA", "OUTPUT ACTUAL POSITION AND PEN STATUS", &H::Ignore);
-    addCommand("OC", "OUTPUT CURRENT POSITION AND PEN STATUS", &H::Ignore);
-    addCommand("OD", "OUTPUT DIGITIZED POINT", &H::Ignore);
-    addCommand("OF", "OUTPUT INCREMENTS PER MM", &H::Ignore);
-    addCommand("OH", "OUTPUT HARDLIMITS", &H::Ignore);
-    addCommand("OI", "OUTPUT IDENTIFICATION", &H::Ignore);
-    addCommand("OP", "OUTPUT P-1200 SPECIALS", &H::Ignore);
-    addCommand("OR", "OUTPUT REFERENCE POINT", &H::Ignore);
-    addCommand("OS", "OUTPUT STATUS", &H::Ignore);
-    addCommand("OW", "OUTPUT WILD COMPATIBLE", &H::Ignore);
-    addCommand("OZ", "OUTPUT ZOOM", &H::Ignore);
-    addCommand("PA", "PLOT ABSOLUTE", &H::PlotAbsolute);
-    addCommand("PB", "POWERSWITCH BOX", &H::Ignore);
-    addCommand("PD", "PEN DOWN", &H::PenDown);
-    addCommand("PK", "PARK", &H::Refuse);
-    addCommand("PL", "PULS LENGTH", &H::Refuse);
-    addCommand("PM", "PASSEPARTOUT DELAY", &H::Refuse);
-    addCommand("PP", "TOOL PRESSURE", &H::Refuse);
-    addCommand("PR", "PLOT RELATIVE", &H::PlotRelative);
-    addCommand("PS", "PORT SELECT", &H::Ignore);
-    addCommand("PT", "INDEPENDENT T-AXIS", &H::Ignore);
-    addCommand("PU", "PEN UP", &H::PenUp);
-    addCommand("PW", "PEN WAITING TIMES", &H::PenWaitingTimes);
-    addCommand("QU", "QUALITY SET", &H::Refuse);
-    addCommand("RP", "REVOLVER POSITION", &H::Refuse);
-    addCommand("RS", "REFERENCE SET", &H::Refuse);
-    addCommand("SD", "SET DELAY", &H::Refuse);
-    addCommand("SF", "Multicam command", &H::Ignore);
-    addCommand("SI", "SIZE", &H::Ignore);
-    addCommand("SJ", "SELECT JOB", &H::Refuse);
-    addCommand("SP", "SELECT PEN", &H::SelectPen);
-    addCommand("SU", "SAVE USER", &H::Refuse);
-    addCommand("SV", "SET VACUUM", &H::Refuse);
-    addCommand("SZ", "SET ZOOM", &H::Refuse);
-    addCommand("TR", "TANGENTIAL ROTATING", &H::Ignore);
-    addCommand("TW", "TOOL WAIT", &H::Refuse);
-    addCommand("UL", "USER LINETYPE", &H::Refuse);
-    addCommand("UR", "USER STRING", &H::Refuse, true);
-    addCommand("UV", "UNIBOARD VECTOR", &H::Refuse);
-    addCommand("VD", "VACUUM DELAY", &H::Refuse);
-    addCommand("VF", "VELOCITY FAST", &H::VelocityFast);
-    addCommand("VS", "VELOCITY SELECT", &H::VelocitySelect);
-    addCommand("VU", "VELOCITY UP", &H::VelocityFast);
-    addCommand("VW", "VELOCITY WORK", &H::VelocitySelect);
-    addCommand("XX", "UNIVERSAL SYNTAX", &H::Ignore);
-    addCommand("ZI", "Z-AXIS INITIALIZE", &H::Refuse);
-    addCommand("ZO", "Multicam command", &H::Ignore);
-    addCommand("ZP", "POSITION Z-AXIS", &H::PositionZAxis);
-    addCommand("ZS", "Z-AXIS SPEED", &H::Refuse);
-    addCommand("ZT", "Z-AXIS TOOL", &H::Refuse);
-    addCommand("ZZ", "Multicam command", &H::Ignore);
+    AddCommand("AA", "ARC ABSOLUTE", &H::ArcAbsolute);
+    AddCommand("AF", "UNKNOWN", &H::Ignore);
+    AddCommand("AR", "ARC RELATIVE", &H::ArcRelative);
+    AddCommand("AS", "ACCELERATION SELECT", &H::AccelerationSelect);
+    AddCommand("AU", "AUTOMATIC PENUP", &H::Ignore);
+    AddCommand("BP", "BEEP", &H::Ignore);
+    AddCommand("CI", "CIRCLE", &H::Circle);
+    AddCommand("CR", "CIRCLE RESOLUTION", &H::Refuse);
+    AddCommand("DF", "DEFAULT", &H::Refuse);
+    AddCommand("DH", "DO HANDLING", &H::Refuse);
+    AddCommand("DI", "ABSOLUT DIRECTION", &H::Ignore);
+    AddCommand("DP", "DIGITIZE POINT", &H::Refuse);
+    AddCommand("DS", "DEVICE SELECT", &H::Refuse);
+    AddCommand("DT", "DEFINE TERMINATOR", &H::Refuse);
+    AddCommand("EG", "EXTERNAL GAS", &H::Refuse);
+    AddCommand("EL", "RECESS POWER", &H::Refuse);
+    AddCommand("FC", "FOIL CUT", &H::Refuse);
+    AddCommand("FF", "FOIL FEED", &H::Refuse);
+    AddCommand("FL", "FOIL LENGTH", &H::Ignore);
+    AddCommand("FS", "FORCE SELECT", &H::ForceSelect);
+    AddCommand("HC", "HARD CLIPPING", &H::Ignore);
+    AddCommand("IN", "INITIALIZE", &H::Ignore);
+    AddCommand("JB", "JOB ECHO", &H::Refuse);
+    AddCommand("LB", "LABEL", &H::Ignore, true);
+    AddCommand("LF", "LASER FREQUENCY", &H::Refuse);
+    AddCommand("LL", "LASER POWER", &H::Refuse);
+    AddCommand("LT", "LINETYPE", &H::Ignore);
+    AddCommand("MA", "MOVE ABSOLUTE", &H::MoveAbsolute);
+    AddCommand("MF", "MOVE FAST", &H::Refuse);
+    AddCommand("ML", "LASER MINIMAL POWER", &H::Refuse);
+    AddCommand("MR", "MOVE RELATIVE", &H::Refuse);
+    AddCommand("MS", "MESSAGE", &H::Refuse, true);
+    AddCommand("MW", "MOVE WORK", &H::Refuse);
+    AddCommand("NR", "NOT READY", &H::Ignore);
+    AddCommand("OA", "OUTPUT ACTUAL POSITION AND PEN STATUS", &H::Ignore);
+    AddCommand("OC", "OUTPUT CURRENT POSITION AND PEN STATUS", &H::Ignore);
+    AddCommand("OD", "OUTPUT DIGITIZED POINT", &H::Ignore);
+    AddCommand("OF", "OUTPUT INCREMENTS PER MM", &H::Ignore);
+    AddCommand("OH", "OUTPUT HARDLIMITS", &H::Ignore);
+    AddCommand("OI", "OUTPUT IDENTIFICATION", &H::Ignore);
+    AddCommand("OP", "OUTPUT P-1200 SPECIALS", &H::Ignore);
+    AddCommand("OR", "OUTPUT REFERENCE POINT", &H::Ignore);
+    AddCommand("OS", "OUTPUT STATUS", &H::Ignore);
+    AddCommand("OW", "OUTPUT WILD COMPATIBLE", &H::Ignore);
+    AddCommand("OZ", "OUTPUT ZOOM", &H::Ignore);
+    AddCommand("PA", "PLOT ABSOLUTE", &H::PlotAbsolute);
+    AddCommand("PB", "POWERSWITCH BOX", &H::Ignore);
+    AddCommand("PD", "PEN DOWN", &H::PenDown);
+    AddCommand("PK", "PARK", &H::Refuse);
+    AddCommand("PL", "PULS LENGTH", &H::Refuse);
+    AddCommand("PM", "PASSEPARTOUT DELAY", &H::Refuse);
+    AddCommand("PP", "TOOL PRESSURE", &H::Refuse);
+    AddCommand("PR", "PLOT RELATIVE", &H::PlotRelative);
+    AddCommand("PS", "PORT SELECT", &H::Ignore);
+    AddCommand("PT", "INDEPENDENT T-AXIS", &H::Ignore);
+    AddCommand("PU", "PEN UP", &H::PenUp);
+    AddCommand("PW", "PEN WAITING TIMES", &H::PenWaitingTimes);
+    AddCommand("QU", "QUALITY SET", &H::Refuse);
+    AddCommand("RP", "REVOLVER POSITION", &H::Refuse);
+    AddCommand("RS", "REFERENCE SET", &H::Refuse);
+    AddCommand("SD", "SET DELAY", &H::Refuse);
+    AddCommand("SF", "Multicam command", &H::Ignore);
+    AddCommand("SI", "SIZE", &H::Ignore);
+    AddCommand("SJ", "SELECT JOB", &H::Refuse);
+    AddCommand("SP", "SELECT PEN", &H::SelectPen);
+    AddCommand("SU", "SAVE USER", &H::Refuse);
+    AddCommand("SV", "SET VACUUM", &H::Refuse);
+    AddCommand("SZ", "SET ZOOM", &H::Refuse);
+    AddCommand("TR", "TANGENTIAL ROTATING", &H::Ignore);
+    AddCommand("TW", "TOOL WAIT", &H::Refuse);
+    AddCommand("UL", "USER LINETYPE", &H::Refuse);
+    AddCommand("UR", "USER STRING", &H::Refuse, true);
+    AddCommand("UV", "UNIBOARD VECTOR", &H::Refuse);
+    AddCommand("VD", "VACUUM DELAY", &H::Refuse);
+    AddCommand("VF", "VELOCITY FAST", &H::VelocityFast);
+    AddCommand("VS", "VELOCITY SELECT", &H::VelocitySelect);
+    AddCommand("VU", "VELOCITY UP", &H::VelocityFast);
+    AddCommand("VW", "VELOCITY WORK", &H::VelocitySelect);
+    AddCommand("XX", "UNIVERSAL SYNTAX", &H::Ignore);
+    AddCommand("ZI", "Z-AXIS INITIALIZE", &H::Refuse);
+    AddCommand("ZO", "Multicam command", &H::Ignore);
+    AddCommand("ZP", "POSITION Z-AXIS", &H::PositionZAxis);
+    AddCommand("ZS", "Z-AXIS SPEED", &H::Refuse);
+    AddCommand("ZT", "Z-AXIS TOOL", &H::Refuse);
+    AddCommand("ZZ", "Multicam command", &H::Ignore);
 
     // The first entry of a code wins, as a search from the start of the table would find.
     lookup_.assign(26 * 256, -1);
@@ -231,7 +231,7 @@ void HPGLImport::buildTable() {
 int32_t HPGLImport::FindCommand(uint32_t code) const {
     const uint32_t first = code & 0xFF;
     const uint32_t second = code >> 8;
-    if (!isLetter(static_cast<int>(first)) || second > 0xFF) {
+    if (!IsLetter(static_cast<int>(first)) || second > 0xFF) {
         return -1;
     }
     return lookup_[(first - 'A') * 256 + second];
@@ -269,7 +269,7 @@ bool HPGLImport::Import(const std::filesystem::path& path) {
     end_ = 0;
     base_ = 0;
     length_ = reader.fileLength;
-    const bool result = run(name);
+    const bool result = Run(name);
     reader_ = nullptr;
     data_ = nullptr;
     position_ = 0;
@@ -288,14 +288,14 @@ void HPGLImport::SetBytes(std::string_view bytes) {
 
 bool HPGLImport::ImportBytes(std::string_view bytes, const std::string& name) {
     SetBytes(bytes);
-    const bool result = run(name);
+    const bool result = Run(name);
     data_ = nullptr;
     position_ = 0;
     end_ = 0;
     return result;
 }
 
-bool HPGLImport::run(const std::string& name) {
+bool HPGLImport::Run(const std::string& name) {
     using Outcome = HPGLImportStatus::Outcome;
     status_ = {};
     commandCount_ = 0;
@@ -332,32 +332,32 @@ bool HPGLImport::run(const std::string& name) {
         ShowReadError(name, UnknownErrorCause());
         outcome = Outcome::kReadError;
     }
-    return finish(outcome, name);
+    return Finish(outcome, name);
 }
 
-bool HPGLImport::finish(HPGLImportStatus::Outcome outcome, const std::string& name) {
+bool HPGLImport::Finish(HPGLImportStatus::Outcome outcome, const std::string& name) {
     using Outcome = HPGLImportStatus::Outcome;
     status_.outcome = outcome;
-    if (outcome == Outcome::kReadError && readFailed()) {
+    if (outcome == Outcome::kReadError && ReadFailed()) {
         ShowReadError(name, FileExceptionText(reader_->lastError));
     } else if (outcome == Outcome::kNoCommand) {
         ShowReadError(name, LoadResString(editor_ids::kStrUnknownFileFormat));
     }
     status_.refused =
-        outcome == Outcome::kNoCommand || (outcome != Outcome::kRead && !tookCurves());
+        outcome == Outcome::kNoCommand || (outcome != Outcome::kRead && !TookCurves());
     if (status_.refused) {
-        dropWhatWasTaken();
+        DropWhatWasTaken();
     }
     return !status_.refused;
 }
 
-bool HPGLImport::tookCurves() const {
+bool HPGLImport::TookCurves() const {
     const GCurve* pending = PendingCurve();
     return CurvesHandedOver() > 0 ||
            (pending != nullptr && pending->GetCount() > 1 && CurrentLayer() >= 0);
 }
 
-void HPGLImport::dropWhatWasTaken() {
+void HPGLImport::DropWhatWasTaken() {
     DiscardCurve();
     const int32_t layer = CurrentLayer();
     if (layer >= 0 && currentLayerCreated_ && !target().HasCurveTree(layer)) {
@@ -368,7 +368,7 @@ void HPGLImport::dropWhatWasTaken() {
 
 // --- Reading -------------------------------------------------------------------------------
 
-bool HPGLImport::refill() {
+bool HPGLImport::Refill() {
     if (reader_ == nullptr) {
         return false;
     }
@@ -382,26 +382,26 @@ bool HPGLImport::refill() {
     return position_ < end_;
 }
 
-int HPGLImport::peekByte() {
-    if (position_ < end_ || refill()) {
+int HPGLImport::PeekByte() {
+    if (position_ < end_ || Refill()) {
         return data_[position_];
     }
     return -1;
 }
 
-int HPGLImport::getByte() {
-    if (position_ < end_ || refill()) {
+int HPGLImport::GetByte() {
+    if (position_ < end_ || Refill()) {
         return data_[position_++];
     }
     return -1;
 }
 
-uint64_t HPGLImport::remaining() const {
-    const uint64_t at = offset();
+uint64_t HPGLImport::Remaining() const {
+    const uint64_t at = Offset();
     return length_ > at ? length_ - at : 0;
 }
 
-bool HPGLImport::readFailed() const {
+bool HPGLImport::ReadFailed() const {
     return reader_ != nullptr && reader_->lastError != nullptr;
 }
 
@@ -410,66 +410,66 @@ int32_t HPGLImport::ParseCommand(std::string& text, std::vector<double>& values)
     values.clear();
     int first = 0;
     for (;;) {
-        const int c = getByte();
+        const int c = GetByte();
         if (c < 0) {
-            return readFailed() ? -3 : -1;
+            return ReadFailed() ? -3 : -1;
         }
         first = kUpper.byte[c];
-        if (isLetter(first)) {
+        if (IsLetter(first)) {
             break;
         }
         if (first == kEscape) {
-            skipEscapeSequence();
+            SkipEscapeSequence();
         }
-        if (readFailed()) {
+        if (ReadFailed()) {
             return -3;
         }
-        if (remaining() < 2) {
+        if (Remaining() < 2) {
             return -1;
         }
     }
-    const uint64_t start = offset() - 1;
-    const int c = getByte();
+    const uint64_t start = Offset() - 1;
+    const int c = GetByte();
     if (c < 0) {
-        return readFailed() ? -3 : -1;
+        return ReadFailed() ? -3 : -1;
     }
     const int second = kUpper.byte[c];
     const int32_t index = lookup_[static_cast<size_t>(first - 'A') * 256 + second];
     if (index < 0) {
         status_.mnemonic = HPGLCommand::GetMnemonic(static_cast<uint32_t>(second) * 256 + first);
         status_.offset = start;
-        AfxMessageBox(commandMessage(editor_ids::kStrHpglUnknownCommand, status_.mnemonic, start),
+        AfxMessageBox(CommandMessage(editor_ids::kStrHpglUnknownCommand, status_.mnemonic, start),
                       MB_OK | MB_ICONEXCLAMATION);
         return -2;
     }
     if (commands_[index].takesText) {
-        readText(text);
+        ReadText(text);
     } else {
-        readNumbers(index, values);
+        ReadNumbers(index, values);
     }
-    skipSeparators();
+    SkipSeparators();
     return index;
 }
 
-void HPGLImport::skipEscapeSequence() {
-    for (int c = peekByte(); c >= 0 && !isSeparator(c); c = peekByte()) {
-        getByte();
+void HPGLImport::SkipEscapeSequence() {
+    for (int c = PeekByte(); c >= 0 && !IsSeparator(c); c = PeekByte()) {
+        GetByte();
     }
 }
 
-void HPGLImport::readText(std::string& text) {
-    for (int c = peekByte(); c >= 0; c = peekByte()) {
+void HPGLImport::ReadText(std::string& text) {
+    for (int c = PeekByte(); c >= 0; c = PeekByte()) {
         if (c == labelTerminator_ || (semicolonEndsLabel_ && c == ';')) {
             return;
         }
-        getByte();
+        GetByte();
         if (text.size() < kMaxTextLength) {
             text.push_back(static_cast<char>(c));
         }
     }
 }
 
-void HPGLImport::readNumbers(int32_t index, std::vector<double>& values) {
+void HPGLImport::ReadNumbers(int32_t index, std::vector<double>& values) {
     double value = 0.0;
     if (!ReadNumber(value)) {
         return;
@@ -485,13 +485,13 @@ void HPGLImport::readNumbers(int32_t index, std::vector<double>& values) {
         } else if (values.size() <= kMaxKeptValues) {
             values.push_back(value);
         }
-        int c = peekByte();
-        while (isBlank(c)) {
-            getByte();
-            c = peekByte();
+        int c = PeekByte();
+        while (IsBlank(c)) {
+            GetByte();
+            c = PeekByte();
         }
         if (c == ',') {
-            getByte();
+            GetByte();
         } else if (c != '+' && c != '-') {
             return;
         }
@@ -502,12 +502,12 @@ void HPGLImport::readNumbers(int32_t index, std::vector<double>& values) {
 }
 
 bool HPGLImport::ReadNumber(double& value) {
-    int c = peekByte();
-    while (isBlank(c)) {
-        getByte();
-        c = peekByte();
+    int c = PeekByte();
+    while (IsBlank(c)) {
+        GetByte();
+        c = PeekByte();
     }
-    if (c < 0 || !(isDigit(c) || c == '.' || c == '+' || c == '-')) {
+    if (c < 0 || !(IsDigit(c) || c == '.' || c == '+' || c == '-')) {
         return false;
     }
     double result = 0.0;
@@ -515,7 +515,7 @@ bool HPGLImport::ReadNumber(double& value) {
     bool negative = false;
     bool point = false;
     do {
-        c = getByte();
+        c = GetByte();
         if (c == '-') {
             negative = true;
         } else if (c == '.') {
@@ -523,7 +523,7 @@ bool HPGLImport::ReadNumber(double& value) {
                 return false;
             }
             point = true;
-        } else if (isDigit(c)) {
+        } else if (IsDigit(c)) {
             if (point) {
                 fraction *= 0.1;
                 result += (c - '0') * fraction;
@@ -531,15 +531,15 @@ bool HPGLImport::ReadNumber(double& value) {
                 result = result * 10.0 + (c - '0');
             }
         }
-        c = peekByte();
-    } while (c >= 0 && (isDigit(c) || c == '.'));
+        c = PeekByte();
+    } while (c >= 0 && (IsDigit(c) || c == '.'));
     value = negative ? -result : result;
     return true;
 }
 
-void HPGLImport::skipSeparators() {
-    for (int c = peekByte(); isSeparator(c); c = peekByte()) {
-        getByte();
+void HPGLImport::SkipSeparators() {
+    for (int c = PeekByte(); IsSeparator(c); c = PeekByte()) {
+        GetByte();
     }
 }
 
@@ -553,16 +553,16 @@ bool HPGLImport::ExecuteCommand(int32_t index, const std::string& text,
         return true;
     }
     status_.mnemonic = HPGLCommand::GetMnemonic(command.code);
-    status_.offset = offset();
+    status_.offset = Offset();
     AfxMessageBox(
-        commandMessage(editor_ids::kStrHpglErrorInterpreting, status_.mnemonic, status_.offset),
+        CommandMessage(editor_ids::kStrHpglErrorInterpreting, status_.mnemonic, status_.offset),
         MB_OK | MB_ICONEXCLAMATION);
     return false;
 }
 
 // --- Drawing -------------------------------------------------------------------------------
 
-bool HPGLImport::moveTo(double x, double y) {
+bool HPGLImport::MoveTo(double x, double y) {
     double newX = x * UnitFactor();
     double newY = y * UnitFactor();
     if (!absolute_) {
@@ -577,23 +577,23 @@ bool HPGLImport::moveTo(double x, double y) {
     return true;
 }
 
-void HPGLImport::addCurrentPoint(int32_t type) {
+void HPGLImport::AddCurrentPoint(int32_t type) {
     AddPoint(RoundHalfAway(x_), RoundHalfAway(y_), type, 0);
 }
 
 // The pen draws from where it stands: a curve that has no point yet starts at the current
 // position. Without this the first segment after a pen change, or after "PU;" without a
 // pair, would begin at its end point and be lost.
-void HPGLImport::startDrawing() {
+void HPGLImport::StartDrawing() {
     if (PendingCurve() == nullptr) {
         BeginCurve(GCurve::kTypeTyped, false);
     }
     if (PendingCurve()->IsEmpty()) {
-        addCurrentPoint(kPointCorner);
+        AddCurrentPoint(kPointCorner);
     }
 }
 
-bool HPGLImport::plotPairs(PairMode mode, const std::vector<double>& values, bool last) {
+bool HPGLImport::PlotPairs(PairMode mode, const std::vector<double>& values, bool last) {
     if (!pairRun_.active) {
         switch (mode) {
             case PairMode::kPenUp:
@@ -621,15 +621,15 @@ bool HPGLImport::plotPairs(PairMode mode, const std::vector<double>& values, boo
     const size_t pairs = values.size() / 2;
     for (size_t i = 0; i < pairs && !pairRun_.failed; ++i) {
         if (!pairRun_.penUp) {
-            startDrawing();
+            StartDrawing();
         }
-        if (!moveTo(values[2 * i], values[2 * i + 1])) {
+        if (!MoveTo(values[2 * i], values[2 * i + 1])) {
             pairRun_.failed = true;
             break;
         }
         pairRun_.anyPair = true;
         if (!pairRun_.penUp) {
-            addCurrentPoint(kPointCorner);
+            AddCurrentPoint(kPointCorner);
         }
     }
     if (!last) {
@@ -637,13 +637,13 @@ bool HPGLImport::plotPairs(PairMode mode, const std::vector<double>& values, boo
     }
     const bool accepted = !pairRun_.failed;
     if (accepted && pairRun_.penUp && pairRun_.anyPair) {
-        addCurrentPoint(kPointCorner);
+        AddCurrentPoint(kPointCorner);
     }
     pairRun_ = PairRun{};
     return accepted;
 }
 
-bool HPGLImport::arcTo(double centerX, double centerY, double sweep) {
+bool HPGLImport::ArcTo(double centerX, double centerY, double sweep) {
     const double radius = std::hypot(x_ - centerX, y_ - centerY);
     if (!std::isfinite(radius)) {
         return false;
@@ -672,15 +672,15 @@ bool HPGLImport::arcTo(double centerX, double centerY, double sweep) {
     return true;
 }
 
-bool HPGLImport::drawArc(double centerX, double centerY, double degrees) {
+bool HPGLImport::DrawArc(double centerX, double centerY, double degrees) {
     // A sweep of no finite size, or of many turns, would never end.
     if (!std::isfinite(centerX) || !std::isfinite(centerY) || !std::isfinite(degrees) ||
         std::fabs(degrees) > kMaxSweepDegrees) {
         return false;
     }
     penUp_ = false;
-    startDrawing();
-    return arcTo(centerX, centerY, degrees * kPi / 180.0);
+    StartDrawing();
+    return ArcTo(centerX, centerY, degrees * kPi / 180.0);
 }
 
 void HPGLImport::NewLayer() {
@@ -711,21 +711,21 @@ bool HPGLImport::Refuse(int32_t, const std::string&, const std::vector<double>&)
 }
 
 bool HPGLImport::PenUp(int32_t index, const std::string&, const std::vector<double>& values) {
-    return plotPairs(PairMode::kPenUp, values, index >= 0);
+    return PlotPairs(PairMode::kPenUp, values, index >= 0);
 }
 
 bool HPGLImport::PenDown(int32_t index, const std::string&, const std::vector<double>& values) {
-    return plotPairs(PairMode::kPenDown, values, index >= 0);
+    return PlotPairs(PairMode::kPenDown, values, index >= 0);
 }
 
 bool HPGLImport::PlotAbsolute(int32_t index, const std::string&,
                               const std::vector<double>& values) {
-    return plotPairs(PairMode::kPlotAbsolute, values, index >= 0);
+    return PlotPairs(PairMode::kPlotAbsolute, values, index >= 0);
 }
 
 bool HPGLImport::PlotRelative(int32_t index, const std::string&,
                               const std::vector<double>& values) {
-    return plotPairs(PairMode::kPlotRelative, values, index >= 0);
+    return PlotPairs(PairMode::kPlotRelative, values, index >= 0);
 }
 
 bool HPGLImport::MoveAbsolute(int32_t, const std::string&, const std::vector<double>& values) {
@@ -736,21 +736,21 @@ bool HPGLImport::MoveAbsolute(int32_t, const std::string&, const std::vector<dou
     if (values.size() != 3) {
         return false;
     }
-    return plotPairs(PairMode::kPlotAbsolute, {values[0], values[1]}, true);
+    return PlotPairs(PairMode::kPlotAbsolute, {values[0], values[1]}, true);
 }
 
 bool HPGLImport::ArcAbsolute(int32_t, const std::string&, const std::vector<double>& values) {
     if (values.size() != 3 && values.size() != 4) {
         return false;
     }
-    return drawArc(values[0] * UnitFactor(), values[1] * UnitFactor(), values[2]);
+    return DrawArc(values[0] * UnitFactor(), values[1] * UnitFactor(), values[2]);
 }
 
 bool HPGLImport::ArcRelative(int32_t, const std::string&, const std::vector<double>& values) {
     if (values.size() != 3) {
         return false;
     }
-    return drawArc(x_ + values[0] * UnitFactor(), y_ + values[1] * UnitFactor(), values[2]);
+    return DrawArc(x_ + values[0] * UnitFactor(), y_ + values[1] * UnitFactor(), values[2]);
 }
 
 bool HPGLImport::Circle(int32_t, const std::string&, const std::vector<double>& values) {
@@ -765,8 +765,8 @@ bool HPGLImport::Circle(int32_t, const std::string&, const std::vector<double>& 
     }
     BeginCurve(GCurve::kTypeTyped, false);
     x_ = startX;
-    addCurrentPoint(kPointCorner);
-    const bool drawn = arcTo(centerX, centerY, 2.0 * kPi);
+    AddCurrentPoint(kPointCorner);
+    const bool drawn = ArcTo(centerX, centerY, 2.0 * kPi);
     x_ = centerX;
     y_ = centerY;
     penUp_ = false;
@@ -775,7 +775,7 @@ bool HPGLImport::Circle(int32_t, const std::string&, const std::vector<double>& 
 
 bool HPGLImport::SelectPen(int32_t, const std::string&, const std::vector<double>& values) {
     int32_t pen = 1;
-    if (!values.empty() && !roundParameter(values[0], pen)) {
+    if (!values.empty() && !RoundParameter(values[0], pen)) {
         return false;
     }
     NewLayer();
@@ -784,7 +784,7 @@ bool HPGLImport::SelectPen(int32_t, const std::string&, const std::vector<double
     if (pen >= 1 && pen <= kAssignedPens) {
         settings.Tool = penTools_[static_cast<size_t>(pen - 1)];
         settings.Color = penColors_[static_cast<size_t>(pen - 1)];
-        if (const Tool* tool = findTool(target().Tools(), settings.Tool)) {
+        if (const Tool* tool = FindTool(target().Tools(), settings.Tool)) {
             settings.Pen = tool->DefaultSP;
             settings.Velocity = tool->DefaultVS;
             settings.Velocity2 = tool->DefaultVS2;
@@ -806,7 +806,7 @@ bool HPGLImport::SelectPen(int32_t, const std::string&, const std::vector<double
     return true;
 }
 
-bool HPGLImport::setTwoParameters(const std::vector<double>& values, double factor,
+bool HPGLImport::SetTwoParameters(const std::vector<double>& values, double factor,
                                   int32_t ImportLayerSettings::*first,
                                   int32_t ImportLayerSettings::*second) {
     if (values.empty()) {
@@ -819,13 +819,13 @@ bool HPGLImport::setTwoParameters(const std::vector<double>& values, double fact
     std::optional<int32_t> secondValue;
     int32_t rounded = 0;
     if (values[0] > 0.0) {
-        if (!roundParameter(values[0] * factor, rounded)) {
+        if (!RoundParameter(values[0] * factor, rounded)) {
             return false;
         }
         firstValue = rounded;
     }
     if (values.size() > 1 && values[1] > 0.0) {
-        if (!roundParameter(values[1] * factor, rounded)) {
+        if (!RoundParameter(values[1] * factor, rounded)) {
             return false;
         }
         secondValue = rounded;
@@ -848,18 +848,18 @@ bool HPGLImport::setTwoParameters(const std::vector<double>& values, double fact
 }
 
 bool HPGLImport::VelocitySelect(int32_t, const std::string&, const std::vector<double>& values) {
-    return setTwoParameters(values, 10.0, &ImportLayerSettings::Velocity,
+    return SetTwoParameters(values, 10.0, &ImportLayerSettings::Velocity,
                             &ImportLayerSettings::Velocity2);
 }
 
 bool HPGLImport::AccelerationSelect(int32_t, const std::string&,
                                     const std::vector<double>& values) {
-    return setTwoParameters(values, 1.0, &ImportLayerSettings::Acceleration,
+    return SetTwoParameters(values, 1.0, &ImportLayerSettings::Acceleration,
                             &ImportLayerSettings::Acceleration2);
 }
 
 bool HPGLImport::PositionZAxis(int32_t, const std::string&, const std::vector<double>& values) {
-    return setTwoParameters(values, 10.0, &ImportLayerSettings::ZUp, &ImportLayerSettings::ZDown);
+    return SetTwoParameters(values, 10.0, &ImportLayerSettings::ZUp, &ImportLayerSettings::ZDown);
 }
 
 bool HPGLImport::VelocityFast(int32_t, const std::string&, const std::vector<double>& values) {
@@ -867,7 +867,7 @@ bool HPGLImport::VelocityFast(int32_t, const std::string&, const std::vector<dou
     if (values.empty()) {
         return false;
     }
-    return setTwoParameters({-1.0, values[0]}, 10.0, &ImportLayerSettings::Velocity,
+    return SetTwoParameters({-1.0, values[0]}, 10.0, &ImportLayerSettings::Velocity,
                             &ImportLayerSettings::Velocity2);
 }
 
@@ -875,7 +875,7 @@ bool HPGLImport::ForceSelect(int32_t, const std::string&, const std::vector<doub
     if (values.empty()) {
         return false;
     }
-    return setTwoParameters({values[0]}, 1.0, &ImportLayerSettings::Pressure,
+    return SetTwoParameters({values[0]}, 1.0, &ImportLayerSettings::Pressure,
                             &ImportLayerSettings::Pressure);
 }
 
@@ -888,7 +888,7 @@ bool HPGLImport::PenWaitingTimes(int32_t, const std::string&, const std::vector<
     }
     std::array<int32_t, 4> waits{};
     for (size_t i = 0; i < waits.size(); ++i) {
-        if (!roundParameter(values[i], waits[i])) {
+        if (!RoundParameter(values[i], waits[i])) {
             return false;
         }
     }

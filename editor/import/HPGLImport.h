@@ -94,33 +94,33 @@ private:
         bool failed = false;
     };
 
-    void buildTable();
-    void addCommand(const char (&mnemonic)[3], const char* longName, HPGLCommand::Handler handler,
+    void BuildTable();
+    void AddCommand(const char (&mnemonic)[3], const char* longName, HPGLCommand::Handler handler,
                     bool takesText = false);
-    bool run(const std::string& name);
-    bool finish(HPGLImportStatus::Outcome outcome, const std::string& name);
-    bool tookCurves() const;
-    void dropWhatWasTaken();
+    bool Run(const std::string& name);
+    bool Finish(HPGLImportStatus::Outcome outcome, const std::string& name);
+    bool TookCurves() const;
+    void DropWhatWasTaken();
 
     // Reading.
-    int peekByte();
-    int getByte();
-    bool refill();
-    uint64_t offset() const { return base_ + position_; }
-    uint64_t remaining() const;
-    bool readFailed() const;
-    void skipEscapeSequence();
-    void readText(std::string& text);
-    void readNumbers(int32_t index, std::vector<double>& values);
-    void skipSeparators();
+    int PeekByte();
+    int GetByte();
+    bool Refill();
+    uint64_t Offset() const { return base_ + position_; }
+    uint64_t Remaining() const;
+    bool ReadFailed() const;
+    void SkipEscapeSequence();
+    void ReadText(std::string& text);
+    void ReadNumbers(int32_t index, std::vector<double>& values);
+    void SkipSeparators();
 
     // Drawing.
-    bool moveTo(double x, double y);
-    void addCurrentPoint(int32_t type);
-    void startDrawing();
-    bool plotPairs(PairMode mode, const std::vector<double>& values, bool last);
-    bool arcTo(double centerX, double centerY, double sweep);
-    bool drawArc(double centerX, double centerY, double degrees);
+    bool MoveTo(double x, double y);
+    void AddCurrentPoint(int32_t type);
+    void StartDrawing();
+    bool PlotPairs(PairMode mode, const std::vector<double>& values, bool last);
+    bool ArcTo(double centerX, double centerY, double sweep);
+    bool DrawArc(double centerX, double centerY, double degrees);
     void NewLayer();
 
     // Handlers.
@@ -143,7 +143,7 @@ private:
     bool PositionZAxis(int32_t index, const std::string& text, const std::vector<double>& values);
     bool PenWaitingTimes(int32_t index, const std::string& text, const std::vector<double>& values);
     // VS, AS and ZP: one or two values above 0 times factor, into the two fields.
-    bool setTwoParameters(const std::vector<double>& values, double factor,
+    bool SetTwoParameters(const std::vector<double>& values, double factor,
                           int32_t ImportLayerSettings::*first,
                           int32_t ImportLayerSettings::*second);
 

@@ -13,11 +13,11 @@ using namespace editor_ids;
 
 const char* const kSection = "HPGLImport";
 
-std::string toolValueName(int32_t index) {
+std::string ToolValueName(int32_t index) {
     return "Tool" + std::to_string(index);
 }
 
-std::string colorValueName(int32_t index) {
+std::string ColorValueName(int32_t index) {
     return "ToolColor" + std::to_string(index);
 }
 
@@ -28,8 +28,8 @@ HpglImportDlg::HpglImportDlg(const ToolList& tools, CWnd* parent)
     const std::string firstTool =
         !m_tools.empty() && m_tools.front() != nullptr ? m_tools.front()->Name : std::string();
     for (int32_t i = 0; i < kPens; ++i) {
-        m_toolNames[i] = ReadRegistryString(firstTool, toolValueName(i), kSection);
-        m_colors[i] = static_cast<COLORREF>(ReadRegistryInt(0, colorValueName(i), kSection));
+        m_toolNames[i] = ReadRegistryString(firstTool, ToolValueName(i), kSection);
+        m_colors[i] = static_cast<COLORREF>(ReadRegistryInt(0, ColorValueName(i), kSection));
         MapCommand(kCtlHpglImportColor1 + i, [this, i] { ChoosePenColor(i + 1); });
     }
 }
@@ -64,8 +64,8 @@ void HpglImportDlg::OnOK() {
         return;
     }
     for (int32_t i = 0; i < kPens; ++i) {
-        WriteRegistryString(m_toolNames[i], toolValueName(i), kSection);
-        WriteRegistryInt(static_cast<int32_t>(m_colors[i]), colorValueName(i), kSection);
+        WriteRegistryString(m_toolNames[i], ToolValueName(i), kSection);
+        WriteRegistryInt(static_cast<int32_t>(m_colors[i]), ColorValueName(i), kSection);
     }
     EndDialog(IDOK);
 }

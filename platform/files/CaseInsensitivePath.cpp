@@ -11,39 +11,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char foldAscii(char c) {
+char FoldAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
     for (size_t i = 0; i < a.size(); ++i) {
-        if (foldAscii(a[i]) != foldAscii(b[i])) {
+        if (FoldAscii(a[i]) != FoldAscii(b[i])) {
             return false;
         }
     }
     return true;
 }
 
-bool existsOnDisk(const fs::path& path) {
+bool ExistsOnDisk(const fs::path& path) {
     std::error_code ignored;
     return fs::symlink_status(path, ignored).type() != fs::file_type::not_found && !ignored;
 }
 
 // The name in folder that equals name without regard to ASCII case; none when there is none.
-std::optional<std::string> findEntry(const fs::path& folder, const std::string& name,
+std::optional<std::string> FindEntry(const fs::path& folder, const std::string& name,
                                      std::error_code& error) {
     const fs::path where = folder.empty() ? fs::path(".") : folder;
-    if (existsOnDisk(where / name)) {
+    if (ExistsOnDisk(where / name)) {
         return name;
     }
     std::optional<std::string> found;
     fs::directory_iterator entries(where, error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         std::string candidate = entries->path().filename().string();
-        if (equalIgnoringAsciiCase(candidate, name) && (!found || candidate < *found)) {
+        if (EqualIgnoringAsciiCase(candidate, name) && (!found || candidate < *found)) {
             found = std::move(candidate);
         }
     }
@@ -61,7 +61,7 @@ fs::path FindPathIgnoringCase(const fs::path& path, std::error_code& error) {
         error = OsError(ENOENT);
         return {};
     }
-    if (existsOnDisk(path)) {
+    if (ExistsOnDisk(path)) {
         return path;
     }
     fs::path found;
@@ -72,7 +72,7 @@ fs::path FindPathIgnoringCase(const fs::path& path, std::error_code& error) {
             found /= component;
             continue;
         }
-        std::optional<std::string> entry = findEntry(found, name, error);
+        std::optional<std::string> entry = FindEntry(found, name, error);
         if (!entry) {
             if (!error) {
                 error = OsError(ENOENT);

@@ -199,7 +199,7 @@ int32_t CListControl::SetItemData(int32_t index, uintptr_t data) {
     return 0;
 }
 
-int32_t CListControl::findItem(int32_t start,
+int32_t CListControl::FindItem(int32_t start,
                                const std::function<bool(const std::string&)>& matches) const {
     ui::WindowState* w = GetSafeHwnd();
     if (w == nullptr || w->items.empty()) {
@@ -218,12 +218,12 @@ int32_t CListControl::findItem(int32_t start,
 }
 
 int32_t CListControl::FindStringExact(int32_t start, const std::string& text) const {
-    return findItem(start,
+    return FindItem(start,
                     [&](const std::string& item) { return EqualIgnoringLatin1Case(item, text); });
 }
 
 int32_t CListControl::FindString(int32_t start, const std::string& text) const {
-    return findItem(start, [&](const std::string& item) {
+    return FindItem(start, [&](const std::string& item) {
         return item.size() >= text.size() &&
                EqualIgnoringLatin1Case(std::string_view(item).substr(0, text.size()), text);
     });

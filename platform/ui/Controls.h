@@ -60,7 +60,7 @@ public:
 
 private:
     // The first item after start (−1: from the top) whose text matches, wrapping round to start.
-    int32_t findItem(int32_t start, const std::function<bool(const std::string&)>& matches) const;
+    int32_t FindItem(int32_t start, const std::function<bool(const std::string&)>& matches) const;
 };
 
 class CListBox : public CListControl {

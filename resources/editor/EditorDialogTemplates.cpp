@@ -403,7 +403,7 @@ ui::DialogTemplate showTextDialog() {
 
 // The tool and colour of each of the HPGL pens 1 to 4: a drop list of the job's tools and a
 // button showing the colour, which opens the colour chooser.
-ui::DialogTemplate hpglImportDialog() {
+ui::DialogTemplate HpglImportDialog() {
     using namespace editor_ids;
     ui::DialogTemplate dialog{
         .id = kDlgHpglImport,
@@ -452,7 +452,7 @@ ui::DialogTemplate hpglImportDialog() {
                                    ControlKind::PushButton,
                                    {},
                                    {181, static_cast<int16_t>(y - 1), 24, 16},
-                                   Style::TabStop | Style::OwnerDraw});
+                                   Style::TabStop | Style::kOwnerDraw});
     }
     dialog.controls.push_back({IDOK,
                                ControlKind::PushButton,
@@ -470,7 +470,7 @@ const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
     static const std::vector<ui::DialogTemplate> dialogs = [] {
         std::vector<ui::DialogTemplate> all = {
             progressDialog(),      editLayerDialog(), enterStringDialog(), prodOptionsDialog(),
-            confirmDeleteDialog(), showTextDialog(),  hpglImportDialog(),
+            confirmDeleteDialog(), showTextDialog(),  HpglImportDialog(),
         };
         const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();
         all.insert(all.end(), common.begin(), common.end());

@@ -26,7 +26,7 @@ using test::CurveShape;
 using test::GdcWords;
 using Names = std::vector<std::string>;
 
-GPoint corner(int32_t x, int32_t y) {
+GPoint Corner(int32_t x, int32_t y) {
     return GPoint(x, y, kPointCorner, 0);
 }
 
@@ -37,15 +37,15 @@ protected:
         resources::InstallEditorResources();
     }
 
-    bool read(const std::filesystem::path& index) {
+    bool Read(const std::filesystem::path& index) {
         GdcImport importer(target);
         result = importer.Import(index);
         status = importer.Status();
         return result;
     }
 
-    Names layerNames() const { return test::LayerNames(target); }
-    Names messages() const { return test::Messages(host); }
+    Names LayerNames() const { return test::LayerNames(target); }
+    Names Messages() const { return test::Messages(host); }
 
     ui::HeadlessHost host;
     test::RecordingImportTarget target;
@@ -55,21 +55,21 @@ protected:
 };
 
 TEST_F(GdcImportTest, AJobTreeNamedInLowerCaseGivesALayerPerEntryAndACameraLayerForTheMarks) {
-    EXPECT_TRUE(read(test::dataFile("import/gdc/joby/sub/index")));
-    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(Read(test::dataFile("import/gdc/joby/sub/index")));
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(status.entries, 2u);
-    ASSERT_EQ(layerNames(), (Names{"AB", "REG_MK", "MK"}));
+    ASSERT_EQ(LayerNames(), (Names{"AB", "REG_MK", "MK"}));
 
     const test::RecordedLayer& ab = target.layers[0];
     EXPECT_EQ(ab.color, COLORREF{0x0000AA}) << "pen 5";
     EXPECT_EQ(test::ShapesOf(ab),
               (std::vector<CurveShape>{
-                  {{corner(0, 0), corner(25600, 0), corner(25600, 25600), corner(0, 25600)}, true},
-                  {{corner(2560, 2560), corner(12816, 2592)}, false},
-                  {{corner(0, 51200), GPoint(25600, 51200, kPointBow, 0),
+                  {{Corner(0, 0), Corner(25600, 0), Corner(25600, 25600), Corner(0, 25600)}, true},
+                  {{Corner(2560, 2560), Corner(12816, 2592)}, false},
+                  {{Corner(0, 51200), GPoint(25600, 51200, kPointBow, 0),
                     GPoint(12800, 64000, kPointTangent, 0)},
                    true},
-                  {{corner(51200, 0), GPoint(76800, 0, kPointTangent, 0)}, false},
+                  {{Corner(51200, 0), GPoint(76800, 0, kPointTangent, 0)}, false},
               }));
 
     const test::RecordedLayer& marks = target.layers[1];
@@ -77,14 +77,14 @@ TEST_F(GdcImportTest, AJobTreeNamedInLowerCaseGivesALayerPerEntryAndACameraLayer
     EXPECT_EQ(marks.color, COLORREF{0x000000}) << "pen 1 counts as pen 2";
     ASSERT_EQ(marks.arrived.size(), 3u);
     EXPECT_EQ(test::ShapeOf(*marks.arrived[1]),
-              (CurveShape{{corner(99840 + 12700, 2560), GPoint(99840, 2560 + 12700, kPointArc, 0),
-                           corner(99840 - 12700, 2560), GPoint(99840, 2560 - 12700, kPointArc, 0)},
+              (CurveShape{{Corner(99840 + 12700, 2560), GPoint(99840, 2560 + 12700, kPointArc, 0),
+                           Corner(99840 - 12700, 2560), GPoint(99840, 2560 - 12700, kPointArc, 0)},
                           true}));
 
     const test::RecordedLayer& mk = target.layers[2];
     EXPECT_EQ(mk.color, COLORREF{0x000000});
     EXPECT_EQ(test::ShapesOf(mk),
-              (std::vector<CurveShape>{{{corner(0, 0), corner(2560, 2560)}, false}}));
+              (std::vector<CurveShape>{{{Corner(0, 0), Corner(2560, 2560)}, false}}));
 }
 
 TEST_F(GdcImportTest, AnUpperCaseIndexFindsItsFilesInLowerCase) {
@@ -93,8 +93,8 @@ TEST_F(GdcImportTest, AnUpperCaseIndexFindsItsFilesInLowerCase) {
     folder.write("JOBY/SUB/INDEX", "AB,3\n");
     folder.write("jobi/sub/index.ab", std::string(80, 'h'));
     folder.write("jobw/sub/index.ab", vector);
-    EXPECT_TRUE(read(folder.path() / "JOBY/SUB/INDEX"));
-    EXPECT_EQ(layerNames(), Names{"AB"});
+    EXPECT_TRUE(Read(folder.path() / "JOBY/SUB/INDEX"));
+    EXPECT_EQ(LayerNames(), Names{"AB"});
     EXPECT_EQ(target.layers[0].color, COLORREF{0x555555});
     EXPECT_EQ(target.layers[0].arrived.size(), 1u);
 }
@@ -113,8 +113,8 @@ TEST_F(GdcImportTest, LayersAreNamedAndColouredByTheEntry) {
                                    .Blocks();
     const std::filesystem::path index = test::WriteGdcJob(
         folder, "AB\n,7\nPQ,20\n", {{"AB", vector}, {"", vector}, {"PQ", vector}});
-    EXPECT_TRUE(read(index));
-    ASSERT_EQ(layerNames(), (Names{"AB", "GDC", "PQ"}));
+    EXPECT_TRUE(Read(index));
+    ASSERT_EQ(LayerNames(), (Names{"AB", "GDC", "PQ"}));
     EXPECT_EQ(target.layers[0].color, COLORREF{0xFFFFFF}) << "pen 0";
     EXPECT_EQ(target.layers[1].color, COLORREF{0x00AAFF}) << "pen 7";
     // A pen without a colour: the entry's layer is still its own.
@@ -164,9 +164,9 @@ TEST_F(GdcImportTest, AnEntryWhoseFilesAreMissingEndsTheJobQuietlyKeepingWhatWas
     const std::string vector = GdcWords().Start(1).Point({0, 0}).Point({1, 0}).End().Blocks();
     const std::filesystem::path index = test::WriteGdcJob(
         folder, "AB\nCD\nEF\n", {{"ab", vector}, {"cd", "", true}, {"ef", vector}});
-    EXPECT_TRUE(read(index));
-    EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(layerNames(), Names{"AB"});
+    EXPECT_TRUE(Read(index));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(LayerNames(), Names{"AB"});
     EXPECT_EQ(status.failedPath, folder.path() / "jobW/sub/index.CD");
 }
 
@@ -189,12 +189,12 @@ TEST_F(GdcImportTest, DamagedVectorFilesEndTheirEntryAndNothingHangs) {
                               .Blocks(true);
     const std::filesystem::path index = test::WriteGdcJob(
         folder, "AB\nCD\nEF\n", {{"ab", damaged}, {"cd", "\x01\x02\x03"}, {"ef", damaged}});
-    EXPECT_TRUE(read(index));
+    EXPECT_TRUE(Read(index));
     EXPECT_EQ(status.entries, 3u);
-    EXPECT_EQ(layerNames(), (Names{"AB", "REG_AB", "EF", "REG_EF"}));
+    EXPECT_EQ(LayerNames(), (Names{"AB", "REG_AB", "EF", "REG_EF"}));
     EXPECT_EQ(test::ShapesOf(target.layers[0]),
-              (std::vector<CurveShape>{{{corner(256, 256), corner(512, 256)}, false},
-                                       {{corner(1024, 1024), corner(1536, 1024)}, true}}))
+              (std::vector<CurveShape>{{{Corner(256, 256), Corner(512, 256)}, false},
+                                       {{Corner(1024, 1024), Corner(1536, 1024)}, true}}))
         << "the last element ends at the end of the data; its half point is dropped";
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using Entries = std::vector<std::pair<std::string, int16_t>>;
 
-Entries entriesOf(const std::string& text) {
+Entries EntriesOf(const std::string& text) {
     test::TempFolder folder;
     GdcIndexFile index(folder.write("JOBY/SUB/INDEX", text));
     EXPECT_TRUE(index.IsValid());
@@ -41,7 +41,7 @@ void PrintTo(const IndexCase& c, std::ostream* out) {
 class GdcIndex : public ::testing::TestWithParam<IndexCase> {};
 
 TEST_P(GdcIndex, ListsTheEntriesWithTheirPens) {
-    EXPECT_EQ(entriesOf(GetParam().text), GetParam().entries);
+    EXPECT_EQ(EntriesOf(GetParam().text), GetParam().entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(

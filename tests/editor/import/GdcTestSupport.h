@@ -50,18 +50,18 @@ public:
                 bytes.append(8, '\x11');
                 inBlock = 0;
             }
-            appendWord(bytes, word);
+            AppendWord(bytes, word);
             ++inBlock;
         }
         while (!shortLast && inBlock < 252) {
-            appendWord(bytes, 0x7FBF);
+            AppendWord(bytes, 0x7FBF);
             ++inBlock;
         }
         return bytes;
     }
 
 private:
-    static void appendWord(std::string& bytes, int16_t word) {
+    static void AppendWord(std::string& bytes, int16_t word) {
         const auto value = static_cast<uint16_t>(word);
         bytes.push_back(static_cast<char>(value & 0xFF));
         bytes.push_back(static_cast<char>(value >> 8));

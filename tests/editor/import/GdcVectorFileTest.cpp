@@ -41,14 +41,14 @@ GdcItem P(int32_t x, int32_t y, int32_t type) {
 }
 
 // Every item up to the end of data, and whether each element was open when it ended.
-struct Walk {
+struct Walked {
     std::vector<GdcItem> items;
     std::vector<bool> open;
 };
 
-Walk walk(const std::string& bytes) {
+Walked Walk(const std::string& bytes) {
     std::unique_ptr<GdcVectorFile> file = GdcVectorFile::FromBytes(bytes);
-    Walk result;
+    Walked result;
     for (int guard = 0; guard < 1000; ++guard) {
         GdcItem item = file->NextPoint();
         result.items.push_back(item);
@@ -78,7 +78,7 @@ class GdcStream : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(GdcStream, DeliversPointsAndMarkersOneStepAhead) {
     const StreamCase& c = GetParam();
-    Walk result = walk(c.words.Blocks(c.shortLast));
+    Walked result = Walk(c.words.Blocks(c.shortLast));
     EXPECT_EQ(result.items, c.items);
     EXPECT_EQ(result.open, c.open);
 }
@@ -214,14 +214,14 @@ TEST(GdcStreamBlocks, WordsRunOnAcrossBlocksAndAnOddByteIsNoWord) {
         words.Point({i, 1});
     }
     words.End().EndOfData();
-    Walk result = walk(words.Blocks());
+    Walked result = Walk(words.Blocks());
     ASSERT_EQ(result.items.size(), 403u);
     EXPECT_EQ(result.items[400], P(399 * 256, 256, 2));
 
     // A last block of 8 + 5 bytes: two whole words.
     std::string bytes = GdcWords().Start(1).Point({1, 1}).Point({2, 2}).End().Blocks();
-    bytes += std::string(8, '\0') + "\xBD\x7F\x00\x00\x01";
-    result = walk(bytes);
+    bytes += std::string(8, '\0') + std::string("\xBD\x7F\x00\x00\x01", 5);
+    result = Walk(bytes);
     EXPECT_EQ(result.items.back(), kEndOfData);
 }
 

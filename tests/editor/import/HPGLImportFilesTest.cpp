@@ -42,7 +42,7 @@ protected:
     }
 
     // Imports the fixture, pressing OK in the pen dialog.
-    bool importFile(const std::filesystem::path& path) {
+    bool ImportFile(const std::filesystem::path& path) {
         run.importer = std::make_unique<HPGLImport>(run.target);
         run.host.answerNextDialog(editor_ids::kDlgHpglImport,
                                   [](ui::DialogDriver& dialog) { dialog.press(IDOK); });
@@ -52,7 +52,7 @@ protected:
         return result;
     }
 
-    const ImportLayerSettings& settings(size_t layer) const {
+    const ImportLayerSettings& Settings(size_t layer) const {
         return run.target.layers.at(layer).settings;
     }
 
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(HPGLFiles, AFileOfRealShapeGivesOneLayerPerPenAndParameterSet) {
-    EXPECT_TRUE(importFile(test::dataFile("import/hpgl/real-shape.plt")));
+    EXPECT_TRUE(ImportFile(test::dataFile("import/hpgl/real-shape.plt")));
     EXPECT_EQ(run.status.outcome, HPGLImportStatus::Outcome::kRead);
     EXPECT_TRUE(run.Messages().empty());
     ASSERT_EQ(run.LayerNames(),
@@ -100,17 +100,17 @@ TEST_F(HPGLFiles, AFileOfRealShapeGivesOneLayerPerPenAndParameterSet) {
         {400, "Router", test::kTestPenColors[3], 401, 405},
     };
     for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(settings(i).Pen, expected[i].pen) << i;
-        EXPECT_EQ(settings(i).Tool, expected[i].tool) << i;
-        EXPECT_EQ(settings(i).Color, expected[i].color) << i;
-        EXPECT_EQ(settings(i).Velocity, expected[i].velocity) << i;
-        EXPECT_EQ(settings(i).Pressure, expected[i].pressure) << i;
+        EXPECT_EQ(Settings(i).Pen, expected[i].pen) << i;
+        EXPECT_EQ(Settings(i).Tool, expected[i].tool) << i;
+        EXPECT_EQ(Settings(i).Color, expected[i].color) << i;
+        EXPECT_EQ(Settings(i).Velocity, expected[i].velocity) << i;
+        EXPECT_EQ(Settings(i).Pressure, expected[i].pressure) << i;
     }
 }
 
 TEST_F(HPGLFiles, ATruncatedFileKeepsWhatWasReadUpToItsEnd) {
     // HPGL has no end marker: a file cut off between numbers reads as one that ends there.
-    EXPECT_TRUE(importFile(test::dataFile("import/hpgl/truncated.plt")));
+    EXPECT_TRUE(ImportFile(test::dataFile("import/hpgl/truncated.plt")));
     EXPECT_EQ(run.status.outcome, HPGLImportStatus::Outcome::kRead);
     ASSERT_EQ(run.LayerNames(), (Names{"HPGL_1", "HPGL_2"}));
     EXPECT_EQ(run.target.layers[0].arrived.size(), 2u);
@@ -119,7 +119,7 @@ TEST_F(HPGLFiles, ATruncatedFileKeepsWhatWasReadUpToItsEnd) {
 }
 
 TEST_F(HPGLFiles, BinaryBytesAreRefusedWithTheFirstUnknownCommand) {
-    EXPECT_FALSE(importFile(test::dataFile("import/hpgl/binary.plt")));
+    EXPECT_FALSE(ImportFile(test::dataFile("import/hpgl/binary.plt")));
     EXPECT_TRUE(run.status.refused);
     EXPECT_EQ(run.Messages(), Names{"Unknown command \"PN\" at pos 1 in file"});
     EXPECT_TRUE(run.target.layers.empty());
@@ -127,7 +127,7 @@ TEST_F(HPGLFiles, BinaryBytesAreRefusedWithTheFirstUnknownCommand) {
 
 TEST_F(HPGLFiles, AnEmptyFileIsRefused) {
     const std::filesystem::path path = test::dataFile("import/hpgl/empty.plt");
-    EXPECT_FALSE(importFile(path));
+    EXPECT_FALSE(ImportFile(path));
     EXPECT_EQ(run.status.outcome, HPGLImportStatus::Outcome::kNoCommand);
     EXPECT_EQ(run.Messages(),
               Names{"Error reading \"" + path.string() + "\"\nUnknown file format"});
@@ -137,14 +137,14 @@ TEST_F(HPGLFiles, AnEmptyFileIsRefused) {
 TEST_F(HPGLFiles, AFileThatCannotBeOpenedIsRefusedWithItsCause) {
     test::TempFolder folder;
     const std::filesystem::path missing = folder.path() / "missing.plt";
-    EXPECT_FALSE(importFile(missing));
+    EXPECT_FALSE(ImportFile(missing));
     EXPECT_EQ(run.status.outcome, HPGLImportStatus::Outcome::kNotOpened);
     ASSERT_EQ(run.Messages().size(), 1u);
     EXPECT_EQ(run.Messages()[0].rfind("Error reading \"" + missing.string() + "\"\n", 0), 0u)
         << run.Messages()[0];
     EXPECT_TRUE(run.target.layers.empty());
 
-    EXPECT_FALSE(importFile(folder.path())) << "a folder is no plot file";
+    EXPECT_FALSE(ImportFile(folder.path())) << "a folder is no plot file";
     EXPECT_EQ(run.status.outcome, HPGLImportStatus::Outcome::kNotOpened);
 }
 

@@ -18,11 +18,11 @@ using test::HpglRun;
 using test::Open;
 using Names = std::vector<std::string>;
 
-const ImportLayerSettings& settingsOf(const HpglRun& run, const std::string& name) {
+const ImportLayerSettings& SettingsOf(const HpglRun& run, const std::string& name) {
     const test::RecordedLayer* layer = run.target.Layer(name);
     EXPECT_NE(layer, nullptr) << name;
-    static const ImportLayerSettings none;
-    return layer != nullptr ? layer->settings : none;
+    static const ImportLayerSettings kNone;
+    return layer != nullptr ? layer->settings : kNone;
 }
 
 TEST(HPGLLayers, APenChangeAfterDrawingBeginsTheNextLayer) {
@@ -33,27 +33,27 @@ TEST(HPGLLayers, APenChangeAfterDrawingBeginsTheNextLayer) {
               std::vector<CurveShape>{Open({Corner(0, 0), Corner(1000, 0)})});
     EXPECT_EQ(test::ShapesOf(run.target.layers[1]),
               std::vector<CurveShape>{Open({Corner(0, 0), Corner(0, 1000)})});
-    EXPECT_EQ(settingsOf(run, "HPGL_1").Tool, "Knife");
-    EXPECT_EQ(settingsOf(run, "HPGL_1").Color, RGB(255, 0, 0));
-    EXPECT_EQ(settingsOf(run, "HPGL_1").Pen, 1);
-    EXPECT_EQ(settingsOf(run, "HPGL_2").Tool, "Pen");
-    EXPECT_EQ(settingsOf(run, "HPGL_2").Color, RGB(0, 128, 0));
-    EXPECT_EQ(settingsOf(run, "HPGL_2").Pen, 2);
+    EXPECT_EQ(SettingsOf(run, "HPGL_1").Tool, "Knife");
+    EXPECT_EQ(SettingsOf(run, "HPGL_1").Color, RGB(255, 0, 0));
+    EXPECT_EQ(SettingsOf(run, "HPGL_1").Pen, 1);
+    EXPECT_EQ(SettingsOf(run, "HPGL_2").Tool, "Pen");
+    EXPECT_EQ(SettingsOf(run, "HPGL_2").Color, RGB(0, 128, 0));
+    EXPECT_EQ(SettingsOf(run, "HPGL_2").Pen, 2);
 }
 
 TEST(HPGLLayers, APenChangeBeforeDrawingChangesTheEmptyLayer) {
     HpglRun run;
     run.Read("SP1;SP2;PU0,0;PD100,0;");
     EXPECT_EQ(run.LayerNames(), (Names{"HPGL_1"}));
-    EXPECT_EQ(settingsOf(run, "HPGL_1").Tool, "Pen");
-    EXPECT_EQ(settingsOf(run, "HPGL_1").Color, RGB(0, 128, 0));
+    EXPECT_EQ(SettingsOf(run, "HPGL_1").Tool, "Pen");
+    EXPECT_EQ(SettingsOf(run, "HPGL_1").Color, RGB(0, 128, 0));
 }
 
 TEST(HPGLLayers, TheFirstLayerIsMadeEvenWithoutAPenSelected) {
     HpglRun run;
     run.Read("IN;SP1;PU0,0;PD1000,0,1000,1000;PU;");
     EXPECT_EQ(run.LayerNames(), (Names{"HPGL_1"}));
-    EXPECT_EQ(settingsOf(run, "HPGL_1").Tool, "Knife");
+    EXPECT_EQ(SettingsOf(run, "HPGL_1").Tool, "Knife");
     EXPECT_EQ(run.AllShapes(), std::vector<CurveShape>{
                                    Open({Corner(0, 0), Corner(10000, 0), Corner(10000, 10000)})});
 }
@@ -63,19 +63,19 @@ TEST(HPGLLayers, AVelocityChangeAfterDrawingBeginsALayerThatTakesTheSettingsOver
     run.Read("VS10;SP1;PU0,0;PD10,0;VS10;VS20;VS20;PD20,0;VS20;FS30;FS30;PD30,0;");
     EXPECT_EQ(run.LayerNames(), (Names{"HPGL_1", "HPGL_2", "HPGL_3"}));
     // Before drawing the change goes to the current layer.
-    EXPECT_EQ(settingsOf(run, "HPGL_1").Velocity, 100);
-    EXPECT_EQ(settingsOf(run, "HPGL_2").Velocity, 200);
-    EXPECT_EQ(settingsOf(run, "HPGL_2").Tool, "Knife") << "taken over from the layer before";
-    EXPECT_EQ(settingsOf(run, "HPGL_2").Color, RGB(255, 0, 0));
-    EXPECT_EQ(settingsOf(run, "HPGL_3").Velocity, 200);
-    EXPECT_EQ(settingsOf(run, "HPGL_3").Pressure, 30);
+    EXPECT_EQ(SettingsOf(run, "HPGL_1").Velocity, 100);
+    EXPECT_EQ(SettingsOf(run, "HPGL_2").Velocity, 200);
+    EXPECT_EQ(SettingsOf(run, "HPGL_2").Tool, "Knife") << "taken over from the layer before";
+    EXPECT_EQ(SettingsOf(run, "HPGL_2").Color, RGB(255, 0, 0));
+    EXPECT_EQ(SettingsOf(run, "HPGL_3").Velocity, 200);
+    EXPECT_EQ(SettingsOf(run, "HPGL_3").Pressure, 30);
 }
 
 TEST(HPGLLayers, PenSelectionGivesTheToolsDefaultValues) {
     HpglRun run;
     run.AddTool("KNIFE", 100);  // tool names compare without regard to case
     run.Read("SP1;PU0,0;PD10,0;");
-    const ImportLayerSettings& layer = settingsOf(run, "HPGL_1");
+    const ImportLayerSettings& layer = SettingsOf(run, "HPGL_1");
     EXPECT_EQ(layer.Tool, "Knife");
     EXPECT_EQ(layer.Color, RGB(255, 0, 0));
     EXPECT_EQ(layer.Pen, 100);
@@ -100,11 +100,11 @@ TEST(HPGLLayers, PensBeyondFourKeepToolAndColourAndTakeNoToolValues) {
     run.AddTool("Knife", 100);
     run.Read("SP1;PU0,0;PD10,0;SP7.4;PU0,0;PD0,10;SP;PU5,5;PD6,6;");
     EXPECT_EQ(run.LayerNames(), (Names{"HPGL_1", "HPGL_2", "HPGL_3"}));
-    EXPECT_EQ(settingsOf(run, "HPGL_2").Pen, 7);
-    EXPECT_EQ(settingsOf(run, "HPGL_2").Tool, "Knife");
-    EXPECT_EQ(settingsOf(run, "HPGL_2").Velocity, 101);
+    EXPECT_EQ(SettingsOf(run, "HPGL_2").Pen, 7);
+    EXPECT_EQ(SettingsOf(run, "HPGL_2").Tool, "Knife");
+    EXPECT_EQ(SettingsOf(run, "HPGL_2").Velocity, 101);
     // SP without a number is pen 1.
-    EXPECT_EQ(settingsOf(run, "HPGL_3").Pen, 100);
+    EXPECT_EQ(SettingsOf(run, "HPGL_3").Pen, 100);
 }
 
 // The parameter commands: which values count as changes, and where they go.
@@ -118,7 +118,7 @@ void PrintTo(const ParameterCase& c, std::ostream* out) {
     *out << c.description;
 }
 
-ImportLayerSettings with(void (*change)(ImportLayerSettings&)) {
+ImportLayerSettings With(void (*change)(ImportLayerSettings&)) {
     ImportLayerSettings settings;
     change(settings);
     return settings;
@@ -138,28 +138,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HPGLParameters,
     ::testing::Values(
         ParameterCase{"velocity and second velocity", "VS12.34,56;",
-                      with([](ImportLayerSettings& s) {
+                      With([](ImportLayerSettings& s) {
                           s.Velocity = 123;
                           s.Velocity2 = 560;
                       })},
         ParameterCase{"velocity work", "VW7;",
-                      with([](ImportLayerSettings& s) { s.Velocity = 70; })},
+                      With([](ImportLayerSettings& s) { s.Velocity = 70; })},
         ParameterCase{"values not above zero change nothing", "VS0,-5;AS-1;FS0;ZP0;", {}},
         ParameterCase{"second velocity alone", "VS-1,30;",
-                      with([](ImportLayerSettings& s) { s.Velocity2 = 300; })},
+                      With([](ImportLayerSettings& s) { s.Velocity2 = 300; })},
         ParameterCase{"fast and up velocity", "VF20;VU25;",
-                      with([](ImportLayerSettings& s) { s.Velocity2 = 250; })},
-        ParameterCase{"acceleration without factor", "AS3.5,7;", with([](ImportLayerSettings& s) {
+                      With([](ImportLayerSettings& s) { s.Velocity2 = 250; })},
+        ParameterCase{"acceleration without factor", "AS3.5,7;", With([](ImportLayerSettings& s) {
                           s.Acceleration = 4;
                           s.Acceleration2 = 7;
                       })},
-        ParameterCase{"force", "FS72.5;", with([](ImportLayerSettings& s) { s.Pressure = 73; })},
-        ParameterCase{"z positions", "ZP50,2.5;", with([](ImportLayerSettings& s) {
+        ParameterCase{"force", "FS72.5;", With([](ImportLayerSettings& s) { s.Pressure = 73; })},
+        ParameterCase{"z positions", "ZP50,2.5;", With([](ImportLayerSettings& s) {
                           s.ZUp = 500;
                           s.ZDown = 25;
                       })},
         // Waiting times take any value; rounding adds 0.5 and cuts the fraction off.
-        ParameterCase{"waiting times", "PW1,2.5,0,-2.7;", with([](ImportLayerSettings& s) {
+        ParameterCase{"waiting times", "PW1,2.5,0,-2.7;", With([](ImportLayerSettings& s) {
                           s.Wait1 = 1;
                           s.Wait2 = 3;
                           s.Wait3 = 0;

@@ -39,7 +39,7 @@ struct Parsed {
     std::vector<double> values;
 };
 
-std::vector<Parsed> parseAll(HpglRun& run, const std::string& bytes) {
+std::vector<Parsed> ParseAll(HpglRun& run, const std::string& bytes) {
     run.importer->SetBytes(bytes);
     std::vector<Parsed> all;
     for (int guard = 0; guard < 100; ++guard) {
@@ -74,7 +74,7 @@ class HPGLParse : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(HPGLParse, ReadsCommandsAndNumbersAsThePlotterWould) {
     const ParseCase& c = GetParam();
     HpglRun run;
-    std::vector<Parsed> all = parseAll(run, c.input);
+    std::vector<Parsed> all = ParseAll(run, c.input);
     ASSERT_FALSE(all.empty());
     std::vector<std::string> mnemonics;
     for (const Parsed& parsed : all) {
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HPGLParseText, LabelsRunToTheTerminatorOrASemicolonAndKeepFourKilobytes) {
     HpglRun run;
-    std::vector<Parsed> all = parseAll(run, "LBabc, 1;2\x03;MSsay so;UR");
+    std::vector<Parsed> all = ParseAll(run, "LBabc, 1;2\x03;MSsay so;UR");
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[0].mnemonic, "LB");
     EXPECT_EQ(all[0].text, "abc, 1");
@@ -134,7 +134,7 @@ TEST(HPGLParseText, LabelsRunToTheTerminatorOrASemicolonAndKeepFourKilobytes) {
     EXPECT_EQ(all[3].result, -1);
 
     const std::string longText(10000, 'x');
-    all = parseAll(run, "LB" + longText + "\x03PA5;");
+    all = ParseAll(run, "LB" + longText + "\x03PA5;");
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(all[0].text, longText.substr(0, HPGLImport::kMaxTextLength));
     EXPECT_EQ(all[1].mnemonic, "PA") << "the rest of the label is read and dropped";

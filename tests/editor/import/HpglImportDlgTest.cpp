@@ -24,7 +24,7 @@ using namespace editor_ids;
 using Names = std::vector<std::string>;
 
 // Every value of the dialog's settings section: name, type and bytes.
-std::vector<std::pair<std::string, std::string>> storedChoice() {
+std::vector<std::pair<std::string, std::string>> StoredChoice() {
     std::vector<std::pair<std::string, std::string>> values;
     RegistryKey key;
     if (RegistryKey::Open(RegistryRoot::currentUser, GetSettingsKeyPath() + "\\HPGLImport", key) !=
@@ -40,7 +40,7 @@ std::vector<std::pair<std::string, std::string>> storedChoice() {
     return values;
 }
 
-std::vector<ui::DcRecord> recordsOf(const std::vector<ui::DcRecord>& records, ui::DcOp op) {
+std::vector<ui::DcRecord> RecordsOf(const std::vector<ui::DcRecord>& records, ui::DcOp op) {
     std::vector<ui::DcRecord> found;
     for (const ui::DcRecord& record : records) {
         if (record.op == op) {
@@ -59,7 +59,7 @@ protected:
     }
 
     // Shows the dialog, lets the answer act on it, and returns DoModal's result.
-    int32_t show(HpglImportDlg& dialog, std::function<void(ui::DialogDriver&)> answer) {
+    int32_t Show(HpglImportDlg& dialog, std::function<void(ui::DialogDriver&)> answer) {
         host.answerNextDialog(kDlgHpglImport, std::move(answer));
         return dialog.DoModal();
     }
@@ -69,14 +69,14 @@ protected:
 
 TEST_F(HpglImportDlgTest, OnFirstUseEveryPenHasTheFirstToolAndBlack) {
     HpglImportDlg dialog(tools);
-    const int32_t result = show(dialog, [](ui::DialogDriver& d) {
+    const int32_t result = Show(dialog, [](ui::DialogDriver& d) {
         EXPECT_EQ(d.caption(), "HPGL Import");
         for (int32_t pen = 0; pen < 4; ++pen) {
             EXPECT_EQ(d.items(kCtlHpglImportTool1 + pen),
                       (Names{"Kiss cut", "Knife", "Pen", "Velto Camera"}));
             EXPECT_EQ(d.currentItem(kCtlHpglImportTool1 + pen), 0);
             std::vector<ui::DcRecord> ellipses =
-                recordsOf(d.drawItem(kCtlHpglImportColor1 + pen), ui::DcOp::Ellipse);
+                RecordsOf(d.DrawItem(kCtlHpglImportColor1 + pen), ui::DcOp::Ellipse);
             ASSERT_EQ(ellipses.size(), 1u);
             EXPECT_EQ(ellipses[0].state.brush.color, RGB(0, 0, 0));
         }
@@ -97,7 +97,7 @@ TEST_F(HpglImportDlgTest, AStoredNameSelectsTheFirstToolItBeginsWithoutRegardToC
     WriteRegistryString("", "Tool2", "HPGLImport");       // chosen empty before
     WriteRegistryString("VELTO CAMERA", "Tool3", "HPGLImport");
     HpglImportDlg dialog(tools);
-    show(dialog, [](ui::DialogDriver& d) {
+    Show(dialog, [](ui::DialogDriver& d) {
         EXPECT_EQ(d.currentItem(kCtlHpglImportTool1), 1);
         EXPECT_EQ(d.currentItem(kCtlHpglImportTool2), -1);
         EXPECT_EQ(d.currentItem(kCtlHpglImportTool3), 0);
@@ -111,7 +111,7 @@ TEST_F(HpglImportDlgTest, AStoredNameSelectsTheFirstToolItBeginsWithoutRegardToC
 
     // ... which selects the first tool the next time.
     HpglImportDlg again(tools);
-    show(again, [](ui::DialogDriver& d) {
+    Show(again, [](ui::DialogDriver& d) {
         EXPECT_EQ(d.currentItem(kCtlHpglImportTool2), 0);
         d.press(IDCANCEL);
     });
@@ -120,10 +120,10 @@ TEST_F(HpglImportDlgTest, AStoredNameSelectsTheFirstToolItBeginsWithoutRegardToC
 TEST_F(HpglImportDlgTest, ColourButtonsDrawASunkenFrameAndACircleInThePensColour) {
     WriteRegistryInt(static_cast<int32_t>(RGB(0, 128, 255)), "ToolColor1", "HPGLImport");
     HpglImportDlg dialog(tools);
-    show(dialog, [](ui::DialogDriver& d) {
-        const CRect area = ui::DialogDriver::pixelRect(d.control(kCtlHpglImportColor2)->rect);
-        std::vector<ui::DcRecord> records = d.drawItem(kCtlHpglImportColor2);
-        std::vector<ui::DcRecord> frames = recordsOf(records, ui::DcOp::Draw3dRect);
+    Show(dialog, [](ui::DialogDriver& d) {
+        const CRect area = ui::DialogDriver::PixelRect(d.control(kCtlHpglImportColor2)->rect);
+        std::vector<ui::DcRecord> records = d.DrawItem(kCtlHpglImportColor2);
+        std::vector<ui::DcRecord> frames = RecordsOf(records, ui::DcOp::Draw3dRect);
         ASSERT_EQ(frames.size(), 2u);
         EXPECT_EQ(frames[0].rect, area);
         EXPECT_EQ(frames[0].color, kColor3dDarkShadow);
@@ -133,7 +133,7 @@ TEST_F(HpglImportDlgTest, ColourButtonsDrawASunkenFrameAndACircleInThePensColour
         EXPECT_EQ(frames[1].rect, inner);
         EXPECT_EQ(frames[1].color, kColor3dShadow);
         EXPECT_EQ(frames[1].color2, kColor3dLight);
-        std::vector<ui::DcRecord> ellipses = recordsOf(records, ui::DcOp::Ellipse);
+        std::vector<ui::DcRecord> ellipses = RecordsOf(records, ui::DcOp::Ellipse);
         ASSERT_EQ(ellipses.size(), 1u);
         CRect circle = area;
         circle.DeflateRect(3, 3);
@@ -154,14 +154,14 @@ TEST_F(HpglImportDlgTest, TheColourChooserOpensOnThePensColourAndItsChoiceIsKept
     HpglImportDlg dialog(tools);
     host.answerNextColorDialog(RGB(200, 100, 0));
     host.cancelNextColorDialog();
-    show(dialog, [this](ui::DialogDriver& d) {
-        const int32_t before = host.redrawRequests();
+    Show(dialog, [this](ui::DialogDriver& d) {
+        const int32_t before = host.RedrawRequests();
         d.press(kCtlHpglImportColor3);
-        EXPECT_EQ(host.redrawRequests(), before + 1) << "the dialog is drawn again";
+        EXPECT_EQ(host.RedrawRequests(), before + 1) << "the dialog is drawn again";
         d.press(kCtlHpglImportColor4);  // cancelled: nothing changes
-        EXPECT_EQ(host.redrawRequests(), before + 1);
+        EXPECT_EQ(host.RedrawRequests(), before + 1);
         std::vector<ui::DcRecord> ellipses =
-            recordsOf(d.drawItem(kCtlHpglImportColor3), ui::DcOp::Ellipse);
+            RecordsOf(d.DrawItem(kCtlHpglImportColor3), ui::DcOp::Ellipse);
         ASSERT_EQ(ellipses.size(), 1u);
         EXPECT_EQ(ellipses[0].state.brush.color, RGB(200, 100, 0));
         d.press(IDOK);
@@ -181,24 +181,24 @@ TEST_F(HpglImportDlgTest, CancelLeavesTheSettingsAsTheyWere) {
         // What the dialog reads on first use is stored as it is read.
         HpglImportDlg reading(tools);
     }
-    const auto before = storedChoice();
+    const auto before = StoredChoice();
     ASSERT_EQ(before.size(), 8u);
 
     HpglImportDlg dialog(tools);
     host.answerNextColorDialog(RGB(255, 255, 0));
-    const int32_t result = show(dialog, [](ui::DialogDriver& d) {
+    const int32_t result = Show(dialog, [](ui::DialogDriver& d) {
         d.select(kCtlHpglImportTool1, 3);
         d.press(kCtlHpglImportColor1);
         d.press(IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(storedChoice(), before);
+    EXPECT_EQ(StoredChoice(), before);
 }
 
 TEST_F(HpglImportDlgTest, AJobWithoutToolsGivesEmptyNames) {
     ToolList none;
     HpglImportDlg dialog(none);
-    show(dialog, [](ui::DialogDriver& d) {
+    Show(dialog, [](ui::DialogDriver& d) {
         EXPECT_TRUE(d.items(kCtlHpglImportTool1).empty());
         d.press(IDOK);
     });

@@ -36,7 +36,7 @@ protected:
         job.tools.insert(job.tools.begin(), std::move(knife));
     }
 
-    std::vector<std::string> layerNames() const {
+    std::vector<std::string> LayerNames() const {
         std::vector<std::string> names;
         for (int32_t i = 0; i < job.layers.GetSize(); ++i) {
             names.push_back(job.layers[i]->Name);
@@ -44,7 +44,7 @@ protected:
         return names;
     }
 
-    static uint32_t curveCount(const Layer& layer) {
+    static uint32_t CurveCount(const Layer& layer) {
         uint32_t open = 0;
         uint32_t closed = 0;
         uint32_t points = 0;
@@ -70,7 +70,7 @@ TEST_F(JobImportTargetTest, HpglPensAndParametersSetTheJobsLayers) {
             "SP1;",
             "job.plt"));
     }
-    ASSERT_EQ(layerNames(), (std::vector<std::string>{"HPGL_1", "HPGL_2", "HPGL_3"}))
+    ASSERT_EQ(LayerNames(), (std::vector<std::string>{"HPGL_1", "HPGL_2", "HPGL_3"}))
         << "the last layer, made by SP1 and never drawn on, is gone";
 
     const Layer& first = *job.layers[0];
@@ -82,13 +82,13 @@ TEST_F(JobImportTargetTest, HpglPensAndParametersSetTheJobsLayers) {
     EXPECT_EQ(first.LineType, 4);
     EXPECT_EQ(first.Pressure, 120);
     EXPECT_EQ(first.LaserFrequency, 5000);
-    EXPECT_EQ(curveCount(first), 1u);
+    EXPECT_EQ(CurveCount(first), 1u);
 
     const Layer& second = *job.layers[1];
     EXPECT_EQ(second.Tool, "Knife");
     EXPECT_EQ(second.Velocity, 400);
     EXPECT_EQ(second.Pressure, 120);
-    EXPECT_EQ(curveCount(second), 1u);
+    EXPECT_EQ(CurveCount(second), 1u);
 
     // Pen 2's tool is not in the job: pen and colour only, then the Z and waiting changes.
     const Layer& third = *job.layers[2];
@@ -100,7 +100,7 @@ TEST_F(JobImportTargetTest, HpglPensAndParametersSetTheJobsLayers) {
     EXPECT_EQ(third.ZDown, 50);
     EXPECT_EQ((std::vector<int32_t>{third.Wait1, third.Wait2, third.Wait3, third.Wait4}),
               (std::vector<int32_t>{1, 2, 3, 4}));
-    EXPECT_EQ(curveCount(third), 1u);
+    EXPECT_EQ(CurveCount(third), 1u);
 }
 
 TEST_F(JobImportTargetTest, ATemplateLayerLeftEmptyStays) {
@@ -110,7 +110,7 @@ TEST_F(JobImportTargetTest, ATemplateLayerLeftEmptyStays) {
         HPGLImport importer(target);
         EXPECT_TRUE(importer.ImportBytes("IN;PU10,10;", "job.plt"));
     }
-    ASSERT_EQ(layerNames(), std::vector<std::string>{"HPGL_1"});
+    ASSERT_EQ(LayerNames(), std::vector<std::string>{"HPGL_1"});
     EXPECT_EQ(job.layers[0]->Pressure, 77);
     EXPECT_FALSE(job.layers[0]->HasCurves());
 }
@@ -118,14 +118,14 @@ TEST_F(JobImportTargetTest, ATemplateLayerLeftEmptyStays) {
 TEST_F(JobImportTargetTest, GdcMarksBecomeCirclesOnACameraLayer) {
     GdcImport importer(target);
     EXPECT_TRUE(importer.Import(test::dataFile("import/gdc/joby/sub/index")));
-    ASSERT_EQ(layerNames(), (std::vector<std::string>{"AB", "REG_MK", "MK"}));
+    ASSERT_EQ(LayerNames(), (std::vector<std::string>{"AB", "REG_MK", "MK"}));
     EXPECT_EQ(job.layers[0]->Color, 0x0000AAu);
-    EXPECT_EQ(curveCount(*job.layers[0]), 4u);
+    EXPECT_EQ(CurveCount(*job.layers[0]), 4u);
 
     const Layer& marks = *job.layers[1];
     EXPECT_EQ(marks.Tool, CameraToolName());
     EXPECT_TRUE(marks.FindTool(&job) != nullptr && marks.FindTool(&job)->IsCameraTool());
-    EXPECT_EQ(curveCount(marks), 3u);
+    EXPECT_EQ(CurveCount(marks), 3u);
     const GCurve& circle = *marks.CurveTree->next->curve;
     EXPECT_TRUE(circle.IsClosed());
     EXPECT_EQ(circle.GetCount(), 4u);

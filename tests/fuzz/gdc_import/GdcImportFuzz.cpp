@@ -20,20 +20,20 @@
 namespace {
 
 // The three folder trees of the job, made once per process.
-void makeJobFolders() {
-    static const bool made = [] {
+void MakeJobFolders() {
+    static const bool kMade = [] {
         for (const char* folder : {"gdc/joby/sub", "gdc/jobi/sub", "gdc/jobw/sub"}) {
             std::filesystem::create_directories(fuzz::ScratchFolder() / "files" / folder);
         }
         return true;
     }();
-    (void)made;
+    (void)kMade;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    makeJobFolders();
+    MakeJobFolders();
     fuzz::FuzzInput input(data, size);
     const std::string index = input.String();
     const std::string vectorA = input.Bytes(input.U16());

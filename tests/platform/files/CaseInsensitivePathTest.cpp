@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const FileDescriptor& file) {
+std::string ReadAll(const FileDescriptor& file) {
     std::string bytes(64, '\0');
     std::error_code error;
     bytes.resize(ReadInputFile(file, bytes.data(), bytes.size(), error));
@@ -65,7 +65,7 @@ TEST(CaseInsensitivePath, ExactSpellingFirstThenFirstInByteOrder) {
 
     FileDescriptor file = OpenPathIgnoringCase(folder.path() / "Name.txt", false, error);
     ASSERT_TRUE(file.IsOpen()) << error.message();
-    EXPECT_EQ(readAll(file), "upper");
+    EXPECT_EQ(ReadAll(file), "upper");
 }
 
 TEST(CaseInsensitivePath, OnlyAsciiLettersFold) {
@@ -87,7 +87,7 @@ TEST(CaseInsensitivePath, OpensTheFileOnDiskAndReportsWhatFailed) {
     FileDescriptor file = OpenPathIgnoringCase(folder.path() / "JOBI/SUB/INDEX.AB", true, error);
     ASSERT_TRUE(file.IsOpen()) << error.message();
     EXPECT_FALSE(error);
-    EXPECT_EQ(readAll(file), "header");
+    EXPECT_EQ(ReadAll(file), "header");
 
     FileDescriptor missing = OpenPathIgnoringCase(folder.path() / "JOBI/SUB/OTHER", false, error);
     EXPECT_FALSE(missing.IsOpen());

@@ -19,7 +19,7 @@ constexpr uint32_t kSwatchDialog = 9002;
 constexpr int32_t kSwatch = 201;
 constexpr int32_t kPlain = 202;
 
-ui::DialogTemplate swatchTemplate() {
+ui::DialogTemplate SwatchTemplate() {
     using ui::ControlKind;
     namespace S = ui::Style;
     return {
@@ -28,7 +28,7 @@ ui::DialogTemplate swatchTemplate() {
         .rect = {0, 0, 100, 60},
         .controls =
             {
-                {kSwatch, ControlKind::PushButton, {"unused"}, {10, 10, 24, 16}, S::OwnerDraw},
+                {kSwatch, ControlKind::PushButton, {"unused"}, {10, 10, 24, 16}, S::kOwnerDraw},
                 {kPlain, ControlKind::PushButton, {"Plain"}, {40, 10, 40, 14}},
                 {IDOK, ControlKind::PushButton, {"OK"}, {10, 40, 40, 14}, S::DefaultButton},
             },
@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         SetResourceLanguage(ui::kLcidEnglish);
         ui::InstallProgramResources(test::testStrings(),
-                                    {test::valuesTemplate(), swatchTemplate()});
+                                    {test::valuesTemplate(), SwatchTemplate()});
         ASSERT_TRUE(dialog.Create(kSwatchDialog));
     }
 
@@ -65,10 +65,10 @@ protected:
 
 TEST_F(OwnerDrawTest, TheDialogDrawsTheButtonTheSizeOfItsTemplateRectangle) {
     ui::DialogDriver driver(dialog);
-    std::vector<ui::DcRecord> records = driver.drawItem(kSwatch);
+    std::vector<ui::DcRecord> records = driver.DrawItem(kSwatch);
     // 24 × 16 dialog units in an 8-point dialog font at 96 dots per inch.
     const CRect area(0, 0, 36, 26);
-    EXPECT_EQ(ui::DialogDriver::pixelRect({10, 10, 24, 16}), area);
+    EXPECT_EQ(ui::DialogDriver::PixelRect({10, 10, 24, 16}), area);
     ASSERT_EQ(dialog.drawn.size(), 1u);
     EXPECT_EQ(dialog.drawn[0].controlId, kSwatch);
     EXPECT_EQ(dialog.drawn[0].rect, area);
@@ -85,23 +85,23 @@ TEST_F(OwnerDrawTest, TheDialogDrawsTheButtonTheSizeOfItsTemplateRectangle) {
 
 TEST_F(OwnerDrawTest, OnlyOwnerDrawnButtonsAreDrawnAndADisabledOneSaysSo) {
     ui::DialogDriver driver(dialog);
-    EXPECT_TRUE(driver.drawItem(kPlain).empty());
+    EXPECT_TRUE(driver.DrawItem(kPlain).empty());
     EXPECT_TRUE(dialog.drawn.empty());
 
     dialog.GetDlgItem(kSwatch)->EnableWindow(false);
-    driver.drawItem(kSwatch, ODS_FOCUS);
+    driver.DrawItem(kSwatch, ODS_FOCUS);
     ASSERT_EQ(dialog.drawn.size(), 1u);
     EXPECT_EQ(dialog.drawn[0].state, ODS_FOCUS | ODS_DISABLED);
 
     dialog.DestroyWindow();
-    EXPECT_TRUE(driver.drawItem(kSwatch).empty()) << "a closed dialog draws nothing";
+    EXPECT_TRUE(driver.DrawItem(kSwatch).empty()) << "a closed dialog draws nothing";
 }
 
 TEST_F(OwnerDrawTest, InvalidateAsksTheHostForANewPicture) {
-    EXPECT_EQ(host.redrawRequests(), 0);
+    EXPECT_EQ(host.RedrawRequests(), 0);
     dialog.Invalidate();
     dialog.GetDlgItem(kSwatch)->Invalidate(false);
-    EXPECT_EQ(host.redrawRequests(), 2);
+    EXPECT_EQ(host.RedrawRequests(), 2);
 }
 
 }  // namespace

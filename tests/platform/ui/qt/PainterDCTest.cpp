@@ -18,13 +18,13 @@
 
 namespace {
 
-QColor pixel(const QImage& image, int x, int y) {
+QColor Pixel(const QImage& image, int x, int y) {
     return image.pixelColor(x, y);
 }
 
 // A white image painted by the calls of draw.
 template <class Draw>
-QImage painted(Draw draw) {
+QImage Painted(Draw draw) {
     QImage image(100, 80, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -37,7 +37,7 @@ QImage painted(Draw draw) {
 using PainterDCTest = test::QtHostTest;
 
 TEST_F(PainterDCTest, FillsOutlinesAndEllipsesLandOnTheirPixels) {
-    QImage image = painted([](CDC& dc) {
+    QImage image = Painted([](CDC& dc) {
         dc.FillSolidRect(CRect(0, 0, 10, 10), RGB(255, 0, 0));
         CBrush blue(RGB(0, 0, 255));
         CPen black(PS_SOLID, 0, RGB(0, 0, 0));
@@ -48,21 +48,21 @@ TEST_F(PainterDCTest, FillsOutlinesAndEllipsesLandOnTheirPixels) {
         dc.SelectStockObject(BLACK_PEN);
         dc.SelectStockObject(WHITE_BRUSH);
     });
-    EXPECT_EQ(pixel(image, 9, 9), QColor(255, 0, 0));
-    EXPECT_EQ(pixel(image, 10, 10), QColor(Qt::white)) << "right and bottom lie outside";
+    EXPECT_EQ(Pixel(image, 9, 9), QColor(255, 0, 0));
+    EXPECT_EQ(Pixel(image, 10, 10), QColor(Qt::white)) << "right and bottom lie outside";
     // The rectangle: outline on its first and last pixels, the brush inside.
-    EXPECT_EQ(pixel(image, 20, 10), QColor(Qt::black));
-    EXPECT_EQ(pixel(image, 39, 10), QColor(Qt::black));
-    EXPECT_EQ(pixel(image, 40, 10), QColor(Qt::white));
-    EXPECT_EQ(pixel(image, 30, 10), QColor(0, 0, 255));
+    EXPECT_EQ(Pixel(image, 20, 10), QColor(Qt::black));
+    EXPECT_EQ(Pixel(image, 39, 10), QColor(Qt::black));
+    EXPECT_EQ(Pixel(image, 40, 10), QColor(Qt::white));
+    EXPECT_EQ(Pixel(image, 30, 10), QColor(0, 0, 255));
     // The ellipse: the brush in the middle, the outline at its ends, nothing at the corners.
-    EXPECT_EQ(pixel(image, 70, 20), QColor(0, 0, 255));
-    EXPECT_EQ(pixel(image, 50, 20), QColor(Qt::black));
-    EXPECT_EQ(pixel(image, 51, 1), QColor(Qt::white));
+    EXPECT_EQ(Pixel(image, 70, 20), QColor(0, 0, 255));
+    EXPECT_EQ(Pixel(image, 50, 20), QColor(Qt::black));
+    EXPECT_EQ(Pixel(image, 51, 1), QColor(Qt::white));
 }
 
 TEST_F(PainterDCTest, LinesFollowTheMappingAndAHollowBrushLeavesTheInside) {
-    QImage image = painted([](CDC& dc) {
+    QImage image = Painted([](CDC& dc) {
         dc.SetViewportOrg(10, 10);
         CPen green(PS_SOLID, 0, RGB(0, 255, 0));
         dc.SelectObject(&green);
@@ -72,14 +72,14 @@ TEST_F(PainterDCTest, LinesFollowTheMappingAndAHollowBrushLeavesTheInside) {
         dc.Rectangle(CRect(0, 20, 30, 40));
         dc.SelectStockObject(BLACK_PEN);
     });
-    EXPECT_EQ(pixel(image, 15, 10), QColor(0, 255, 0));
-    EXPECT_EQ(pixel(image, 15, 9), QColor(Qt::white));
-    EXPECT_EQ(pixel(image, 10, 35), QColor(0, 255, 0));
-    EXPECT_EQ(pixel(image, 20, 35), QColor(Qt::white));
+    EXPECT_EQ(Pixel(image, 15, 10), QColor(0, 255, 0));
+    EXPECT_EQ(Pixel(image, 15, 9), QColor(Qt::white));
+    EXPECT_EQ(Pixel(image, 10, 35), QColor(0, 255, 0));
+    EXPECT_EQ(Pixel(image, 20, 35), QColor(Qt::white));
 }
 
 TEST_F(PainterDCTest, TextIsDrawnInTheTextColourAndAFocusFrameTwiceLeavesNothing) {
-    QImage image = painted([](CDC& dc) {
+    QImage image = Painted([](CDC& dc) {
         dc.SetTextColor(RGB(255, 0, 0));
         dc.SetBkMode(TRANSPARENT);
         dc.TextOut(5, 5, "WWWW");
@@ -96,7 +96,7 @@ TEST_F(PainterDCTest, TextIsDrawnInTheTextColourAndAFocusFrameTwiceLeavesNothing
     int red = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const QColor c = pixel(image, x, y);
+            const QColor c = Pixel(image, x, y);
             if (c.red() > 200 && c.green() < 100) {
                 ++red;
                 EXPECT_GE(x, 5);
@@ -107,7 +107,7 @@ TEST_F(PainterDCTest, TextIsDrawnInTheTextColourAndAFocusFrameTwiceLeavesNothing
         }
     }
     EXPECT_GT(red, 0);
-    EXPECT_EQ(pixel(image, 60, 40), QColor(Qt::white));
+    EXPECT_EQ(Pixel(image, 60, 40), QColor(Qt::white));
 }
 
 // An owner-drawn button in a real dialog window.
@@ -138,7 +138,7 @@ TEST_F(OwnerDrawnButtonTest, IsPaintedByItsDialogAndAgainAfterInvalidate) {
                    ControlKind::PushButton,
                    {},
                    {10, 10, 30, 20},
-                   ui::Style::OwnerDraw | ui::Style::TabStop},
+                   ui::Style::kOwnerDraw | ui::Style::TabStop},
                   {IDOK, ControlKind::PushButton, {"OK"}, {50, 30, 40, 14}, ui::Style::TabStop}}}});
     SwatchDialog dialog;
     ASSERT_TRUE(dialog.Create(kSwatchDialog));
