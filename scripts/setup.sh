@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libdxflib-dev
-  libsqlite3-dev libexpat1-dev
+  libsqlite3-dev sqlite3 libexpat1-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
   locales
 )

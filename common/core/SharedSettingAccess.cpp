@@ -17,3 +17,14 @@ void WriteSetting(const SharedIntSetting& setting, int32_t value) {
 void WriteSetting(const SharedStringSetting& setting, const std::string& value) {
     WriteRegistryString(value, setting.name, setting.section);
 }
+
+std::string ReadSetting(const SharedNumberedStringSetting& setting, int32_t number) {
+    std::string name = setting.namePrefix + std::to_string(number);
+    std::string defaultValue = setting.defaultPrefix + std::to_string(int64_t{number} - 1);
+    return ReadRegistryString(defaultValue, name, setting.section);
+}
+
+void WriteSetting(const SharedNumberedStringSetting& setting, int32_t number,
+                  const std::string& value) {
+    WriteRegistryString(value, setting.namePrefix + std::to_string(number), setting.section);
+}

@@ -16,7 +16,11 @@ using namespace curvemath;
 
 GCurve::GCurve(int32_t type, bool closed) : type_(type), closed_(closed ? 1 : 0) {}
 
-GCurve::~GCurve() = default;
+GCurve::~GCurve() {
+    if (observer_ != nullptr) {
+        observer_->CurveDestroyed(*this);
+    }
+}
 
 void GCurve::SetClosed(bool closed) {
     closed_ = closed ? 1 : 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/geometry/GCurveObserver.h"
 #include "common/geometry/GIntPoint.h"
 #include "common/geometry/GMatrix.h"
 #include "common/geometry/GPoint.h"
@@ -87,8 +88,19 @@ public:
     uint32_t GetCapacity() const { return capacity_; }
 
     uint32_t GetCacheBits() const { return cacheBits_; }
-    void InvalidateCache() { cacheBits_ = 0; }
+    // Every change of the points or of the closed flag ends here: the cached facts become
+    // invalid and the observer hears of it.
+    void InvalidateCache() {
+        cacheBits_ = 0;
+        if (observer_ != nullptr) {
+            observer_->CurveChanged(*this);
+        }
+    }
     bool IsDirectionCached() const { return (cacheBits_ & kCacheOrientation) != 0; }
+
+    // The one observer of the curve (null: none), set by its owner. A clone has none.
+    void SetObserver(GCurveObserver* observer) { observer_ = observer; }
+    GCurveObserver* GetObserver() const { return observer_; }
 
     // Capacity = count.
     void Compact();
@@ -228,6 +240,8 @@ private:
     mutable uint8_t orientation_ = kCounterClockwise;
     mutable GIntPoint referencePoint_;
     mutable int32_t extremeIndex_[4] = {0, 0, 0, 0};
+
+    GCurveObserver* observer_ = nullptr;
 };
 
 // Distance from p to the segment a-b. When it is below *best, *best is lowered to it and the

@@ -55,8 +55,9 @@ GCurveTree::~GCurveTree() {
         children = nullptr;
         DeleteHeadsWithSubtrees({nested});
     }
-    delete curve.curve_;
+    GCurve* owned = curve.curve_;
     curve.curve_ = nullptr;
+    delete owned;
 }
 
 uint32_t GCurveTree::GetNextId() {
@@ -71,9 +72,35 @@ void GCurveTree::SetSiblingIndexThreshold(uint32_t members) {
     siblingIndexThreshold = members;
 }
 
-void GCurveTree::NoteCurveHandedOut() const {
+void GCurveTree::HoldCurve(GCurve* held) {
+    GCurve* previous = curve.curve_;
+    if (previous != nullptr && previous != held && previous->GetObserver() == this) {
+        previous->SetObserver(nullptr);
+    }
+    curve.curve_ = held;
+    if (held != nullptr) {
+        held->SetObserver(this);
+    }
+    NoteCurveChanged();
+}
+
+void GCurveTree::NoteCurveChanged() {
     if (index_.ring != nullptr) {
-        index_.ring->MarkStale(const_cast<GCurveTree*>(this));
+        index_.ring->MarkStale(this);
+    }
+}
+
+void GCurveTree::CurveChanged(GCurve& changed) {
+    if (&changed == curve.curve_) {
+        NoteCurveChanged();
+    }
+}
+
+void GCurveTree::CurveDestroyed(GCurve& destroyed) {
+    // Deleted through a pointer taken from the node: the node must not read it again.
+    if (&destroyed == curve.curve_) {
+        curve.curve_ = nullptr;
+        NoteCurveChanged();
     }
 }
 

@@ -12,14 +12,14 @@
 // next or prev from outside).
 //
 // Large rings keep a sibling index so that inserting a curve does not compare it with every
-// sibling. The index reads a sibling's rectangle again whenever the sibling's curve has been
-// handed out through `curve` since, so curves may be changed in place through their node.
-// A GCurve pointer taken from a node must therefore be taken from the node again after any
-// insertion into the tree, before the curve is changed through it.
+// sibling. Each node observes its curve, so the index hears of every change of a curve and
+// reads its rectangle again before the next insertion: curves may be changed in place at any
+// time, through any pointer to them.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "common/geometry/GCurveObserver.h"
 #include "common/geometry/GMatrix.h"
 #include "common/geometry/GRect.h"
 
@@ -27,27 +27,23 @@ class GCurve;
 class GRunThroughCallback;
 class GCurveTreeIndex;
 
-class GCurveTree {
+class GCurveTree : private GCurveObserver {
 public:
-    // The curve a node owns (none in a ring head), used like a GCurve*. Handing the curve out
-    // tells the node's ring that the curve may change, so the ring's index re-reads it.
+    // The curve a node owns (none in a ring head), used like a GCurve*. Putting a curve in
+    // makes the node its observer.
     class OwnedCurve {
     public:
         explicit OwnedCurve(GCurveTree& owner) : owner_(&owner) {}
         OwnedCurve(const OwnedCurve&) = delete;
 
-        operator GCurve*() const { return get(); }
-        GCurve* operator->() const { return get(); }
-        GCurve& operator*() const { return *get(); }
-        GCurve* get() const {
-            owner_->NoteCurveHandedOut();
-            return curve_;
-        }
+        operator GCurve*() const { return curve_; }
+        GCurve* operator->() const { return curve_; }
+        GCurve& operator*() const { return *curve_; }
+        GCurve* get() const { return curve_; }
 
         // Puts another curve in the node; the one held before is not deleted.
         OwnedCurve& operator=(GCurve* curve) {
-            curve_ = curve;
-            owner_->NoteCurveHandedOut();
+            owner_->HoldCurve(curve);
             return *this;
         }
         OwnedCurve& operator=(const OwnedCurve& other) { return *this = other.get(); }
@@ -58,7 +54,6 @@ public:
 
     private:
         friend class GCurveTree;
-        friend class GCurveTreeIndex;
 
         GCurve* curve_ = nullptr;
         GCurveTree* owner_;
@@ -152,6 +147,7 @@ public:
     GCurveTree* prev;
     GCurveTree* children = nullptr;
     GCurveTree* parent = nullptr;
+    // Deleting the curve through this pointer leaves it null.
     OwnedCurve curve;
     int32_t tag = -1;
     // The tag of an identical curve that was diverted to a duplicates ring.
@@ -170,7 +166,7 @@ private:
         GCurveTree* right = nullptr;
         GCurveTree* up = nullptr;
         uint32_t priority = 0;
-        bool stale = false;  // the curve was handed out since its rectangle was read
+        bool stale = false;  // the curve changed since its rectangle was read
         uint32_t staleSlot = 0;
         bool closed = false;
         GRect rect;
@@ -182,9 +178,13 @@ private:
         GRect closedBox;
     };
 
-    // The curve without telling anyone: for reading inside this class.
     GCurve* Curve() const { return curve.curve_; }
-    void NoteCurveHandedOut() const;
+    // Puts the curve in this node and observes it instead of the one held before.
+    void HoldCurve(GCurve* held);
+    // The curve's rectangle must be read again before the ring's index answers.
+    void NoteCurveChanged();
+    void CurveChanged(GCurve& changed) override;
+    void CurveDestroyed(GCurve& destroyed) override;
 
     // Links node in front of position (a member of this node's ring, or its head for the end).
     static void LinkBefore(GCurveTree* position, GCurveTree* node);

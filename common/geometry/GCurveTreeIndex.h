@@ -9,7 +9,7 @@
 //  - which closed nodes, in ring order, have a bounding rectangle that meets a given one (the
 //    only siblings whose nesting test can say anything but "not nested").
 // Both answers are exact for any ring order, sorted or not. The index reads a node's curve
-// again when the node reports that its curve was handed out.
+// again when the node reports that its curve changed.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

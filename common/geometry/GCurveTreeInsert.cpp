@@ -22,7 +22,7 @@ GCurveTree* GCurveTree::AddCurve(GCurve* curveValue, int32_t tagValue, GCurveTre
         return nullptr;
     }
     GCurveTree* node = new GCurveTree(0);
-    node->curve.curve_ = curveValue;
+    node->HoldCurve(curveValue);
     node->tag = tagValue;
     if (curveValue != nullptr) {
         Reinsert(node, duplicates, nullptr);

@@ -25,7 +25,7 @@ GCurveTree* GCurveTree::Copy(GCurveTree* parentNode) const {
             delete head;
             return nullptr;
         }
-        copy->curve.curve_ = curveCopy;
+        copy->HoldCurve(curveCopy);
         copy->tag = source->tag;
         copy->duplicateTag = source->duplicateTag;
         copy->parent = parentNode;

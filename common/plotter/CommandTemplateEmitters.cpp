@@ -83,3 +83,20 @@ std::string PlotterLanguage::LaserFrequency(int32_t frequency) const {
 std::string PlotterLanguage::Dash(double dash, double gap) const {
     return FormatCommand(PlotterCommand::Dash, dash, gap, dash + gap);
 }
+
+std::string PlotterLanguage::SelectPen(int32_t pen) const {
+    const PlotterLanguageRecord& language = *current_;
+    return FormatCommand(PlotterCommand::SelectPen,
+                         withinRangeOrMinimum(pen, language.MinSP, language.MaxSP));
+}
+
+std::string PlotterLanguage::ZPosition(int32_t zUp, int32_t zDown) {
+    zUpHeight = zUp;
+    zDownHeight = zDown;
+    const PlotterLanguageRecord& language = *current_;
+    if (language.GCode) {
+        return {};
+    }
+    return FormatCommand(PlotterCommand::ZPosition, zUp / language.ZResolution,
+                         zDown / language.ZResolution);
+}

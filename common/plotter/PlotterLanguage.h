@@ -58,9 +58,16 @@ public:
     std::string MinimalLaser(double power) const;
     std::string LaserFrequency(int32_t frequency) const;
     std::string Dash(double dash, double gap) const;
+    // A pen outside the language's MinSP .. MaxSP becomes MinSP.
+    std::string SelectPen(int32_t pen) const;
+    // Keeps the two heights (micrometres) for the later pen and move commands. G-code sets
+    // the height with every move, so its command is empty; other languages get both heights.
+    std::string ZPosition(int32_t zUp, int32_t zDown);
 
-    // The Z height of pen-up moves in G-code, in micrometres. The job editor leaves it at 0.
+    // The Z heights of pen-up and pen-down moves in G-code, in micrometres, as the production
+    // program's last ZPosition left them. The job editor leaves them at 0.
     double zUpHeight = 0.0;
+    double zDownHeight = 0.0;
 
 private:
     void Load(const std::string& path);

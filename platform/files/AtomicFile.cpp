@@ -61,21 +61,6 @@ FileDescriptor createTemporary(const fs::path& target, fs::path& temporary,
     return {};
 }
 
-bool writeAll(const FileDescriptor& file, std::string_view bytes, std::error_code& error) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(file.Get(), bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error = LastOsError();
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 // The new file takes over the permission bits of the one it replaces.
 bool keepPermissions(const FileDescriptor& file, const fs::path& target, std::error_code& error) {
     struct stat existing {};
@@ -112,7 +97,7 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::er
     if (!file.IsOpen()) {
         return false;
     }
-    bool written = writeAll(file, bytes, error) && keepPermissions(file, destination, error);
+    bool written = file.WriteAll(bytes, error) && keepPermissions(file, destination, error);
     if (written && ::fsync(file.Get()) != 0) {
         error = LastOsError();
         written = false;

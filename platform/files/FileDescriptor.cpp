@@ -41,3 +41,19 @@ bool FileDescriptor::Close(std::error_code& error) noexcept {
     }
     return true;
 }
+
+bool FileDescriptor::WriteAll(std::string_view bytes, std::error_code& error) const {
+    error.clear();
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = LastOsError();
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 // An open file descriptor with one owner, which closes it when it goes.
+#include <string_view>
 #include <system_error>
 
 class FileDescriptor {
@@ -24,6 +25,9 @@ public:
     // Closes the descriptor now and says whether the system accepted the close: a file
     // written through it may report a failed write only here. Closing nothing succeeds.
     bool Close(std::error_code& error) noexcept;
+    // Writes all bytes, going on after short writes and interruptions; false at the first
+    // failure, with the bytes before it written.
+    bool WriteAll(std::string_view bytes, std::error_code& error) const;
 
 private:
     int fd_ = -1;

@@ -1,6 +1,8 @@
 #include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +110,36 @@ TEST(SharedSettingsTest, ReadsTheDeclaredDefaultAndWhatWasWritten) {
     EXPECT_EQ(ReadSetting(number), 7);
     EXPECT_EQ(ReadSetting(text), "changed");
     EXPECT_EQ(ReadRegistryInt(0, "Number", "SharedTest"), 7);
+}
+
+TEST(SharedSettingsTest, SerialPortNNamesItsDevice) {
+    EXPECT_EQ(ReadSetting(shared_settings::kPortDevice, 1), "/dev/ttyS0");
+    EXPECT_EQ(ReadSetting(shared_settings::kPortDevice, 4), "/dev/ttyS3");
+    WriteSetting(shared_settings::kPortDevice, 1, "/dev/ttyUSB0");
+    EXPECT_EQ(ReadSetting(shared_settings::kPortDevice, 1), "/dev/ttyUSB0");
+    EXPECT_EQ(ReadRegistryString("", "PortDevice1", ""), "/dev/ttyUSB0");
+    EXPECT_EQ(ReadSetting(shared_settings::kPortDevice, 2), "/dev/ttyS1");
+}
+
+// The README's way of pointing a port at another device, into a new store and an existing one.
+TEST(SharedSettingsTest, TheScriptSetsThePortDeviceTheProgramsRead) {
+    const std::filesystem::path script =
+        std::filesystem::path(VELTO_TEST_DATA) / "../../scripts/set-port-device.sh";
+    for (bool existingStore : {false, true}) {
+        SCOPED_TRACE(existingStore ? "existing store" : "new store");
+        test::ScopedRegistryDatabase database;
+        if (existingStore) {
+            WriteRegistryInt(5, "PortNo", "");
+            WriteSetting(shared_settings::kPortDevice, 2, "/dev/ttyS7");
+        }
+        std::string command = script.string() + " 2 '/dev/ttyUSB0' >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_EQ(ReadSetting(shared_settings::kPortDevice, 2), "/dev/ttyUSB0");
+        EXPECT_EQ(ReadSetting(shared_settings::kPortDevice, 1), "/dev/ttyS0");
+        if (existingStore) {
+            EXPECT_EQ(ReadRegistryInt(0, "PortNo", ""), 5);
+        }
+    }
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "common/geometry/GCurve.h"
-#include "tests/common/geometry/CurveTestHelpers.h"
+#include "tests/support/CurveTestKit.h"
 
+using curvetest::IsNear;
 using curvetest::MakeCurve;
 
 namespace {
@@ -92,8 +93,9 @@ void ExpectStream(const std::vector<Emitted>& actual, const std::vector<Expected
                   double tolerance = 1e-6) {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t k = 0; k < expected.size(); ++k) {
-        EXPECT_NEAR(actual[k].x, expected[k].x, tolerance) << "point " << k;
-        EXPECT_NEAR(actual[k].y, expected[k].y, tolerance) << "point " << k;
+        EXPECT_THAT(GVector(actual[k].x, actual[k].y),
+                    IsNear(GVector(expected[k].x, expected[k].y), tolerance))
+            << "point " << k;
         EXPECT_EQ(actual[k].kind, expected[k].kind) << "point " << k;
     }
 }
@@ -240,8 +242,9 @@ TEST(CubicFlatteningTest, TinySegmentLengthIsBoundedByTheTolerance) {
     ASSERT_EQ(recorder.points.size(), 26u);
     for (int k = 1; k < 26; ++k) {
         const GVector expected = Bezier(p0, c1, c2, end, k / 26.0);
-        EXPECT_NEAR(recorder.points[k - 1].x, expected.x, 1e-6) << k;
-        EXPECT_NEAR(recorder.points[k - 1].y, expected.y, 1e-6) << k;
+        EXPECT_THAT(GVector(recorder.points[k - 1].x, recorder.points[k - 1].y),
+                    IsNear(expected, 1e-6))
+            << k;
     }
 }
 
@@ -265,8 +268,9 @@ TEST(ConicFlatteningTest, StepsUniformlyInTheParameter) {
     ASSERT_EQ(recorder.points.size(), 17u);
     for (int k = 1; k < 17; ++k) {
         const double t = k / 17.0;
-        EXPECT_NEAR(recorder.points[k - 1].x, 2 * t * (1 - t) * 2000 + t * t * 4000, 1e-6);
-        EXPECT_NEAR(recorder.points[k - 1].y, 2 * t * (1 - t) * 4000, 1e-6);
+        EXPECT_THAT(
+            GVector(recorder.points[k - 1].x, recorder.points[k - 1].y),
+            IsNear(GVector(2 * t * (1 - t) * 2000 + t * t * 4000, 2 * t * (1 - t) * 4000), 1e-6));
         EXPECT_EQ(recorder.points[k - 1].kind, 0);
     }
     EXPECT_EQ(recorder.points.back().kind, 2);
@@ -326,8 +330,7 @@ TEST(ArcFlatteningTest, ArcToHandsTheWholeArcToArcAround) {
     } taker;
     taker.current = GVector(0, -1000);
     ASSERT_TRUE(taker.ArcTo({1000, 0}, {0, 1000}));
-    EXPECT_NEAR(taker.centre.x, 0.0, 1e-9);
-    EXPECT_NEAR(taker.centre.y, 0.0, 1e-9);
+    EXPECT_THAT(taker.centre, IsNear(GVector(0.0, 0.0), 1e-9));
     EXPECT_NEAR(taker.sweep, kPi, 1e-12);
 }
 

@@ -4,18 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "common/geometry/GCurve.h"
-#include "tests/common/geometry/CurveTestHelpers.h"
+#include "tests/support/CurveTestKit.h"
 
-// Readable failure messages (gtest would otherwise dump the point's bytes). Local to this
-// file: static, in the points' own namespace so that gtest finds it.
-static void PrintTo(const GPoint& p, std::ostream* out) {
-    *out << "(" << p.x << ", " << p.y << " type " << p.type << " flag " << int{p.flag} << ")";
-}
-
+using curvetest::IsNear;
 using curvetest::MakeCurve;
 using curvetest::PointsOf;
 
@@ -167,10 +161,8 @@ TEST(LeadInLeadOutTest, LeadsFollowTheTangentOfACurvedEnd) {
     EXPECT_EQ(points[4], GPoint(16000, 8000, 2));
     // Arriving about straight up: the lead's corner lies about 1000 above the end, and with
     // the side flag clear the lead bends to the left of travel (towards -x).
-    EXPECT_NEAR(points[5].x, 16000, 30);
-    EXPECT_NEAR(points[5].y, 8000 + 1000 - 448, 30);
-    EXPECT_NEAR(points[7].x, 16000 - 1000, 30);
-    EXPECT_NEAR(points[7].y, 8000 + 1000, 30);
+    EXPECT_THAT(points[5], IsNear(GIntPoint(16000, 8000 + 1000 - 448), 30));
+    EXPECT_THAT(points[7], IsNear(GIntPoint(16000 - 1000, 8000 + 1000), 30));
     EXPECT_EQ(points[7].type, 2);
 }
 

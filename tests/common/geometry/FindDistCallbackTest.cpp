@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/geometry/GCurve.h"
+#include "tests/support/CurveTestKit.h"
 
 namespace {
 

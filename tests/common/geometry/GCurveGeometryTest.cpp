@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/geometry/GCurve.h"
-#include "tests/common/geometry/CurveTestHelpers.h"
+#include "tests/support/CurveTestKit.h"
 
 using curvetest::MakeCurve;
 

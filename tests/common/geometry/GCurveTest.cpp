@@ -1,6 +1,6 @@
 // Point storage, circular indexing, edits and clean-ups of GCurve.
 #include "common/geometry/GCurve.h"
-#include "tests/common/geometry/CurveTestHelpers.h"
+#include "tests/support/CurveTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,16 @@ TEST(GCurveStorageTest, IndicesAreCircular) {
     EXPECT_EQ(curve->PointType(5000 + 4999), kPointArc);
 }
 
-TEST(GCurveStorageTest, EveryChangeClearsTheCache) {
+// Counts what a curve reports to its observer.
+class CountingObserver : public GCurveObserver {
+public:
+    void CurveChanged(GCurve&) override { ++changes; }
+    void CurveDestroyed(GCurve&) override { ++destroyed; }
+    int changes = 0;
+    int destroyed = 0;
+};
+
+TEST(GCurveStorageTest, EveryChangeClearsTheCacheAndTellsTheObserver) {
     const std::vector<std::pair<const char*, std::function<void(GCurve&)>>> edits = {
         {"AddPoint", [](GCurve& c) { c.AddPoint(GPoint(5, 5, 2)); }},
         {"InsertPoint", [](GCurve& c) { c.InsertPoint(GPoint(5, 5, 2), 1); }},
@@ -101,16 +110,43 @@ TEST(GCurveStorageTest, EveryChangeClearsTheCache) {
         {"SetStartPoint", [](GCurve& c) { c.SetStartPoint(2); }},
         {"Transform", [](GCurve& c) { c.Transform(GMatrix()); }},
         {"RemoveDuplicatePoints", [](GCurve& c) { c.RemoveDuplicatePoints(); }},
+        {"RemoveClosingPoint", [](GCurve& c) { c.RemoveClosingPoint(); }},
+        {"AppendPoints", [](GCurve& c) { c.AppendPoints(c, false); }},
+        {"AddLeadInLeadOut", [](GCurve& c) { c.AddLeadInLeadOut(0, 500, true, 500, true); }},
         {"InvalidateCache", [](GCurve& c) { c.InvalidateCache(); }},
     };
     for (const auto& [name, edit] : edits) {
-        auto curve =
-            MakeCurve({{0, 0, 2}, {1000, 0, 2}, {1000, 1000, 2}, {0, 1000, 2}, {0, 20, 2}}, true);
-        ASSERT_TRUE(curve->UpdateCache(GCurve::kCacheAll)) << name;
-        EXPECT_EQ(curve->GetCacheBits(), GCurve::kCacheAll) << name;
-        edit(*curve);
-        EXPECT_EQ(curve->GetCacheBits(), 0u) << name;
+        CountingObserver observer;
+        {
+            auto curve = MakeCurve(
+                {{0, 0, 2}, {1000, 0, 2}, {1000, 1000, 2}, {0, 1000, 2}, {0, 20, 2}}, true);
+            ASSERT_TRUE(curve->UpdateCache(GCurve::kCacheAll)) << name;
+            EXPECT_EQ(curve->GetCacheBits(), GCurve::kCacheAll) << name;
+            curve->SetObserver(&observer);
+            edit(*curve);
+            EXPECT_EQ(curve->GetCacheBits(), 0u) << name;
+            EXPECT_GT(observer.changes, 0) << name;
+            EXPECT_EQ(observer.destroyed, 0) << name;
+            // Reading recomputes the cache: no change to report.
+            const int changes = observer.changes;
+            curve->UpdateCache(GCurve::kCacheAll);
+            EXPECT_EQ(observer.changes, changes) << name;
+        }
+        EXPECT_EQ(observer.destroyed, 1) << name;
     }
+}
+
+TEST(GCurveStorageTest, CloneHasNoObserver) {
+    CountingObserver observer;
+    auto curve = MakeCurve({{0, 0, 2}, {1000, 0, 2}, {1000, 1000, 2}}, true);
+    curve->SetObserver(&observer);
+    std::unique_ptr<GCurve> copy(curve->Clone());
+    EXPECT_EQ(copy->GetObserver(), nullptr);
+    copy->AddPoint(GPoint(5, 5, 2));
+    copy.reset();
+    EXPECT_EQ(observer.changes, 0);
+    EXPECT_EQ(observer.destroyed, 0);
+    curve->SetObserver(nullptr);
 }
 
 TEST(GCurveStorageTest, CachedRectangleFollowsAnEdit) {

@@ -8,26 +8,14 @@
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTreeNesting.h"
 #include "common/geometry/VectorizeCallback.h"
-#include "tests/common/geometry/GCurveTreeTestShapes.h"
+#include "tests/support/CurveTestKit.h"
 
-using treetest::Polygon;
-using treetest::Square;
+using curvetest::CurveText;
+using curvetest::Own;
+using curvetest::Polygon;
+using curvetest::Square;
 
 namespace {
-
-std::unique_ptr<GCurve> Own(GCurve* curve) {
-    return std::unique_ptr<GCurve>(curve);
-}
-
-std::string PointsOf(const GCurve& curve) {
-    std::string text;
-    for (uint32_t i = 0; i < curve.GetCount(); ++i) {
-        const GPoint p = curve.GetPoint(static_cast<int32_t>(i));
-        text += std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.type) +
-                "," + std::to_string(p.flag) + " ";
-    }
-    return text + (curve.IsClosed() ? "closed" : "open");
-}
 
 TEST(GCurveCompareTest, NestingResults) {
     // L shape with its notch in the upper right quarter of the 2000 square.
@@ -136,7 +124,7 @@ TEST(GCurveCompareTest, PointOnlyCopyOfPlainVerticesMatchesTheFlatteningWalk) {
         ASSERT_TRUE(curve.RunThroughSegments(false, walk));
         const std::unique_ptr<GCurve> copy = PointOnlyCopy(curve);
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(PointsOf(*copy), PointsOf(*walk.GetResult()));
+        EXPECT_EQ(CurveText(*copy), CurveText(*walk.GetResult()));
         EXPECT_EQ(copy->GetType(), GCurve::kTypePolyline);
     }
     // Arcs are flattened.

@@ -1,5 +1,6 @@
-// Large rings keep a sibling index to insert quickly. Whatever happens to the tree, it must
-// come out exactly as the plain walk along the ring builds it.
+// Large rings keep a sibling index to insert quickly. Whatever happens to the tree or to its
+// curves, through whatever pointer, it must come out exactly as the plain walk along the ring
+// builds it.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -12,13 +13,14 @@
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
 #include "common/geometry/GMatrix.h"
+#include "common/geometry/GPoint.h"
 #include "common/geometry/GRunThroughCallback.h"
-#include "tests/common/geometry/GCurveTreeTestShapes.h"
+#include "tests/support/CurveTestKit.h"
 
-using treetest::LinkFault;
-using treetest::Polygon;
-using treetest::Rectangle;
-using treetest::Shape;
+using curvetest::LinkFault;
+using curvetest::Polygon;
+using curvetest::Rectangle;
+using curvetest::Shape;
 
 namespace {
 
@@ -43,6 +45,26 @@ private:
 
 GCurveTree* FindByTag(GCurveTree& head, int32_t tag) {
     FindTag finder(tag);
+    head.RunThrough(finder, false);
+    return finder.found;
+}
+
+class FindCurve : public GRunThroughCallback {
+public:
+    explicit FindCurve(const GCurve* wanted) : wanted_(wanted) {}
+    bool Visit(GCurveTree* node, int32_t) override {
+        found = node->curve == wanted_;
+        return !found;
+    }
+    bool found = false;
+
+private:
+    const GCurve* wanted_;
+};
+
+// Whether a node below the head still holds the curve (else it was deleted with its node).
+bool HoldsCurve(GCurveTree& head, const GCurve* curve) {
+    FindCurve finder(curve);
     head.RunThrough(finder, false);
     return finder.found;
 }
@@ -95,9 +117,57 @@ private:
         return FindByTag(head, tags_[Uniform(0, static_cast<int32_t>(tags_.size()) - 1)]);
     }
 
+    // A curve inserted some steps ago, through the pointer its maker kept; null when the tree
+    // no longer holds it.
+    GCurve* SomeKeptCurve(GCurveTree& head, GCurveTree& duplicates) {
+        if (kept_.empty()) {
+            return nullptr;
+        }
+        GCurve* curve = kept_[Uniform(0, static_cast<int32_t>(kept_.size()) - 1)];
+        return HoldsCurve(head, curve) || HoldsCurve(duplicates, curve) ? curve : nullptr;
+    }
+
+    // Changes the curve in one of the ways that move its rectangle or open or close it.
+    void EditInPlace(GCurve& curve) {
+        const int32_t count = static_cast<int32_t>(curve.GetCount());
+        switch (Uniform(0, 5)) {
+            case 0: {
+                GMatrix shift;
+                shift.SetTranslation(Uniform(-3000, 3000), Uniform(-3000, 3000));
+                curve.Transform(shift);
+                break;
+            }
+            case 1:
+                curve.AddPoint(GPoint(Uniform(0, kField), Uniform(0, kField), kPointCorner));
+                break;
+            case 2:
+                curve.DeletePoint(Uniform(0, count));
+                break;
+            case 3:
+                curve.SetClosed(!curve.IsClosed());
+                break;
+            case 4:
+                curve.SetPoint(Uniform(0, count),
+                               GPoint(Uniform(0, kField), Uniform(0, kField), kPointCorner));
+                break;
+            default:
+                if (GPoint* point = curve.PointRef(Uniform(0, count))) {
+                    point->x += Uniform(-5000, 5000);
+                    point->y += Uniform(-5000, 5000);
+                    curve.InvalidateCache();
+                }
+                break;
+        }
+    }
+
     void PlayStep(GCurveTree& head, GCurveTree& duplicates, int32_t step) {
-        const int32_t action = Uniform(0, 99);
-        if (action < 70) {
+        const int32_t action = Uniform(0, 109);
+        if (action >= 100) {
+            // Change a curve in place through a pointer kept across later insertions.
+            if (GCurve* curve = SomeKeptCurve(head, duplicates)) {
+                EditInPlace(*curve);
+            }
+        } else if (action < 70) {
             const Box b = RandomBox();
             boxes_.push_back(b);
             Insert(head, Curve(b), step, duplicates);
@@ -146,12 +216,14 @@ private:
 
     void Insert(GCurveTree& head, GCurve* curve, int32_t tag, GCurveTree& duplicates) {
         tags_.push_back(tag);
+        kept_.push_back(curve);
         head.AddCurve(curve, tag, Uniform(0, 1) == 0 ? &duplicates : nullptr);
     }
 
     std::mt19937 random_;
     std::vector<Box> boxes_;
     std::vector<int32_t> tags_;
+    std::vector<GCurve*> kept_;
 };
 
 class GCurveTreeIndexTest : public ::testing::Test {
@@ -197,6 +269,43 @@ TEST_F(GCurveTreeIndexTest, SideBySideAndNestedLayoutsMatchThePlainTree) {
             head.AddCurve(curve, curveTag);
         }
         static std::string plain;
+        if (threshold == kNoIndex) {
+            plain = Shape(&head);
+        } else {
+            EXPECT_EQ(Shape(&head), plain);
+        }
+        EXPECT_EQ(LinkFault(&head, nullptr), "");
+    }
+}
+
+TEST_F(GCurveTreeIndexTest, CurvesSwappedDeletedOrReleasedThroughNodesStayExact) {
+    std::string plain;
+    for (uint32_t threshold : {kNoIndex, 1u}) {
+        GCurveTree::SetSiblingIndexThreshold(threshold);
+        GCurveTree head;
+        std::vector<GCurveTree*> nodes;
+        for (int32_t k = 0; k < 40; ++k) {
+            nodes.push_back(head.AddCurve(Rectangle(k * 1000, 0, 800, 800), k));
+        }
+        // Swapped: the old curve no longer belongs to the node, so deleting it changes nothing.
+        GCurve* old = nodes[5]->curve;
+        nodes[5]->curve = Rectangle(-500, -500, 100000, 2000);
+        delete old;
+        EXPECT_NE(nodes[5]->curve, nullptr);
+        // Released, then its node deleted: the curve outlives the node it was in.
+        GCurve* released = nodes[7]->curve;
+        nodes[7]->curve = Rectangle(7000, 0, 800, 800);
+        delete nodes[7];
+        GMatrix shift;
+        shift.SetTranslation(50000, 0);
+        released->Transform(shift);
+        delete released;
+        // Deleted through the node's pointer: the node no longer points at it.
+        delete nodes[9]->curve;
+        EXPECT_EQ(nodes[9]->curve, nullptr);
+        nodes[9]->curve = Rectangle(9000, 0, 800, 800);
+        head.AddCurve(Rectangle(20100, 100, 300, 300), 100);
+        head.AddCurve(Rectangle(-400, -400, 99000, 1900), 101);
         if (threshold == kNoIndex) {
             plain = Shape(&head);
         } else {

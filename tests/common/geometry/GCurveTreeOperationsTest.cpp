@@ -8,28 +8,20 @@
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
 #include "common/geometry/GMatrix.h"
-#include "tests/common/geometry/GCurveTreeTestShapes.h"
+#include "tests/support/CurveTestKit.h"
 
-using treetest::Add;
-using treetest::LinkFault;
-using treetest::Polygon;
-using treetest::Rectangle;
-using treetest::Shape;
-using treetest::Square;
+using curvetest::Add;
+using curvetest::LinkFault;
+using curvetest::Polygon;
+using curvetest::PositionsText;
+using curvetest::Rectangle;
+using curvetest::Shape;
+using curvetest::Square;
 
 namespace {
 
 GCurveTree* Child(GCurveTree* node) {
     return node->children->next;
-}
-
-std::string Points(const GCurve* curve) {
-    std::string text;
-    for (uint32_t i = 0; i < curve->GetCount(); ++i) {
-        const GPoint p = curve->GetPoint(static_cast<int32_t>(i));
-        text += (text.empty() ? "" : " ") + std::to_string(p.x) + "," + std::to_string(p.y);
-    }
-    return text;
 }
 
 TEST(GCurveTreeOperationsTest, CopyIsDeepWithNewIdsAndTheSameTags) {
@@ -70,8 +62,8 @@ TEST(GCurveTreeOperationsTest, TransformReachesEveryLevelAndRectanglesOnlyTheRin
     GMatrix scale;
     scale.SetScale(2.0, 3.0);
     head.Transform(scale);
-    EXPECT_EQ(Points(head.next->curve), "0,0 2000,0 2000,3000 0,3000");
-    EXPECT_EQ(Points(Child(head.next)->curve), "200,300 400,300 400,600 200,600");
+    EXPECT_EQ(PositionsText(*head.next->curve), "0,0 2000,0 2000,3000 0,3000");
+    EXPECT_EQ(PositionsText(*Child(head.next)->curve), "200,300 400,300 400,600 200,600");
     EXPECT_EQ(head.GetBoundRect(), GRect(0, 3000, 6000, 0));
     EXPECT_EQ(head.next->children->GetBoundRect(), GRect(200, 600, 400, 300));
     // Asked of a node rather than a head, and of an empty ring: all zero.
@@ -233,7 +225,7 @@ TEST(GCurveTreeOperationsTest, ConnectCurvesJoinsNearEndsReversingWhereNeeded) {
         head.CountCurves(&open, &closed, &points);
         EXPECT_EQ(open, 1u);
         EXPECT_EQ(closed, 1u);
-        EXPECT_EQ(Points(head.next->curve), c.joined);
+        EXPECT_EQ(PositionsText(*head.next->curve), c.joined);
     }
 }
 
@@ -262,7 +254,7 @@ TEST(GCurveTreeOperationsTest, ConnectCurvesKeepsWhatWasNestedUnderAnAbsorbedCur
     EXPECT_TRUE(head.ConnectCurves(50));
     // The joined curve (now starting at the open square's corner) sorts first.
     EXPECT_EQ(Shape(&head), "3 2");
-    EXPECT_EQ(Points(head.next->curve), "30,3000 30,1000 0,1000 1000,1000 1000,0 0,0");
+    EXPECT_EQ(PositionsText(*head.next->curve), "30,3000 30,1000 0,1000 1000,1000 1000,0 0,0");
     EXPECT_EQ(LinkFault(&head, nullptr), "");
 }
 

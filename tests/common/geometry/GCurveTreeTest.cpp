@@ -7,14 +7,14 @@
 
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
-#include "tests/common/geometry/GCurveTreeTestShapes.h"
+#include "tests/support/CurveTestKit.h"
 
-using treetest::Add;
-using treetest::LinkFault;
-using treetest::Polygon;
-using treetest::Rectangle;
-using treetest::Shape;
-using treetest::Square;
+using curvetest::Add;
+using curvetest::LinkFault;
+using curvetest::Polygon;
+using curvetest::Rectangle;
+using curvetest::Shape;
+using curvetest::Square;
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "common/geometry/GCurveTree.h"
 #include "common/geometry/GRunThroughCallback.h"
 #include "common/geometry/RandomGenerator15.h"
-#include "tests/common/geometry/GCurveTreeTestShapes.h"
+#include "tests/support/CurveTestKit.h"
 
-using treetest::Add;
-using treetest::Polygon;
-using treetest::Shape;
-using treetest::Square;
+using curvetest::Add;
+using curvetest::Polygon;
+using curvetest::Shape;
+using curvetest::Square;
 
 namespace {
 

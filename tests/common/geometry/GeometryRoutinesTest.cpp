@@ -5,6 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "tests/support/CurveTestKit.h"
+
+using curvetest::IsNear;
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -55,8 +59,7 @@ TEST(CircleCentreTest, CentreDirectionAndCollinear) {
     GVector centre;
     bool ccw = false;
     EXPECT_TRUE(CircleCentreThroughThreePoints({1000, 0}, {0, 1000}, {-1000, 0}, centre, ccw));
-    EXPECT_NEAR(centre.x, 0.0, 1e-9);
-    EXPECT_NEAR(centre.y, 0.0, 1e-9);
+    EXPECT_THAT(centre, IsNear(GVector(0.0, 0.0), 1e-9));
     EXPECT_TRUE(ccw);
 
     EXPECT_TRUE(CircleCentreThroughThreePoints({-1000, 0}, {0, 1000}, {1000, 0}, centre, ccw));
@@ -64,8 +67,7 @@ TEST(CircleCentreTest, CentreDirectionAndCollinear) {
 
     // Off-origin circle: centre (500, -300), radius 200.
     EXPECT_TRUE(CircleCentreThroughThreePoints({700, -300}, {500, -500}, {300, -300}, centre, ccw));
-    EXPECT_NEAR(centre.x, 500.0, 1e-9);
-    EXPECT_NEAR(centre.y, -300.0, 1e-9);
+    EXPECT_THAT(centre, IsNear(GVector(500.0, -300.0), 1e-9));
     EXPECT_FALSE(ccw);
 
     EXPECT_FALSE(CircleCentreThroughThreePoints({0, 0}, {10, 10}, {20, 20}, centre, ccw));
@@ -91,8 +93,7 @@ TEST(ArcThroughThreePointsTest, SweepSignFollowsDirection) {
         double radius = 0;
         double sweep = 0;
         ArcThroughThreePoints(c.start, c.middle, c.end, centre, radius, sweep);
-        EXPECT_NEAR(centre.x, 0.0, 1e-6) << c.name;
-        EXPECT_NEAR(centre.y, 0.0, 1e-6) << c.name;
+        EXPECT_THAT(centre, IsNear(GVector(0.0, 0.0), 1e-6)) << c.name;
         EXPECT_NEAR(radius, 1000.0, 1e-6) << c.name;
         EXPECT_NEAR(sweep, c.sweep, 1e-9) << c.name;
     }

@@ -10,6 +10,7 @@
 #include "common/geometry/GRect.h"
 #include "common/geometry/GVector.h"
 #include "common/geometry/Rounding.h"
+#include "tests/support/CurveTestKit.h"
 
 namespace {
 

@@ -5,37 +5,27 @@
 #include <cstdint>
 #include <memory>
 #include <numbers>
-#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "common/geometry/GCurve.h"
-#include "tests/common/geometry/CurveTestHelpers.h"
-
-// Readable failure messages (gtest would otherwise dump the point's bytes). Local to this
-// file: static, in the points' own namespace so that gtest finds it.
-static void PrintTo(const GPoint& p, std::ostream* out) {
-    *out << "(" << p.x << ", " << p.y << " type " << p.type << ")";
-}
+#include "tests/support/CurveTestKit.h"
 
 using curvetest::MakeCurve;
 using curvetest::PointsOf;
+using curvetest::RoundedPoint;
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-GPoint Rounded(double x, double y, int32_t type = 0) {
-    return GPoint(static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)), type);
-}
 
 // Unclassified points on a circular arc from angle a0 to a1 (radians), both included.
 std::vector<GPoint> ArcPoints(double radius, double a0, double a1, int32_t count) {
     std::vector<GPoint> points;
     for (int32_t k = 0; k < count; ++k) {
         const double a = a0 + (a1 - a0) * k / (count - 1);
-        points.push_back(Rounded(radius * std::cos(a), radius * std::sin(a)));
+        points.push_back(RoundedPoint(radius * std::cos(a), radius * std::sin(a)));
     }
     return points;
 }
@@ -136,7 +126,7 @@ TEST(MarkCornersTest, TheOutlineTurnsAtAPointOnlyBeyondFiveDegrees) {
         }
         for (int32_t k = 1; k <= 4; ++k) {
             points.push_back(
-                Rounded(40000 + 10000 * k * std::cos(turn), 10000 * k * std::sin(turn)));
+                RoundedPoint(40000 + 10000 * k * std::cos(turn), 10000 * k * std::sin(turn)));
         }
         auto curve = MakeCurve(points, false);
         curve->MarkCorners(5000.0, false);
@@ -299,13 +289,13 @@ TEST(MarkCornersTest, LongOutlineWithManyTurnsIsClassifiedInOnePass) {
     const int32_t turns = 50000;
     for (int32_t t = 0; t < turns; ++t) {
         for (int32_t k = 0; k < 4; ++k) {
-            points.push_back(Rounded(x, y));
+            points.push_back(RoundedPoint(x, y));
             x += 1000.0 * std::cos(direction);
             y += 1000.0 * std::sin(direction);
         }
         direction += (t % 2 == 0 ? 10.0 : -10.0) * kPi / 180.0;
     }
-    points.push_back(Rounded(x, y));
+    points.push_back(RoundedPoint(x, y));
     auto curve = MakeCurve(points, false);
     curve->MarkCorners(50.0, false);
     EXPECT_EQ(curve->GetCount(), static_cast<uint32_t>(turns + 1));

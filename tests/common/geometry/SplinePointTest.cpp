@@ -12,8 +12,9 @@
 
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveCallback.h"
-#include "tests/common/geometry/CurveTestHelpers.h"
+#include "tests/support/CurveTestKit.h"
 
+using curvetest::IsNear;
 using curvetest::MakeCurve;
 
 namespace {
@@ -507,12 +508,9 @@ TEST(SolveTangentsTest, ThreePointsWithFreeEndsGiveTheNaturalSplineTangents) {
         SplinePoint(GPoint(0, -10000, 2))};
     SolveTangents(array.data(), 1, 3, 0, 4);
     const double s = std::sqrt(1.0 + 1.5 * 1.5);
-    EXPECT_NEAR(array[1].tangent.x, -1.0 / s, 1e-12);
-    EXPECT_NEAR(array[1].tangent.y, 1.5 / s, 1e-12);
-    EXPECT_NEAR(array[2].tangent.x, -1.0, 1e-12);
-    EXPECT_NEAR(array[2].tangent.y, 0.0, 1e-12);
-    EXPECT_NEAR(array[3].tangent.x, -1.0 / s, 1e-12);
-    EXPECT_NEAR(array[3].tangent.y, -1.5 / s, 1e-12);
+    EXPECT_THAT(array[1].tangent, IsNear(GVector(-1.0 / s, 1.5 / s), 1e-12));
+    EXPECT_THAT(array[2].tangent, IsNear(GVector(-1.0, 0.0), 1e-12));
+    EXPECT_THAT(array[3].tangent, IsNear(GVector(-1.0 / s, -1.5 / s), 1e-12));
 }
 
 TEST(SolveTangentsTest, EndConditionsFollowThePointTypes) {

@@ -7,16 +7,11 @@
 #include <vector>
 
 #include "common/geometry/GCurve.h"
+#include "tests/support/CurveTestKit.h"
+
+using curvetest::PointsOf;
 
 namespace {
-
-std::vector<GPoint> PointsOf(const GCurve& curve) {
-    std::vector<GPoint> points;
-    for (uint32_t k = 0; k < curve.GetCount(); ++k) {
-        points.push_back(curve.GetPoint(static_cast<int32_t>(k)));
-    }
-    return points;
-}
 
 TEST(VectorizeCallbackTest, MergeRuleForThreeFlattenedPoints) {
     // A and B are already in the result (type 0); p is the next flattened point.

@@ -198,6 +198,9 @@ TEST_F(PlotterLanguageTest, EmittersScaleAndLimitByTheCurrentLanguage) {
         {plotters.Dash(2.5, 1.25), "UL 3,2.50,1.25;LT 3,3.75,1;"},
         {plotters.FormatCommand(PlotterCommand::Solid), "UL;LT;"},
         {plotters.FormatCommand(kPlotterCommandCount, 1), ""},
+        {plotters.SelectPen(3), "SP 3;"},
+        {plotters.SelectPen(0), "SP 1;"},  // below MinSP
+        {plotters.SelectPen(5), "SP 1;"},  // beyond MaxSP
     };
     for (const Emitted& e : hpgl) {
         EXPECT_EQ(e.text, e.expected);
@@ -209,6 +212,15 @@ TEST_F(PlotterLanguageTest, EmittersScaleAndLimitByTheCurrentLanguage) {
     EXPECT_EQ(plotters.PenUpMove(-500, 0), "G01 Z5.000\r\nG01 X-0.500Y0.000\r\n");
     EXPECT_EQ(plotters.FeedLength(100000, 0, true, false), "");  // G-code has no feed commands
     EXPECT_EQ(plotters.Velocity(100, 100), "G01 F2540.0\r\n");
+    EXPECT_EQ(plotters.SelectPen(2), "G00 T2\r\n");
+    // G-code takes the heights with the moves: no command of its own.
+    EXPECT_EQ(plotters.ZPosition(3000, -1500), "");
+    EXPECT_EQ(plotters.zUpHeight, 3000.0);
+    EXPECT_EQ(plotters.zDownHeight, -1500.0);
+    EXPECT_EQ(plotters.PenUpMove(0, 0), "G01 Z3.000\r\nG01 X0.000Y0.000\r\n");
+    plotters.SelectLanguage(1);
+    EXPECT_EQ(plotters.ZPosition(10000, 2000), "ZP 1000, 200;");
+    EXPECT_EQ(plotters.zUpHeight, 10000.0);
 }
 
 TEST_F(PlotterLanguageTest, ARouterTakesTheSpindleRangeForAcceleration) {
