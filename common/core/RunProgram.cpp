@@ -7,6 +7,7 @@
 
 #include "common/core/Messages.h"
 #include "platform/process/ChildProcess.h"
+#include "platform/process/CommandLine.h"
 #include "resources/common/CommonIds.h"
 
 namespace {
@@ -23,8 +24,15 @@ std::unique_ptr<ChildProcess>& keptChild() {
 
 // showCommand stays a hint nobody takes: a program started here places and shows its own
 // windows.
-bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand*/,
-                bool keepHandle) {
+bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, bool keepHandle) {
+    return RunProgram(SplitCommandLine(commandLine), wait, showCommand, keepHandle);
+}
+
+bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t /*showCommand*/,
+                bool keepHandle, int32_t* exitCode) {
+    if (exitCode != nullptr) {
+        *exitCode = -1;
+    }
     std::unique_ptr<ChildProcess>& kept = keptChild();
     if (kept) {
         if (kept->isRunning()) {
@@ -36,13 +44,16 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand
 
     auto child = std::make_unique<ChildProcess>();
     std::error_code notReported;  // a program that cannot start is simply not started
-    if (!child->start(commandLine, notReported)) {
+    if (!child->start(arguments, notReported)) {
         return false;
     }
     if (wait) {
         // A plain sleep: the windows are not serviced until the child has ended.
         while (child->isRunning()) {
             std::this_thread::sleep_for(pollInterval);
+        }
+        if (exitCode != nullptr) {
+            *exitCode = child->exitCode();
         }
         return true;
     }

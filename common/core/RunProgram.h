@@ -3,6 +3,7 @@
 // The one way the editor starts another program.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Starts the program of a Windows-style command line (its first token names the program;
 // callers quote it when needed). Only one tracked child runs at a time: while a child
@@ -12,3 +13,10 @@
 // True when the program was started (and, with wait, has ended); false when refused or
 // when it could not be started, the latter without a message. The exit code is not used.
 bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, bool keepHandle);
+
+// The same for a program and its arguments given one by one (arguments[0] names the
+// program): nothing is split, quoted or seen by a shell, so a path with blanks, quotes or a
+// leading "-" stays one argument. With wait and exitCode given, exitCode receives the ended
+// child's exit code (128 + the signal for a child ended by a signal); otherwise it is -1.
+bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t showCommand,
+                bool keepHandle, int32_t* exitCode = nullptr);

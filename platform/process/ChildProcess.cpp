@@ -1,6 +1,7 @@
 #include "platform/process/ChildProcess.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -127,6 +128,10 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, std::error_c
     pointers.push_back(nullptr);
 
     SpawnSettings settings;
+    if (!outputFile_.empty()) {
+        posix_spawn_file_actions_addopen(&settings.actions, STDOUT_FILENO, outputFile_.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+    }
     pid_t pid = -1;
     bool searchPath = program.find('/') == std::string::npos;
     int result = searchPath ? posix_spawnp(&pid, program.c_str(), &settings.actions,

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -27,6 +28,11 @@ public:
     // for a missing program or an empty command, EACCES for one that cannot be run).
     bool start(const std::vector<std::string>& arguments, std::error_code& error);
 
+    // Sends the standard output of the children started from now on into that file, created
+    // or emptied (mode 0600, a symbolic link refused); an empty path keeps the parent's. A file
+    // that cannot be opened fails the start.
+    void setOutputFile(const std::filesystem::path& path) { outputFile_ = path; }
+
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
 
@@ -44,6 +50,7 @@ public:
 private:
     void recordStatus(int status);
 
+    std::filesystem::path outputFile_;
     pid_t pid_ = -1;
     bool ended_ = false;
     int32_t exitCode_ = -1;

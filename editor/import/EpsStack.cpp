@@ -1,0 +1,36 @@
+#include "editor/import/EpsStack.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Numbers in drawings are written with a decimal point whatever the user's locale.
+locale_t cLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return locale;
+}
+
+}  // namespace
+
+EpsStack::~EpsStack() = default;
+
+bool EpsStack::Push(std::string_view token) {
+    if (count_ >= kCapacity) {
+        return false;
+    }
+    items_[static_cast<size_t>(count_++)].assign(token);
+    return true;
+}
+
+double EpsStack::Real(int32_t index) const {
+    return strtod_l(Text(index).c_str(), nullptr, cLocale());
+}
+
+int32_t EpsStack::Int(int32_t index) const {
+    long long value = strtoll_l(Text(index).c_str(), nullptr, 10, cLocale());
+    return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
