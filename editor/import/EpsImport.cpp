@@ -66,6 +66,7 @@ bool EpsImport::ImportStream(std::istream& stream, const std::filesystem::path& 
     EpsInput input;
     input.path = name;
     input.stream = &stream;
+    input.streamStart = stream.tellg();
     input.inMemory = true;
     return run(input);
 }

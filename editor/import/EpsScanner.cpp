@@ -140,7 +140,7 @@ bool EpsScanner::Open(const EpsInput& input) {
     if (!input.inMemory) {
         source_ = EpsSource::OpenFile(input.path);
     } else if (input.stream != nullptr) {
-        source_ = EpsSource::OverStream(*input.stream);
+        source_ = EpsSource::OverStream(*input.stream, input.streamStart);
     } else {
         source_ = EpsSource::OverBytes(input.bytes);
     }

@@ -27,6 +27,7 @@ struct EpsInput {
     std::filesystem::path path;
     std::string_view bytes;
     std::istream* stream = nullptr;
+    std::streampos streamStart = -1;  // where the drawing begins in the stream
     bool inMemory = false;
 };
 

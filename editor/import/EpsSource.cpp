@@ -51,7 +51,9 @@ private:
 
 class StreamSource : public EpsSource {
 public:
-    explicit StreamSource(std::istream& stream) : stream_(stream), start_(stream.tellg()) {
+    StreamSource(std::istream& stream, std::istream::pos_type start)
+        : stream_(stream), start_(start) {
+        stream_.clear();
         if (start_ != std::istream::pos_type(-1) && stream_.seekg(0, std::ios::end)) {
             std::istream::pos_type end = stream_.tellg();
             if (end != std::istream::pos_type(-1) && end >= start_) {
@@ -106,6 +108,6 @@ std::unique_ptr<EpsSource> EpsSource::OverBytes(std::string_view bytes) {
     return std::make_unique<BytesSource>(bytes);
 }
 
-std::unique_ptr<EpsSource> EpsSource::OverStream(std::istream& stream) {
-    return std::make_unique<StreamSource>(stream);
+std::unique_ptr<EpsSource> EpsSource::OverStream(std::istream& stream, std::streampos start) {
+    return std::make_unique<StreamSource>(stream, start);
 }

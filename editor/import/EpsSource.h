@@ -27,6 +27,6 @@ public:
     static std::unique_ptr<EpsSource> OpenFile(const std::filesystem::path& path);
     // The bytes, which must outlive the source.
     static std::unique_ptr<EpsSource> OverBytes(std::string_view bytes);
-    // The stream from where it stands; offsets count from there.
-    static std::unique_ptr<EpsSource> OverStream(std::istream& stream);
+    // The stream from start on; offsets count from there.
+    static std::unique_ptr<EpsSource> OverStream(std::istream& stream, std::streampos start);
 };

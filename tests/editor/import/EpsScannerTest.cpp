@@ -1,0 +1,176 @@
+// The scanner: tokens and their odd rules, the first line, the DOS EPS header and the
+// bounding box.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/import/EpsScanner.h"
+
+namespace {
+
+// The tokens of the text behind an accepted first line, up to the end of the text; the last
+// one is marked "<end>" when the text ended while it was read.
+std::vector<std::string> tokensOf(const std::string& text) {
+    const std::string bytes = "%!PS-Adobe-3.0\n" + text;
+    EpsInput input;
+    input.bytes = bytes;
+    input.inMemory = true;
+    EpsScanner scanner;
+    std::vector<std::string> tokens;
+    if (!scanner.Open(input) || !scanner.CheckHeader(true)) {
+        return {"<not accepted>"};
+    }
+    std::string token;
+    while (true) {
+        bool more = scanner.GetToken(token);
+        if (!more) {
+            if (!token.empty()) {
+                tokens.push_back(token + "<end>");
+            }
+            return tokens;
+        }
+        tokens.push_back(token);
+    }
+}
+
+TEST(EpsScanner, Tokens) {
+    using Tokens = std::vector<std::string>;
+    struct Case {
+        std::string text;
+        Tokens tokens;
+    };
+    const Case cases[] = {
+        {std::string(" \t\r\f\0a \0b\n", 11), {"a", "b"}},  // NUL is a blank
+        {"%comment here  \nx\n", {"%comment here", "x"}},
+        {"%%A%B\n", {"%%A", "%B"}},  // "%" ends a comment and starts the next
+        // A "%" alone takes the line end as its second character and runs on.
+        {"%\nswallowed line\nx\n", {"%\nswallowed line", "x"}},
+        {"%%\n", {"%%"}},
+        {"(Layer 1) Ln\n", {"(Layer 1)", "Ln"}},
+        {"(a\\)b) x\n", {"(a)b)", "x"}},  // a backslash takes the next character literally
+        {"(a\\\\) x\n", {"(a\\)", "x"}},
+        {"(open\nx\n", {"(open", "x"}},  // a line end ends a string too
+        {"(\r\n", {"("}},
+        {"[1 2]{x}\n", {"[", "1", "2", "]", "{", "x", "}"}},
+        {"/name/other x\n", {"/name", "/other", "x"}},
+        {"/ x\n", {"/", "x"}},
+        {"a(b)c[d e\n", {"a(b)c[d", "e"}},  // "(", ")" and "[" do not end a word
+        {"abc{d}e]f/g\n", {"abc", "{", "d", "}", "e", "]", "f", "/g"}},
+        {"-1.5 .5e3 \x80\xff\n", {"-1.5", ".5e3", "\x80\xff"}},
+        // The end of the text while a token is read.
+        {"abc", {"abc<end>"}},
+        {"%%Trailer", {"%%Trailer<end>"}},
+        {"(abc", {"(abc<end>"}},
+        {"x (abc)", {"x", "(abc)"}},
+        {"x ]", {"x", "]"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tokensOf(c.text), c.tokens) << c.text;
+    }
+}
+
+TEST(EpsScanner, LongTokensAreCutAndTheRestDropped) {
+    const std::string word(300, 'w');
+    EXPECT_EQ(tokensOf(word + " next\n"),
+              (std::vector<std::string>{std::string(256, 'w'), "next"}));
+    EXPECT_EQ(tokensOf("/" + word + " next\n"),
+              (std::vector<std::string>{"/" + std::string(256, 'w'), "next"}));
+    const std::string comment = "%" + std::string(5000, 'c');
+    EXPECT_EQ(tokensOf(comment + "\nnext\n"),
+              (std::vector<std::string>{comment.substr(0, 4096), "next"}));
+    const std::string string = "(" + std::string(5000, 's') + ")";
+    EXPECT_EQ(tokensOf(string + " next\n"),
+              (std::vector<std::string>{string.substr(0, 4096), "next"}));
+}
+
+TEST(EpsScanner, NoTokenBeforeTheFirstLineIsAccepted) {
+    const std::string bytes = "%!PS-Adobe-1.0\nx y\n";
+    EpsInput input;
+    input.bytes = bytes;
+    input.inMemory = true;
+    EpsScanner scanner;
+    ASSERT_TRUE(scanner.Open(input));
+    std::string token;
+    EXPECT_FALSE(scanner.GetToken(token));  // not active yet
+    EXPECT_FALSE(scanner.CheckHeader(true));
+    EXPECT_FALSE(scanner.GetToken(token));
+    EXPECT_EQ(token, "");
+}
+
+std::string dosFile(uint32_t offset, const std::string& preview, const std::string& postScript) {
+    std::string bytes = "\xC5\xD0\xD3\xC6";
+    for (uint32_t value : {offset, static_cast<uint32_t>(postScript.size()), 0u, 0u, 30u,
+                           static_cast<uint32_t>(preview.size())}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<char>(value >> shift));
+        }
+    }
+    bytes += "\xFF\xFF";
+    return bytes + preview + postScript;
+}
+
+TEST(EpsScanner, DosHeaderLeadsToThePostScriptSection) {
+    const std::string preview = std::string("%!PS-Adobe-3.0\n") + std::string(100, '\0') + "junk";
+    const std::string postScript = "%!PS-Adobe-3.0 EPSF-3.0\nfirst\n";
+    const uint32_t offset = 30 + static_cast<uint32_t>(preview.size());
+    struct Case {
+        std::string bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {dosFile(offset, preview, postScript), true},
+        // An offset into the preview finds no first line there.
+        {dosFile(30, "x" + preview, postScript), false},
+        // Beyond the end, at the end, and a header cut short.
+        {dosFile(0xFFFFFFF0u, preview, postScript), false},
+        {dosFile(offset + static_cast<uint32_t>(postScript.size()), preview, postScript), false},
+        {std::string("\xC5\xD0\xD3\xC6\x1E\x00", 6), false},
+    };
+    for (const Case& c : cases) {
+        EpsInput input;
+        input.bytes = c.bytes;
+        input.inMemory = true;
+        EpsScanner scanner;
+        ASSERT_TRUE(scanner.Open(input));
+        EXPECT_EQ(scanner.CheckHeader(true), c.accepted) << c.bytes.size();
+        if (c.accepted) {
+            EXPECT_EQ(scanner.TokenOffset(), offset);
+            std::string token;
+            EXPECT_TRUE(scanner.GetToken(token));
+            EXPECT_EQ(token, "first");
+        }
+    }
+}
+
+TEST(EpsScanner, BoundingBoxes) {
+    struct Case {
+        const char* text;
+        bool read;
+        std::vector<int32_t> box;
+    };
+    const Case cases[] = {
+        {"0 0 612 792", true, {0, 0, 612, 792}},
+        {"-10 +20 30 40", true, {-10, 20, 30, 40}},
+        {"1 2 3 4.5", true, {1, 2, 3, 4}},  // "%d" stops at the point
+        {"0.5 -0.5 2.5 3.49", true, {1, -1, 3, 3}},
+        {"1e2 2 3 4", true, {100, 2, 3, 4}},  // "%d" fails at "e2": read again as reals
+        {"1.5e2 2 3 4.5", true, {150, 2, 3, 5}},
+        {"99999999999 0 -99999999999 0", true, {INT32_MAX, 0, INT32_MIN, 0}},
+        {"1e300 0 0 0", true, {INT32_MAX, 0, 0, 0}},
+        {"1 2 3", false, {}},
+        {"(atend)", false, {}},
+        {"", false, {}},
+        {"a 1 2 3 4", false, {}},
+    };
+    for (const Case& c : cases) {
+        int32_t box[4] = {};
+        EXPECT_EQ(EpsScanner::ParseBoundingBox(c.text, box), c.read) << c.text;
+        if (c.read) {
+            EXPECT_EQ(std::vector<int32_t>(box, box + 4), c.box) << c.text;
+        }
+    }
+}
+
+}  // namespace
