@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <utility>
 
 #include "platform/files/OsError.h"
 #include "platform/process/CommandLine.h"
@@ -128,9 +129,13 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, std::error_c
     pointers.push_back(nullptr);
 
     SpawnSettings settings;
-    if (!outputFile_.empty()) {
-        posix_spawn_file_actions_addopen(&settings.actions, STDOUT_FILENO, outputFile_.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+    const std::pair<int, const std::filesystem::path*> redirections[] = {
+        {STDOUT_FILENO, &outputFile_}, {STDERR_FILENO, &errorFile_}};
+    for (const auto& [descriptor, file] : redirections) {
+        if (!file->empty()) {
+            posix_spawn_file_actions_addopen(&settings.actions, descriptor, file->c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+        }
     }
     pid_t pid = -1;
     bool searchPath = program.find('/') == std::string::npos;

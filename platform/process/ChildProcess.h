@@ -32,6 +32,8 @@ public:
     // or emptied (mode 0600, a symbolic link refused); an empty path keeps the parent's. A file
     // that cannot be opened fails the start.
     void setOutputFile(const std::filesystem::path& path) { outputFile_ = path; }
+    // The same for the standard error.
+    void setErrorFile(const std::filesystem::path& path) { errorFile_ = path; }
 
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
@@ -51,6 +53,7 @@ private:
     void recordStatus(int status);
 
     std::filesystem::path outputFile_;
+    std::filesystem::path errorFile_;
     pid_t pid_ = -1;
     bool ended_ = false;
     int32_t exitCode_ = -1;
