@@ -18,6 +18,12 @@ bool isOneOf(char c, const char* set) {
     return false;
 }
 
+// The tokens that end the page script.
+bool isEnd(const std::string& token) {
+    return !token.empty() && (token[0] == '%' || token[0] == 'u') &&
+           (token == "%%PageTrailer" || token == "%%Trailer" || token == "userdict");
+}
+
 }  // namespace
 
 EpsIllustrator::EpsIllustrator(EpsImport& importer, EpsScanner& scanner)
@@ -27,7 +33,7 @@ EpsIllustrator::~EpsIllustrator() = default;
 
 int32_t EpsIllustrator::Run() {
     while (true) {
-        if (previous_ == "%%PageTrailer" || previous_ == "%%Trailer" || previous_ == "userdict") {
+        if (isEnd(previous_)) {
             return 0;
         }
         if (!scanner_->GetToken(token_)) {

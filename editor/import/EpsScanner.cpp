@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <system_error>
 
@@ -301,9 +302,17 @@ void EpsScanner::readString(std::string& text, bool& more) {
 void EpsScanner::readWord(std::string& text, bool& more) {
     const size_t limit = text.size() + kMaxWordLength;
     while (!endsWord(current_)) {
-        if (text.size() < limit) {
-            text.push_back(current_);
+        // The current character lies at buffer_[readIndex_ - 1]: it and the rest of the word
+        // in the buffer are taken at once.
+        size_t end = readIndex_;
+        while (end < fillCount_ && !endsWord(buffer_[end])) {
+            ++end;
         }
+        const size_t start = readIndex_ - 1;
+        if (text.size() < limit) {
+            text.append(buffer_.get() + start, std::min(end - start, limit - text.size()));
+        }
+        readIndex_ = end;
         if (!getChar()) {
             more = false;
             return;
