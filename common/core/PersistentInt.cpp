@@ -52,9 +52,11 @@ int32_t PersistentInt::Read(RegistryKey& key) {
     uint8_t bytes[4];
     ToLittleEndian(value_, bytes);
     uint32_t size = sizeof bytes;
-    int32_t status = key.QueryValue(valueName_, nullptr, bytes, &size);
+    uint32_t type = 0;
+    int32_t status = key.QueryValue(valueName_, &type, bytes, &size);
     if (status == RegistryStatus::success) {
         value_ = FromLittleEndian(bytes);
+        storedAsNumber_ = type == RegistryType::dword && size == sizeof bytes;
     }
     return status;
 }

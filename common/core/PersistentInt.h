@@ -25,6 +25,11 @@ public:
     int32_t Read(RegistryKey& key) override;
     int32_t Write(RegistryKey& key) override;
 
+    // After the first GetValue: true when the store held the value as a 4-byte number; false
+    // when it was missing or held another type (text, bytes of another length).
+    bool WasStoredAsNumber() const { return storedAsNumber_; }
+
 private:
     int32_t value_;
+    bool storedAsNumber_ = false;
 };

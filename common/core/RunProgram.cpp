@@ -7,7 +7,6 @@
 
 #include "common/core/Messages.h"
 #include "platform/process/ChildProcess.h"
-#include "platform/process/CommandLine.h"
 #include "resources/common/CommonIds.h"
 
 namespace {
@@ -20,16 +19,10 @@ std::unique_ptr<ChildProcess>& keptChild() {
     return child;
 }
 
-}  // namespace
-
-// showCommand stays a hint nobody takes: a program started here places and shows its own
-// windows.
-bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, bool keepHandle) {
-    return RunProgram(SplitCommandLine(commandLine), wait, showCommand, keepHandle);
-}
-
-bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t /*showCommand*/,
-                bool keepHandle, int32_t* exitCode) {
+// Starts the child with start (which returns whether it started) under the busy rule, and
+// waits for it or keeps it. exitCode, when given, receives a waited child's exit code, else -1.
+template <typename Start>
+bool RunChild(Start start, bool wait, bool keepHandle, int32_t* exitCode = nullptr) {
     if (exitCode != nullptr) {
         *exitCode = -1;
     }
@@ -44,7 +37,7 @@ bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t /*
 
     auto child = std::make_unique<ChildProcess>();
     std::error_code notReported;  // a program that cannot start is simply not started
-    if (!child->start(arguments, notReported)) {
+    if (!start(*child, notReported)) {
         return false;
     }
     if (wait) {
@@ -62,4 +55,24 @@ bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t /*
     }
     // Otherwise the child is not tracked and blocks nothing.
     return true;
+}
+
+}  // namespace
+
+// showCommand stays a hint nobody takes: a program started here places and shows its own
+// windows.
+bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand*/,
+                bool keepHandle) {
+    return RunChild([&](ChildProcess& child,
+                        std::error_code& error) { return child.start(commandLine, error); },
+                    wait, keepHandle);
+}
+
+bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t /*showCommand*/,
+                bool keepHandle, int32_t* exitCode) {
+    return RunChild(
+        [&](ChildProcess& child, std::error_code& error) {
+            return !arguments.empty() && child.start(arguments, error);
+        },
+        wait, keepHandle, exitCode);
 }

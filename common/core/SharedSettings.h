@@ -35,4 +35,36 @@ inline constexpr SharedIntSetting kLocale{"", "Locale", 0};
 // USB adapter is "/dev/ttyUSB0"). The programs that drive a serial line open port n there.
 inline constexpr SharedNumberedStringSetting kPortDevice{"", "PortDevice", "/dev/ttyS"};
 
+// The user's length unit: a text whose first two letters are "mm" in any case (or shorter
+// than two characters) means millimetres, anything else inches. The editor writes "mm" or
+// "Inch".
+inline constexpr SharedStringSetting kUnits{"Options", "Units", "mm"};
+
+// The locator: the pen selected for it, and three switches, each on exactly when its value
+// is 1 (select that pen before locating, locate with the pen down, position the Z axis).
+inline constexpr SharedIntSetting kLocatorPenPointer{"Options", "LocatorPenPointer", 1};
+inline constexpr SharedIntSetting kLocatorUsePenDown{"Options", "LocatorUsePenDown", 0};
+inline constexpr SharedIntSetting kLocatorUseSelectPen{"Options", "LocatorUseSelectPen", 1};
+inline constexpr SharedIntSetting kLocatorUseZAxis{"Options", "LocatorUseZAxis", 0};
+// Radii (micrometres) of the circles the camera offset is measured and checked on.
+inline constexpr SharedIntSetting kLocatorCalibRadius{"Options", "LocatorCalibRadius", 3175};
+inline constexpr SharedIntSetting kLocatorCheckRadius{"Options", "LocatorCheckRadius", 4233};
+
+// The cutting table's working area, micrometres.
+inline constexpr SharedIntSetting kPlotterWidth{"Production", "PlotterWidth", 800000};
+inline constexpr SharedIntSetting kPlotterHeight{"Production", "PlotterHeight", 1270000};
+// The command language: its Id in bits 0 to 7; 256 sends the job to a file instead of the
+// port, 512 writes the script log.
+inline constexpr SharedIntSetting kPlotterLanguage{"Production", "PlotterLanguage", 0};
+// The camera's offset from the tool, micrometres: measured by the production program's
+// calibration, also set in the editor's production options.
+inline constexpr SharedIntSetting kCameraX{"Production", "CameraX", 0};
+inline constexpr SharedIntSetting kCameraY{"Production", "CameraY", 0};
+
+// The knife travel counters: the knife in each pen socket ("Pen%d", pens 0 to 4), and per knife
+// (0 to 19) its counter ("Count%d_my", "Count%d_km"), its warning limit ("Warn%d_my",
+// "Warn%d_km") and its name ("Name%d"). The production program advances the counters while it
+// cuts.
+inline constexpr const char* kMoveCountSection = "MoveCount";
+
 }  // namespace shared_settings

@@ -87,6 +87,8 @@ private:
     bool run(ImportInput& input, const std::string& name);
     // Adds the point times the unit factor; out of range it stops the import instead.
     void addScaledPoint(double x, double y, int32_t type);
+    // Adds the middle point of the bulge arc from the last vertex to (x, y) as a three-point
+    // arc's middle point; the bulge is used up.
     void AddBulgeMiddle(double x, double y);
     bool startSection(DxfEntity& pair);
     void finish(DxfImportStatus::Outcome outcome, const std::string& name,

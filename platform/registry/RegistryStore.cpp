@@ -5,8 +5,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/registry/RegistryCodes.h"
@@ -39,6 +41,30 @@ struct Connection {
 
 std::mutex storeMutex;
 Connection current;
+
+// The transaction over several calls that is open on this process's connection, if any. Only
+// its thread may use the store meanwhile; the others wait for outerEnded. A child process
+// inherits the state but not the transaction, which stays its parent's.
+struct OuterTransaction {
+    bool open = false;
+    std::string path;
+    std::thread::id thread;
+    pid_t owner = 0;
+};
+OuterTransaction outer;
+std::condition_variable outerEnded;
+
+bool OuterIsMine() {
+    return outer.open && outer.owner == getpid() && outer.thread == std::this_thread::get_id();
+}
+
+// Waits until no other thread's transaction is open; a parent's one is forgotten.
+void WaitForOtherOuter(std::unique_lock<std::mutex>& lock) {
+    if (outer.open && outer.owner != getpid()) {
+        outer = OuterTransaction{};
+    }
+    outerEnded.wait(lock, [] { return !outer.open || OuterIsMine(); });
+}
 
 // Closing the connection at exit lets SQLite fold its write-ahead log back into the file,
 // so no side files stay beside the store while no program runs.
@@ -183,7 +209,11 @@ std::string RegistryStore::DatabasePath() {
 
 int32_t RegistryStore::Transact(const std::string& path, Access access,
                                 const std::function<int32_t(sqlite3*)>& work) {
-    std::lock_guard<std::mutex> lock(storeMutex);
+    std::unique_lock<std::mutex> lock(storeMutex);
+    WaitForOtherOuter(lock);
+    if (OuterIsMine()) {
+        return TransactInsideOuter(path, work);
+    }
     sqlite3* db = nullptr;
     int32_t status = ConnectionFor(path, db);
     if (status != RegistryStatus::success) {
@@ -206,6 +236,71 @@ int32_t RegistryStore::Transact(const std::string& path, Access access,
     if (status != RegistryStatus::success && !sqlite3_get_autocommit(db)) {
         ExecuteSql(db, "ROLLBACK");
     }
+    return status;
+}
+
+int32_t RegistryStore::TransactInsideOuter(const std::string& path,
+                                           const std::function<int32_t(sqlite3*)>& work) {
+    // The outer transaction holds this store's connection; another store cannot be opened
+    // without ending it.
+    if (path != outer.path || current.db == nullptr) {
+        return RegistryStatus::invalidParameter;
+    }
+    sqlite3* db = current.db;
+    int rc = ExecuteSql(db, "SAVEPOINT registry_call");
+    if (rc != SQLITE_OK) {
+        return StatusFromSqlite(rc);
+    }
+    int32_t status = work(db);
+    if (status != RegistryStatus::success) {
+        // This call changes nothing; what the calls before it did stays.
+        ExecuteSql(db, "ROLLBACK TO registry_call");
+    }
+    rc = ExecuteSql(db, "RELEASE registry_call");
+    if (status == RegistryStatus::success) {
+        status = StatusFromSqlite(rc);
+    }
+    return status;
+}
+
+int32_t RegistryStore::BeginOuter(const std::string& path) {
+    std::unique_lock<std::mutex> lock(storeMutex);
+    WaitForOtherOuter(lock);
+    if (OuterIsMine()) {
+        return RegistryStatus::accessDenied;
+    }
+    sqlite3* db = nullptr;
+    int32_t status = ConnectionFor(path, db);
+    if (status == RegistryStatus::success) {
+        if (!sqlite3_get_autocommit(db)) {
+            ExecuteSql(db, "ROLLBACK");
+        }
+        status = StatusFromSqlite(ExecuteSql(db, "BEGIN IMMEDIATE"));
+    }
+    if (status != RegistryStatus::success) {
+        return status;
+    }
+    outer.open = true;
+    outer.path = path;
+    outer.thread = std::this_thread::get_id();
+    outer.owner = getpid();
+    return RegistryStatus::success;
+}
+
+int32_t RegistryStore::EndOuter(bool commit) {
+    std::lock_guard<std::mutex> lock(storeMutex);
+    if (!OuterIsMine()) {
+        return RegistryStatus::invalidHandle;
+    }
+    int32_t status = RegistryStatus::success;
+    if (current.db != nullptr && !sqlite3_get_autocommit(current.db)) {
+        status = StatusFromSqlite(ExecuteSql(current.db, commit ? "COMMIT" : "ROLLBACK"));
+        if (status != RegistryStatus::success) {
+            ExecuteSql(current.db, "ROLLBACK");
+        }
+    }
+    outer = OuterTransaction{};
+    outerEnded.notify_all();
     return status;
 }
 

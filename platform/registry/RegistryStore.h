@@ -23,9 +23,21 @@ public:
     static int32_t Transact(const std::string& path, Access access,
                             const std::function<int32_t(sqlite3*)>& work);
 
+    // A transaction over several calls (see RegistryTransaction): from BeginOuter to EndOuter
+    // every call of this thread on the store at path runs inside it, each in a savepoint of its
+    // own; other threads wait. BeginOuter refuses a second one on the same thread
+    // (accessDenied). EndOuter commits or rolls back and returns the commit's status; it must
+    // follow every successful BeginOuter, on the same thread.
+    static int32_t BeginOuter(const std::string& path);
+    static int32_t EndOuter(bool commit);
+
     // The status a SQLite result code stands for.
     static int32_t StatusFromSqlite(int rc);
 
     // How long a call waits for the other program's write to finish.
     static constexpr int busyTimeoutMs = 10000;
+
+private:
+    static int32_t TransactInsideOuter(const std::string& path,
+                                       const std::function<int32_t(sqlite3*)>& work);
 };

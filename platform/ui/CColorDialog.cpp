@@ -13,6 +13,9 @@ int32_t CColorDialog::DoModal() {
     }
     ui::ColorDialogRequest request;
     request.color = m_color;
+    request.placeByOwner = m_placeByOwner;
+    request.ownerTopOffset = m_ownerTopOffset;
+    request.ownerRightOffset = m_ownerRightOffset;
     if (CWnd* owner = CWnd::GetSafeOwner(m_parent)) {
         request.owner = owner->GetSafeHwnd();
     }
@@ -22,4 +25,10 @@ int32_t CColorDialog::DoModal() {
     }
     m_color = chosen & 0x00FFFFFFu;
     return IDOK;
+}
+
+void CColorDialog::PlaceByOwner(int32_t topOffset, int32_t rightOffset) {
+    m_placeByOwner = true;
+    m_ownerTopOffset = topOffset;
+    m_ownerRightOffset = rightOffset;
 }

@@ -19,7 +19,14 @@ public:
     uint32_t GetColor() const { return m_color; }
     void SetCurrentColor(uint32_t color) { m_color = color; }
 
+protected:
+    // Asks the host to place the chooser beside its owner's window (see ui::ColorDialogRequest).
+    void PlaceByOwner(int32_t topOffset, int32_t rightOffset);
+
 private:
     uint32_t m_color;
     CWnd* m_parent;
+    bool m_placeByOwner = false;
+    int32_t m_ownerTopOffset = 0;
+    int32_t m_ownerRightOffset = 0;
 };

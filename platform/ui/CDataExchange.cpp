@@ -12,6 +12,7 @@
 #include "platform/ui/Exceptions.h"
 #include "platform/ui/FrameworkStrings.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/WindowEvents.h"
 
 namespace {
@@ -106,6 +107,16 @@ std::string formatNumber(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
     return buffer;
+}
+
+// The framework's range message of that id, formatted with the two limits.
+template <typename... Limits>
+void showRangeMessage(uint32_t messageId, Limits... limits) {
+    std::string format;
+    ui::FindString(messageId, format);
+    char text[256];
+    std::snprintf(text, sizeof text, format.c_str(), limits...);
+    AfxMessageBox(std::string(text), MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -218,4 +229,42 @@ void DDX_Control(CDataExchange* dx, int32_t controlId, CWnd& control) {
     if (control.GetSafeHwnd() != item->GetSafeHwnd()) {
         control.Attach(item->WindowModel());
     }
+}
+
+void DDX_CBIndex(CDataExchange* dx, int32_t controlId, int32_t& index) {
+    auto* combo = static_cast<CComboBox*>(dx->PrepareCtrl(controlId));
+    if (dx->m_bSaveAndValidate) {
+        index = combo->GetCurSel();
+    } else {
+        combo->SetCurSel(index);
+    }
+}
+
+void DDX_CBStringExact(CDataExchange* dx, int32_t controlId, std::string& value) {
+    auto* combo = static_cast<CComboBox*>(dx->PrepareCtrl(controlId));
+    if (dx->m_bSaveAndValidate) {
+        int32_t current = combo->GetCurSel();
+        if (current >= 0) {
+            value = combo->GetLBText(current);
+        }
+        return;
+    }
+    combo->SetCurSel(combo->FindStringExact(-1, value));
+}
+
+void DDV_MinMaxInt(CDataExchange* dx, int32_t value, int32_t minimum, int32_t maximum) {
+    if (!dx->m_bSaveAndValidate || (value >= minimum && value <= maximum)) {
+        return;
+    }
+    showRangeMessage(ui::kStringEnterIntegerBetween, minimum, maximum);
+    dx->Fail();
+}
+
+void DDV_MinMaxDouble(CDataExchange* dx, double value, double minimum, double maximum) {
+    if (!dx->m_bSaveAndValidate || (value >= minimum && value <= maximum)) {
+        return;
+    }
+    showRangeMessage(ui::kStringEnterNumberBetween, formatNumber(minimum).c_str(),
+                     formatNumber(maximum).c_str());
+    dx->Fail();
 }

@@ -42,3 +42,16 @@ void DDX_Check(CDataExchange* dx, int32_t controlId, bool& value);
 void DDX_Radio(CDataExchange* dx, int32_t controlId, int32_t& value);
 // Binds a control object (CEdit, CProgressCtrl, ...) to the dialog's control.
 void DDX_Control(CDataExchange* dx, int32_t controlId, CWnd& control);
+
+// Combo boxes (drop lists above all). DDX_CBIndex: the index of the current item, −1 for none.
+void DDX_CBIndex(CDataExchange* dx, int32_t controlId, int32_t& index);
+// DDX_CBStringExact: loading selects the item whose whole text equals the value without regard
+// to case (no item when none does); saving takes the current item's text. With no current
+// item saving keeps the value: a name the list lacks is never lost to an empty one.
+void DDX_CBStringExact(CDataExchange* dx, int32_t controlId, std::string& value);
+
+// Range checks (inclusive), run when the dialog is read, after the DDX call of the field they
+// check: a value outside shows "Please enter an integer between %d and %d." or "Please enter a
+// number between %s and %s." and fails on that field.
+void DDV_MinMaxInt(CDataExchange* dx, int32_t value, int32_t minimum, int32_t maximum);
+void DDV_MinMaxDouble(CDataExchange* dx, double value, double minimum, double maximum);

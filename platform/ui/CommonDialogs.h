@@ -38,6 +38,13 @@ struct FileDialogAnswer {
 struct ColorDialogRequest {
     uint32_t color = 0;  // 0x00BBGGRR
     WindowState* owner = nullptr;
+    // Where the chooser goes: where the host puts new windows, or with placeByOwner beside the
+    // owner's window as it stands: its top edge ownerTopOffset pixels below the owner's top
+    // edge and its right edge ownerRightOffset pixels right of the owner's right edge (negative
+    // values: above, left). A window manager may still place it elsewhere.
+    bool placeByOwner = false;
+    int32_t ownerTopOffset = 0;
+    int32_t ownerRightOffset = 0;
 };
 
 }  // namespace ui

@@ -40,6 +40,24 @@ int32_t CButton::GetCheck() const {
     return w != nullptr ? w->check : 0;
 }
 
+int32_t CButton::SetIcon(int32_t iconId) {
+    ui::WindowState* w = GetSafeHwnd();
+    if (w == nullptr) {
+        return 0;
+    }
+    int32_t previous = w->iconId;
+    if (previous != iconId) {
+        w->iconId = iconId;
+        NotifyChanged(ui::WindowChange::Picture);
+    }
+    return previous;
+}
+
+int32_t CButton::GetIcon() const {
+    ui::WindowState* w = GetSafeHwnd();
+    return w != nullptr ? w->iconId : 0;
+}
+
 void CEdit::SetSel(int32_t start, int32_t end) {
     ui::WindowState* w = GetSafeHwnd();
     if (w == nullptr) {

@@ -11,6 +11,9 @@ class CButton : public CWnd {
 public:
     void SetCheck(int32_t check);
     int32_t GetCheck() const;
+    // The icon resource a push button shows beside its text (0: none); returns the previous.
+    int32_t SetIcon(int32_t iconId);
+    int32_t GetIcon() const;
 };
 
 class CStatic : public CWnd {};

@@ -18,7 +18,7 @@ struct ControlTemplate {
     LocalText text;
     DialogRect rect;
     uint32_t style = 0;  // ui::Style flags
-    int32_t iconId = 0;  // Icon controls: the icon resource
+    int32_t iconId = 0;  // Icon controls and push buttons: the icon resource
 };
 
 struct DialogTemplate {

@@ -20,6 +20,10 @@ class CUserException : public CException {};
 
 class CMemoryException : public CException {};
 
+// An argument outside what the operation accepts, such as an index outside a list: raised
+// rather than touching memory that is not there.
+class CInvalidArgException : public CException {};
+
 class CFileException : public CException {
 public:
     // Causes, numbered as the callers expect them (FileExceptionText maps them to texts).

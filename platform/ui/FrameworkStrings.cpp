@@ -35,6 +35,16 @@ const std::vector<StringEntry>& FrameworkStringTable() {
         {kStringFileTypeLabel, {"Files of &type:", "Datei&typ:", "&Tipo:", "&Type de fichier :"}},
         {kStringOpenButton, {"&Open", "Ö&ffnen", "&Abrir", "&Ouvrir"}},
         {kStringSaveButton, {"&Save", "&Speichern", "&Guardar", "&Enregistrer"}},
+        {kStringEnterIntegerBetween,
+         {"Please enter an integer between %d and %d.",
+          "Bitte geben Sie eine ganze Zahl zwischen %d und %d ein.",
+          "Introduzca un número entero entre %d y %d.",
+          "Veuillez entrer un nombre entier compris entre %d et %d."}},
+        {kStringEnterNumberBetween,
+         {"Please enter a number between %s and %s.",
+          "Bitte geben Sie eine Zahl zwischen %s und %s ein.",
+          "Introduzca un número entre %s y %s.",
+          "Veuillez entrer un nombre compris entre %s et %s."}},
     };
     return table;
 }

@@ -32,6 +32,11 @@ constexpr uint32_t kStringFileTypeLabel = 61515;    // "Files of &type:"
 constexpr uint32_t kStringOpenButton = 61516;       // "&Open"
 constexpr uint32_t kStringSaveButton = 61517;       // "&Save"
 
+// Range checks of dialog fields (DDV_MinMaxInt, DDV_MinMaxDouble): the two limits are "%d" or
+// "%s" (a number already formatted).
+constexpr uint32_t kStringEnterIntegerBetween = 61518;  // "Please enter an integer between ..."
+constexpr uint32_t kStringEnterNumberBetween = 61519;   // "Please enter a number between ..."
+
 const std::vector<StringEntry>& FrameworkStringTable();
 
 }  // namespace ui

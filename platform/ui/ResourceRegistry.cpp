@@ -13,6 +13,7 @@ struct Registry {
     std::map<uint32_t, LocalText> frameworkStrings;
     std::map<uint32_t, LocalText> programStrings;
     std::map<uint32_t, DialogTemplate> dialogs;
+    std::map<uint32_t, IconResource> icons;
 };
 
 LocalText toLatin1(const LocalText& text) {
@@ -58,10 +59,19 @@ void InstallProgramResources(const std::vector<StringEntry>& strings,
     }
 }
 
+void InstallProgramIcons(const std::vector<IconResource>& icons) {
+    Registry& r = registry();
+    r.icons.clear();
+    for (const IconResource& icon : icons) {
+        r.icons[icon.id] = icon;
+    }
+}
+
 void RemoveProgramResources() {
     Registry& r = registry();
     r.programStrings.clear();
     r.dialogs.clear();
+    r.icons.clear();
 }
 
 bool FindString(uint32_t id, std::string& text) {
@@ -92,6 +102,12 @@ std::vector<uint32_t> DialogTemplateIds() {
         ids.push_back(id);
     }
     return ids;
+}
+
+const IconResource* FindIcon(uint32_t id) {
+    const Registry& r = registry();
+    auto found = r.icons.find(id);
+    return found == r.icons.end() ? nullptr : &found->second;
 }
 
 }  // namespace ui

@@ -1,6 +1,6 @@
 #pragma once
 
-// The resources of the running program: its string table and dialog templates, plus the
+// The resources of the running program: its string table, dialog templates and icons, plus the
 // framework's own small string table, which is always there. A program (or a test) installs
 // its resources once; installing again replaces them.
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/IconResource.h"
 #include "platform/ui/Language.h"
 
 namespace ui {
@@ -20,7 +21,9 @@ struct StringEntry {
 // Installs a program's resources, written in UTF-8, converting every text to Latin-1.
 void InstallProgramResources(const std::vector<StringEntry>& strings,
                              const std::vector<DialogTemplate>& dialogs);
-// Removes the program's resources; the framework's strings stay.
+// Installs a program's icons (replacing any installed before).
+void InstallProgramIcons(const std::vector<IconResource>& icons);
+// Removes the program's resources, its icons included; the framework's strings stay.
 void RemoveProgramResources();
 
 // The string of that id in the current (or the given) language: the program's table first,
@@ -32,5 +35,7 @@ bool FindString(uint32_t id, Language language, std::string& text);
 const DialogTemplate* FindDialogTemplate(uint32_t id);
 // The ids of all installed dialog templates, ascending.
 std::vector<uint32_t> DialogTemplateIds();
+// The installed icon of that id, or none.
+const IconResource* FindIcon(uint32_t id);
 
 }  // namespace ui

@@ -94,8 +94,9 @@ enum class WindowChange : uint8_t {
     Focus,          // the focused control of a top-level window or dialog
     DefaultButton,
     Geometry,
-    Style,  // a style flag changed (an edit made read-only or writable)
-    Ended,  // a dialog's EndDialog: a modal loop should return
+    Style,    // a style flag changed (an edit made read-only or writable)
+    Picture,  // the icon a push button shows
+    Ended,    // a dialog's EndDialog: a modal loop should return
 };
 
 struct WindowState {
@@ -107,7 +108,7 @@ struct WindowState {
     bool enabled = true;
     bool visible = true;
     DialogRect rect;
-    int32_t iconId = 0;  // Icon controls: the icon resource shown
+    int32_t iconId = 0;  // Icon controls and push buttons: the icon resource shown (0: none)
 
     // List and combo boxes.
     std::vector<ListItem> items;

@@ -37,6 +37,24 @@ const std::vector<ui::StringEntry>& CommonStringTable() {
         {kStrInvalidCoordinateFormat,
          {"Invalid Coordinate format", "Ungültiges Koordinatenformat",
           "Formato de coordenada no válido", "Format de coordonnée non valide"}},
+        // Spool file writing.
+        {kStrSpoolNoTempDirectory,
+         {"Unable to find temp directory for spool file",
+          "Kein temporärer Ordner für die Spooldatei gefunden",
+          "No se encontró la carpeta temporal para el archivo de spool",
+          "Dossier temporaire introuvable pour le fichier spool"}},
+        {kStrSpoolCannotCreate,
+         {"Unable to find create spool file", "Die Spooldatei konnte nicht angelegt werden",
+          "No se pudo crear el archivo de spool", "Impossible de créer le fichier spool"}},
+        {kStrSpoolWriteError,
+         {"Error %d writing \"%s\":\n%s", "Fehler %d beim Schreiben von \"%s\":\n%s",
+          "Error %d al escribir \"%s\":\n%s", "Erreur %d lors de l'écriture de \"%s\" :\n%s"}},
+        // Knife travel counters.
+        {kStrMoveChangeWarningRange,
+         {"The warning must be at least 0 m and less than 2147483648000 m.",
+          "Die Warnung muss mindestens 0 m und weniger als 2147483648000 m betragen.",
+          "El aviso debe ser de al menos 0 m y menor que 2147483648000 m.",
+          "L'alerte doit être d'au moins 0 m et inférieure à 2147483648000 m."}},
     };
     return table;
 }

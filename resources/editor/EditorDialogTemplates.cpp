@@ -1,7 +1,11 @@
 // The job editor's dialog templates. Texts: English, German, Spanish, French (an empty
 // translation shows the English text). Sizes leave room for the longest translation.
+#include <utility>
+
 #include "platform/ui/Constants.h"
+#include "resources/common/CommonDialogTemplates.h"
 #include "resources/common/CommonIds.h"
+#include "resources/editor/EditorIds.h"
 #include "resources/editor/EditorResources.h"
 
 namespace resources {
@@ -31,6 +35,122 @@ ui::DialogTemplate progressDialog() {
     };
 }
 
+// One layer's name, colour, tool and cutting parameters (or those of several layers at once).
+// Fields stand at x 104; the "(mm/sec)" and "(1-4)" units stand right of the second speed and
+// acceleration fields, whose place they take when those are not used.
+ui::DialogTemplate editLayerDialog() {
+    using namespace editor_ids;
+    constexpr int16_t kLabelX = 7;
+    constexpr int16_t kLabelWidth = 94;
+    constexpr int16_t kFieldX = 104;
+    constexpr int16_t kField2X = 152;
+    constexpr int16_t kUnitX = 200;
+    constexpr uint32_t kEdit = Style::TabStop | Style::Border;
+    auto label = [&](int32_t id, ui::LocalText text, int16_t y) {
+        return ui::ControlTemplate{id,
+                                   ControlKind::Static,
+                                   std::move(text),
+                                   {kLabelX, static_cast<int16_t>(y + 2), kLabelWidth, 9}};
+    };
+    auto unit = [&](int32_t id, ui::LocalText text, int16_t x, int16_t y) {
+        return ui::ControlTemplate{
+            id, ControlKind::Static, std::move(text), {x, static_cast<int16_t>(y + 2), 52, 9}};
+    };
+    auto edit = [&](int32_t id, int16_t x, int16_t y, int16_t width) {
+        return ui::ControlTemplate{id, ControlKind::Edit, {}, {x, y, width, 13}, kEdit};
+    };
+    const ui::LocalText ms{"(ms)"};
+    const ui::LocalText percent{"(%)"};
+    std::vector<ui::ControlTemplate> controls = {
+        label(IDC_STATIC, {"&Name:", "&Name:", "&Nombre:", "&Nom :"}, 7),
+        edit(kCtlEditLayerName, kFieldX, 7, 110),
+        {kCtlEditLayerColor,
+         ControlKind::PushButton,
+         {"&Color", "&Farbe", "&Color", "&Couleur"},
+         {220, 6, 62, 15},
+         Style::TabStop},
+        label(IDC_STATIC, {"&Tool:", "&Werkzeug:", "&Herramienta:", "&Outil :"}, 25),
+        {kCtlEditLayerTool,
+         ControlKind::ComboBox,
+         {},
+         {kFieldX, 25, 110, 90},
+         Style::TabStop | Style::DropList | Style::VScroll},
+        label(kCtlEditLayerPenLabel, {"&Pen:", "&Stift:", "&Pluma:", "&Plume :"}, 43),
+        edit(kCtlEditLayerPen, kFieldX, 43, 44),
+        unit(kCtlEditLayerPenRange, {"(1-8)"}, kField2X, 43),
+        label(kCtlEditLayerVelocityLabel,
+              {"&Velocity:", "&Geschwindigkeit:", "&Velocidad:", "&Vitesse :"}, 60),
+        edit(kCtlEditLayerVelocity, kFieldX, 60, 44),
+        edit(kCtlEditLayerVelocity2, kField2X, 60, 44),
+        unit(kCtlEditLayerVelocityUnit, {"(mm/sec)", "(mm/s)", "(mm/s)", "(mm/s)"}, kUnitX, 60),
+        label(kCtlEditLayerAccelerationLabel,
+              {"&Acceleration:", "&Beschleunigung:", "&Aceleración:", "&Accélération :"}, 77),
+        edit(kCtlEditLayerAcceleration, kFieldX, 77, 44),
+        edit(kCtlEditLayerAcceleration2, kField2X, 77, 44),
+        unit(kCtlEditLayerAccelerationRange, {"(1-4)"}, kUnitX, 77),
+        label(kCtlEditLayerPressureLabel,
+              {"&Knife pressure:", "&Messerdruck:", "&Presión de cuchilla:",
+               "&Pression du couteau :"},
+              94),
+        edit(kCtlEditLayerPressure, kFieldX, 94, 44),
+        unit(kCtlEditLayerPressureUnit, {"(gram)", "(Gramm)", "(gramos)", "(grammes)"}, kField2X,
+             94),
+        label(kCtlEditLayerWaitLabel,
+              {"&Wait time:", "&Wartezeit:", "&Tiempo de espera:", "&Temps d'attente :"}, 111),
+    };
+    const ui::LocalText waitNames[4] = {
+        {"Before pen down", "Vor dem Absenken", "Antes de bajar", "Avant la descente"},
+        {"After pen down", "Nach dem Absenken", "Después de bajar", "Après la descente"},
+        {"Before pen up", "Vor dem Anheben", "Antes de subir", "Avant la montée"},
+        {"After pen up", "Nach dem Anheben", "Después de subir", "Après la montée"},
+    };
+    for (int16_t n = 0; n < 4; ++n) {
+        const auto y = static_cast<int16_t>(124 + 15 * n);
+        controls.push_back({kCtlEditLayerWait1Label + n,
+                            ControlKind::Static,
+                            waitNames[n],
+                            {15, static_cast<int16_t>(y + 2), 86, 9}});
+        controls.push_back(edit(kCtlEditLayerWait1 + n, kFieldX, y, 44));
+        controls.push_back(unit(kCtlEditLayerWait1Unit + n, ms, kField2X, y));
+    }
+    const ui::ControlTemplate rest[] = {
+        label(kCtlEditLayerZUpLabel,
+              {"&Z-Axis up:", "&Z-Achse oben:", "Eje &Z arriba:", "Axe &Z haut :"}, 188),
+        edit(kCtlEditLayerZUp, kFieldX, 188, 70),
+        label(kCtlEditLayerZDownLabel,
+              {"Z-Axis down:", "Z-Achse unten:", "Eje Z abajo:", "Axe Z bas :"}, 204),
+        edit(kCtlEditLayerZDown, kFieldX, 204, 70),
+        label(kCtlEditLayerLaserPowerLabel,
+              {"Laser Power:", "Laserleistung:", "Potencia del láser:", "Puissance laser :"}, 221),
+        edit(kCtlEditLayerLaserPower, kFieldX, 221, 44),
+        unit(kCtlEditLayerLaserPowerUnit, percent, kField2X, 221),
+        label(kCtlEditLayerMinimalPowerLabel,
+              {"Minimal Power:", "Mindestleistung:", "Potencia mínima:", "Puissance minimale :"},
+              237),
+        edit(kCtlEditLayerMinimalPower, kFieldX, 237, 44),
+        unit(kCtlEditLayerMinimalPowerUnit, percent, kField2X, 237),
+        label(kCtlEditLayerLaserFrequencyLabel,
+              {"Laser Frequency:", "Laserfrequenz:", "Frecuencia del láser:", "Fréquence laser :"},
+              253),
+        edit(kCtlEditLayerLaserFrequency, kFieldX, 253, 44),
+        unit(kCtlEditLayerLaserFrequencyUnit, {"(Hz)"}, kField2X, 253),
+        {IDOK,
+         ControlKind::PushButton,
+         kOk,
+         {166, 275, 56, 14},
+         Style::TabStop | Style::DefaultButton},
+        {IDCANCEL, ControlKind::PushButton, kCancel, {226, 275, 56, 14}, Style::TabStop},
+    };
+    controls.insert(controls.end(), std::begin(rest), std::end(rest));
+    return {
+        .id = kDlgEditLayer,
+        .caption = {"Edit Layer", "Ebene bearbeiten", "Editar capa", "Modifier le calque"},
+        .rect = {0, 0, 289, 296},
+        .controls = controls,
+        .defaultButton = IDOK,
+    };
+}
+
 // One value asked under a title and two lines of explanation.
 ui::DialogTemplate enterStringDialog() {
     return {
@@ -55,6 +175,168 @@ ui::DialogTemplate enterStringDialog() {
             },
         .defaultButton = IDOK,
     };
+}
+
+// A text sent around the tables: its label, its field and the button of its command menu.
+void addTableText(std::vector<ui::ControlTemplate>& controls, int16_t y, ui::LocalText label,
+                  int32_t field, int32_t menuButton) {
+    controls.push_back({IDC_STATIC, ControlKind::Static, std::move(label), {7, y, 326, 9}});
+    controls.push_back({field,
+                        ControlKind::Edit,
+                        {},
+                        {7, static_cast<int16_t>(y + 10), 304, 13},
+                        Style::TabStop | Style::Border | Style::Group});
+    controls.push_back({menuButton,
+                        ControlKind::PushButton,
+                        {">"},
+                        {315, static_cast<int16_t>(y + 10), 18, 13},
+                        Style::TabStop});
+}
+
+// The production options: plotter, camera offset, extended search, table texts.
+ui::DialogTemplate prodOptionsDialog() {
+    using namespace editor_ids;
+    ui::DialogTemplate dialog{
+        .id = kDlgProdOptions,
+        .caption = {"Production options", "Produktionsoptionen", "Opciones de producción",
+                    "Options de production"},
+        .rect = {0, 0, 340, 271},
+        .controls =
+            {
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"&Plotter:", "&Plotter:", "&Plóter:", "&Traceur :"},
+                 {7, 9, 60, 9}},
+                {kCtlProdOptionsPlotter,
+                 ControlKind::ComboBox,
+                 {},
+                 {70, 7, 160, 120},
+                 Style::TabStop | Style::DropList | Style::VScroll},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"Length (X):", "Länge (X):", "Longitud (X):", "Longueur (X) :"},
+                 {7, 27, 60, 9}},
+                {kCtlProdOptionsTableX,
+                 ControlKind::Edit,
+                 {},
+                 {70, 25, 60, 13},
+                 Style::TabStop | Style::Border},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"Height (Y):", "Höhe (Y):", "Altura (Y):", "Hauteur (Y) :"},
+                 {140, 27, 60, 9}},
+                {kCtlProdOptionsTableY,
+                 ControlKind::Edit,
+                 {},
+                 {205, 25, 60, 13},
+                 Style::TabStop | Style::Border},
+                {IDC_STATIC,
+                 ControlKind::GroupBox,
+                 {"Camera offset", "Kameraversatz", "Desplazamiento de la cámara",
+                  "Décalage de la caméra"},
+                 {7, 44, 326, 32}},
+                {IDC_STATIC, ControlKind::Static, {"X:"}, {14, 58, 12, 9}},
+                {kCtlProdOptionsCameraX,
+                 ControlKind::Edit,
+                 {},
+                 {28, 56, 60, 13},
+                 Style::TabStop | Style::Border},
+                {IDC_STATIC, ControlKind::Static, {"Y:"}, {96, 58, 12, 9}},
+                {kCtlProdOptionsCameraY,
+                 ControlKind::Edit,
+                 {},
+                 {110, 56, 60, 13},
+                 Style::TabStop | Style::Border},
+                {kCtlProdOptionsMeasure,
+                 ControlKind::PushButton,
+                 {"Measure", "Messen", "Medir", "Mesurer"},
+                 {190, 55, 64, 14},
+                 Style::TabStop},
+                {kCtlProdOptionsCheck,
+                 ControlKind::PushButton,
+                 {"Check", "Prüfen", "Comprobar", "Vérifier"},
+                 {260, 55, 64, 14},
+                 Style::TabStop},
+                {IDC_STATIC,
+                 ControlKind::GroupBox,
+                 {"Extended Search for Regmarks", "Erweiterte Suche nach Passermarken",
+                  "Búsqueda ampliada de marcas de registro", "Recherche étendue des repères"},
+                 {7, 82, 326, 44}},
+                {kCtlProdOptionsExtendedEnable,
+                 ControlKind::CheckBox,
+                 {"&Enable", "&Ein", "&Activar", "&Activer"},
+                 {14, 95, 70, 10},
+                 Style::TabStop | Style::AutoCheck},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"&Regmark Diameter:", "&Markendurchmesser:", "&Diámetro de marca:",
+                  "&Diamètre du repère :"},
+                 {90, 96, 80, 9}},
+                {kCtlProdOptionsRegmarkDiameter,
+                 ControlKind::Edit,
+                 {},
+                 {172, 94, 60, 13},
+                 Style::TabStop | Style::Border},
+                {kCtlProdOptionsArea2Radius,
+                 ControlKind::RadioButton,
+                 {"2 * Radius", "2 * Radius", "2 * radio", "2 * rayon"},
+                 {14, 110, 70, 10},
+                 Style::TabStop | Style::Group | Style::AutoCheck},
+                {kCtlProdOptionsArea35Radius,
+                 ControlKind::RadioButton,
+                 {"3.5 * Radius", "3.5 * Radius", "3.5 * radio", "3.5 * rayon"},
+                 {90, 110, 70, 10},
+                 Style::AutoCheck},
+                {kCtlProdOptionsArea5Radius,
+                 ControlKind::RadioButton,
+                 {"5 * Radius", "5 * Radius", "5 * radio", "5 * rayon"},
+                 {172, 110, 70, 10},
+                 Style::AutoCheck},
+            },
+        .defaultButton = IDOK,
+    };
+    addTableText(dialog.controls, 132,
+                 {"Before &First table:", "Vor dem &ersten Tisch:", "Antes de la &primera mesa:",
+                  "Avant la &première table :"},
+                 kCtlProdOptionsBeforeFirst, kCtlProdOptionsMenuBeforeFirst);
+    addTableText(
+        dialog.controls, 157,
+        {"&Before tables (apart from first):", "&Vor jedem Tisch (außer dem ersten):",
+         "A&ntes de cada mesa (salvo la primera):", "Avant &chaque table (sauf la première) :"},
+        kCtlProdOptionsBeforeTables, kCtlProdOptionsMenuBeforeTables);
+    addTableText(
+        dialog.controls, 182,
+        {"&After tables (apart from last):", "&Nach jedem Tisch (außer dem letzten):",
+         "&Después de cada mesa (salvo la última):", "&Après chaque table (sauf la dernière) :"},
+        kCtlProdOptionsAfterTables, kCtlProdOptionsMenuAfterTables);
+    addTableText(dialog.controls, 207,
+                 {"After &Last table:", "Nach dem &letzten Tisch:", "Después de la ú&ltima mesa:",
+                  "Après la &dernière table :"},
+                 kCtlProdOptionsAfterLast, kCtlProdOptionsMenuAfterLast);
+    dialog.controls.push_back({kCtlProdOptionsFeedAfterTable,
+                               ControlKind::CheckBox,
+                               {"Feed after table", "Vorschub nach dem Tisch",
+                                "Avance después de la mesa", "Avance après la table"},
+                               {7, 234, 160, 10},
+                               Style::TabStop | Style::AutoCheck});
+    dialog.controls.push_back({kCtlProdOptionsLoad,
+                               ControlKind::PushButton,
+                               {"L&oad", "&Laden", "&Cargar", "C&harger"},
+                               {7, 250, 60, 14},
+                               Style::TabStop});
+    dialog.controls.push_back({kCtlProdOptionsSave,
+                               ControlKind::PushButton,
+                               {"&Save", "&Speichern", "&Guardar", "&Enregistrer"},
+                               {71, 250, 60, 14},
+                               Style::TabStop});
+    dialog.controls.push_back({IDOK,
+                               ControlKind::PushButton,
+                               kOk,
+                               {209, 250, 60, 14},
+                               Style::TabStop | Style::DefaultButton});
+    dialog.controls.push_back(
+        {IDCANCEL, ControlKind::PushButton, kCancel, {273, 250, 60, 14}, Style::TabStop});
+    return dialog;
 }
 
 // A question about deleting one item of several: Yes, Yes to All, No (default), Cancel.
@@ -122,12 +404,15 @@ ui::DialogTemplate showTextDialog() {
 }  // namespace
 
 const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
-    static const std::vector<ui::DialogTemplate> dialogs = {
-        progressDialog(),
-        enterStringDialog(),
-        confirmDeleteDialog(),
-        showTextDialog(),
-    };
+    static const std::vector<ui::DialogTemplate> dialogs = [] {
+        std::vector<ui::DialogTemplate> all = {
+            progressDialog(),    editLayerDialog(),     enterStringDialog(),
+            prodOptionsDialog(), confirmDeleteDialog(), showTextDialog(),
+        };
+        const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();
+        all.insert(all.end(), common.begin(), common.end());
+        return all;
+    }();
     return dialogs;
 }
 

@@ -37,4 +37,87 @@ inline constexpr uint32_t kStrFileNotFound = 1059;
 inline constexpr uint32_t kStrOutOfMemory = 1166;
 inline constexpr uint32_t kStrNotValidEps = 1167;
 
+// --- Layers: the layer edit dialog and its colour button -------------------------------------
+
+inline constexpr uint32_t kDlgEditLayer = 130;
+inline constexpr int32_t kIconColor = 132;
+
+inline constexpr int32_t kCtlEditLayerName = 1400;
+inline constexpr int32_t kCtlEditLayerColor = 1401;
+inline constexpr int32_t kCtlEditLayerTool = 1402;
+inline constexpr int32_t kCtlEditLayerPenLabel = 1403;
+inline constexpr int32_t kCtlEditLayerPen = 1404;
+inline constexpr int32_t kCtlEditLayerPenRange = 1405;  // "(1-8)"
+inline constexpr int32_t kCtlEditLayerVelocityLabel = 1406;
+inline constexpr int32_t kCtlEditLayerVelocity = 1407;
+inline constexpr int32_t kCtlEditLayerVelocity2 = 1408;
+inline constexpr int32_t kCtlEditLayerVelocityUnit = 1409;  // "(mm/sec)", "In/min" for routers
+inline constexpr int32_t kCtlEditLayerAccelerationLabel = 1410;
+inline constexpr int32_t kCtlEditLayerAcceleration = 1411;
+inline constexpr int32_t kCtlEditLayerAcceleration2 = 1412;
+inline constexpr int32_t kCtlEditLayerAccelerationRange = 1413;  // "(1-4)"
+inline constexpr int32_t kCtlEditLayerPressureLabel = 1414;
+inline constexpr int32_t kCtlEditLayerPressure = 1415;
+inline constexpr int32_t kCtlEditLayerPressureUnit = 1416;
+inline constexpr int32_t kCtlEditLayerWaitLabel = 1417;
+// The four waiting times, each with its own label and unit: field n at kCtlEditLayerWait1 + n,
+// its label at kCtlEditLayerWait1Label + n and its unit at kCtlEditLayerWait1Unit + n.
+inline constexpr int32_t kCtlEditLayerWait1 = 1418;
+inline constexpr int32_t kCtlEditLayerWait2 = 1419;
+inline constexpr int32_t kCtlEditLayerWait3 = 1420;
+inline constexpr int32_t kCtlEditLayerWait4 = 1421;
+inline constexpr int32_t kCtlEditLayerWait1Label = 1422;
+inline constexpr int32_t kCtlEditLayerWait1Unit = 1426;
+inline constexpr int32_t kCtlEditLayerZUpLabel = 1430;
+inline constexpr int32_t kCtlEditLayerZUp = 1431;
+inline constexpr int32_t kCtlEditLayerZDownLabel = 1432;
+inline constexpr int32_t kCtlEditLayerZDown = 1433;
+inline constexpr int32_t kCtlEditLayerLaserPowerLabel = 1434;
+inline constexpr int32_t kCtlEditLayerLaserPower = 1435;
+inline constexpr int32_t kCtlEditLayerLaserPowerUnit = 1436;
+inline constexpr int32_t kCtlEditLayerMinimalPowerLabel = 1437;
+inline constexpr int32_t kCtlEditLayerMinimalPower = 1438;
+inline constexpr int32_t kCtlEditLayerMinimalPowerUnit = 1439;
+inline constexpr int32_t kCtlEditLayerLaserFrequencyLabel = 1440;
+inline constexpr int32_t kCtlEditLayerLaserFrequency = 1441;
+inline constexpr int32_t kCtlEditLayerLaserFrequencyUnit = 1442;
+
+// The acceleration field's label and the speed unit of a router's command language.
+inline constexpr uint32_t kStrSpindleRpm = 1075;
+inline constexpr uint32_t kStrInchesPerMinute = 1077;
+
+// --- Production options -------------------------------------------------------------------
+
+// "Production options".
+inline constexpr uint32_t kDlgProdOptions = 146;
+inline constexpr int32_t kCtlProdOptionsMeasure = 3;
+inline constexpr int32_t kCtlProdOptionsCheck = 4;
+inline constexpr int32_t kCtlProdOptionsTableY = 1024;
+inline constexpr int32_t kCtlProdOptionsTableX = 1025;
+inline constexpr int32_t kCtlProdOptionsCameraX = 1026;
+inline constexpr int32_t kCtlProdOptionsCameraY = 1027;
+inline constexpr int32_t kCtlProdOptionsSave = 1033;
+inline constexpr int32_t kCtlProdOptionsLoad = 1035;
+inline constexpr int32_t kCtlProdOptionsBeforeFirst = 1066;
+inline constexpr int32_t kCtlProdOptionsBeforeTables = 1067;
+inline constexpr int32_t kCtlProdOptionsAfterLast = 1068;
+inline constexpr int32_t kCtlProdOptionsAfterTables = 1069;
+// The command-menu buttons beside the four texts.
+inline constexpr int32_t kCtlProdOptionsMenuBeforeFirst = 1075;
+inline constexpr int32_t kCtlProdOptionsMenuBeforeTables = 1076;
+inline constexpr int32_t kCtlProdOptionsMenuAfterLast = 1077;
+inline constexpr int32_t kCtlProdOptionsMenuAfterTables = 1078;
+inline constexpr int32_t kCtlProdOptionsFeedAfterTable = 1118;
+inline constexpr int32_t kCtlProdOptionsPlotter = 1119;
+inline constexpr int32_t kCtlProdOptionsArea2Radius = 1264;
+inline constexpr int32_t kCtlProdOptionsArea35Radius = 1265;
+inline constexpr int32_t kCtlProdOptionsArea5Radius = 1266;
+inline constexpr int32_t kCtlProdOptionsExtendedEnable = 1267;
+inline constexpr int32_t kCtlProdOptionsRegmarkDiameter = 1286;
+inline constexpr uint32_t kStrProdOptionsSaveError = 1410;
+
+// The entries of a command menu (HpglMenu.txt): one command id per entry, from the first.
+inline constexpr int32_t kCmdCommandMenuFirst = 0x7000;
+inline constexpr int32_t kCmdCommandMenuLast = 0x70FF;
+
 }  // namespace editor_ids

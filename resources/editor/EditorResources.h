@@ -1,7 +1,7 @@
 #pragma once
 
 // The job editor's resources: its string table and dialog templates, in English, German,
-// Spanish and French.
+// Spanish and French, and its icons.
 #include <vector>
 
 #include "platform/ui/DialogTemplate.h"
@@ -11,6 +11,7 @@ namespace resources {
 
 const std::vector<ui::StringEntry>& EditorStringTable();
 const std::vector<ui::DialogTemplate>& EditorDialogTemplates();
+const std::vector<ui::IconResource>& EditorIcons();
 
 // Makes them the running program's resources (replacing any installed before).
 void InstallEditorResources();

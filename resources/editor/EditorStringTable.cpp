@@ -29,6 +29,11 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrErrorReading,
          {"Error reading \"", "Fehler beim Lesen von \"", "Error al leer \"",
           "Erreur de lecture de \""}},
+        // A router's command language: the acceleration field holds the spindle speed and
+        // speeds are inches per minute.
+        {kStrSpindleRpm,
+         {"Spindle RPM", "Spindeldrehzahl", "RPM del husillo", "Vitesse de broche"}},
+        {kStrInchesPerMinute, {"In/min", "Zoll/min", "pulg/min", "po/min"}},
         // Drawing import.
         {kStrErrorAllocatingImporter,
          {"Error allocating importer", "Fehler beim Anlegen des Importfilters",
@@ -62,6 +67,10 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrNotValidEps,
          {"File is not valid EPS", "Die Datei ist keine gültige EPS-Datei",
           "El archivo no es un EPS válido", "Le fichier n'est pas un fichier EPS valide"}},
+        // Production options.
+        {kStrProdOptionsSaveError,
+         {"Could not save \"%s\":\n%s", "\"%s\" konnte nicht gespeichert werden:\n%s",
+          "No se pudo guardar \"%s\":\n%s", "Impossible d'enregistrer \"%s\" :\n%s"}},
     });
     return table;
 }

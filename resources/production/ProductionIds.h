@@ -4,4 +4,9 @@
 // common/ uses are in resources/common/CommonIds.h.
 #include <cstdint>
 
-namespace dravon_ids {}  // namespace dravon_ids
+namespace dravon_ids {
+
+// The warning beside a knife counter that has reached its limit.
+inline constexpr int32_t kIconWarning = 144;
+
+}  // namespace dravon_ids

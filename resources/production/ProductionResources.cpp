@@ -1,7 +1,9 @@
 #include "resources/production/ProductionResources.h"
 
+#include "resources/common/CommonDialogTemplates.h"
 #include "resources/common/CommonIds.h"
 #include "resources/common/CommonResources.h"
+#include "resources/production/ProductionIds.h"
 
 namespace resources {
 
@@ -16,12 +18,20 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
 }
 
 const std::vector<ui::DialogTemplate>& ProductionDialogTemplates() {
-    static const std::vector<ui::DialogTemplate> dialogs;
-    return dialogs;
+    // The knife counter dialogs, which the job editor shows too.
+    return CommonDialogTemplates();
+}
+
+const std::vector<ui::IconResource>& ProductionIcons() {
+    static const std::vector<ui::IconResource> icons = {
+        ui::StandardIconResource(dravon_ids::kIconWarning, ui::StandardIcon::Warning),
+    };
+    return icons;
 }
 
 void InstallProductionResources() {
     ui::InstallProgramResources(ProductionStringTable(), ProductionDialogTemplates());
+    ui::InstallProgramIcons(ProductionIcons());
 }
 
 }  // namespace resources

@@ -17,6 +17,9 @@
 #include "common/dialogs/ConfirmDlg.h"
 #include "common/dialogs/EnterString.h"
 #include "common/dialogs/ShowTextDlg.h"
+#include "common/plotter/Tool.h"
+#include "editor/document/CorvaneData.h"
+#include "editor/document/EditLayer.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/qt/QtText.h"
@@ -127,6 +130,23 @@ TEST_P(DialogLayoutTest, TheProgramsDialogsFitWithTheirContent) {
         QTest::keyClick(&window, Qt::Key_Escape);
     });
     text.DoModal();
+
+    // The layer dialog with the colour button's icon, as a router's language labels it.
+    CorvaneData job(std::string(VELTO_TEST_DATA) + "/document/Plotters.xml");
+    job.plotterLanguage.SelectLanguage(3);
+    job.tools.front()->UseVS2 = 1;
+    EditLayer layer(&job, "");
+    layer.m_name = "Kiss cut 2";
+    layer.m_tool = job.tools.front()->Name;
+    layer.m_zUp = 10000;
+    layer.m_zDown = 2000;
+    test::WhenModalOpens([&](QWidget& window) {
+        std::string caption =
+            ui::FindDialogTemplate(EditLayer::IDD)->caption.in(ui::CurrentLanguage());
+        checkShownDialog(*host, layer, caption, folder, "EditLayer" + suffix());
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    layer.DoModal();
 }
 
 TEST_P(DialogLayoutTest, MessageBoxesShowTheirButtonsWhole) {

@@ -58,10 +58,15 @@ QSize neededSize(const ui::WindowState& control, const QWidget& widget) {
     int frame = style.pixelMetric(QStyle::PM_DefaultFrameWidth);
     switch (control.kind) {
         case ui::ControlKind::PushButton: {
-            QString text = ui::WithoutMnemonics(static_cast<const QPushButton&>(widget).text());
-            return {metrics.horizontalAdvance(text) + style.pixelMetric(QStyle::PM_ButtonMargin) +
-                        2 * frame,
-                    metrics.height() + 2 * frame};
+            const auto& button = static_cast<const QPushButton&>(widget);
+            QString text = ui::WithoutMnemonics(button.text());
+            // An icon stands left of the text, a small gap between them.
+            int icon = button.icon().isNull() ? 0 : button.iconSize().width() + 4;
+            return {icon + metrics.horizontalAdvance(text) +
+                        style.pixelMetric(QStyle::PM_ButtonMargin) + 2 * frame,
+                    std::max(metrics.height(),
+                             button.icon().isNull() ? 0 : button.iconSize().height()) +
+                        2 * frame};
         }
         case ui::ControlKind::CheckBox:
         case ui::ControlKind::RadioButton:

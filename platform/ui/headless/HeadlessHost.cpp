@@ -200,7 +200,14 @@ bool HeadlessHost::fileDialog(const FileDialogRequest& request, FileDialogAnswer
 }
 
 bool HeadlessHost::colorDialog(const ColorDialogRequest& request, uint32_t& color) {
-    ColorDialogRecord record{++m_sequence, request.color, false, request.color, false};
+    ColorDialogRecord record{++m_sequence,
+                             request.color,
+                             false,
+                             request.color,
+                             false,
+                             request.placeByOwner,
+                             request.ownerTopOffset,
+                             request.ownerRightOffset};
     if (!m_colorDialogAnswers.empty()) {
         std::optional<uint32_t> given = m_colorDialogAnswers.front();
         m_colorDialogAnswers.pop_front();

@@ -71,6 +71,10 @@ struct ColorDialogRecord {
     bool accepted = false;
     uint32_t color = 0;
     bool answered = false;
+    // The placement asked for (see ColorDialogRequest).
+    bool placeByOwner = false;
+    int32_t ownerTopOffset = 0;
+    int32_t ownerRightOffset = 0;
 };
 
 class HeadlessHost : public UiHost {

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QTextCursor>
 
+#include "platform/ui/qt/IconPictures.h"
 #include "platform/ui/qt/QtText.h"
 
 namespace ui {
@@ -195,6 +196,13 @@ void mirrorStyle(const WindowState& control, QWidget& widget) {
     }
 }
 
+void mirrorPicture(const WindowState& control, QWidget& widget) {
+    if (control.kind == ControlKind::PushButton) {
+        auto& button = static_cast<QAbstractButton&>(widget);
+        button.setIcon(ButtonIcon(control.iconId, *button.style()));
+    }
+}
+
 }  // namespace
 
 void MirrorControl(const WindowState& control, QWidget& widget, WindowChange what) {
@@ -228,6 +236,9 @@ void MirrorControl(const WindowState& control, QWidget& widget, WindowChange wha
         case WindowChange::Style:
             mirrorStyle(control, widget);
             break;
+        case WindowChange::Picture:
+            mirrorPicture(control, widget);
+            break;
         case WindowChange::Focus:
         case WindowChange::DefaultButton:
         case WindowChange::Geometry:
@@ -238,8 +249,8 @@ void MirrorControl(const WindowState& control, QWidget& widget, WindowChange wha
 
 void MirrorWholeControl(const WindowState& control, QWidget& widget) {
     for (WindowChange what :
-         {WindowChange::Style, WindowChange::Items, WindowChange::Text, WindowChange::Check,
-          WindowChange::Range, WindowChange::Enabled, WindowChange::Visible}) {
+         {WindowChange::Style, WindowChange::Items, WindowChange::Text, WindowChange::Picture,
+          WindowChange::Check, WindowChange::Range, WindowChange::Enabled, WindowChange::Visible}) {
         MirrorControl(control, widget, what);
     }
 }

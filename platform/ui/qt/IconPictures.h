@@ -1,16 +1,20 @@
 #pragma once
 
-// The pictures of icon controls. The programs name icons by resource id; until they ship
-// pictures of their own, each known id is drawn with the matching picture of the window
-// system's style, any other with the information picture.
+// The pictures of icons: the program's icon resources (platform/ui/IconResource.h) drawn on
+// screen. A standard icon is the window system's picture of its kind; an id that no installed
+// icon has shows the information picture.
 #include <cstdint>
 
+#include <QIcon>
 #include <QPixmap>
 
 class QStyle;
 
 namespace ui {
 
+// The picture of an icon control, at the size of a message box's icon.
 QPixmap IconPicture(int32_t iconId, const QStyle& style);
+// The icon of a push button; an empty icon for 0.
+QIcon ButtonIcon(int32_t iconId, const QStyle& style);
 
 }  // namespace ui

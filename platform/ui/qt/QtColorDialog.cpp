@@ -26,6 +26,9 @@ bool ShowQtColorDialog(const ColorDialogRequest& request, uint32_t& color, QWidg
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setWindowModality(Qt::ApplicationModal);
     KeepInFrontOf(dialog, transientFor);
+    if (request.placeByOwner && transientFor != nullptr && transientFor->isVisible()) {
+        PlaceBesideOwner(dialog, *transientFor, request.ownerTopOffset, request.ownerRightOffset);
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }

@@ -32,4 +32,12 @@ void CentreOver(QWidget& window, QWidget* owner) {
     }
 }
 
+void PlaceBesideOwner(QWidget& window, const QWidget& owner, int topOffset, int rightOffset) {
+    window.adjustSize();
+    const QRect ownerFrame = owner.frameGeometry();
+    QRect frame = window.frameGeometry();
+    frame.moveTopRight(QPoint(ownerFrame.right() + rightOffset, ownerFrame.top() + topOffset));
+    window.move(frame.topLeft());
+}
+
 }  // namespace ui

@@ -9,5 +9,8 @@ namespace ui {
 // Keeps the window in front of the owner's window (owner may be none).
 void KeepInFrontOf(QWidget& window, QWidget* owner);
 void CentreOver(QWidget& window, QWidget* owner);
+// Moves the window (at the size it will be shown) so that its top edge lies topOffset pixels
+// below the owner's top edge and its right edge rightOffset pixels right of the owner's.
+void PlaceBesideOwner(QWidget& window, const QWidget& owner, int topOffset, int rightOffset);
 
 }  // namespace ui

@@ -11,62 +11,17 @@
 #include "platform/registry/RegistryKey.h"
 #include "platform/ui/Exceptions.h"
 #include "tests/platform/registry/ScopedRegistryDatabase.h"
+#include "tests/platform/registry/StoredValues.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-const std::string productKey = "SoftWare\\Pendrax\\Velto";
-
-struct Stored {
-    uint32_t type;
-    std::string bytes;
-    bool operator==(const Stored&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Stored& stored) {
-    out << "type " << stored.type << " bytes";
-    for (unsigned char c : stored.bytes) {
-        out << ' ' << static_cast<int>(c);
-    }
-    return out;
-}
-
-std::string Dword(int32_t value) {
-    auto bits = static_cast<uint32_t>(value);
-    return {static_cast<char>(bits), static_cast<char>(bits >> 8), static_cast<char>(bits >> 16),
-            static_cast<char>(bits >> 24)};
-}
-
-std::string KeyOf(const std::string& section) {
-    return section.empty() ? productKey : productKey + "\\" + section;
-}
-
-// Reads a value straight from the store, behind the settings classes' back.
-std::optional<Stored> Lookup(const std::string& section, const std::string& name) {
-    RegistryKey key;
-    if (RegistryKey::Open(RegistryRoot::currentUser, KeyOf(section), key) !=
-        RegistryStatus::success) {
-        return std::nullopt;
-    }
-    uint32_t type = 0;
-    uint32_t size = 0;
-    if (key.QueryValue(name, &type, nullptr, &size) != RegistryStatus::success) {
-        return std::nullopt;
-    }
-    std::string bytes(size, '\0');
-    key.QueryValue(name, nullptr, bytes.data(), &size);
-    return Stored{type, bytes};
-}
-
-void Store(const std::string& section, const std::string& name, const Stored& value) {
-    RegistryKey key;
-    ASSERT_EQ(RegistryKey::Create(RegistryRoot::currentUser, KeyOf(section), key),
-              RegistryStatus::success);
-    ASSERT_EQ(key.SetValue(name, value.type, value.bytes.data(),
-                           static_cast<uint32_t>(value.bytes.size())),
-              RegistryStatus::success);
-}
+using test::Dword;
+using test::KeyOf;
+using test::Lookup;
+using test::Store;
+using test::Stored;
 
 class PersistentSettingsTest : public testing::Test {
 protected:
@@ -213,7 +168,7 @@ TEST_F(PersistentSettingsTest, EmptySectionLiesDirectlyInTheProductKey) {
     EXPECT_EQ(Lookup("", "Locale"), (Stored{RegistryType::dword, Dword(1)}));
     EXPECT_EQ(Lookup("", "ProgramPath"), (Stored{RegistryType::string, "C:\\Velto\\\0"s}));
     RegistryKey product;
-    ASSERT_EQ(RegistryKey::Open(RegistryRoot::currentUser, productKey, product),
+    ASSERT_EQ(RegistryKey::Open(RegistryRoot::currentUser, test::kProductKey, product),
               RegistryStatus::success);
     std::string name;
     EXPECT_EQ(product.EnumSubKey(0, name), RegistryStatus::noMoreItems);

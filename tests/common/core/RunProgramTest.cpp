@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,41 @@ TEST(RunProgram, KeptChildRefusesEveryStartWhileItRuns) {
     EXPECT_TRUE(RunProgram(script + " " + quoted(out) + " next", true, 1, true));
     EXPECT_EQ(test::readFile(out), "next\n");
     EXPECT_EQ(host.messageBoxes().size(), 3u);
+}
+
+using Arguments = std::vector<std::string>;
+
+// A stand-in production program in a folder whose name holds blanks and quotes: it writes
+// each argument on a line of its own into "args.txt" beside itself.
+std::filesystem::path standInDravon(const test::TempFolder& folder) {
+    std::filesystem::path program =
+        folder.write("it's a \"program\" folder/Dravon",
+                     "#!/bin/sh\n"
+                     "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.txt\"\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    return program;
+}
+
+TEST(RunProgram, ArgumentsGoOneByOneWithoutAShell) {
+    ui::HeadlessHost host;
+    resources::InstallEditorResources();
+    test::TempFolder folder;
+    std::filesystem::path program = standInDravon(folder);
+    const std::string job = (folder.path() / "temp dir 'x'/2001AbCd.tmp").string();
+    EXPECT_TRUE(RunProgram(Arguments{program.string(), job}, true, 1, true));
+    EXPECT_EQ(test::readFile(program.parent_path() / "args.txt"), job + "\n");
+    EXPECT_TRUE(RunProgram(Arguments{program.string(), "/Calibrate"}, true, 1, true));
+    EXPECT_EQ(test::readFile(program.parent_path() / "args.txt"), "/Calibrate\n");
+    // The busy rule is the one of the command-line form.
+    ASSERT_TRUE(RunProgram(Arguments{"/bin/sleep", "1"}, false, 1, true));
+    EXPECT_FALSE(RunProgram(Arguments{program.string(), "/CheckCalibration"}, true, 1, true));
+    EXPECT_FALSE(RunProgram("/bin/true", true, 1, true));
+    EXPECT_EQ(host.messageBoxes().size(), 2u);
+    // Nothing to start, or a program that is not there: false, no message.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    EXPECT_FALSE(RunProgram(Arguments{}, true, 1, true));
+    EXPECT_FALSE(RunProgram(Arguments{(folder.path() / "none").string()}, true, 1, true));
+    EXPECT_EQ(host.messageBoxes().size(), 2u);
 }
 
 }  // namespace

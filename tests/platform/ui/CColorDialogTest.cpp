@@ -33,3 +33,26 @@ TEST(CColorDialog, WithoutAHostNothingIsChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chooser that asks to stand beside its owner, as the programs' own choosers do.
+class BesideOwner : public CColorDialog {
+public:
+    explicit BesideOwner(uint32_t color) : CColorDialog(color) { PlaceByOwner(-10, 10); }
+};
+
+TEST(CColorDialog, PlacementBesideTheOwnerIsPassedToTheHost) {
+    ui::HeadlessHost host;
+    CColorDialog plain(0);
+    plain.DoModal();
+    BesideOwner beside(0);
+    beside.DoModal();
+    ASSERT_EQ(host.colorDialogs().size(), 2u);
+    EXPECT_FALSE(host.colorDialogs()[0].placeByOwner);
+    EXPECT_TRUE(host.colorDialogs()[1].placeByOwner);
+    EXPECT_EQ(host.colorDialogs()[1].ownerTopOffset, -10);
+    EXPECT_EQ(host.colorDialogs()[1].ownerRightOffset, 10);
+}
+
+}  // namespace

@@ -229,3 +229,107 @@ TEST_F(DataExchangeTest, ExchangeWithAMissingControlIsAProgrammingError) {
 }
 
 }  // namespace
+
+// Range checks of the dialog's own fields: run when the dialog is read, after their field's
+// exchange; a value outside shows the limits and fails on that field.
+class RangeDialog : public ValuesDialog {
+public:
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Text(dx, test::kIntegerField, integer);
+        DDV_MinMaxInt(dx, integer, -5, 40);
+        DDX_Text(dx, test::kNumberField, number);
+        DDV_MinMaxDouble(dx, number, 0.5, 99.25);
+    }
+};
+
+TEST_F(DataExchangeTest, RangeChecksShowTheLimitsAndKeepTheFieldActive) {
+    struct Case {
+        const char* integer;
+        const char* number;
+        const char* message;  // empty: accepted
+        int32_t field;
+    };
+    const Case cases[] = {
+        {"-5", "0.5", "", 0},
+        {"40", "99.25", "", 0},
+        {"-6", "1", "Please enter an integer between -5 and 40.", test::kIntegerField},
+        {"41", "1", "Please enter an integer between -5 and 40.", test::kIntegerField},
+        {"3", "0.49", "Please enter a number between 0.5 and 99.25.", test::kNumberField},
+        {"3", "1e3", "Please enter a number between 0.5 and 99.25.", test::kNumberField},
+    };
+    RangeDialog dialog;
+    dialog.integer = 1;
+    dialog.number = 1.0;
+    dialog.Create(test::kValuesDialog);
+    ui::DialogDriver d(dialog);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.integer) + " " + c.number);
+        const size_t shown = host.messageBoxes().size();
+        d.setText(test::kIntegerField, c.integer);
+        d.setText(test::kNumberField, c.number);
+        const bool accepted = *c.message == '\0';
+        EXPECT_EQ(dialog.UpdateData(true), accepted);
+        if (accepted) {
+            EXPECT_EQ(host.messageBoxes().size(), shown);
+        } else {
+            ASSERT_EQ(host.messageBoxes().size(), shown + 1);
+            EXPECT_EQ(host.messageBoxes().back().text, c.message);
+            EXPECT_EQ(host.messageBoxes().back().type & MB_ICONMASK, MB_ICONEXCLAMATION);
+            EXPECT_EQ(d.focusedId(), c.field);
+        }
+    }
+    // Loading never checks.
+    dialog.integer = 1000;
+    EXPECT_TRUE(dialog.UpdateData(false));
+}
+
+TEST_F(DataExchangeTest, RangeMessagesInTheResourceLanguage) {
+    SetResourceLanguage(ui::kLcidGerman);
+    RangeDialog dialog;
+    dialog.Create(test::kValuesDialog);
+    ui::DialogDriver(dialog).setText(test::kIntegerField, "99");
+    EXPECT_FALSE(dialog.UpdateData(true));
+    EXPECT_EQ(host.messageBoxes().back().text,
+              "Bitte geben Sie eine ganze Zahl zwischen -5 und 40 ein.");
+    SetResourceLanguage(ui::kLcidEnglish);
+}
+
+// A drop list exchanges its item by text (without regard to case) or by index. A text the list
+// lacks selects nothing, and reading a list without a selection keeps the text.
+TEST_F(DataExchangeTest, DropListExchangesItsItem) {
+    struct DropDialog : ValuesDialog {
+        void DoDataExchange(CDataExchange* dx) override {
+            DDX_CBStringExact(dx, test::kDropList, name);
+            DDX_CBIndex(dx, test::kDropList, index);
+        }
+        std::string name;
+        int32_t index = -1;
+    } dialog;
+    dialog.Create(test::kValuesDialog);
+    auto* list = static_cast<CComboBox*>(dialog.GetDlgItem(test::kDropList));
+    for (const char* item : {"Knife", "Knife 2", "Pen"}) {
+        list->AddString(item);
+    }
+    ui::DialogDriver d(dialog);
+
+    dialog.name = "knife 2";
+    dialog.index = 1;
+    dialog.UpdateData(false);
+    EXPECT_EQ(d.currentItem(test::kDropList), 1);
+    d.select(test::kDropList, 2);
+    ASSERT_TRUE(dialog.UpdateData(true));
+    EXPECT_EQ(dialog.name, "Pen");
+    EXPECT_EQ(dialog.index, 2);
+
+    struct NameOnly : ValuesDialog {
+        void DoDataExchange(CDataExchange* dx) override {
+            DDX_CBStringExact(dx, test::kDropList, name);
+        }
+        std::string name = "Router bit";
+    } missing;
+    missing.Create(test::kValuesDialog);
+    static_cast<CComboBox*>(missing.GetDlgItem(test::kDropList))->AddString("Knife");
+    EXPECT_EQ(ui::DialogDriver(missing).currentItem(test::kDropList), -1);
+    ASSERT_TRUE(missing.UpdateData(true));
+    EXPECT_EQ(missing.name, "Router bit");
+}

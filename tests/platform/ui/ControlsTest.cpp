@@ -36,6 +36,15 @@ TEST_F(ControlsTest, GetDlgItemGivesTheClassOfTheControlsKind) {
     EXPECT_EQ(item<CProgressCtrl>(test::kProgressBar)->GetPos(), 30);
 }
 
+TEST_F(ControlsTest, PushButtonShowsAnIconResource) {
+    auto* button = item<CButton>(test::kNestedButton);
+    EXPECT_EQ(button->GetIcon(), 0);
+    EXPECT_EQ(button->SetIcon(132), 0);
+    EXPECT_EQ(button->SetIcon(133), 132);
+    EXPECT_EQ(dialog.GetSafeHwnd()->child(test::kNestedButton)->iconId, 133);
+    EXPECT_EQ(button->GetWindowText(), "Nested");  // the text stays
+}
+
 TEST_F(ControlsTest, SortedListKeepsOrderAndSelectionFollowsItsItem) {
     auto* list = item<CListBox>(test::kSortedList);
     list->AddString("delta");

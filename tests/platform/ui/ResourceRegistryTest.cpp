@@ -73,6 +73,30 @@ TEST_F(ResourceRegistryTest, InstallingReplacesTheProgramsResources) {
     EXPECT_TRUE(ui::DialogTemplateIds().empty());
 }
 
+TEST_F(ResourceRegistryTest, IconsAreFoundByIdUntilTheResourcesAreRemoved) {
+    ui::InstallProgramIcons({
+        ui::StandardIconResource(159, ui::StandardIcon::Question),
+        ui::IconFromRows(132, {"#.", ".R", "R"}, {{'#', 0xFF000000u}, {'R', 0xFFFF0000u}}),
+    });
+    ASSERT_NE(ui::FindIcon(159), nullptr);
+    EXPECT_EQ(ui::FindIcon(159)->standard, ui::StandardIcon::Question);
+    const ui::IconResource* own = ui::FindIcon(132);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->standard, ui::StandardIcon::None);
+    EXPECT_EQ(own->width, 2);
+    EXPECT_EQ(own->height, 3);
+    // Row after row; a character the palette lacks, or a short row, is transparent.
+    EXPECT_EQ(own->pixels,
+              (std::vector<uint32_t>{0xFF000000u, 0u, 0u, 0xFFFF0000u, 0xFFFF0000u, 0u}));
+    EXPECT_EQ(ui::FindIcon(1), nullptr);
+
+    ui::InstallProgramIcons({ui::StandardIconResource(144, ui::StandardIcon::Warning)});
+    EXPECT_EQ(ui::FindIcon(159), nullptr);
+    EXPECT_NE(ui::FindIcon(144), nullptr);
+    ui::RemoveProgramResources();
+    EXPECT_EQ(ui::FindIcon(144), nullptr);
+}
+
 TEST_F(ResourceRegistryTest, LocaleIdentifiersByPrimaryLanguage) {
     struct Case {
         uint32_t lcid;

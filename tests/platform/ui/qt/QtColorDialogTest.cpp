@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/CColorDialog.h"
+#include "platform/ui/qt/DialogWindow.h"
+#include "tests/platform/ui/qt/KindsDialog.h"
 #include "tests/platform/ui/qt/QtTestSupport.h"
 
 namespace {
@@ -33,6 +35,31 @@ TEST_F(QtColorDialogTest, CancelKeepsTheColour) {
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.GetColor(), 0x00112233u);
+}
+
+// A chooser asked to stand beside its owner: its top edge 10 pixels above the owner's, its
+// right edge 10 pixels right of the owner's (no window manager here to overrule it).
+TEST_F(QtColorDialogTest, ChooserStandsBesideItsOwnerWhenAsked) {
+    test::installKindsResources();
+    test::KindsDialog owner;
+    ASSERT_TRUE(owner.Create(test::kKindsDialog));
+    ui::DialogWindow* ownerWindow = host->dialogWindowOf(owner);
+    ASSERT_NE(ownerWindow, nullptr);
+    ownerWindow->move(400, 300);
+
+    struct Beside : CColorDialog {
+        explicit Beside(CWnd* parent) : CColorDialog(0, parent) { PlaceByOwner(-10, 10); }
+    } chooser(&owner);
+    QRect ownerFrame = ownerWindow->frameGeometry();
+    QRect chooserFrame;
+    test::WhenModalOpens([&](QWidget& window) {
+        chooserFrame = window.frameGeometry();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    chooser.DoModal();
+    EXPECT_EQ(chooserFrame.top(), ownerFrame.top() - 10);
+    EXPECT_EQ(chooserFrame.right(), ownerFrame.right() + 10);
+    owner.DestroyWindow();
 }
 
 }  // namespace

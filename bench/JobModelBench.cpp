@@ -1,0 +1,172 @@
+// A large job in memory: 500,000 points in 5,000 closed curves of 100 points on 10 layers,
+// each layer 100 nests of 5 concentric curves side by side. Selecting every curve, drawing
+// every curve, and rotating every curve through TransformSelection.
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "common/geometry/GCurve.h"
+#include "common/geometry/GCurveTree.h"
+#include "common/geometry/GRunThroughCallback.h"
+#include "editor/document/CorvaneData.h"
+#include "editor/document/DrawCurveCallback.h"
+#include "platform/ui/CDC.h"
+#include "platform/ui/DrawingObjects.h"
+
+namespace {
+
+constexpr int32_t kLayers = 10;
+constexpr int32_t kNestsPerLayer = 100;
+constexpr int32_t kCurvesPerNest = 5;
+constexpr int32_t kPointsPerCurve = 100;
+
+// The settings of the benchmark's job live in a store of its own, never the user's.
+class PrivateSettings {
+public:
+    PrivateSettings() {
+        const char* base = getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/velto-bench-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) {
+            folder_ = pattern;
+            setenv("VELTO_REGISTRY", (folder_ / "registry.sqlite").c_str(), 1);
+        }
+    }
+    ~PrivateSettings() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// A closed 100-gon of corner points around (x, y).
+GCurve* Polygon(int32_t x, int32_t y, int32_t radius) {
+    auto* curve = new GCurve(GCurve::kTypeTyped, true);
+    for (int32_t i = 0; i < kPointsPerCurve; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / kPointsPerCurve;
+        curve->AddPoint(GPoint(x + static_cast<int32_t>(std::lround(radius * std::cos(angle))),
+                               y + static_cast<int32_t>(std::lround(radius * std::sin(angle))),
+                               kPointCorner));
+    }
+    return curve;
+}
+
+std::unique_ptr<CorvaneData> MakeJob() {
+    static PrivateSettings settings;
+    auto job = std::make_unique<CorvaneData>();
+    for (int32_t l = 0; l < kLayers; ++l) {
+        Layer& layer = *job->layers.GetAt(
+            job->layers.Add(std::make_unique<Layer>("Layer " + std::to_string(l), 0, 0, 0)));
+        for (int32_t n = 0; n < kNestsPerLayer; ++n) {
+            const int32_t x = (n % 10) * 30000 + l * 400000;
+            const int32_t y = (n / 10) * 30000;
+            for (int32_t c = 0; c < kCurvesPerNest; ++c) {
+                layer.AddCurve(Polygon(x, y, 12000 - 2000 * c));
+            }
+        }
+    }
+    return job;
+}
+
+class SelectEverything : public GRunThroughCallback {
+public:
+    explicit SelectEverything(CorvaneData& job) : job_(job) {}
+    bool Visit(GCurveTree* node, int32_t depth) override {
+        job_.SelectCurve(node, true, false);
+        return true;
+    }
+
+private:
+    CorvaneData& job_;
+};
+
+void SelectAll(CorvaneData& job) {
+    SelectEverything select(job);
+    for (int32_t l = 0; l < job.layers.GetSize(); ++l) {
+        job.layers.GetAt(l)->CurveTree->RunThrough(select, false);
+    }
+}
+
+// A device that paints nothing, so that the walk itself is measured.
+class NullDC : public CDC {
+public:
+    int64_t lines = 0;
+
+protected:
+    void PaintLine(CPoint, CPoint) override { ++lines; }
+    void PaintPolyline(const std::vector<CPoint>&) override {}
+    void PaintRectangle(const CRect&) override {}
+    void PaintEllipse(const CRect&) override {}
+    void PaintSolidRect(const CRect&, COLORREF) override {}
+    void PaintBrushRect(const CRect&, const BrushAttributes&) override {}
+    void PaintFocusRect(const CRect&) override {}
+    void PaintText(CPoint, const std::string&) override {}
+    int32_t PaintTextInRect(const std::string&, CRect&, uint32_t) override { return 0; }
+    CSize MeasureText(const std::string&) const override { return {}; }
+    void PaintBitmap(CPoint, const CBitmap&) override {}
+    void PaintStretchedBitmap(const CRect&, const CBitmap&) override {}
+};
+
+void BM_SelectAllCurves(benchmark::State& state) {
+    std::unique_ptr<CorvaneData> job = MakeJob();
+    for (auto _ : state) {
+        job->DeselectAllCurves();
+        SelectAll(*job);
+        benchmark::DoNotOptimize(job->GetSelectedCurveIds().size());
+    }
+    state.counters["curves"] = static_cast<double>(job->GetSelectedCurveIds().size());
+}
+BENCHMARK(BM_SelectAllCurves)->Unit(benchmark::kMillisecond);
+
+void BM_DrawAllCurves(benchmark::State& state) {
+    std::unique_ptr<CorvaneData> job = MakeJob();
+    SelectAll(*job);
+    // Zoomed in to 100 micrometres a pixel, y down, so that every segment is a line of its own.
+    GMatrix view;
+    view.SetScale(0.01, -0.01);
+    GMatrix place;
+    place.SetTranslation(20, 1000);
+    view.Multiply(place);
+    NullDC dc;
+    CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
+    CPen dotted(PS_DOT, 0, RGB(0, 0, 0));
+    for (auto _ : state) {
+        for (int32_t l = 0; l < job->layers.GetSize(); ++l) {
+            DrawCurveCallback draw(&dc, job.get(), &pen, &dotted, 0, 2000.0, 2000.0, &view);
+            job->layers.GetAt(l)->CurveTree->RunThrough(draw, false);
+        }
+    }
+    state.counters["lines"] =
+        static_cast<double>(dc.lines) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DrawAllCurves)->Unit(benchmark::kMillisecond);
+
+void BM_RotateAllCurves(benchmark::State& state) {
+    std::unique_ptr<CorvaneData> job = MakeJob();
+    SelectAll(*job);
+    GMatrix rotation;
+    rotation.SetRotation(std::numbers::pi / 6.0);
+    for (auto _ : state) {
+        job->TransformSelection(&rotation, true);
+    }
+    // The nests stay whole: 100 outer curves on each layer, the others nested inside them.
+    int32_t outer = 0;
+    for (int32_t l = 0; l < job->layers.GetSize(); ++l) {
+        const GCurveTree* head = job->layers.GetAt(l)->CurveTree.get();
+        for (const GCurveTree* node = head->next; node != head; node = node->next) {
+            ++outer;
+        }
+    }
+    state.counters["outer"] = outer;
+}
+BENCHMARK(BM_RotateAllCurves)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,149 @@
+#pragma once
+
+// The job editor's data: the job's layers and work area, the curve selection and point-edit
+// mode, the tool list, the plotter definitions, the recent production option files and the
+// program settings kept in the settings store. The document holds exactly one for the whole
+// run; every command works on it.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/geometry/GMatrix.h"
+#include "common/geometry/GRect.h"
+#include "common/plotter/PlotterLanguage.h"
+#include "common/plotter/ToolList.h"
+#include "editor/document/Layers.h"
+
+class CDocument;
+class GCurveTree;
+
+class CorvaneData {
+public:
+    // The number of recent production option files kept.
+    static constexpr int32_t kOptionFileCount = 10;
+    // The name of the layer TransformSelection moves curves through.
+    static constexpr const char* kTransformLayerName = "$$$$TempManipulate####";
+
+    // The members at their initial values, then the program settings (LoadSettings, which also
+    // fills the tool list), the camera tool as the last tool and its layer command
+    // (UpdateCameraTool); merging, showStartPoints, showPoints and editMode end cleared. The
+    // plotter definitions come from "PlotterMenu.xml" beside the program.
+    CorvaneData();
+    // The same with the plotter definitions read from that file.
+    explicit CorvaneData(const std::string& plotterDefinitionFile);
+    virtual ~CorvaneData();
+    CorvaneData(const CorvaneData&) = delete;
+    CorvaneData& operator=(const CorvaneData&) = delete;
+
+    // --- Settings (CorvaneDataSettings.cpp) -----------------------------------------------
+
+    // Reads the program settings into the members, the unit flag and the undo switch, builds
+    // the tool list and creates every missing value with its default. A stored value of the
+    // wrong type or out of its range counts as missing.
+    void LoadSettings();
+    // Writes the program settings. CNotSupportedException* when one of the values written at
+    // once cannot be written; the values written before it stay written.
+    void SaveSettings();
+    // Rebuilds the camera tool's BeforeLayer text: "SP <LocatorPenPointer>;" when the select
+    // pen switch is on, then the current language's camera layer command.
+    void UpdateCameraTool();
+
+    // --- Work area and texts ----------------------------------------------------------------
+
+    void GetWorkArea(GRect* out) const { *out = workArea; }
+    // Replaces the work area; no check, no update of the views.
+    void SetWorkArea(const GRect& area) { workArea = area; }
+    std::string GetPlotterName() const { return PlotterName; }
+    std::string GetAfterLast() const { return AfterLastTable; }
+    std::string GetAfterTable() const { return AfterTable; }
+    std::string GetBeforeFirst() const { return BeforeFirstTable; }
+    std::string GetBeforeTable() const { return BeforeTable; }
+    // Recent option file index (an index outside 0 .. 9 reads entry 0): the path as stored,
+    // or without fullPath only its file name without folder and extension.
+    std::string GetFileListEntry(int32_t index, bool fullPath) const;
+
+    // --- Curve selection --------------------------------------------------------------------
+
+    bool IsCurveSelected(uint32_t number) const;
+    void DeselectAllCurves() { selectedCurveIds.clear(); }
+    // Selects or deselects the node's curve (with withNested every curve nested inside it,
+    // at every depth). In point-edit mode the selection holds at most the one curve and
+    // nested curves are not visited. Selecting the curve that alone is selected changes
+    // nothing.
+    void SelectCurve(const GCurveTree* node, bool select, bool withNested);
+    // The selected curve numbers, strictly ascending.
+    const std::vector<uint32_t>& GetSelectedCurveIds() const { return selectedCurveIds; }
+    // Replaces the selection (the numbers are sorted and duplicates dropped).
+    void SetSelectedCurveIds(std::vector<uint32_t> ids);
+
+    // --- Changes of the job -----------------------------------------------------------------
+
+    // Applies the matrix to the selected curves of the layers in scope (selected layers), each
+    // layer's curves moved through a temporary layer and re-nested. With update the job is
+    // marked modified, the work area grown and the views updated; without it (undo) nothing
+    // more.
+    void TransformSelection(const GMatrix* matrix, bool update);
+    // Grows the work area to hold every curve of every layer; the view hint that follows:
+    // view_hints::kWorkArea when it changed, else view_hints::kChanged.
+    intptr_t GrowWorkArea();
+    // Marks the document modified and updates its views with the hint (without a document,
+    // nothing).
+    void FinishWithHint(intptr_t hint);
+
+    // --- Members ----------------------------------------------------------------------------
+
+    CDocument* document = nullptr;  // not owned
+    Layers layers;
+    ToolList tools;  // the stored tools, then the camera tool as the last entry
+    uint8_t merging = 0;
+    PlotterLanguage plotterLanguage;
+    std::array<std::string, kOptionFileCount> optionFiles;  // most recent first
+    GRect workArea{0, 2000000, 2000000, 0};
+    uint8_t isTemplate = 0;
+    int32_t ConnectThreshold = 100;
+    int32_t RejectThreshold = -100;
+    double importUnit = 25400.0;  // micrometres per drawing unit: 25400.0 or 1000.0
+    int32_t MinVecScreen = 5;
+    int32_t MinVecProd = 20;
+    uint8_t SetCurveDirection = 1;
+    uint8_t CurveDirectionClockwise = 0;
+    uint8_t InvertInsideDirection = 1;
+    uint8_t ShowRuler = 0;
+    uint8_t showStartPoints = 0;
+    uint8_t showPoints = 0;
+    uint8_t editMode = 0;
+    int32_t PlotterWidth = 800000;
+    int32_t PlotterHeight = 1270000;
+    std::string PlotterName = "Torlek";
+    int32_t CameraX = 0;
+    int32_t CameraY = 0;
+    std::string AfterLastTable;
+    std::string AfterTable;
+    std::string BeforeFirstTable;
+    std::string BeforeTable;
+    uint8_t FeedAfterLast = 1;
+    uint8_t ExtendedEnable = 0;
+    int32_t ExtendedSearch = 1;
+    int32_t SearchRadius = 0;
+    int32_t RegistrationMode = 4;
+    int32_t ParkPosX = 0;
+    int32_t ParkPosY = 0;
+    int32_t SheetFeedLength = 0;
+    int32_t LocatorPenPointer = 1;
+    uint8_t LocatorUsePenDown = 0;
+    uint8_t LocatorUseSelectPen = 1;
+    int32_t LocatorCalibRadius = 3175;
+    int32_t LocatorCheckRadius = 4233;
+    uint8_t LocatorUseZAxis = 0;
+    int32_t LocatorZPosition = 0;
+
+private:
+    void FinishConstruction();
+
+    std::vector<uint32_t> selectedCurveIds;
+    // The camera offset as last read from or written to the store: the production program's
+    // calibration writes it too, so SaveSettings writes it only when the editor changed it.
+    int32_t storedCameraX_ = 0;
+    int32_t storedCameraY_ = 0;
+};

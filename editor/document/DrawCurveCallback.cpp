@@ -1,0 +1,154 @@
+#include "editor/document/DrawCurveCallback.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+#include "common/geometry/GCurve.h"
+#include "common/geometry/GCurveTree.h"
+#include "common/geometry/Rounding.h"
+#include "editor/document/CorvaneData.h"
+#include "platform/ui/CDC.h"
+
+namespace {
+
+// The side of a point marker, pixels; it is drawn from 2 pixels left of and above the point.
+constexpr int32_t kMarkerSize = 5;
+constexpr int32_t kMarkerOffset = 2;
+
+// The marker colour of each point type; types above 8 have none.
+constexpr COLORREF kTypeColors[] = {
+    RGB(0, 0, 0),        // 0 unclassified: black
+    RGB(127, 127, 127),  // 1 smooth: grey
+    RGB(0, 0, 255),      // 2 corner: blue
+    RGB(255, 255, 0),    // 3: yellow
+    RGB(255, 0, 255),    // 4 conic control point: magenta
+    RGB(0, 255, 255),    // 5: cyan
+    RGB(0, 255, 0),      // 6 Bezier control point: green
+    RGB(255, 0, 0),      // 7 arc middle point: red
+    RGB(127, 127, 255),  // 8 tangent: light blue
+};
+
+// The arrowhead's length along the curve and half its width, pixels.
+constexpr double kArrowLength = 8.0;
+constexpr double kArrowHalfWidth = 4.0;
+
+// A pixel coordinate moved by a few pixels, kept within the 32-bit range.
+int32_t Moved(int32_t coordinate, int64_t offset) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{coordinate} + offset, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+DrawCurveCallback::DrawCurveCallback(CDC* dcValue, const CorvaneData* dataValue, CPen* penValue,
+                                     CPen* selectionPenValue, int32_t ignoreTypes, double segLength,
+                                     double tolerance, const GMatrix* matrix)
+    : GCurveCallback(ignoreTypes != 0, segLength, tolerance, matrix),
+      dc(dcValue),
+      data(dataValue),
+      pen(penValue),
+      selectionPen(selectionPenValue) {}
+
+GVector DrawCurveCallback::ToView(const GVector& p) const {
+    return GVector(p.x * matrix.m00 + p.y * matrix.m10 + matrix.m20,
+                   p.x * matrix.m01 + p.y * matrix.m11 + matrix.m21);
+}
+
+void DrawCurveCallback::ToPixel(const GVector& p, int32_t& x, int32_t& y) const {
+    const GVector view = ToView(p);
+    x = RoundHalfAwayClamped(view.x);
+    y = RoundHalfAwayClamped(view.y);
+}
+
+bool DrawCurveCallback::Visit(GCurveTree* node, int32_t depth) {
+    if (node == nullptr || node->IsHead() || dc == nullptr) {
+        return true;
+    }
+    const GCurve& curve = *node->curve;
+    const uint32_t count = curve.GetCount();
+    if (showDirection != 0 && count > 1) {
+        const GPoint start = curve.GetPoint(0);
+        GPoint towards = curve.GetPoint(static_cast<int32_t>(count - 1));
+        for (uint32_t j = 1; j < count; ++j) {
+            const GPoint candidate = curve.GetPoint(static_cast<int32_t>(j));
+            if (candidate.x != start.x || candidate.y != start.y) {
+                towards = candidate;
+                break;
+            }
+        }
+        dc->SelectObject(pen);
+        DrawDirection(GVector(start.x, start.y), GVector(towards.x, towards.y));
+    }
+    pointCount = 0;
+    const bool selected = data != nullptr && data->IsCurveSelected(node->id);
+    dc->SelectObject(selected ? selectionPen : pen);
+    const bool result = GCurveCallback::Visit(node, depth);
+    if (curve.IsClosed() && pointCount > 2 &&
+        (lastPoint.x != firstPoint.x || lastPoint.y != firstPoint.y)) {
+        Point(firstPoint, kFlattenedPoint);
+    }
+    if (data != nullptr &&
+        ((data->editMode != 0 && selected) || (data->editMode == 0 && data->showPoints != 0))) {
+        DrawPointMarkers(*node);
+    }
+    return result;
+}
+
+bool DrawCurveCallback::Point(const GVector& p, int32_t kind) {
+    int32_t x = 0;
+    int32_t y = 0;
+    ToPixel(p, x, y);
+    if (pointCount == 0) {
+        firstPoint = p;
+        lastX = x;
+        lastY = y;
+        dc->MoveTo(x, y);
+    } else if (x != lastX || y != lastY) {
+        dc->LineTo(x, y);
+        lastX = x;
+        lastY = y;
+    }
+    ++pointCount;
+    lastPoint = p;
+    current = p;
+    return true;
+}
+
+void DrawCurveCallback::DrawDirection(const GVector& from, const GVector& to) {
+    const GVector a = ToView(from);
+    const GVector b = ToView(to);
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = std::hypot(dx, dy);
+    const double ux = length > 0.0 ? dx / length : 0.0;
+    const double uy = length > 0.0 ? dy / length : 0.0;
+    const int32_t px = RoundHalfAwayClamped(a.x);
+    const int32_t py = RoundHalfAwayClamped(a.y);
+    const int32_t vx = RoundHalfAway(kArrowLength * ux);
+    const int32_t vy = RoundHalfAway(kArrowLength * uy);
+    const int32_t wx = RoundHalfAway(-kArrowHalfWidth * uy);
+    const int32_t wy = RoundHalfAway(kArrowHalfWidth * ux);
+    dc->MoveTo(Moved(px, int64_t{wx} - vx), Moved(py, int64_t{wy} - vy));
+    dc->LineTo(px, py);
+    dc->MoveTo(Moved(px, -int64_t{wx} - vx), Moved(py, -int64_t{wy} - vy));
+    dc->LineTo(px, py);
+}
+
+void DrawCurveCallback::DrawPointMarkers(const GCurveTree& node) {
+    const GCurve& curve = *node.curve;
+    const COLORREF background = dc->GetBkColor();
+    for (uint32_t i = 0; i < curve.GetCount(); ++i) {
+        const GPoint point = curve.GetPoint(static_cast<int32_t>(i));
+        if (point.type < 0 || point.type >= static_cast<int32_t>(std::size(kTypeColors))) {
+            continue;
+        }
+        int32_t x = 0;
+        int32_t y = 0;
+        ToPixel(GVector(point.x, point.y), x, y);
+        dc->FillSolidRect(Moved(x, -kMarkerOffset), Moved(y, -kMarkerOffset), kMarkerSize,
+                          kMarkerSize, kTypeColors[point.type]);
+    }
+    dc->SetBkColor(background);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// Draws the curves of a tree walk into a device context: each curve as lines through its
+// flattened points under the world-to-view matrix, with the pen, or the selection pen when the
+// curve is selected in the job. With showDirection an arrowhead marks each curve's start and
+// direction; the points themselves are marked in their type's colour in point-edit mode (for
+// the selected curve) or, outside it, when the job shows its points.
+#include <cstdint>
+
+#include "common/geometry/GCurveCallback.h"
+#include "common/geometry/GVector.h"
+
+class CDC;
+class CPen;
+class CorvaneData;
+class GCurveTree;
+
+class DrawCurveCallback : public GCurveCallback {
+public:
+    // ignoreTypes: 0 follows the point types, anything else draws every point as a vertex.
+    // segLength and tolerance (micrometres) flatten arcs and Bezier segments; matrix (none:
+    // the identity) maps world micrometres to view pixels.
+    DrawCurveCallback(CDC* dcValue, const CorvaneData* dataValue, CPen* penValue,
+                      CPen* selectionPenValue, int32_t ignoreTypes, double segLength,
+                      double tolerance, const GMatrix* matrix);
+
+    bool Visit(GCurveTree* node, int32_t depth) override;
+    // A world point of the flattened outline: the pen moves to the first, lines join the
+    // later ones (a point on the last pixel draws nothing).
+    bool Point(const GVector& p, int32_t kind) override;
+    // An arrowhead whose tip stands on from and points towards to (world points).
+    void DrawDirection(const GVector& from, const GVector& to);
+
+    int32_t pointCount = 0;  // points of the current curve handed to Point
+    int32_t lastX = 0;       // the last pixel drawn
+    int32_t lastY = 0;
+    GVector firstPoint{-1.0, -1.0};  // world, of the current curve
+    GVector lastPoint;
+    CDC* dc;
+    const CorvaneData* data;
+    uint8_t showDirection = 0;
+    CPen* pen;
+    CPen* selectionPen;
+
+private:
+    // The view pixel of a world point, rounded half away from zero (clamped to the 32-bit
+    // range).
+    void ToPixel(const GVector& p, int32_t& x, int32_t& y) const;
+    GVector ToView(const GVector& p) const;
+    void DrawPointMarkers(const GCurveTree& node);
+};

@@ -1,0 +1,7 @@
+#include "editor/preparation/placement/ProductionPlacement.h"
+
+ProductionPlacement productionPlacement;
+
+void ResetProductionSettings() {
+    productionPlacement = ProductionPlacement();
+}
