@@ -67,13 +67,9 @@ TEST_F(FakeTracing, SecondImageReplacesTheFirstAndAFailureLeavesNothing) {
 // black ring (outer radius 25 pixels, inner 15) centred in the picture: two nested closed
 // curves, 50 and 30 pixels across, that is 6350 and 3810 micrometres.
 TEST(RealTracing, RingBecomesTwoNestedClosedCurves) {
-    test::TempFolder root;
-    const fs::path program = root.path() / "program";
-    const fs::path output = root.path() / "output";
-    fs::create_directories(program);
-    fs::create_directories(output);
-    test::CopyShipped(program, kTracingProgramFile);
-    fs::permissions(program / kTracingProgramFile, fs::perms::owner_exec, fs::perm_options::add);
+    test::ShippedFolders folders({kTracingProgramFile});
+    const fs::path& program = folders.program;
+    const fs::path& output = folders.output;
 
     fs::path traced;
     ASSERT_TRUE(TraceBitmap(test::dataFile("import/bitmap/ring.bmp"), traced, program, output));
@@ -104,16 +100,13 @@ TEST(RealTracing, RingBecomesTwoNestedClosedCurves) {
 }
 
 TEST(RealTracing, ImageThatIsNoneFails) {
-    test::TempFolder root;
-    const fs::path program = root.path() / "program";
-    const fs::path output = root.path() / "output";
-    fs::create_directories(program);
-    fs::create_directories(output);
-    test::CopyShipped(program, kTracingProgramFile);
-    fs::permissions(program / kTracingProgramFile, fs::perms::owner_exec, fs::perm_options::add);
+    test::ShippedFolders folders({kTracingProgramFile});
+    const fs::path& program = folders.program;
+    const fs::path& output = folders.output;
     fs::path traced;
-    EXPECT_FALSE(TraceBitmap(root.write("text.bmp", "not an image"), traced, program, output));
-    EXPECT_FALSE(TraceBitmap(root.write("cut.bmp", "BM\x10\x00"), traced, program, output));
+    EXPECT_FALSE(
+        TraceBitmap(folders.root.write("text.bmp", "not an image"), traced, program, output));
+    EXPECT_FALSE(TraceBitmap(folders.root.write("cut.bmp", "BM\x10\x00"), traced, program, output));
     EXPECT_FALSE(fs::exists(traced));
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,25 @@ inline std::vector<std::string> LinesOf(const std::filesystem::path& file) {
     }
     return lines;
 }
+
+// Below one temporary folder: a program folder holding copies of the shipped files named
+// (executable), and an empty output folder.
+class ShippedFolders {
+public:
+    explicit ShippedFolders(std::initializer_list<const char*> shipped)
+        : program(root.path() / "program"), output(root.path() / "output") {
+        std::filesystem::create_directories(program);
+        std::filesystem::create_directories(output);
+        for (const char* name : shipped) {
+            CopyShipped(program, name);
+            MakeExecutable(program / name);
+        }
+    }
+
+    TempFolder root;
+    std::filesystem::path program;
+    std::filesystem::path output;
+};
 
 // Puts folder in front of PATH for the test's lifetime.
 class PathInFront {

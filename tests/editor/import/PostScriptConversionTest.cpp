@@ -248,13 +248,9 @@ TEST_F(FakeConversion, ABusyChildStopsTheConversion) {
 // one word of text, read back by the Illustrator reader. Expected curves: the fixture's points
 // times 25400 / 72 micrometres.
 TEST(RealConversion, GhostscriptConvertsSquareCurveAndText) {
-    test::TempFolder root;
-    const fs::path program = root.path() / "program";
-    const fs::path output = root.path() / "output";
-    fs::create_directories(program);
-    fs::create_directories(output);
-    test::CopyShipped(program, kConverterBatchFile);
-    test::CopyShipped(program, kConverterProgramFile);
+    test::ShippedFolders folders({kConverterBatchFile, kConverterProgramFile});
+    const fs::path& program = folders.program;
+    const fs::path& output = folders.output;
 
     fs::path converted;
     ASSERT_TRUE(ConvertPostScript(test::dataFile("import/postscript/square-curve-word.ps"),
@@ -282,14 +278,10 @@ TEST(RealConversion, GhostscriptConvertsSquareCurveAndText) {
 }
 
 TEST(RealConversion, DrawingThatFailsInGhostscriptIsRefused) {
-    test::TempFolder root;
-    const fs::path program = root.path() / "program";
-    const fs::path output = root.path() / "output";
-    fs::create_directories(program);
-    fs::create_directories(output);
-    test::CopyShipped(program, kConverterBatchFile);
-    test::CopyShipped(program, kConverterProgramFile);
-    const fs::path input = root.write("broken.ps", "%!PS\n0 0 moveto undefinedoperator\n");
+    test::ShippedFolders folders({kConverterBatchFile, kConverterProgramFile});
+    const fs::path& program = folders.program;
+    const fs::path& output = folders.output;
+    const fs::path input = folders.root.write("broken.ps", "%!PS\n0 0 moveto undefinedoperator\n");
     fs::path converted;
     EXPECT_FALSE(ConvertPostScript(input, converted, program, output));
     EXPECT_FALSE(fs::exists(converted));

@@ -3,8 +3,8 @@
 // not at all, and hand over only sound curves.
 //
 // Input: the whole input is the file. It is read as bytes standing for "fuzz.ai" in the
-// process's scratch folder, where the same bytes also lie as "fuzz.ai" and "placed.eps", so
-// that placed art can name a real file, itself included.
+// process's scratch folder; when it names a placed file, the same bytes also lie there as
+// "fuzz.ai" and "placed.eps", so that placed art can name a real file, itself included.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,8 +17,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::filesystem::path name = fuzz::WriteScratchFile("fuzz.ai", bytes);
-    fuzz::WriteScratchFile("placed.eps", bytes);
+    const std::filesystem::path name = fuzz::ScratchFolder() / "files" / "fuzz.ai";
+    if (bytes.find("%%IncludeFile:") != std::string::npos) {
+        fuzz::WriteScratchFile("fuzz.ai", bytes);
+        fuzz::WriteScratchFile("placed.eps", bytes);
+    }
 
     test::RecordingImportTarget target;
     EpsImport importer(target);
