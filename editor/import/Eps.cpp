@@ -1,7 +1,6 @@
 #include "editor/import/Eps.h"
 
 #include <functional>
-#include <unordered_set>
 #include <vector>
 
 #include "common/geometry/GPoint.h"
@@ -95,7 +94,7 @@ void Eps::EndSubpath(bool close) {
     pathOpen_ = false;
     int32_t index = importer_.StoreCurve(close);
     if (index >= 0) {
-        state_.pending.push_back(index);
+        state_.pending.Push(index);
     }
 }
 
@@ -153,13 +152,13 @@ void Eps::paintPending(const EpsColor& color, bool moveToEnd, int32_t& code) {
         copy.layerName = copy.layerName.substr(1, copy.layerName.size() - 2);
     }
     code = 0;
-    for (auto index = state_.pending.rbegin(); index != state_.pending.rend(); ++index) {
-        importer_.SetCurveColor(*index, copy);
+    for (auto entry = state_.pending.Newest(); entry != nullptr; entry = entry->next.get()) {
+        importer_.SetCurveColor(entry->index, copy);
         if (moveToEnd) {
-            importer_.MoveToEnd(*index);
+            importer_.MoveToEnd(entry->index);
         }
     }
-    state_.pending.clear();
+    state_.pending.Clear();
 }
 
 int32_t Eps::Fill() {
@@ -189,15 +188,18 @@ int32_t Eps::FillAndStroke(bool closeFirst) {
     EndSubpath(false);
     SaveState();
     std::vector<int32_t> copies;
-    copies.reserve(state_.pending.size());
     // Newest first, as every walk of the pending list; the copies keep the list's order.
-    for (auto index = state_.pending.rbegin(); index != state_.pending.rend(); ++index) {
-        int32_t copy = importer_.DuplicateCurve(*index);
+    for (auto entry = state_.pending.Newest(); entry != nullptr; entry = entry->next.get()) {
+        int32_t copy = importer_.DuplicateCurve(entry->index);
         if (copy >= 0) {
             copies.push_back(copy);
         }
     }
-    state_.pending.assign(copies.rbegin(), copies.rend());
+    EpsPendingList fresh;
+    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
+        fresh.Push(*copy);
+    }
+    state_.pending = std::move(fresh);
     if (int32_t code = Fill()) {
         return code;
     }
@@ -209,10 +211,10 @@ int32_t Eps::FillAndStroke(bool closeFirst) {
 
 void Eps::Discard() {
     EndSubpath(true);
-    for (int32_t index : state_.pending) {
-        importer_.DeleteRecord(index);
+    for (auto entry = state_.pending.Newest(); entry != nullptr; entry = entry->next.get()) {
+        importer_.DeleteRecord(entry->index);
     }
-    state_.pending.clear();
+    state_.pending.Clear();
 }
 
 int32_t Eps::RestoreState() {
@@ -220,13 +222,14 @@ int32_t Eps::RestoreState() {
     if (saved == nullptr) {
         return 6;
     }
-    // Only what was pended after the save goes: the saved list comes back whole, so every
-    // path it names still exists (or was painted and moved, leaving an empty slot).
-    const std::unordered_set<int32_t> kept(saved->pending.begin(), saved->pending.end());
-    for (int32_t index : state_.pending) {
-        if (kept.count(index) == 0) {
-            importer_.DeleteRecord(index);
-        }
+    // Only what was pended after the save goes: entries are only ever put in front of a list
+    // or the whole list dropped, so those are the entries in front of the saved list's newest
+    // (or all of them, when the list was dropped since). The saved list comes back whole, so
+    // every path it names still exists (or was painted and moved, leaving an empty slot).
+    const EpsPendingList::Entry* savedNewest = saved->pending.Newest();
+    for (auto entry = state_.pending.Newest(); entry != nullptr && entry != savedNewest;
+         entry = entry->next.get()) {
+        importer_.DeleteRecord(entry->index);
     }
     state_.Restore();
     return 0;

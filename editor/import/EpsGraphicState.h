@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "editor/import/EpsPendingList.h"
 
 struct EpsColor;
 
@@ -21,10 +22,9 @@ public:
 
     // Kept, not used for the result.
     double lineWidth = 0.0;
-    // Record indices of the paths ended since the last painting operator, oldest first (the
-    // painting operators walk it from the back: newest first). Each state owns its list, so
-    // a saved state keeps the list it had when it was saved.
-    std::vector<int32_t> pending;
+    // Record indices of the paths ended since the last painting operator, newest first. A
+    // saved state keeps the list as it was when it was saved.
+    EpsPendingList pending;
     // Into the interpreter's colour list; null while none is set.
     EpsColor* fillColor = nullptr;
     EpsColor* strokeColor = nullptr;

@@ -304,6 +304,37 @@ TEST(EpsPlacedArt, RestoreDeletesOnlyWhatWasPendedAfterTheSave) {
                   {"AI", RGB(0, 0, 0), {"0,0,2,0 353,0,2,0 353,353,2,0 0,0,2,0 closed"}}}));
 }
 
+TEST(EpsPlacedArt, EachRestoreBringsBackItsOwnSave) {
+    // "a" waits at the first placement, "b" at the second, "c" after it. The first "~" deletes
+    // "c", the second "b"; "f" fills "a" alone.
+    const std::string art = "1 0 0 1 0 0 0 0 1 1 0 `\n%%BeginDocument\n" + test::AiHeader() +
+                            "%%Trailer\n%%EndDocument\n";
+    EpsRun run;
+    ASSERT_TRUE(run.ReadScript("0 0 m 1 0 l 1 1 l h " + art + "5 5 m 6 5 l h " + art +
+                               "9 9 m 9 8 l h ~ ~ f"));
+    EXPECT_EQ(run.Layers(),
+              (std::vector<LayerShape>{
+                  {"AI", RGB(0, 0, 0), {"0,0,2,0 353,0,2,0 353,353,2,0 0,0,2,0 closed"}}}));
+}
+
+TEST(EpsPlacedArt, LongPendingListsAndManySavesStayCheap) {
+    // 100,000 paths wait, unpainted, through 2,000 placements that are never restored: every
+    // saved state shares the one list, and taking it down does not recurse through it.
+    std::string script;
+    for (int i = 0; i < 100000; ++i) {
+        script += "0 0 m 1 0 l\n";
+    }
+    const std::string art = "1 0 0 1 0 0 0 0 1 1 0 `\n%%BeginDocument\n" + test::AiHeader() +
+                            "%%Trailer\n%%EndDocument\n";
+    for (int i = 0; i < 2000; ++i) {
+        script += art;
+    }
+    test::RecordingImportTarget target(false);
+    EpsImport importer(target);
+    ASSERT_TRUE(importer.ImportBytes(test::AiFile(script), "long.ai"));
+    EXPECT_EQ(target.curvesAdded, 99999u);  // the last path is still open at the end
+}
+
 TEST(EpsImportSources, StreamsAndBytesReadAsTheFileDoes) {
     std::ifstream file(fixture("creator-illustrator.ai"), std::ios::binary);
     std::stringstream stream;
