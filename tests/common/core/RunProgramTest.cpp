@@ -113,30 +113,20 @@ TEST(RunProgram, ArgumentsGoOneByOneWithoutAShell) {
     EXPECT_EQ(host.messageBoxes().size(), 2u);
 }
 
-}  // namespace
-
-namespace {
-
-TEST(RunProgram, ArgumentListIsTakenAsItIsAndGivesTheExitCode) {
+TEST(RunProgram, ArgumentListGivesTheWaitedChildsExitCode) {
     ui::HeadlessHost host;
     resources::InstallEditorResources();
-    test::TempFolder folder;
-    std::filesystem::path out = folder.path() / "args.txt";
-    const std::string script =
-        (std::filesystem::path(VELTO_TEST_DATA) / "process/WriteArgs.Bat").string();
     int32_t exitCode = 99;
-    // Quotes, blanks, a leading "-" and "@" stay in their arguments; no shell sees them.
-    ASSERT_TRUE(RunProgram({script, out.string(), "a \"quoted\" word", "-x", "@file", "$HOME;ls"},
-                           true, 6, true, &exitCode));
+    ASSERT_TRUE(RunProgram(Arguments{"/bin/true"}, true, 6, true, &exitCode));
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(test::readFile(out), "a \"quoted\" word\n-x\n@file\n$HOME;ls\n");
-
-    ASSERT_TRUE(RunProgram({"/bin/sh", "-c", "exit 7"}, true, 6, true, &exitCode));
+    ASSERT_TRUE(RunProgram(Arguments{"/bin/sh", "-c", "exit 7"}, true, 6, true, &exitCode));
     EXPECT_EQ(exitCode, 7);
-    EXPECT_FALSE(RunProgram({"/nonexistent/program"}, true, 6, true, &exitCode));
+    ASSERT_TRUE(RunProgram(Arguments{"/bin/sh", "-c", "kill -TERM $$"}, true, 6, true, &exitCode));
+    EXPECT_EQ(exitCode, 128 + 15);
+    EXPECT_FALSE(RunProgram(Arguments{"/nonexistent/program"}, true, 6, true, &exitCode));
     EXPECT_EQ(exitCode, -1);
     // Without waiting there is no exit code yet.
-    ASSERT_TRUE(RunProgram({"/bin/true"}, false, 6, false, &exitCode));
+    ASSERT_TRUE(RunProgram(Arguments{"/bin/true"}, false, 6, false, &exitCode));
     EXPECT_EQ(exitCode, -1);
     EXPECT_TRUE(host.messageBoxes().empty());
 }
