@@ -45,11 +45,11 @@ std::string illustratorFile(size_t targetBytes) {
         "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Adobe Illustrator(R) 8.0\n"
         "%%BoundingBox: 0 0 2000 2000\n%%EndComments\n%%BeginProlog\n%%EndProlog\n"
         "%%BeginSetup\n%%EndSetup\n";
-    const size_t unitsPerLayer = targetBytes / kLayers / 420 + 1;
     for (int layer = 0; layer < kLayers; ++layer) {
+        const size_t layerEnd = targetBytes / kLayers * static_cast<size_t>(layer + 1);
         text += "%AI5_BeginLayer\n1 1 1 1 0 0 " + std::to_string(layer) + " 255 " +
                 std::to_string(layer * 10) + " 0 Lb\n(Layer " + std::to_string(layer) + ") Ln\n";
-        for (size_t unit = 0; unit < unitsPerLayer; ++unit) {
+        for (size_t unit = 0; text.size() < layerEnd; ++unit) {
             const double x = 20.0 * static_cast<double>(unit % 90);
             const double y = 20.0 * static_cast<double>(unit / 90 % 90);
             text += colours[(unit + layer) % 8];

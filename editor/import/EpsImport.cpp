@@ -244,16 +244,21 @@ void EpsImport::groupIntoLayers() {
     };
     std::vector<Group> groups;
     std::unordered_map<std::string, size_t> groupOfColor;
+    size_t lastGroup = 0;
     for (size_t i = 0; i < records_.size(); ++i) {
         const EpsCurveRecord* record = records_[i].get();
         if (record == nullptr || !record->curve) {
             continue;
         }
-        auto [found, added] = groupOfColor.try_emplace(colorKey(record->color), groups.size());
-        if (added) {
-            groups.push_back(Group{record->color, {}});
+        // Paths come in runs of one colour: the last group is tried first.
+        if (groups.empty() || !groups[lastGroup].color.SameAs(record->color)) {
+            auto [found, added] = groupOfColor.try_emplace(colorKey(record->color), groups.size());
+            if (added) {
+                groups.push_back(Group{record->color, {}});
+            }
+            lastGroup = found->second;
         }
-        groups[found->second].members.push_back(i);
+        groups[lastGroup].members.push_back(i);
     }
 
     // Per base name the counter to try first: names below it are already taken by layers

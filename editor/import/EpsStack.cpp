@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 
 namespace {
@@ -27,7 +28,16 @@ bool EpsStack::Push(std::string_view token) {
 }
 
 double EpsStack::Real(int32_t index) const {
-    return strtod_l(Text(index).c_str(), nullptr, cLocale());
+    const std::string& text = Text(index);
+    // from_chars reads what strtod reads, quickly, except hexadecimal numbers and values
+    // beyond the double range; those go the slow way.
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error == std::errc() && (stop == end || (*stop != 'x' && *stop != 'X'))) {
+        return value;
+    }
+    return strtod_l(text.c_str(), nullptr, cLocale());
 }
 
 int32_t EpsStack::Int(int32_t index) const {

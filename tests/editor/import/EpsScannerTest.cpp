@@ -1,11 +1,13 @@
 // The scanner: tokens and their odd rules, the first line, the DOS EPS header and the
 // bounding box.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "editor/import/EpsScanner.h"
+#include "editor/import/EpsStack.h"
 
 namespace {
 
@@ -171,6 +173,46 @@ TEST(EpsScanner, BoundingBoxes) {
             EXPECT_EQ(std::vector<int32_t>(box, box + 4), c.box) << c.text;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EpsStack, OperandsReadAsStrtodAndStrtolReadThem) {
+    struct Case {
+        const char* text;
+        double real;
+        int32_t integer;
+    };
+    const Case cases[] = {
+        {"12.5", 12.5, 12},
+        {"-.5", -0.5, 0},
+        {".25e2", 25.0, 0},
+        {"12abc", 12.0, 12},
+        {"0x1A", 26.0, 0},  // strtod reads hexadecimal, strtol in base 10 stops at the x
+        {"1e400", HUGE_VAL, 1},
+        {"-1e400", -HUGE_VAL, -1},
+        {"(Layer 1)", 0.0, 0},
+        {"/name", 0.0, 0},
+        {"99999999999", 99999999999.0, INT32_MAX},
+        {"-99999999999", -99999999999.0, INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        EpsStack stack;
+        ASSERT_TRUE(stack.Push(c.text));
+        EXPECT_EQ(stack.Real(0), c.real) << c.text;
+        EXPECT_EQ(stack.Int(0), c.integer) << c.text;
+    }
+    EpsStack nan;
+    ASSERT_TRUE(nan.Push("-nan"));
+    EXPECT_TRUE(std::isnan(nan.Real(0)));
+    EpsStack full;
+    for (int i = 0; i < EpsStack::kCapacity; ++i) {
+        ASSERT_TRUE(full.Push(std::to_string(i)));
+    }
+    EXPECT_FALSE(full.Push("30"));
+    EXPECT_EQ(full.Count(), EpsStack::kCapacity);
 }
 
 }  // namespace
