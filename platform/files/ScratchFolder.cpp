@@ -1,6 +1,5 @@
 #include "platform/files/ScratchFolder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,6 +8,7 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/files/FolderEntries.h"
 #include "platform/files/OsError.h"
 
 namespace fs = std::filesystem;
@@ -37,25 +37,6 @@ bool isOwnFile(const struct stat& info) {
     return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 
-std::vector<std::string> entryNames(int folderFd, std::error_code& error) {
-    std::vector<std::string> names;
-    FileDescriptor listFd(::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    DIR* folder = listFd.IsOpen() ? ::fdopendir(listFd.Get()) : nullptr;
-    if (folder == nullptr) {
-        error = LastOsError();
-        return names;
-    }
-    listFd.Release();  // closedir closes it
-    while (const dirent* entry = ::readdir(folder)) {
-        std::string name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.push_back(std::move(name));
-        }
-    }
-    ::closedir(folder);
-    return names;
-}
-
 void keepFirst(std::error_code& first, const std::error_code& error) {
     if (!first && error) {
         first = error;
@@ -81,7 +62,7 @@ bool removeIfAbandoned(int baseFd, const std::string& name,
     if (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
         return false;  // its process still runs
     }
-    for (const std::string& entry : entryNames(folder.Get(), error)) {
+    for (const std::string& entry : FolderEntryNames(folder.Get(), error)) {
         struct stat entryInfo {};
         if (entry == ScratchFolder::kLockName || !fileFilter(entry) ||
             ::fstatat(folder.Get(), entry.c_str(), &entryInfo, AT_SYMLINK_NOFOLLOW) != 0 ||
@@ -274,7 +255,7 @@ size_t RemoveAbandonedScratchFolders(const fs::path& base, std::string_view pref
         return 0;
     }
     size_t removed = 0;
-    for (const std::string& name : entryNames(baseFd.Get(), error)) {
+    for (const std::string& name : FolderEntryNames(baseFd.Get(), error)) {
         if (IsScratchFolderName(name, prefix)) {
             std::error_code folderError;
             if (fileFilter != nullptr &&
