@@ -32,15 +32,15 @@ namespace {
 
 constexpr int kLayers = 20;
 
-std::string number(double value) {
+std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", value);
     return text;
 }
 
-std::string illustratorFile(size_t targetBytes) {
-    static const char* const colours[] = {"0 g",       "0.5 g",    "0 0 0 1 k", "1 0 0 0 k",
-                                          "0 1 0 0 K", "1 0 0 Xa", "0 0 1 XA",  "0.2 G"};
+std::string IllustratorFile(size_t targetBytes) {
+    static const char* const kColours[] = {"0 g",       "0.5 g",    "0 0 0 1 k", "1 0 0 0 k",
+                                           "0 1 0 0 K", "1 0 0 Xa", "0 0 1 XA",  "0.2 G"};
     std::string text =
         "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Adobe Illustrator(R) 8.0\n"
         "%%BoundingBox: 0 0 2000 2000\n%%EndComments\n%%BeginProlog\n%%EndProlog\n"
@@ -52,20 +52,20 @@ std::string illustratorFile(size_t targetBytes) {
         for (size_t unit = 0; text.size() < layerEnd; ++unit) {
             const double x = 20.0 * static_cast<double>(unit % 90);
             const double y = 20.0 * static_cast<double>(unit / 90 % 90);
-            text += colours[(unit + layer) % 8];
+            text += kColours[(unit + layer) % 8];
             text += "\n";
-            text += colours[(unit + layer + 3) % 8];
+            text += kColours[(unit + layer + 3) % 8];
             text += "\n";
-            text += number(x) + " " + number(y) + " m\n";
+            text += Number(x) + " " + Number(y) + " m\n";
             for (int i = 1; i <= 5; ++i) {
-                text += number(x + 2.0 * i) + " " + number(y + (i % 2)) + " l\n";
+                text += Number(x + 2.0 * i) + " " + Number(y + (i % 2)) + " l\n";
             }
-            text += number(x + 12) + " " + number(y + 4) + " " + number(x + 12) + " " +
-                    number(y + 8) + " " + number(x + 10) + " " + number(y + 10) + " c\n";
-            text += number(x + 4) + " " + number(y + 12) + " " + number(x) + " " + number(y + 6) +
+            text += Number(x + 12) + " " + Number(y + 4) + " " + Number(x + 12) + " " +
+                    Number(y + 8) + " " + Number(x + 10) + " " + Number(y + 10) + " c\n";
+            text += Number(x + 4) + " " + Number(y + 12) + " " + Number(x) + " " + Number(y + 6) +
                     " v\n";
-            static const char* const paints[] = {"f", "S", "b", "s", "F", "B"};
-            text += paints[unit % 6];
+            static const char* const kPaints[] = {"f", "S", "b", "s", "F", "B"};
+            text += kPaints[unit % 6];
             text += "\n";
         }
         text += "LB\n%AI5_EndLayer--\n";
@@ -73,19 +73,19 @@ std::string illustratorFile(size_t targetBytes) {
     return text + "%%PageTrailer\n%%Trailer\n%%EOF\n";
 }
 
-std::string postScriptDrawing(int shapes) {
+std::string PostScriptDrawing(int shapes) {
     std::string text = "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 600 800\n%%EndComments\n";
     for (int i = 0; i < shapes; ++i) {
         const double cx = 20 + (i % 70) * 8.0;
         const double cy = 20 + (i / 70) * 10.0;
-        text += "newpath " + number(cx + 3) + " " + number(cy) + " moveto\n";
+        text += "newpath " + Number(cx + 3) + " " + Number(cy) + " moveto\n";
         for (int s = 1; s <= 10; ++s) {
             const double a = 2 * M_PI * s / 10;
-            text += number(cx + 3 * std::cos(a)) + " " + number(cy + 3 * std::sin(a)) + " lineto\n";
+            text += Number(cx + 3 * std::cos(a)) + " " + Number(cy + 3 * std::sin(a)) + " lineto\n";
         }
         for (int s = 0; s < 10; ++s) {
-            text += number(cx + 3) + " " + number(cy + 1) + " " + number(cx + 2) + " " +
-                    number(cy + 2) + " " + number(cx + 3) + " " + number(cy) + " curveto\n";
+            text += Number(cx + 3) + " " + Number(cy + 1) + " " + Number(cx + 2) + " " +
+                    Number(cy + 2) + " " + Number(cx + 3) + " " + Number(cy) + " curveto\n";
         }
         text +=
             i % 2 == 0 ? "closepath 0.3 setgray fill\n" : "closepath 1 0 0 setrgbcolor stroke\n";
@@ -94,7 +94,7 @@ std::string postScriptDrawing(int shapes) {
 }
 
 // A 24-bit BMP of width x height: rings and squares in black on white, 72 dots per inch.
-std::string bitmapImage(int width, int height) {
+std::string BitmapImage(int width, int height) {
     const int rowBytes = (width * 3 + 3) / 4 * 4;
     std::string pixels(static_cast<size_t>(rowBytes) * height, '\xFF');
     for (int shape = 0; shape < 1200; ++shape) {
@@ -168,25 +168,25 @@ private:
     std::map<std::string, fs::path> paths_;
 };
 
-BenchFiles& files() {
+BenchFiles& Files() {
     static BenchFiles instance;
     return instance;
 }
 
-std::string illustratorMegabytes(size_t megabytes) {
-    return illustratorFile(megabytes << 20);
+std::string IllustratorMegabytes(size_t megabytes) {
+    return IllustratorFile(megabytes << 20);
 }
 
-std::string postScriptShapes(size_t shapes) {
-    return postScriptDrawing(static_cast<int>(shapes));
+std::string PostScriptShapes(size_t shapes) {
+    return PostScriptDrawing(static_cast<int>(shapes));
 }
 
-std::string bitmap4000x3000(size_t) {
-    return bitmapImage(4000, 3000);
+std::string Bitmap4000x3000(size_t) {
+    return BitmapImage(4000, 3000);
 }
 
 void BM_EpsImportParse(benchmark::State& state) {
-    const fs::path& path = files().Get("drawing.ai", illustratorMegabytes, state.range(0));
+    const fs::path& path = Files().Get("drawing.ai", IllustratorMegabytes, state.range(0));
     for (auto _ : state) {
         test::RecordingImportTarget target(false);
         EpsImport importer(target);
@@ -198,7 +198,7 @@ void BM_EpsImportParse(benchmark::State& state) {
 }
 
 void BM_EpsImportIntoLayerTrees(benchmark::State& state) {
-    const fs::path& path = files().Get("drawing.ai", illustratorMegabytes, state.range(0));
+    const fs::path& path = Files().Get("drawing.ai", IllustratorMegabytes, state.range(0));
     uint64_t curves = 0;
     size_t layers = 0;
     for (auto _ : state) {
@@ -218,8 +218,8 @@ void BM_EpsImportIntoLayerTrees(benchmark::State& state) {
 }
 
 void BM_ConvertPostScript(benchmark::State& state) {
-    const fs::path& input = files().Get("drawing.ps", postScriptShapes, state.range(0));
-    const fs::path output = files().Folder() / "output";
+    const fs::path& input = Files().Get("drawing.ps", PostScriptShapes, state.range(0));
+    const fs::path output = Files().Folder() / "output";
     for (auto _ : state) {
         fs::path converted;
         if (!ConvertPostScript(input, converted, GetProgramDirectory(), output)) {
@@ -231,8 +231,8 @@ void BM_ConvertPostScript(benchmark::State& state) {
 }
 
 void BM_ContourTrace(benchmark::State& state) {
-    const fs::path& image = files().Get("image.bmp", bitmap4000x3000, 0);
-    const fs::path output = files().Folder() / "output";
+    const fs::path& image = Files().Get("image.bmp", Bitmap4000x3000, 0);
+    const fs::path output = Files().Folder() / "output";
     const std::string program = GetProgramDirectory() + "Contour";
     for (auto _ : state) {
         ChildProcess child;

@@ -32,13 +32,13 @@ enum ExitCode : int {
     kNotWritten = 4,
 };
 
-int fail(ExitCode code, const std::string& message) {
+int Fail(ExitCode code, const std::string& message) {
     std::fprintf(stderr, "Contour: %s\n", message.c_str());
     return code;
 }
 
 // The first line of a converter's complaints, for the one line Contour may print.
-std::string firstLine(const fs::path& file) {
+std::string FirstLine(const fs::path& file) {
     std::ifstream in(file);
     std::string line;
     std::getline(in, line);
@@ -66,18 +66,18 @@ public:
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        return fail(kUsage, "usage: Contour <image> <output folder>");
+        return Fail(kUsage, "usage: Contour <image> <output folder>");
     }
     const fs::path image = argv[1];
     const fs::path folder = argv[2];
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        return fail(kUsage, "no output folder " + folder.string());
+        return Fail(kUsage, "no output folder " + folder.string());
     }
 
     std::ifstream file(image, std::ios::binary);
     if (!file || !fs::is_regular_file(image, error)) {
-        return fail(kUnreadableImage, "cannot open " + image.string());
+        return Fail(kUnreadableImage, "cannot open " + image.string());
     }
     char start[8] = {};
     file.read(start, sizeof start);
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         DetectImageKind(image, std::string_view(start, static_cast<size_t>(file.gcount())));
     const char* converter = PnmConverterFor(kind);
     if (converter == nullptr) {
-        return fail(kUnreadableImage,
+        return Fail(kUnreadableImage,
                     "not a BMP, JPEG, TIFF, PCX or MacPaint image: " + image.string());
     }
     const ImageResolution resolution = ReadImageResolution(kind, file);
@@ -93,15 +93,15 @@ int main(int argc, char** argv) {
     // The picture as PNM, written by the converter into the output folder.
     Scratch scratch(folder);
     ChildProcess child;
-    child.setOutputFile(scratch.picture);
-    child.setErrorFile(scratch.messages);
+    child.SetOutputFile(scratch.picture);
+    child.SetErrorFile(scratch.messages);
     if (!child.start({converter, image.string()}, error)) {
-        return fail(kUnreadableImage,
+        return Fail(kUnreadableImage,
                     std::string("cannot run ") + converter + ": " + error.message());
     }
     if (child.wait() != 0) {
-        std::string why = firstLine(scratch.messages);
-        return fail(kUnreadableImage,
+        std::string why = FirstLine(scratch.messages);
+        return Fail(kUnreadableImage,
                     "cannot read " + image.string() + (why.empty() ? "" : ": " + why));
     }
 
@@ -109,14 +109,14 @@ int main(int argc, char** argv) {
     std::string why;
     std::ifstream picture(scratch.picture, std::ios::binary);
     if (!ReadPnm(picture, bitmap, why)) {
-        return fail(kUnreadableImage, "cannot read " + image.string() + ": " + why);
+        return Fail(kUnreadableImage, "cannot read " + image.string() + ": " + why);
     }
     std::string text;
     if (!TraceToIllustrator(bitmap, resolution, text, why)) {
-        return fail(kTracingFailed, why);
+        return Fail(kTracingFailed, why);
     }
     if (!WriteFileAtomically(folder / kTracedFileName, text, error)) {
-        return fail(kNotWritten,
+        return Fail(kNotWritten,
                     "cannot write " + (folder / kTracedFileName).string() + ": " + error.message());
     }
     return kSuccess;

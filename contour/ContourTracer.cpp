@@ -36,7 +36,7 @@ private:
     double scaleY_;
 };
 
-void writeCurve(ScriptWriter& out, const potrace_curve_t& curve) {
+void WriteCurve(ScriptWriter& out, const potrace_curve_t& curve) {
     if (curve.n <= 0) {
         return;
     }
@@ -85,7 +85,7 @@ bool TraceToIllustrator(TraceBitmap& bitmap, const ImageResolution& resolution, 
     text += "%%EndComments\n%%EndSetup\n0 g\n";
     ScriptWriter out(text, resolution);
     for (const potrace_path_t* path = state->plist; path != nullptr; path = path->next) {
-        writeCurve(out, path->curve);
+        WriteCurve(out, path->curve);
         out.Line("F\n");
     }
     text += "%%Trailer\n";

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool hasExtension(const std::filesystem::path& path, std::string_view extension) {
+bool HasExtension(const std::filesystem::path& path, std::string_view extension) {
     std::string actual = path.extension().string();
     if (actual.size() != extension.size()) {
         return false;
@@ -41,7 +41,7 @@ ImageKind DetectImageKind(const std::filesystem::path& path, std::string_view fi
         static_cast<unsigned char>(firstBytes[1]) <= 5 && firstBytes[2] == '\x01') {
         return ImageKind::kPcx;
     }
-    if (hasExtension(path, ".mac")) {
+    if (HasExtension(path, ".mac")) {
         return ImageKind::kMacPaint;
     }
     return ImageKind::kUnknown;

@@ -44,20 +44,20 @@ private:
     bool ok_ = true;
 };
 
-bool reasonable(double dpi) {
+bool Reasonable(double dpi) {
     return dpi >= kLowestDpi && dpi <= kHighestDpi;
 }
 
-ImageResolution both(double x, double y) {
+ImageResolution Both(double x, double y) {
     ImageResolution resolution;
-    if (reasonable(x) && reasonable(y)) {
+    if (Reasonable(x) && Reasonable(y)) {
         resolution.x = x;
         resolution.y = y;
     }
     return resolution;
 }
 
-ImageResolution bmpResolution(std::istream& file) {
+ImageResolution BmpResolution(std::istream& file) {
     HeaderReader reader(file, false);
     reader.Seek(14);
     uint32_t infoSize = reader.Read(4);
@@ -70,10 +70,10 @@ ImageResolution bmpResolution(std::istream& file) {
     if (!reader.Ok()) {
         return {};
     }
-    return both(x * kMetresPerInch, y * kMetresPerInch);
+    return Both(x * kMetresPerInch, y * kMetresPerInch);
 }
 
-ImageResolution jpegResolution(std::istream& file) {
+ImageResolution JpegResolution(std::istream& file) {
     HeaderReader reader(file, true);
     reader.Seek(2);
     // The JFIF segment comes first when there is one; a few other segments are passed.
@@ -96,10 +96,10 @@ ImageResolution jpegResolution(std::istream& file) {
                     break;
                 }
                 if (units == 1) {
-                    return both(x, y);
+                    return Both(x, y);
                 }
                 if (units == 2) {
-                    return both(x * kCentimetresPerInch, y * kCentimetresPerInch);
+                    return Both(x * kCentimetresPerInch, y * kCentimetresPerInch);
                 }
                 return {};  // only an aspect ratio
             }
@@ -113,7 +113,7 @@ ImageResolution jpegResolution(std::istream& file) {
     return {};
 }
 
-ImageResolution tiffResolution(std::istream& file) {
+ImageResolution TiffResolution(std::istream& file) {
     char order[2] = {};
     file.clear();
     file.seekg(0);
@@ -161,15 +161,15 @@ ImageResolution tiffResolution(std::istream& file) {
         return {};
     }
     double perInch = unit == 3 ? kCentimetresPerInch : 1.0;
-    return both(x * perInch, y * perInch);
+    return Both(x * perInch, y * perInch);
 }
 
-ImageResolution pcxResolution(std::istream& file) {
+ImageResolution PcxResolution(std::istream& file) {
     HeaderReader reader(file, false);
     reader.Seek(12);
     double x = reader.Read(2);
     double y = reader.Read(2);
-    return reader.Ok() ? both(x, y) : ImageResolution{};
+    return reader.Ok() ? Both(x, y) : ImageResolution{};
 }
 
 }  // namespace
@@ -177,13 +177,13 @@ ImageResolution pcxResolution(std::istream& file) {
 ImageResolution ReadImageResolution(ImageKind kind, std::istream& file) {
     switch (kind) {
         case ImageKind::kBmp:
-            return bmpResolution(file);
+            return BmpResolution(file);
         case ImageKind::kJpeg:
-            return jpegResolution(file);
+            return JpegResolution(file);
         case ImageKind::kTiff:
-            return tiffResolution(file);
+            return TiffResolution(file);
         case ImageKind::kPcx:
-            return pcxResolution(file);
+            return PcxResolution(file);
         case ImageKind::kMacPaint:
         case ImageKind::kUnknown:
             break;

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kBitsPerWord = std::numeric_limits<potrace_word>::digits;
 
-void skipBlanksAndComments(std::istream& in) {
+void SkipBlanksAndComments(std::istream& in) {
     int c;
     while ((c = in.peek()) != EOF) {
         if (std::isspace(c)) {
@@ -22,8 +22,8 @@ void skipBlanksAndComments(std::istream& in) {
 }
 
 // A decimal number behind blanks and "#" comments.
-bool readNumber(std::istream& in, uint32_t& value) {
-    skipBlanksAndComments(in);
+bool ReadNumber(std::istream& in, uint32_t& value) {
+    SkipBlanksAndComments(in);
     uint64_t number = 0;
     int digits = 0;
     while (std::isdigit(in.peek())) {
@@ -38,13 +38,13 @@ bool readNumber(std::istream& in, uint32_t& value) {
 }
 
 // A header number, ended by exactly one blank: in binary pictures the pixels follow it.
-bool readHeaderNumber(std::istream& in, uint32_t& value) {
-    return readNumber(in, value) && std::isspace(in.get());
+bool ReadHeaderNumber(std::istream& in, uint32_t& value) {
+    return ReadNumber(in, value) && std::isspace(in.get());
 }
 
 // A pixel of a plain bitmap: one digit, standing alone or not.
-bool readPlainBit(std::istream& in, uint32_t& value) {
-    skipBlanksAndComments(in);
+bool ReadPlainBit(std::istream& in, uint32_t& value) {
+    SkipBlanksAndComments(in);
     int c = in.get();
     if (c != '0' && c != '1') {
         return false;
@@ -61,18 +61,18 @@ TraceBitmap::TraceBitmap(int32_t width, int32_t height)
       wordsPerLine_((width + kBitsPerWord - 1) / kBitsPerWord),
       words_(static_cast<size_t>(wordsPerLine_) * static_cast<size_t>(height), 0) {}
 
-size_t TraceBitmap::wordIndex(int32_t column, int32_t row) const {
+size_t TraceBitmap::WordIndex(int32_t column, int32_t row) const {
     const int32_t line = height_ - 1 - row;
     return static_cast<size_t>(line) * static_cast<size_t>(wordsPerLine_) +
            static_cast<size_t>(column / kBitsPerWord);
 }
 
 void TraceBitmap::SetDrawing(int32_t column, int32_t row) {
-    words_[wordIndex(column, row)] |= potrace_word{1} << (kBitsPerWord - 1 - column % kBitsPerWord);
+    words_[WordIndex(column, row)] |= potrace_word{1} << (kBitsPerWord - 1 - column % kBitsPerWord);
 }
 
 bool TraceBitmap::IsDrawing(int32_t column, int32_t row) const {
-    return (words_[wordIndex(column, row)] >> (kBitsPerWord - 1 - column % kBitsPerWord) & 1) != 0;
+    return (words_[WordIndex(column, row)] >> (kBitsPerWord - 1 - column % kBitsPerWord) & 1) != 0;
 }
 
 potrace_bitmap_t TraceBitmap::View() {
@@ -93,8 +93,8 @@ bool ReadPnm(std::istream& in, TraceBitmap& bitmap, std::string& error) {
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t maxval = 1;
-    if (!readHeaderNumber(in, width) || !readHeaderNumber(in, height) ||
-        (!bits && !readHeaderNumber(in, maxval))) {
+    if (!ReadHeaderNumber(in, width) || !ReadHeaderNumber(in, height) ||
+        (!bits && !ReadHeaderNumber(in, maxval))) {
         error = "damaged PNM header";
         return false;
     }
@@ -124,7 +124,7 @@ bool ReadPnm(std::istream& in, TraceBitmap& bitmap, std::string& error) {
             if (bits) {
                 uint32_t bit = 0;
                 if (plain) {
-                    if (!readPlainBit(in, bit)) {
+                    if (!ReadPlainBit(in, bit)) {
                         error = "PNM picture cut short";
                         return false;
                     }
@@ -137,7 +137,7 @@ bool ReadPnm(std::istream& in, TraceBitmap& bitmap, std::string& error) {
                 for (int channel = 0; channel < channels; ++channel) {
                     uint32_t value = 0;
                     if (plain) {
-                        if (!readNumber(in, value)) {
+                        if (!ReadNumber(in, value)) {
                             error = "PNM picture cut short";
                             return false;
                         }

@@ -29,7 +29,7 @@ public:
     potrace_bitmap_t View();
 
 private:
-    size_t wordIndex(int32_t column, int32_t row) const;
+    size_t WordIndex(int32_t column, int32_t row) const;
 
     int32_t width_ = 0;
     int32_t height_ = 0;

@@ -30,12 +30,12 @@ public:
     }
 };
 
-Holder& holder() {
+Holder& KeptFolder() {
     static Holder instance;
     return instance;
 }
 
-bool acceptConversionFile(std::string_view name) {
+bool AcceptConversionFile(std::string_view name) {
     return IsConversionFileName(name);
 }
 
@@ -48,7 +48,7 @@ bool IsConversionFileName(std::string_view name) {
 
 fs::path ConversionFolder(std::error_code& error) {
     error.clear();
-    Holder& kept = holder();
+    Holder& kept = KeptFolder();
     if (kept.folder.IsOpen()) {
         return kept.folder.Path();
     }
@@ -57,7 +57,7 @@ fs::path ConversionFolder(std::error_code& error) {
         return {};
     }
     std::error_code ignored;
-    RemoveAbandonedScratchFolders(base, kPrefix, acceptConversionFile, ignored);
+    RemoveAbandonedScratchFolders(base, kPrefix, AcceptConversionFile, ignored);
     if (!kept.folder.Create(base, kPrefix, error)) {
         return {};
     }
@@ -65,5 +65,5 @@ fs::path ConversionFolder(std::error_code& error) {
 }
 
 void RemoveConversionFolder() {
-    holder().Remove();
+    KeptFolder().Remove();
 }

@@ -26,7 +26,7 @@ Eps::Eps(EpsImport& importer) : importer_(importer) {}
 
 Eps::~Eps() = default;
 
-int32_t Eps::addPoint(double x, double y, int32_t type) {
+int32_t Eps::AddScaledPoint(double x, double y, int32_t type) {
     const auto& m = state_.matrix;
     const double scaledX = (m[0] * x + m[1] * y + m[2]) * EpsImport::kMicrometresPerPoint;
     const double scaledY = (m[3] * x + m[4] * y + m[5]) * EpsImport::kMicrometresPerPoint;
@@ -39,13 +39,13 @@ int32_t Eps::addPoint(double x, double y, int32_t type) {
     return 0;
 }
 
-int32_t Eps::startSubpath() {
+int32_t Eps::StartSubpath() {
     if (pathOpen_) {
         return 0;
     }
     importer_.BeginScriptCurve();
     pathOpen_ = true;
-    return addPoint(currentX_, currentY_, kPointCorner);
+    return AddScaledPoint(currentX_, currentY_, kPointCorner);
 }
 
 int32_t Eps::MoveTo(double x, double y) {
@@ -56,27 +56,27 @@ int32_t Eps::MoveTo(double x, double y) {
 }
 
 int32_t Eps::LineTo(double x, double y) {
-    if (int32_t code = startSubpath()) {
+    if (int32_t code = StartSubpath()) {
         return code;
     }
     currentX_ = x;
     currentY_ = y;
-    return addPoint(x, y, kPointCorner);
+    return AddScaledPoint(x, y, kPointCorner);
 }
 
 int32_t Eps::CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
-    if (int32_t code = startSubpath()) {
+    if (int32_t code = StartSubpath()) {
         return code;
     }
     currentX_ = x3;
     currentY_ = y3;
-    if (int32_t code = addPoint(x1, y1, kPointBezier)) {
+    if (int32_t code = AddScaledPoint(x1, y1, kPointBezier)) {
         return code;
     }
-    if (int32_t code = addPoint(x2, y2, kPointBezier)) {
+    if (int32_t code = AddScaledPoint(x2, y2, kPointBezier)) {
         return code;
     }
-    return addPoint(x3, y3, kPointCorner);
+    return AddScaledPoint(x3, y3, kPointCorner);
 }
 
 int32_t Eps::CurveToV(double x2, double y2, double x3, double y3) {
@@ -98,7 +98,7 @@ void Eps::EndSubpath(bool close) {
     }
 }
 
-EpsColor* Eps::findColor(int32_t kind, const int32_t components[4]) {
+EpsColor* Eps::FindColor(int32_t kind, const int32_t components[4]) {
     ColorKey key{
         kind, {components[0], components[1], components[2], components[3]}, state_.layerName};
     auto found = colorIndex_.find(key);
@@ -117,35 +117,35 @@ EpsColor* Eps::findColor(int32_t kind, const int32_t components[4]) {
     return &color;
 }
 
-EpsColor* Eps::layerColor() {
+EpsColor* Eps::LayerColor() {
     const int32_t components[4] = {EpsComponent(state_.layerColor[0]),
                                    EpsComponent(state_.layerColor[1]),
                                    EpsComponent(state_.layerColor[2]), 0};
-    return findColor(EpsColor::kRgb, components);
+    return FindColor(EpsColor::kRgb, components);
 }
 
-void Eps::setColor(int32_t kind, const int32_t components[4], bool fill) {
-    EpsColor* color = findColor(kind, components);
+void Eps::SetColor(int32_t kind, const int32_t components[4], bool fill) {
+    EpsColor* color = FindColor(kind, components);
     (fill ? state_.fillColor : state_.strokeColor) = color;
 }
 
 void Eps::SetGrey(double value, bool fill) {
     const int32_t components[4] = {EpsComponent(value), 0, 0, 0};
-    setColor(EpsColor::kGrey, components, fill);
+    SetColor(EpsColor::kGrey, components, fill);
 }
 
 void Eps::SetCmyk(double c, double m, double y, double k, bool fill) {
     const int32_t components[4] = {EpsComponent(c), EpsComponent(m), EpsComponent(y),
                                    EpsComponent(k)};
-    setColor(EpsColor::kCmyk, components, fill);
+    SetColor(EpsColor::kCmyk, components, fill);
 }
 
 void Eps::SetRgb(double r, double g, double b, bool fill) {
     const int32_t components[4] = {EpsComponent(r), EpsComponent(g), EpsComponent(b), 0};
-    setColor(EpsColor::kRgb, components, fill);
+    SetColor(EpsColor::kRgb, components, fill);
 }
 
-void Eps::paintPending(const EpsColor& color, bool moveToEnd, int32_t& code) {
+void Eps::PaintPending(const EpsColor& color, bool moveToEnd, int32_t& code) {
     EpsColor copy = color.Unlinked();
     // The operand of "Ln" keeps its parentheses: "(Layer 1)" names the layer "Layer 1".
     if (copy.layerName.size() >= 2 && copy.layerName[0] == '(') {
@@ -165,19 +165,19 @@ int32_t Eps::Fill() {
     EndSubpath(true);
     EpsColor* color = state_.fillColor;
     if (color == nullptr) {
-        color = layerColor();
+        color = LayerColor();
         state_.fillColor = color;
     }
     int32_t code = 0;
-    paintPending(*color, false, code);
+    PaintPending(*color, false, code);
     return code;
 }
 
 int32_t Eps::Stroke() {
     EndSubpath(false);
-    EpsColor* color = state_.strokeColor != nullptr ? state_.strokeColor : layerColor();
+    EpsColor* color = state_.strokeColor != nullptr ? state_.strokeColor : LayerColor();
     int32_t code = 0;
-    paintPending(*color, true, code);
+    PaintPending(*color, true, code);
     return code;
 }
 

@@ -77,13 +77,13 @@ private:
     };
 
     // Starts a subpath at the current point when none is open.
-    int32_t startSubpath();
-    int32_t addPoint(double x, double y, int32_t type);
+    int32_t StartSubpath();
+    int32_t AddScaledPoint(double x, double y, int32_t type);
     // The colour of that kind and components in the current layer, made when missing.
-    EpsColor* findColor(int32_t kind, const int32_t components[4]);
-    EpsColor* layerColor();
-    void paintPending(const EpsColor& color, bool moveToEnd, int32_t& code);
-    void setColor(int32_t kind, const int32_t components[4], bool fill);
+    EpsColor* FindColor(int32_t kind, const int32_t components[4]);
+    EpsColor* LayerColor();
+    void PaintPending(const EpsColor& color, bool moveToEnd, int32_t& code);
+    void SetColor(int32_t kind, const int32_t components[4], bool fill);
 
     double currentX_ = 0.0;
     double currentY_ = 0.0;

@@ -16,7 +16,7 @@ int32_t EpsComponent(double value) {
 
 namespace {
 
-uint8_t byteOf(int32_t value) {
+uint8_t ByteOf(int32_t value) {
     return static_cast<uint8_t>(std::clamp(value, 0, 255));
 }
 
@@ -26,12 +26,12 @@ COLORREF EpsToColorRef(const EpsColor& color) {
     const int32_t* c = color.components;
     switch (color.kind) {
         case EpsColor::kGrey:
-            return RGB(byteOf(c[0]), byteOf(c[0]), byteOf(c[0]));
+            return RGB(ByteOf(c[0]), ByteOf(c[0]), ByteOf(c[0]));
         case EpsColor::kCmyk:
-            return RGB(byteOf(255 - c[3] - c[0]), byteOf(255 - c[3] - c[1]),
-                       byteOf(255 - c[3] - c[2]));
+            return RGB(ByteOf(255 - c[3] - c[0]), ByteOf(255 - c[3] - c[1]),
+                       ByteOf(255 - c[3] - c[2]));
         case EpsColor::kRgb:
-            return RGB(byteOf(c[0]), byteOf(c[1]), byteOf(c[2]));
+            return RGB(ByteOf(c[0]), ByteOf(c[1]), ByteOf(c[2]));
         default:
             return RGB(0, 0, 0);
     }

@@ -9,7 +9,7 @@ constexpr int32_t kFormatError = static_cast<int32_t>(EpsCode::kFormatError);
 constexpr int32_t kNested = static_cast<int32_t>(EpsCode::kNested);
 constexpr std::string_view kIncludeFile = "%%IncludeFile:";
 
-bool isOneOf(char c, const char* set) {
+bool IsOneOf(char c, const char* set) {
     for (; *set; ++set) {
         if (c == *set) {
             return true;
@@ -19,7 +19,7 @@ bool isOneOf(char c, const char* set) {
 }
 
 // The tokens that end the page script.
-bool isEnd(const std::string& token) {
+bool IsEnd(const std::string& token) {
     return !token.empty() && (token[0] == '%' || token[0] == 'u') &&
            (token == "%%PageTrailer" || token == "%%Trailer" || token == "userdict");
 }
@@ -33,21 +33,21 @@ EpsIllustrator::~EpsIllustrator() = default;
 
 int32_t EpsIllustrator::Run() {
     while (true) {
-        if (isEnd(previous_)) {
+        if (IsEnd(previous_)) {
             return 0;
         }
         if (!scanner_->GetToken(token_)) {
             return kFormatError;
         }
         previous_.swap(token_);
-        if (int32_t code = dispatch(previous_)) {
+        if (int32_t code = Dispatch(previous_)) {
             return code;
         }
     }
 }
 
 template <typename Operator>
-int32_t EpsIllustrator::withOperands(int32_t count, Operator run) {
+int32_t EpsIllustrator::WithOperands(int32_t count, Operator run) {
     int32_t code = kFormatError;
     if (stack_.Count() == count) {
         code = run();
@@ -56,7 +56,7 @@ int32_t EpsIllustrator::withOperands(int32_t count, Operator run) {
     return code;
 }
 
-int32_t EpsIllustrator::skipTo(const char* end) {
+int32_t EpsIllustrator::SkipTo(const char* end) {
     std::string token;
     while (true) {
         bool more = scanner_->GetToken(token);
@@ -69,7 +69,7 @@ int32_t EpsIllustrator::skipTo(const char* end) {
     }
 }
 
-int32_t EpsIllustrator::dispatch(const std::string& token) {
+int32_t EpsIllustrator::Dispatch(const std::string& token) {
     if (token.empty()) {
         return kFormatError;
     }
@@ -97,7 +97,7 @@ int32_t EpsIllustrator::dispatch(const std::string& token) {
         return 0;
     }
     if (first == 'w') {
-        return withOperands(1, [&] {
+        return WithOperands(1, [&] {
             eps_.SetLineWidth(real(0));
             return 0;
         });
@@ -109,56 +109,56 @@ int32_t EpsIllustrator::dispatch(const std::string& token) {
     if (length == 1) {
         switch (first) {
             case 'm':
-                return withOperands(2, [&] { return eps_.MoveTo(real(0), real(1)); });
+                return WithOperands(2, [&] { return eps_.MoveTo(real(0), real(1)); });
             case 'l':
             case 'L':
-                return withOperands(2, [&] { return eps_.LineTo(real(0), real(1)); });
+                return WithOperands(2, [&] { return eps_.LineTo(real(0), real(1)); });
             case 'c':
             case 'C':
-                return withOperands(6, [&] {
+                return WithOperands(6, [&] {
                     return eps_.CurveTo(real(0), real(1), real(2), real(3), real(4), real(5));
                 });
             case 'v':
             case 'V':
-                return withOperands(
+                return WithOperands(
                     4, [&] { return eps_.CurveToV(real(0), real(1), real(2), real(3)); });
             case 'y':
             case 'Y':
-                return withOperands(
+                return WithOperands(
                     4, [&] { return eps_.CurveToY(real(0), real(1), real(2), real(3)); });
             case 'f':
             case 'F':
-                return withOperands(0, [&] { return eps_.Fill(); });
+                return WithOperands(0, [&] { return eps_.Fill(); });
             case 's':
-                return withOperands(0, [&] {
+                return WithOperands(0, [&] {
                     eps_.EndSubpath(true);
                     return eps_.Stroke();
                 });
             case 'S':
-                return withOperands(0, [&] { return eps_.Stroke(); });
+                return WithOperands(0, [&] { return eps_.Stroke(); });
             case 'b':
             case 'B':
-                return withOperands(0, [&] { return eps_.FillAndStroke(first == 'b'); });
+                return WithOperands(0, [&] { return eps_.FillAndStroke(first == 'b'); });
             case 'g':
             case 'G':
-                return withOperands(1, [&] {
+                return WithOperands(1, [&] {
                     eps_.SetGrey(real(0), first == 'g');
                     return 0;
                 });
             case 'k':
             case 'K':
-                return withOperands(4, [&] {
+                return WithOperands(4, [&] {
                     eps_.SetCmyk(real(0), real(1), real(2), real(3), first == 'k');
                     return 0;
                 });
             case 'x':
             case 'X':
-                return withOperands(6, [] { return 0; });
+                return WithOperands(6, [] { return 0; });
             case '*':
                 eps_.Discard();
                 return clearStack();
             case '`':
-                return placedArt();
+                return PlacedArt();
             case '~':
                 return eps_.RestoreState();  // the operands stay
             case 'A':
@@ -199,10 +199,10 @@ int32_t EpsIllustrator::dispatch(const std::string& token) {
         return code;
     }
     if (token == "Xm") {
-        return withOperands(6, [] { return 0; });
+        return WithOperands(6, [] { return 0; });
     }
     if (token == "XR") {
-        return withOperands(1, [] { return 0; });
+        return WithOperands(1, [] { return 0; });
     }
     if (token == "XT" || token == "Xt" || token == "XW" || token == "Xw" || token == "Xy" ||
         token == "X!" || token == "Xd" || token == "xput") {
@@ -210,7 +210,7 @@ int32_t EpsIllustrator::dispatch(const std::string& token) {
     }
     if (token == "Xb") {
         stack_.Clear();
-        return skipTo("XB");
+        return SkipTo("XB");
     }
     if (token == "Lb") {
         const int32_t count = stack_.Count();
@@ -226,13 +226,13 @@ int32_t EpsIllustrator::dispatch(const std::string& token) {
         return code;
     }
     if (token == "Ln") {
-        return withOperands(1, [&] {
+        return WithOperands(1, [&] {
             eps_.SetLayerName(stack_.Text(0));
             return 0;
         });
     }
     if (token == "LB") {
-        return withOperands(0, [&] { return eps_.EndLayer(); });
+        return WithOperands(0, [&] { return eps_.EndLayer(); });
     }
     if (token == "*u" || token == "*U" || token == "*w" || token == "*W" || token == "cf" ||
         token == "pl") {
@@ -244,16 +244,16 @@ int32_t EpsIllustrator::dispatch(const std::string& token) {
     if (token == "userdict") {
         return 0;  // Run ends behind it
     }
-    if (length == 2 && (first == 'B' || first == 'b') && isOneOf(token[1], "bghmcB")) {
+    if (length == 2 && (first == 'B' || first == 'b') && IsOneOf(token[1], "bghmcB")) {
         return clearStack();  // gradients
     }
     if (token == "endstream") {
-        return skipTo("stream");
+        return SkipTo("stream");
     }
     return kFormatError;
 }
 
-int32_t EpsIllustrator::placedArt() {
+int32_t EpsIllustrator::PlacedArt() {
     if (stack_.Count() != 11) {
         stack_.Clear();
         return kFormatError;

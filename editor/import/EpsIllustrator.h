@@ -28,13 +28,13 @@ public:
 
 private:
     // One token; 0 to go on.
-    int32_t dispatch(const std::string& token);
+    int32_t Dispatch(const std::string& token);
     // Checks the operand count, runs the operator and empties the stack.
     template <typename Operator>
-    int32_t withOperands(int32_t count, Operator run);
-    int32_t placedArt();
+    int32_t WithOperands(int32_t count, Operator run);
+    int32_t PlacedArt();
     // Skips tokens up to and including end (the end of the file: 6).
-    int32_t skipTo(const char* end);
+    int32_t SkipTo(const char* end);
 
     Eps eps_;
     EpsStack stack_;

@@ -15,7 +15,7 @@ constexpr int32_t kCurveType = 2;  // repeats of a point are kept
 constexpr const char* kDefaultLayer = "AI";
 
 // Kind, components and layer name as one text, for grouping.
-std::string colorKey(const EpsColor& color) {
+std::string GroupKey(const EpsColor& color) {
     std::string key(20, '\0');
     const int32_t values[5] = {color.kind, color.components[0], color.components[1],
                                color.components[2], color.components[3]};
@@ -28,7 +28,7 @@ std::string colorKey(const EpsColor& color) {
     return key + color.layerName;
 }
 
-uint32_t messageOf(EpsCode code) {
+uint32_t MessageOf(EpsCode code) {
     switch (code) {
         case EpsCode::kOutOfMemory:
             return editor_ids::kStrOutOfMemory;
@@ -51,7 +51,7 @@ EpsImport::~EpsImport() = default;
 bool EpsImport::Import(const std::filesystem::path& path) {
     EpsInput input;
     input.path = path;
-    return run(input);
+    return ReadInput(input);
 }
 
 bool EpsImport::ImportBytes(std::string_view bytes, const std::filesystem::path& name) {
@@ -59,7 +59,7 @@ bool EpsImport::ImportBytes(std::string_view bytes, const std::filesystem::path&
     input.path = name;
     input.bytes = bytes;
     input.inMemory = true;
-    return run(input);
+    return ReadInput(input);
 }
 
 bool EpsImport::ImportStream(std::istream& stream, const std::filesystem::path& name) {
@@ -68,18 +68,18 @@ bool EpsImport::ImportStream(std::istream& stream, const std::filesystem::path& 
     input.stream = &stream;
     input.streamStart = stream.tellg();
     input.inMemory = true;
-    return run(input);
+    return ReadInput(input);
 }
 
-bool EpsImport::run(const EpsInput& input) {
+bool EpsImport::ReadInput(const EpsInput& input) {
     records_.clear();
     status_ = {};
     status_.file = input.path;
     EpsCode code = EpsCode::kOk;
     try {
-        code = recognize(input);
+        code = Recognize(input);
         if (code == EpsCode::kOk) {
-            code = readFile(input);
+            code = ReadFile(input);
         }
     } catch (const std::bad_alloc&) {
         code = EpsCode::kOutOfMemory;
@@ -92,23 +92,23 @@ bool EpsImport::run(const EpsInput& input) {
     // A subpath still open at the end of the script is not imported.
     DiscardCurve();
     if (code != EpsCode::kOk) {
-        fail(code);
+        Fail(code);
         return false;
     }
-    groupIntoLayers();
+    GroupIntoLayers();
     records_.clear();
     return true;
 }
 
-void EpsImport::fail(EpsCode code) {
+void EpsImport::Fail(EpsCode code) {
     records_.clear();
     status_.code = code;
-    uint32_t message = messageOf(code);
+    uint32_t message = MessageOf(code);
     status_.message = LoadResString(message);
     MessageBoxId(0, message);
 }
 
-EpsCode EpsImport::recognize(const EpsInput& input) {
+EpsCode EpsImport::Recognize(const EpsInput& input) {
     scanner_->ForgetPositions();
     if (!scanner_->Open(input)) {
         return EpsCode::kFileNotFound;
@@ -122,17 +122,17 @@ EpsCode EpsImport::recognize(const EpsInput& input) {
     return creatorKind_ >= 2 && creatorKind_ <= 7 ? EpsCode::kOk : EpsCode::kNotValidEps;
 }
 
-EpsCode EpsImport::readFile(const EpsInput& input) {
+EpsCode EpsImport::ReadFile(const EpsInput& input) {
     if (!scanner_->Open(input)) {
         return EpsCode::kFileNotFound;
     }
     if (!scanner_->CheckHeader(true)) {
         return EpsCode::kFormatError;
     }
-    return interpret();
+    return Interpret();
 }
 
-EpsCode EpsImport::interpret() {
+EpsCode EpsImport::Interpret() {
     std::string boundingBox;
     if (!scanner_->ScanHeader(creatorKind_, boundingBox)) {
         return EpsCode::kFormatError;
@@ -147,7 +147,7 @@ EpsCode EpsImport::interpret() {
             return code;
         }
         // Placed art: read by a fresh interpreter, then back to this script.
-        code = interpret();
+        code = Interpret();
         if (code != EpsCode::kOk) {
             return code;
         }
@@ -167,7 +167,7 @@ void EpsImport::AddScriptPoint(int32_t x, int32_t y, int32_t type) {
 }
 
 int32_t EpsImport::StoreCurve(bool close) {
-    std::unique_ptr<GCurve> curve = takePendingCurve();
+    std::unique_ptr<GCurve> curve = TakePendingCurve();
     if (!curve) {
         return -1;
     }
@@ -234,7 +234,7 @@ void EpsImport::DeleteRecord(int32_t index) {
     }
 }
 
-void EpsImport::groupIntoLayers() {
+void EpsImport::GroupIntoLayers() {
     // Groups in the order of their first record, each with its records in array order: the
     // same as repeated passes that each take the first waiting colour and all its matches,
     // without a pass per colour.
@@ -252,7 +252,7 @@ void EpsImport::groupIntoLayers() {
         }
         // Paths come in runs of one colour: the last group is tried first.
         if (groups.empty() || !groups[lastGroup].color.SameAs(record->color)) {
-            auto [found, added] = groupOfColor.try_emplace(colorKey(record->color), groups.size());
+            auto [found, added] = groupOfColor.try_emplace(GroupKey(record->color), groups.size());
             if (added) {
                 groups.push_back(Group{record->color, {}});
             }

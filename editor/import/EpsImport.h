@@ -92,13 +92,13 @@ public:
     EpsScanner& Scanner() { return *scanner_; }
 
 private:
-    bool run(const EpsInput& input);
-    EpsCode recognize(const EpsInput& input);
-    EpsCode readFile(const EpsInput& input);
+    bool ReadInput(const EpsInput& input);
+    EpsCode Recognize(const EpsInput& input);
+    EpsCode ReadFile(const EpsInput& input);
     // Interprets the page script from the header scan on, and every placed art in it.
-    EpsCode interpret();
-    void groupIntoLayers();
-    void fail(EpsCode code);
+    EpsCode Interpret();
+    void GroupIntoLayers();
+    void Fail(EpsCode code);
 
     std::unique_ptr<EpsScanner> scanner_;
     // Growable; a deleted record leaves an empty slot, so indices stay valid.

@@ -29,25 +29,25 @@ const unsigned char kDosMagic[4] = {0xC5, 0xD0, 0xD3, 0xC6};
 constexpr std::string_view kBoundingBoxComment = "%%BoundingBox:";
 constexpr std::string_view kCreatorComment = "%%Creator:";
 
-inline bool isBlank(char c) {
+inline bool IsBlank(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
 }
 
-inline bool isLineEnd(char c) {
+inline bool IsLineEnd(char c) {
     return c == '\n' || c == '\r' || c == '\f';
 }
 
-inline bool endsWord(char c) {
-    return isBlank(c) || c == '{' || c == '}' || c == '/' || c == ']';
+inline bool EndsWord(char c) {
+    return IsBlank(c) || c == '{' || c == '}' || c == '/' || c == ']';
 }
 
-void trimBlanks(std::string& text) {
+void TrimBlanks(std::string& text) {
     size_t end = text.size();
-    while (end > 0 && isBlank(text[end - 1])) {
+    while (end > 0 && IsBlank(text[end - 1])) {
         --end;
     }
     size_t begin = 0;
-    while (begin < end && isBlank(text[begin])) {
+    while (begin < end && IsBlank(text[begin])) {
         ++begin;
     }
     if (begin > 0 || end < text.size()) {
@@ -55,14 +55,14 @@ void trimBlanks(std::string& text) {
     }
 }
 
-std::string_view withoutLeadingBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
     }
     return text;
 }
 
-int32_t creatorKind(std::string_view creator) {
+int32_t CreatorKindOf(std::string_view creator) {
     int32_t kind = 0;
     // Each test in turn; a later match replaces an earlier one.
     if (creator.starts_with("Adobe Illustrator")) {
@@ -86,13 +86,13 @@ int32_t creatorKind(std::string_view creator) {
     return kind;
 }
 
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return locale;
+locale_t CLocale() {
+    static const locale_t kLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return kLocale;
 }
 
 // One "%d" of scanf: blanks, an optional sign and at least one digit; saturates.
-bool scanInteger(const char*& text, int32_t& value) {
+bool ScanInteger(const char*& text, int32_t& value) {
     while (std::isspace(static_cast<unsigned char>(*text))) {
         ++text;
     }
@@ -105,7 +105,7 @@ bool scanInteger(const char*& text, int32_t& value) {
         return false;
     }
     char* end = nullptr;
-    long long number = strtoll_l(start, &end, 10, cLocale());
+    long long number = strtoll_l(start, &end, 10, CLocale());
     text = end;
     value = static_cast<int32_t>(number < INT32_MIN   ? INT32_MIN
                                  : number > INT32_MAX ? INT32_MAX
@@ -114,9 +114,9 @@ bool scanInteger(const char*& text, int32_t& value) {
 }
 
 // One "%g" of scanf.
-bool scanReal(const char*& text, double& value) {
+bool ScanReal(const char*& text, double& value) {
     char* end = nullptr;
-    value = strtod_l(text, &end, cLocale());
+    value = strtod_l(text, &end, CLocale());
     if (end == text) {
         return false;
     }
@@ -152,7 +152,7 @@ bool EpsScanner::Open(const EpsInput& input) {
     open_ = true;
     active_ = false;
     ownFile_ = true;
-    seek(0);
+    Seek(0);
     return true;
 }
 
@@ -176,7 +176,7 @@ void EpsScanner::ForgetPositions() {
     setupPosition_ = -1;
 }
 
-void EpsScanner::seek(uint64_t offset) {
+void EpsScanner::Seek(uint64_t offset) {
     atEnd_ = source_ == nullptr || !source_->Seek(offset);
     bufferOffset_ = offset;
     readIndex_ = 0;
@@ -184,7 +184,7 @@ void EpsScanner::seek(uint64_t offset) {
     current_ = 0;
 }
 
-bool EpsScanner::getChar() {
+bool EpsScanner::GetChar() {
     if (readIndex_ == fillCount_) {
         if (atEnd_) {
             current_ = 0;
@@ -204,8 +204,8 @@ bool EpsScanner::getChar() {
     return true;
 }
 
-uint64_t EpsScanner::resumeOffset() const {
-    return isBlank(current_) ? bufferOffset_ + readIndex_ : currentOffset_;
+uint64_t EpsScanner::ResumeOffset() const {
+    return IsBlank(current_) ? bufferOffset_ + readIndex_ : currentOffset_;
 }
 
 bool EpsScanner::GetToken(std::string& text) {
@@ -213,8 +213,8 @@ bool EpsScanner::GetToken(std::string& text) {
     if (!open_ || !active_) {
         return false;
     }
-    while (isBlank(current_)) {
-        if (!getChar()) {
+    while (IsBlank(current_)) {
+        if (!GetChar()) {
             return false;
         }
     }
@@ -222,10 +222,10 @@ bool EpsScanner::GetToken(std::string& text) {
     bool more = true;
     switch (current_) {
         case '%':
-            readComment(text, more);
+            ReadComment(text, more);
             break;
         case '(':
-            readString(text, more);
+            ReadString(text, more);
             break;
         case '[':
         case ']':
@@ -236,34 +236,34 @@ bool EpsScanner::GetToken(std::string& text) {
             return true;
         case '/':
             text.push_back('/');
-            if (!getChar()) {
+            if (!GetChar()) {
                 return false;
             }
-            readWord(text, more);
+            ReadWord(text, more);
             break;
         default:
-            readWord(text, more);
+            ReadWord(text, more);
             break;
     }
-    trimBlanks(text);
+    TrimBlanks(text);
     return more;
 }
 
-void EpsScanner::readComment(std::string& text, bool& more) {
+void EpsScanner::ReadComment(std::string& text, bool& more) {
     // The first two characters whatever they are: a "%" alone on its line takes the line end
     // and so runs on into the next line.
     text.push_back(current_);
-    if (!getChar()) {
+    if (!GetChar()) {
         more = false;
         return;
     }
     text.push_back(current_);
     while (true) {
-        if (!getChar()) {
+        if (!GetChar()) {
             more = false;
             return;
         }
-        if (isLineEnd(current_) || current_ == '%') {
+        if (IsLineEnd(current_) || current_ == '%') {
             return;  // the end stays current: a blank, or the next comment
         }
         if (text.size() < kMaxTextLength) {
@@ -272,21 +272,21 @@ void EpsScanner::readComment(std::string& text, bool& more) {
     }
 }
 
-void EpsScanner::readString(std::string& text, bool& more) {
+void EpsScanner::ReadString(std::string& text, bool& more) {
     text.push_back('(');
     while (true) {
-        if (!getChar()) {
+        if (!GetChar()) {
             more = false;
             return;
         }
         char c = current_;
         if (c == '\\') {
-            if (!getChar()) {
+            if (!GetChar()) {
                 more = false;
                 return;
             }
             c = current_;
-        } else if (isLineEnd(c) || c == ')') {
+        } else if (IsLineEnd(c) || c == ')') {
             if (text.size() < kMaxTextLength) {
                 text.push_back(c);
             }
@@ -299,13 +299,13 @@ void EpsScanner::readString(std::string& text, bool& more) {
     }
 }
 
-void EpsScanner::readWord(std::string& text, bool& more) {
+void EpsScanner::ReadWord(std::string& text, bool& more) {
     const size_t limit = text.size() + kMaxWordLength;
-    while (!endsWord(current_)) {
+    while (!EndsWord(current_)) {
         // The current character lies at buffer_[readIndex_ - 1]: it and the rest of the word
         // in the buffer are taken at once.
         size_t end = readIndex_;
-        while (end < fillCount_ && !endsWord(buffer_[end])) {
+        while (end < fillCount_ && !EndsWord(buffer_[end])) {
             ++end;
         }
         const size_t start = readIndex_ - 1;
@@ -313,7 +313,7 @@ void EpsScanner::readWord(std::string& text, bool& more) {
             text.append(buffer_.get() + start, std::min(end - start, limit - text.size()));
         }
         readIndex_ = end;
-        if (!getChar()) {
+        if (!GetChar()) {
             more = false;
             return;
         }
@@ -325,10 +325,10 @@ bool EpsScanner::CheckHeader(bool ownFile) {
         return false;
     }
     if (ownFile) {
-        seek(0);
+        Seek(0);
         unsigned char start[8];
         size_t count = 0;
-        while (count < 8 && getChar()) {
+        while (count < 8 && GetChar()) {
             start[count++] = static_cast<unsigned char>(current_);
         }
         if (count >= 4 && start[0] == kDosMagic[0] && start[1] == kDosMagic[1] &&
@@ -342,12 +342,12 @@ bool EpsScanner::CheckHeader(bool ownFile) {
             if (length != EpsSource::kUnknownLength && offset >= length) {
                 return active_ = false;
             }
-            seek(offset);
+            Seek(offset);
         } else {
-            seek(0);
+            Seek(0);
         }
         if (headerPosition_ >= 0) {
-            seek(static_cast<uint64_t>(headerPosition_));
+            Seek(static_cast<uint64_t>(headerPosition_));
         }
     }
     active_ = true;
@@ -382,8 +382,8 @@ bool EpsScanner::ScanHeader(int32_t& kind, std::string& boundingBox) {
             creator = token.substr(kCreatorComment.size());
         }
     }
-    boundingBox = std::string(withoutLeadingBlanks(boundingBox));
-    kind = creatorKind(withoutLeadingBlanks(creator));
+    boundingBox = std::string(WithoutLeadingBlanks(boundingBox));
+    kind = CreatorKindOf(WithoutLeadingBlanks(creator));
     if (kind == 0) {
         return false;
     }
@@ -391,12 +391,12 @@ bool EpsScanner::ScanHeader(int32_t& kind, std::string& boundingBox) {
     if (!ParseBoundingBox(boundingBox, box)) {
         return false;
     }
-    return skipSetup();
+    return SkipSetup();
 }
 
-bool EpsScanner::skipSetup() {
+bool EpsScanner::SkipSetup() {
     if (setupPosition_ >= 0) {
-        seek(static_cast<uint64_t>(setupPosition_));
+        Seek(static_cast<uint64_t>(setupPosition_));
     }
     std::string token;
     while (true) {
@@ -416,13 +416,13 @@ bool EpsScanner::ParseBoundingBox(std::string_view text, int32_t box[4]) {
     const char* integers = copy.c_str();
     int32_t values[4];
     int count = 0;
-    while (count < 4 && scanInteger(integers, values[count])) {
+    while (count < 4 && ScanInteger(integers, values[count])) {
         ++count;
     }
     if (count < 4) {
         const char* reals = copy.c_str();
         double real[4];
-        for (count = 0; count < 4 && scanReal(reals, real[count]); ++count) {
+        for (count = 0; count < 4 && ScanReal(reals, real[count]); ++count) {
             values[count] = RoundHalfAwayClamped(real[count]);
         }
         if (count < 4) {
@@ -435,7 +435,7 @@ bool EpsScanner::ParseBoundingBox(std::string_view text, int32_t box[4]) {
     return true;
 }
 
-bool EpsScanner::isFileInChain(const fs::path& path) const {
+bool EpsScanner::IsFileInChain(const fs::path& path) const {
     auto same = [&path](const fs::path& other) {
         std::error_code error;
         return fs::equivalent(path, other, error) && !error;
@@ -451,10 +451,10 @@ bool EpsScanner::isFileInChain(const fs::path& path) const {
     return false;
 }
 
-void EpsScanner::pushState(std::unique_ptr<EpsSource> parkedSource) {
+void EpsScanner::PushState(std::unique_ptr<EpsSource> parkedSource) {
     auto state = std::make_unique<EpsFileState>();
     state->path = path_;
-    state->position = resumeOffset();
+    state->position = ResumeOffset();
     state->ownFile = ownFile_;
     state->source = std::move(parkedSource);
     state->previous = std::move(fileStack_);
@@ -474,21 +474,21 @@ int32_t EpsScanner::OpenInclude(std::string_view name) {
         found = wanted;
     }
     // A file placing itself, directly or through others, would be read without end.
-    if (isFileInChain(found)) {
+    if (IsFileInChain(found)) {
         return 6;
     }
     ForgetPositions();
     std::unique_ptr<EpsSource> placed = EpsSource::OpenFile(found);
-    pushState(std::move(source_));
+    PushState(std::move(source_));
     path_ = found;
     ownFile_ = true;
     active_ = false;
     if (!placed) {
-        seek(0);
+        Seek(0);
         return 3;
     }
     source_ = std::move(placed);
-    seek(0);
+    Seek(0);
     return CheckHeader(true) ? 0 : 6;
 }
 
@@ -497,7 +497,7 @@ int32_t EpsScanner::BeginEmbedded() {
         return 6;
     }
     ForgetPositions();
-    pushState(nullptr);
+    PushState(nullptr);
     ownFile_ = false;
     return CheckHeader(false) ? 0 : 6;
 }
@@ -519,8 +519,8 @@ int32_t EpsScanner::PopFile() {
     if (!source_) {
         return 3;
     }
-    seek(state->position);
-    if (!getChar()) {
+    Seek(state->position);
+    if (!GetChar()) {
         return 6;
     }
     return 0;

@@ -91,16 +91,16 @@ public:
     static bool ParseBoundingBox(std::string_view text, int32_t box[4]);
 
 private:
-    bool getChar();
-    void seek(uint64_t offset);
-    bool skipSetup();
-    bool isFileInChain(const std::filesystem::path& path) const;
-    void pushState(std::unique_ptr<EpsSource> parkedSource);
+    bool GetChar();
+    void Seek(uint64_t offset);
+    bool SkipSetup();
+    bool IsFileInChain(const std::filesystem::path& path) const;
+    void PushState(std::unique_ptr<EpsSource> parkedSource);
     // Where reading has to go on to lose nothing: the current character unless it is blank.
-    uint64_t resumeOffset() const;
-    void readComment(std::string& text, bool& more);
-    void readString(std::string& text, bool& more);
-    void readWord(std::string& text, bool& more);
+    uint64_t ResumeOffset() const;
+    void ReadComment(std::string& text, bool& more);
+    void ReadString(std::string& text, bool& more);
+    void ReadWord(std::string& text, bool& more);
 
     bool open_ = false;
     std::filesystem::path path_;

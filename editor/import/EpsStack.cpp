@@ -10,9 +10,9 @@
 namespace {
 
 // Numbers in drawings are written with a decimal point whatever the user's locale.
-locale_t cLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return locale;
+locale_t CLocale() {
+    static const locale_t kLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return kLocale;
 }
 
 }  // namespace
@@ -37,10 +37,10 @@ double EpsStack::Real(int32_t index) const {
     if (error == std::errc() && (stop == end || (*stop != 'x' && *stop != 'X'))) {
         return value;
     }
-    return strtod_l(text.c_str(), nullptr, cLocale());
+    return strtod_l(text.c_str(), nullptr, CLocale());
 }
 
 int32_t EpsStack::Int(int32_t index) const {
-    long long value = strtoll_l(Text(index).c_str(), nullptr, 10, cLocale());
+    long long value = strtoll_l(Text(index).c_str(), nullptr, 10, CLocale());
     return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }

@@ -66,7 +66,7 @@ public:
 protected:
     GCurve* pendingCurve() { return pendingCurve_.get(); }
     // Hands the pending curve to the reader, which ends it its own way; none is pending then.
-    std::unique_ptr<GCurve> takePendingCurve() { return std::move(pendingCurve_); }
+    std::unique_ptr<GCurve> TakePendingCurve() { return std::move(pendingCurve_); }
     ImportTarget& target() { return target_; }
 
 private:

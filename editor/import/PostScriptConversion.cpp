@@ -23,18 +23,18 @@ constexpr std::string_view kBoxComment = "%%BoundingBox:";
 constexpr size_t kShortestBoxLine = 15;
 
 // A run of a waited child: started and ended with exit code 0.
-bool runSucceeded(const std::vector<std::string>& arguments, bool& started) {
+bool RunSucceeded(const std::vector<std::string>& arguments, bool& started) {
     int32_t exitCode = -1;
     started = RunProgram(arguments, true, kShowMinimized, true, &exitCode);
     return started && exitCode == 0;
 }
 
-void removeOutput(const fs::path& path) {
+void RemoveOutput(const fs::path& path) {
     std::error_code ignored;
     fs::remove(path, ignored);
 }
 
-bool isPlainFile(const fs::path& path) {
+bool IsPlainFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(fs::symlink_status(path, error));
 }
@@ -83,9 +83,9 @@ bool ConvertPostScript(const fs::path& input, fs::path& converted, const fs::pat
     converted = outputFolder / kConverterDrawingFile;
     const fs::path box = outputFolder / kConverterBoxFile;
     const fs::path preview = outputFolder / kConverterPreviewFile;
-    removeOutput(box);
-    removeOutput(converted);
-    removeOutput(preview);
+    RemoveOutput(box);
+    RemoveOutput(converted);
+    RemoveOutput(preview);
 
     const fs::path ghostscript = FindProgramInPath("gs");
     if (ghostscript.empty()) {
@@ -107,7 +107,7 @@ bool ConvertPostScript(const fs::path& input, fs::path& converted, const fs::pat
 
     bool started = false;
     // Run 1: the bounding box. A missing box only leaves the default preview size.
-    if (!runSucceeded({(programFolder / kConverterBatchFile).string(), ghostscript.string(),
+    if (!RunSucceeded({(programFolder / kConverterBatchFile).string(), ghostscript.string(),
                        ghostscript.parent_path().string(), drawing.string(), box.string()},
                       started)) {
         return false;
@@ -115,17 +115,17 @@ bool ConvertPostScript(const fs::path& input, fs::path& converted, const fs::pat
     const std::string size = PreviewSize(box);
 
     // Run 2: the conversion.
-    if (!runSucceeded(
+    if (!RunSucceeded(
             {ghostscript.string(), "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-dNODISPLAY",
              "--permit-file-write=" + writable, "-sjoutput=" + converted.string(),
              (programFolder / kConverterProgramFile).string(), drawing.string(), "-c", "showpage"},
             started) ||
-        !isPlainFile(converted)) {
+        !IsPlainFile(converted)) {
         return false;
     }
 
     // Run 3: the preview, which nobody reads: its failure is ignored.
-    runSucceeded({ghostscript.string(), "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=bmp16m",
+    RunSucceeded({ghostscript.string(), "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=bmp16m",
                   "-g" + size, "-r72", "-sOutputFile=" + preview.string(), drawing.string(), "-c",
                   "showpage"},
                  started);

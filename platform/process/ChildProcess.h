@@ -31,9 +31,9 @@ public:
     // Sends the standard output of the children started from now on into that file, created
     // or emptied (mode 0600, a symbolic link refused); an empty path keeps the parent's. A file
     // that cannot be opened fails the start.
-    void setOutputFile(const std::filesystem::path& path) { outputFile_ = path; }
+    void SetOutputFile(const std::filesystem::path& path) { outputFile_ = path; }
     // The same for the standard error.
-    void setErrorFile(const std::filesystem::path& path) { errorFile_ = path; }
+    void SetErrorFile(const std::filesystem::path& path) { errorFile_ = path; }
 
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }

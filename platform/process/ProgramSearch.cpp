@@ -9,7 +9,7 @@
 
 namespace {
 
-bool isExecutableFile(const std::filesystem::path& path) {
+bool IsExecutableFile(const std::filesystem::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
            ::access(path.c_str(), X_OK) == 0;
@@ -28,7 +28,7 @@ std::filesystem::path FindProgramInPath(const std::string& name) {
         std::string_view folder = rest.substr(0, colon);
         std::filesystem::path candidate =
             folder.empty() ? std::filesystem::path(name) : std::filesystem::path(folder) / name;
-        if (isExecutableFile(candidate)) {
+        if (IsExecutableFile(candidate)) {
             if (!folder.empty()) {
                 return candidate;
             }

@@ -31,8 +31,7 @@ inline constexpr uint32_t kStrBinaryDxfNotSupported = 1164;
 inline constexpr uint32_t kStrCoordinateOutOfRange = 1165;
 
 // The Illustrator and EPS reader's messages (also for converted PostScript and traced
-// bitmaps).
-inline constexpr uint32_t kStrFormatError = 1053;  // "Format error in file"
+// bitmaps), with kStrFormatError.
 inline constexpr uint32_t kStrFileNotFound = 1059;
 inline constexpr uint32_t kStrOutOfMemory = 1166;
 inline constexpr uint32_t kStrNotValidEps = 1167;

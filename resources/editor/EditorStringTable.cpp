@@ -95,10 +95,7 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrCoordinateOutOfRange,
          {"Coordinate out of range", "Koordinate außerhalb des zulässigen Bereichs",
           "Coordenada fuera de rango", "Coordonnée hors limites"}},
-        // The Illustrator and EPS reader.
-        {kStrFormatError,
-         {"Format error in file", "Formatfehler in der Datei", "Error de formato en el archivo",
-          "Erreur de format dans le fichier"}},
+        // The Illustrator and EPS reader (and kStrFormatError).
         {kStrFileNotFound,
          {"File not found", "Datei nicht gefunden", "Archivo no encontrado",
           "Fichier introuvable"}},

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path contourProgram() {
+fs::path ContourProgram() {
     if (const char* folder = std::getenv("VELTO_TEST_BIN")) {
         return fs::path(folder) / "Contour";
     }
@@ -24,7 +24,7 @@ fs::path contourProgram() {
 }
 
 // A ring of black on white, 64 x 64, as plain PGM.
-std::string ringPicture() {
+std::string RingPicture() {
     std::string text = "P2\n64 64\n255\n";
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
@@ -41,11 +41,11 @@ struct Finished {
     std::string errors;
 };
 
-Finished runProgram(const std::vector<std::string>& arguments, const fs::path& stdoutFile,
+Finished RunAndWait(const std::vector<std::string>& arguments, const fs::path& stdoutFile,
                     const fs::path& stderrFile) {
     ChildProcess child;
-    child.setOutputFile(stdoutFile);
-    child.setErrorFile(stderrFile);
+    child.SetOutputFile(stdoutFile);
+    child.SetErrorFile(stderrFile);
     std::error_code error;
     Finished run;
     if (child.start(arguments, error)) {
@@ -55,7 +55,7 @@ Finished runProgram(const std::vector<std::string>& arguments, const fs::path& s
     return run;
 }
 
-int subpathsOf(const std::string& script) {
+int SubpathsOf(const std::string& script) {
     int count = 0;
     for (size_t at = script.find(" m\n"); at != std::string::npos;
          at = script.find(" m\n", at + 1)) {
@@ -66,7 +66,7 @@ int subpathsOf(const std::string& script) {
 
 TEST(ContourProgram, TracesEveryFormat) {
     test::TempFolder folder;
-    const fs::path ring = folder.write("ring.pgm", ringPicture());
+    const fs::path ring = folder.write("ring.pgm", RingPicture());
     struct Case {
         const char* file;
         std::vector<std::string> writer;  // netpbm's writer of the format, reading ring.pgm
@@ -88,21 +88,21 @@ TEST(ContourProgram, TracesEveryFormat) {
                 first.push_back("white");
             }
             first.push_back(ring.string());
-            ASSERT_EQ(runProgram(first, input, folder.path() / "w.err").exitCode, 0) << c.file;
+            ASSERT_EQ(RunAndWait(first, input, folder.path() / "w.err").exitCode, 0) << c.file;
         }
         writer.push_back(input.string());
         const fs::path image = folder.path() / c.file;
-        Finished written = runProgram(writer, image, folder.path() / "w.err");
+        Finished written = RunAndWait(writer, image, folder.path() / "w.err");
         ASSERT_EQ(written.exitCode, 0) << c.file << ": " << written.errors;
 
         const fs::path output = folder.path() / (std::string(c.file) + " out");
         fs::create_directories(output);
-        Finished run = runProgram({contourProgram().string(), image.string(), output.string()},
+        Finished run = RunAndWait({ContourProgram().string(), image.string(), output.string()},
                                   folder.path() / "c.out", folder.path() / "c.err");
         EXPECT_EQ(run.exitCode, 0) << c.file << ": " << run.errors;
         EXPECT_EQ(run.errors, "") << c.file;
         const std::string script = test::readFile(output / "ContourFile.AI");
-        EXPECT_EQ(subpathsOf(script), 2) << c.file;
+        EXPECT_EQ(SubpathsOf(script), 2) << c.file;
         // Nothing else is left in the output folder.
         EXPECT_EQ(std::distance(fs::directory_iterator(output), fs::directory_iterator()), 1)
             << c.file;
@@ -119,7 +119,7 @@ TEST(ContourProgram, FailuresSayWhyInOneLine) {
         std::vector<std::string> arguments;
         int32_t exitCode;
     };
-    const std::string program = contourProgram().string();
+    const std::string program = ContourProgram().string();
     const Case cases[] = {
         {{program}, 1},
         {{program, text.string()}, 1},
@@ -130,7 +130,7 @@ TEST(ContourProgram, FailuresSayWhyInOneLine) {
         {{program, cut.string(), output.string()}, 2},
     };
     for (const Case& c : cases) {
-        Finished run = runProgram(c.arguments, folder.path() / "c.out", folder.path() / "c.err");
+        Finished run = RunAndWait(c.arguments, folder.path() / "c.out", folder.path() / "c.err");
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.size() << " " << run.errors;
         ASSERT_FALSE(run.errors.empty());
         EXPECT_TRUE(run.errors.starts_with("Contour: ")) << run.errors;

@@ -10,7 +10,7 @@
 namespace {
 
 // The bitmap as rows of "#" (drawing) and "." from the top.
-std::string picture(const TraceBitmap& bitmap) {
+std::string Picture(const TraceBitmap& bitmap) {
     std::string text;
     for (int32_t row = 0; row < bitmap.Height(); ++row) {
         for (int32_t column = 0; column < bitmap.Width(); ++column) {
@@ -43,7 +43,7 @@ TEST(ReadPnm, EveryFormatDarkerThanHalfIsDrawing) {
         TraceBitmap bitmap;
         std::string error;
         ASSERT_TRUE(ReadPnm(in, bitmap, error)) << c.what << ": " << error;
-        EXPECT_EQ(picture(bitmap), c.picture) << c.what;
+        EXPECT_EQ(Picture(bitmap), c.picture) << c.what;
     }
 }
 

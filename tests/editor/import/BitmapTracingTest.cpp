@@ -14,6 +14,7 @@
 #include "tests/editor/import/EpsTestSupport.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -106,7 +107,8 @@ TEST(RealTracing, ImageThatIsNoneFails) {
     fs::path traced;
     EXPECT_FALSE(
         TraceBitmap(folders.root.write("text.bmp", "not an image"), traced, program, output));
-    EXPECT_FALSE(TraceBitmap(folders.root.write("cut.bmp", "BM\x10\x00"), traced, program, output));
+    EXPECT_FALSE(
+        TraceBitmap(folders.root.write("cut.bmp", "BM\x10\x00"s), traced, program, output));
     EXPECT_FALSE(fs::exists(traced));
 }
 

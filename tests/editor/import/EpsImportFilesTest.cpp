@@ -20,12 +20,12 @@ namespace {
 using test::EpsRun;
 using test::LayerShape;
 
-std::filesystem::path fixture(const std::string& name) {
+std::filesystem::path Fixture(const std::string& name) {
     return test::dataFile("import/eps/" + name);
 }
 
 // Layer names with their curve counts, as "name:count".
-std::vector<std::string> layerCounts(const EpsRun& run) {
+std::vector<std::string> LayerCounts(const EpsRun& run) {
     std::vector<std::string> counts;
     for (const LayerShape& layer : run.Layers()) {
         counts.push_back(layer.name + ":" + std::to_string(layer.curves.size()));
@@ -49,16 +49,16 @@ TEST(EpsFixtures, OnePerCreator) {
     };
     for (const Case& c : cases) {
         EpsRun run;
-        EXPECT_TRUE(run.ReadFile(fixture(c.file))) << c.file;
+        EXPECT_TRUE(run.ReadFile(Fixture(c.file))) << c.file;
         EXPECT_EQ(run.Messages(), std::vector<std::string>{}) << c.file;
         EXPECT_EQ(run.importer.CreatorKind(), c.kind) << c.file;
-        EXPECT_EQ(layerCounts(run), c.layers) << c.file;
+        EXPECT_EQ(LayerCounts(run), c.layers) << c.file;
     }
 }
 
 TEST(EpsFixtures, IllustratorLayersColoursAndCurves) {
     EpsRun run;
-    ASSERT_TRUE(run.ReadFile(fixture("creator-illustrator.ai")));
+    ASSERT_TRUE(run.ReadFile(Fixture("creator-illustrator.ai")));
     const std::string frame =
         "3528,3528,2,0 38806,3528,2,0 38806,21167,2,0 3528,21167,2,0 3528,3528,2,0 closed";
     EXPECT_EQ(
@@ -80,7 +80,7 @@ TEST(EpsFixtures, IllustratorLayersColoursAndCurves) {
 
 TEST(EpsFixtures, Ps2VeltoCoordinatesAreHundredthsOfAPoint) {
     EpsRun run;
-    ASSERT_TRUE(run.ReadFile(fixture("creator-ps2velto.ai")));
+    ASSERT_TRUE(run.ReadFile(Fixture("creator-ps2velto.ai")));
     EXPECT_EQ(run.Layers(),
               (std::vector<LayerShape>{
                   {"AI",
@@ -95,13 +95,13 @@ TEST(EpsFixtures, Ps2VeltoCoordinatesAreHundredthsOfAPoint) {
 
 TEST(EpsFixtures, DosEpsFileWithAPreviewBeforeItsPostScript) {
     EpsRun run;
-    ASSERT_TRUE(run.ReadFile(fixture("dos-header.eps")));
+    ASSERT_TRUE(run.ReadFile(Fixture("dos-header.eps")));
     EXPECT_EQ(run.Layers(),
               (std::vector<LayerShape>{
                   {"AI", RGB(0, 0, 0), {"0,0,2,0 25400,0,2,0 25400,25400,2,0 0,0,2,0 closed"}}}));
 
     EpsRun beyond;
-    EXPECT_FALSE(beyond.ReadFile(fixture("dos-header-offset-beyond-end.eps")));
+    EXPECT_FALSE(beyond.ReadFile(Fixture("dos-header-offset-beyond-end.eps")));
     EXPECT_EQ(beyond.Messages(), std::vector<std::string>{"Format error in file"});
 }
 
@@ -109,7 +109,7 @@ TEST(EpsFixtures, PlacedFileIsFoundWithoutRegardToCaseAndItsPathFilledOnce) {
     // The path ended before the placed art is pending while the art is read; "~" brings it
     // back and "f" fills it: one curve, filled, and nothing read after it was freed.
     EpsRun run;
-    ASSERT_TRUE(run.ReadFile(fixture("placed-file.ai")));
+    ASSERT_TRUE(run.ReadFile(Fixture("placed-file.ai")));
     EXPECT_EQ(run.Messages(), std::vector<std::string>{});
     EXPECT_EQ(run.Layers(),
               (std::vector<LayerShape>{
@@ -124,8 +124,8 @@ TEST(EpsFixtures, PlacedFileIsFoundWithoutRegardToCaseAndItsPathFilledOnce) {
 
 TEST(EpsFixtures, EmbeddedArtIsReadWhereItStands) {
     EpsRun run;
-    ASSERT_TRUE(run.ReadFile(fixture("embedded-art.ai")));
-    EXPECT_EQ(layerCounts(run), (std::vector<std::string>{"AI:2", "AI 1:1"}));
+    ASSERT_TRUE(run.ReadFile(Fixture("embedded-art.ai")));
+    EXPECT_EQ(LayerCounts(run), (std::vector<std::string>{"AI:2", "AI 1:1"}));
     EXPECT_EQ(run.target.layers[1].color, RGB(128, 128, 128));
     EXPECT_EQ(run.importer.CreatorKind(), 7);
 }
@@ -137,17 +137,17 @@ TEST(EpsFixtures, ErrorSet) {
         EpsCode code;
     };
     const Case cases[] = {
-        {fixture("no-trailer.ai"), "Format error in file", EpsCode::kFormatError},
-        {fixture("unknown-creator.eps"), "File is not valid EPS", EpsCode::kNotValidEps},
-        {fixture("brace.ai"), "Format error in file", EpsCode::kFormatError},
-        {fixture("k-three-operands.ai"), "Format error in file", EpsCode::kFormatError},
-        {fixture("thirty-one-operands.ai"), "Format error in file", EpsCode::kFormatError},
-        {fixture("restore-unsaved.ai"), "Format error in file", EpsCode::kFormatError},
-        {fixture("empty.ai"), "Format error in file", EpsCode::kFormatError},
-        {fixture("binary.ai"), "Format error in file", EpsCode::kFormatError},
-        {fixture("places-itself.ai"), "Format error in file", EpsCode::kFormatError},
-        {fixture(""), "File not found", EpsCode::kFileNotFound},  // the fixture folder
-        {fixture("missing.ai"), "File not found", EpsCode::kFileNotFound},
+        {Fixture("no-trailer.ai"), "Format error in file", EpsCode::kFormatError},
+        {Fixture("unknown-creator.eps"), "File is not valid EPS", EpsCode::kNotValidEps},
+        {Fixture("brace.ai"), "Format error in file", EpsCode::kFormatError},
+        {Fixture("k-three-operands.ai"), "Format error in file", EpsCode::kFormatError},
+        {Fixture("thirty-one-operands.ai"), "Format error in file", EpsCode::kFormatError},
+        {Fixture("restore-unsaved.ai"), "Format error in file", EpsCode::kFormatError},
+        {Fixture("empty.ai"), "Format error in file", EpsCode::kFormatError},
+        {Fixture("binary.ai"), "Format error in file", EpsCode::kFormatError},
+        {Fixture("places-itself.ai"), "Format error in file", EpsCode::kFormatError},
+        {Fixture(""), "File not found", EpsCode::kFileNotFound},  // the fixture folder
+        {Fixture("missing.ai"), "File not found", EpsCode::kFileNotFound},
         {"/dev/zero", "File not found", EpsCode::kFileNotFound},
     };
     for (const Case& c : cases) {
@@ -193,14 +193,14 @@ TEST(EpsFixtures, MessagesInEveryLanguage) {
         EXPECT_EQ(texts, c.texts);
     }
     SetResourceLanguage(ui::kLcidGerman);
-    EXPECT_FALSE(run.ReadFile(fixture("unknown-creator.eps")));
+    EXPECT_FALSE(run.ReadFile(Fixture("unknown-creator.eps")));
     EXPECT_EQ(run.Messages(),
               std::vector<std::string>{Utf8ToLatin1("Die Datei ist keine gültige EPS-Datei")});
     SetResourceLanguage(ui::kLcidEnglish);
 }
 
 // A chain of placed files, each placing the next by name: levels files below the top one.
-std::filesystem::path placedChain(const test::TempFolder& folder, int levels) {
+std::filesystem::path PlacedChain(const test::TempFolder& folder, int levels) {
     for (int level = levels; level >= 0; --level) {
         std::string script =
             std::to_string(level) + " 0 m " + std::to_string(level + 1) + " 0 l S\n";
@@ -216,12 +216,12 @@ std::filesystem::path placedChain(const test::TempFolder& folder, int levels) {
 TEST(EpsPlacedArt, FilesNestSixteenDeepAndNoDeeper) {
     test::TempFolder deepest;
     EpsRun sixteen;
-    EXPECT_TRUE(sixteen.ReadFile(placedChain(deepest, 16)));
+    EXPECT_TRUE(sixteen.ReadFile(PlacedChain(deepest, 16)));
     EXPECT_EQ(sixteen.target.curvesAdded, 17u);
 
     test::TempFolder tooDeep;
     EpsRun seventeen;
-    EXPECT_FALSE(seventeen.ReadFile(placedChain(tooDeep, 17)));
+    EXPECT_FALSE(seventeen.ReadFile(PlacedChain(tooDeep, 17)));
     EXPECT_EQ(seventeen.Messages(), std::vector<std::string>{"Format error in file"});
     EXPECT_EQ(seventeen.target.curvesAdded, 0u);
 }
@@ -336,24 +336,24 @@ TEST(EpsPlacedArt, LongPendingListsAndManySavesStayCheap) {
 }
 
 TEST(EpsImportSources, StreamsAndBytesReadAsTheFileDoes) {
-    std::ifstream file(fixture("creator-illustrator.ai"), std::ios::binary);
+    std::ifstream file(Fixture("creator-illustrator.ai"), std::ios::binary);
     std::stringstream stream;
     stream << "leading bytes the stream has already passed";
     const std::streampos start = stream.tellp();
     stream << file.rdbuf();
     stream.seekg(start);
     EpsRun fromStream;
-    ASSERT_TRUE(fromStream.importer.ImportStream(stream, fixture("creator-illustrator.ai")));
+    ASSERT_TRUE(fromStream.importer.ImportStream(stream, Fixture("creator-illustrator.ai")));
     EpsRun fromFile;
-    ASSERT_TRUE(fromFile.ReadFile(fixture("creator-illustrator.ai")));
+    ASSERT_TRUE(fromFile.ReadFile(Fixture("creator-illustrator.ai")));
     EXPECT_EQ(fromStream.Layers(), fromFile.Layers());
 
     // Bytes standing for a file find placed files beside the name they were given.
-    const std::string placed = test::readFile(fixture("placed-file.ai"));
+    const std::string placed = test::readFile(Fixture("placed-file.ai"));
     EpsRun fromBytes;
-    ASSERT_TRUE(fromBytes.Read(placed, fixture("placed-file.ai")));
+    ASSERT_TRUE(fromBytes.Read(placed, Fixture("placed-file.ai")));
     EpsRun placedFile;
-    ASSERT_TRUE(placedFile.ReadFile(fixture("placed-file.ai")));
+    ASSERT_TRUE(placedFile.ReadFile(Fixture("placed-file.ai")));
     EXPECT_EQ(fromBytes.Layers(), placedFile.Layers());
 }
 

@@ -254,8 +254,7 @@ TEST(EpsScript, FormatErrorsRefuseTheWholeFile) {
         "0 0 m 10 0 l S 1 0 0 k",  // three operands
         "0 0 m 10 0 l S {",
         "0 0 m 10 0 l S }",
-        "0 0 m 10 0 l S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 "
-        "28 29 30 31",
+        "0 0 m 10 0 l S 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
         "0 0 m 10 0 l S ~",
         "0 0 m 10 0 l S 1 m",
         "0 0 m 10 0 l S 1 2 S",

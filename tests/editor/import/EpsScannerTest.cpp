@@ -13,7 +13,7 @@ namespace {
 
 // The tokens of the text behind an accepted first line, up to the end of the text; the last
 // one is marked "<end>" when the text ended while it was read.
-std::vector<std::string> tokensOf(const std::string& text) {
+std::vector<std::string> TokensOf(const std::string& text) {
     const std::string bytes = "%!PS-Adobe-3.0\n" + text;
     EpsInput input;
     input.bytes = bytes;
@@ -69,21 +69,21 @@ TEST(EpsScanner, Tokens) {
         {"", {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(tokensOf(c.text), c.tokens) << c.text;
+        EXPECT_EQ(TokensOf(c.text), c.tokens) << c.text;
     }
 }
 
 TEST(EpsScanner, LongTokensAreCutAndTheRestDropped) {
     const std::string word(300, 'w');
-    EXPECT_EQ(tokensOf(word + " next\n"),
+    EXPECT_EQ(TokensOf(word + " next\n"),
               (std::vector<std::string>{std::string(256, 'w'), "next"}));
-    EXPECT_EQ(tokensOf("/" + word + " next\n"),
+    EXPECT_EQ(TokensOf("/" + word + " next\n"),
               (std::vector<std::string>{"/" + std::string(256, 'w'), "next"}));
     const std::string comment = "%" + std::string(5000, 'c');
-    EXPECT_EQ(tokensOf(comment + "\nnext\n"),
+    EXPECT_EQ(TokensOf(comment + "\nnext\n"),
               (std::vector<std::string>{comment.substr(0, 4096), "next"}));
     const std::string string = "(" + std::string(5000, 's') + ")";
-    EXPECT_EQ(tokensOf(string + " next\n"),
+    EXPECT_EQ(TokensOf(string + " next\n"),
               (std::vector<std::string>{string.substr(0, 4096), "next"}));
 }
 
@@ -101,7 +101,7 @@ TEST(EpsScanner, NoTokenBeforeTheFirstLineIsAccepted) {
     EXPECT_EQ(token, "");
 }
 
-std::string dosFile(uint32_t offset, const std::string& preview, const std::string& postScript) {
+std::string DosFile(uint32_t offset, const std::string& preview, const std::string& postScript) {
     std::string bytes = "\xC5\xD0\xD3\xC6";
     for (uint32_t value : {offset, static_cast<uint32_t>(postScript.size()), 0u, 0u, 30u,
                            static_cast<uint32_t>(preview.size())}) {
@@ -122,12 +122,12 @@ TEST(EpsScanner, DosHeaderLeadsToThePostScriptSection) {
         bool accepted;
     };
     const Case cases[] = {
-        {dosFile(offset, preview, postScript), true},
+        {DosFile(offset, preview, postScript), true},
         // An offset into the preview finds no first line there.
-        {dosFile(30, "x" + preview, postScript), false},
+        {DosFile(30, "x" + preview, postScript), false},
         // Beyond the end, at the end, and a header cut short.
-        {dosFile(0xFFFFFFF0u, preview, postScript), false},
-        {dosFile(offset + static_cast<uint32_t>(postScript.size()), preview, postScript), false},
+        {DosFile(0xFFFFFFF0u, preview, postScript), false},
+        {DosFile(offset + static_cast<uint32_t>(postScript.size()), preview, postScript), false},
         {std::string("\xC5\xD0\xD3\xC6\x1E\x00", 6), false},
     };
     for (const Case& c : cases) {

@@ -18,7 +18,7 @@ TEST(FindPathIgnoringCase, ExactSpellingFirstThenEachComponentWithoutCase) {
     folder.write("Art/Logo.EPS", "b");  // an exact spelling wins over a caseless match
     folder.write("Art/Sub Folder/Plan.ai", "c");
     folder.write("Art/Ä.eps", "d");
-    const fs::path base = folder.path();
+    const fs::path& base = folder.path();
     struct Case {
         fs::path wanted;
         fs::path found;

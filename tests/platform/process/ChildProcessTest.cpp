@@ -165,8 +165,8 @@ TEST(ChildProcess, OutputAndErrorIntoFiles) {
     const std::filesystem::path err = folder.path() / "err.txt";
     folder.write("out.txt", "old content that is replaced whole");
     ChildProcess child;
-    child.setOutputFile(out);
-    child.setErrorFile(err);
+    child.SetOutputFile(out);
+    child.SetErrorFile(err);
     std::error_code error;
     ASSERT_TRUE(child.start({"/bin/sh", "-c", "echo to out; echo to err >&2; exit 3"}, error));
     EXPECT_EQ(child.wait(), 3);
@@ -177,7 +177,7 @@ TEST(ChildProcess, OutputAndErrorIntoFiles) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     // A file that cannot be made fails the start.
-    child.setOutputFile(folder.path() / "missing folder" / "out.txt");
+    child.SetOutputFile(folder.path() / "missing folder" / "out.txt");
     EXPECT_FALSE(child.start(std::vector<std::string>{"/bin/true"}, error));
     EXPECT_TRUE(error);
 }
