@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   ghostscript libpotrace-dev netpbm
   locales
+  clang libclang-rt-dev
 )
 
 missing=()

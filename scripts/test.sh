@@ -6,6 +6,7 @@
 # build, its figures kept out of the log (scripts/bench-smoke.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 ./scripts/setup.sh
 build=${BUILD_DIR:-build-sanitize}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTO_SANITIZE=ON \
@@ -21,3 +22,8 @@ cmake --build "$build" --parallel "$(nproc)"
 BUILD_DIR=$build ./scripts/tidy-changed.sh
 
 ./scripts/bench-smoke.sh
+
+# Fuzz smoke run: every fuzz target for about 20 seconds, all at once, when clang and libFuzzer
+# are installed (the replay of every fuzz input under the sanitizers is part of ctest above).
+cd "$root"
+./scripts/fuzz-smoke.sh
