@@ -27,4 +27,14 @@ void PumpWaitingMessages() {
     }
 }
 
+bool IsShiftDown() {
+    UiHost* host = CurrentHost();
+    return host != nullptr && host->isShiftDown();
+}
+
+bool IsInteractive() {
+    UiHost* host = CurrentHost();
+    return host != nullptr && host->isInteractive();
+}
+
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include "platform/ui/CDialog.h"
@@ -333,6 +334,15 @@ void QtHost::forgetTimersOf(const WindowState& window) {
     for (const auto& child : window.children) {
         forgetTimersOf(*child);
     }
+}
+
+bool QtHost::isShiftDown() {
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+}
+
+bool QtHost::isInteractive() const {
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
 }
 
 }  // namespace ui

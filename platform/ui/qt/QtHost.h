@@ -52,6 +52,9 @@ public:
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
+    bool isShiftDown() override;
+    // False on the platforms that show windows nowhere ("offscreen", "minimal").
+    bool isInteractive() const override;
 
 private:
     class FocusReasonWatcher;

@@ -1,4 +1,4 @@
-#include "production/GSerialPort.h"
+#include "production/core/GSerialPort.h"
 
 #include <fcntl.h>
 
@@ -12,10 +12,10 @@
 #include "common/plotter/PlotterLanguage.h"
 #include "platform/files/OsError.h"
 #include "platform/ui/CFileDialog.h"
-#include "production/CancelPanel.h"
-#include "production/JtqInterface.h"
-#include "production/Statistic.h"
-#include "production/TableReply.h"
+#include "production/core/CancelPanel.h"
+#include "production/core/JtqInterface.h"
+#include "production/core/Statistic.h"
+#include "production/core/TableReply.h"
 
 namespace {
 
