@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "common/core/FileVersionInfo.h"
-#include "platform/ui/AppGlobals.h"
 #include "platform/ui/qt/HostChoice.h"
 #include "production/core/CDravonApp.h"
 #include "resources/production/ProductionResources.h"
@@ -13,10 +11,8 @@
 int main(int argc, char** argv) {
     // The window system takes its own options off the command line first.
     std::unique_ptr<ui::UiHost> host = ui::CreateProgramHost(argc, argv);
-    ui::SetApplicationTitle("Dravon");
-    FileVersionInfo::SetRunningProgram(FileVersionInfo::Program::Production);
-    resources::InstallProductionResources();
     CDravonApp app;
+    resources::InstallProductionResources();
     app.InitInstance(std::vector<std::string>(argv, argv + argc));
     return 0;
 }

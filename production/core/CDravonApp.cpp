@@ -1,8 +1,10 @@
 #include "production/core/CDravonApp.h"
 
+#include "common/core/FileVersionInfo.h"
 #include "common/core/ProgramDirectory.h"
 #include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
+#include "platform/ui/AppGlobals.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/MessageBox.h"
@@ -10,7 +12,11 @@
 #include "production/core/DravonCommandLine.h"
 #include "production/core/Plotter.h"
 
-CDravonApp::CDravonApp() = default;
+CDravonApp::CDravonApp() {
+    // The program's name is the caption of its message boxes; its version values are its own.
+    ui::SetApplicationTitle("Dravon");
+    FileVersionInfo::SetRunningProgram(FileVersionInfo::Program::Production);
+}
 
 std::string CDravonApp::GetProgramFolder() const {
     return GetProgramDirectory();

@@ -10,6 +10,8 @@
 
 class CDravonApp {
 public:
+    // Names the running program: "Dravon" (the caption of its message boxes) with its own
+    // version values.
     CDravonApp();
 
     // The whole program run; arguments[0] is the program itself. Returns false: the program

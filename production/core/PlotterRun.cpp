@@ -130,6 +130,8 @@ bool Plotter::OpenJobFile() {
     }
     SpoolReadStatus status = reader_.Open(jobPath_);
     if (status.ok()) {
+        // A pass cancelled before the body start replays the job from its first record.
+        replayPosition_ = reader_.Position();
         return true;
     }
     if (status.code == SpoolReadCode::notSpoolFile) {

@@ -226,7 +226,8 @@ TEST_F(PlotterLanguageTest, EmittersScaleAndLimitByTheCurrentLanguage) {
 // The production program's own pen, move, arc, clip and edge-sensor commands, from the
 // built-in templates (HPGL: 10 micrometres a unit; G-code: millimetres).
 TEST_F(PlotterLanguageTest, ProductionCommandsScaleByTheLanguage) {
-    PlotterLanguage plotters(missingFile());
+    PlotterLanguage plotters(shippedDefinitionFile());
+    plotters.SelectLanguage(1);
     EXPECT_EQ(plotters.PenUp(), "PU;");
     EXPECT_EQ(plotters.PenDown(), "PD;");
     EXPECT_EQ(plotters.PenDownMove(12345, -678), "PD 1235,-68;");

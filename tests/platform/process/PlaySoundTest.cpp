@@ -26,9 +26,10 @@ protected:
     ~PlaySoundTest() override { setenv("PATH", savedPath_.c_str(), 1); }
 
     void installPlayer() {
-        std::filesystem::path player = programs.write(
-            "aplay", "#!/bin/sh\nprintf '%s|' \"$@\" > \"" + noted().string() + ".part\"\nmv \"" +
-                         noted().string() + ".part\" \"" + noted().string() + "\"\n");
+        std::filesystem::path player =
+            programs.write("aplay", "#!/bin/sh\nprintf '%s|' \"$@\" > \"" + noted().string() +
+                                        ".part\"\n/bin/mv \"" + noted().string() + ".part\" \"" +
+                                        noted().string() + "\"\n");
         chmod(player.c_str(), 0755);
     }
     std::filesystem::path noted() const { return programs.path() / "arguments"; }
