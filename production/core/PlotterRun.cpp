@@ -61,6 +61,21 @@ GRect Transformed(const GRect& rect, const GMatrix& m) {
     return box;
 }
 
+// The box of the curve's points, control points included; all zero without points.
+GRect BoundsOf(const std::vector<GPoint>& points) {
+    if (points.empty()) {
+        return GRect();
+    }
+    GRect box(points[0].x, points[0].y, points[0].x, points[0].y);
+    for (const GPoint& point : points) {
+        box.left = std::min(box.left, point.x);
+        box.right = std::max(box.right, point.x);
+        box.top = std::max(box.top, point.y);
+        box.bottom = std::min(box.bottom, point.y);
+    }
+    return box;
+}
+
 GRect TimesTen(const GRect& rect) {
     return GRect(Clamped(int64_t{rect.left} * 10), Clamped(int64_t{rect.top} * 10),
                  Clamped(int64_t{rect.right} * 10), Clamped(int64_t{rect.bottom} * 10));
@@ -388,7 +403,7 @@ int32_t Plotter::PlayCurve(const SpoolRecord& record) {
     for (const GPoint& point : record.points) {
         curve.AddPoint(point);
     }
-    GRect bounds = Transformed(curve.GetBoundRect(), passMatrix_);
+    GRect bounds = Transformed(BoundsOf(record.points), passMatrix_);
     callback.CompensateRect(bounds);
     const GRect onTable = TimesTen(bounds).Intersection(passWindow_);
     if (onTable.IsEmpty()) {

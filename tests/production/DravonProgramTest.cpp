@@ -123,7 +123,9 @@ TEST_F(DravonProgramTest, AJobPlayedIntoTheOutputFileHoldsTheStreamWithoutQuerie
 
 TEST_F(DravonProgramTest, ALineDroppedMidJobEndsTheRunAndAFreshSpoolPlaysInFull) {
     const std::string expected = expectedTableStream();
-    const size_t dropAt = expected.find("PD 16000,3222;");
+    // The table goes away after the mark layer's start, before it answers the query there (the
+    // whole job fits into the line's buffer, so only a wait can notice it on time).
+    const size_t dropAt = expected.find("OA;", 1);
     ASSERT_NE(dropAt, std::string::npos);
     table.dropLineAfter(dropAt);
     const std::filesystem::path job = sampleJob();

@@ -357,6 +357,25 @@ TEST_F(PlotterTest, APortThatCannotBeOpenedKeepsTheJob) {
     EXPECT_TRUE(host.messageBoxes().empty());  // the caller shows the text
 }
 
+// The line goes away while curves are sent: the run ends with no connection, the job deleted.
+TEST_F(PlotterTest, ALineDroppedWhileCuttingIsNoConnection) {
+    JobWriter job;
+    job.Text(spool_type::kTableText, spool_text::kAfterLastTable, "END");
+    test::AddSquareJob(job);
+    std::vector<GPoint> zigzag;
+    for (int32_t i = 0; i < 30000; ++i) {
+        zigzag.emplace_back(10000 + 10 * i, 30000 + (i % 2) * 5000, kPointCorner);
+    }
+    job.Curve(zigzag, false);
+    job.End();
+    const std::filesystem::path path = job.Write(folder);
+    table.dropLineAfter(3000);
+    EXPECT_FALSE(run(path.string()));
+    EXPECT_EQ(error(), "No connection to plotter");
+    EXPECT_EQ(table.received().size(), 3000u);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 // A table that never answers: with nobody to press Cancel the wait ends after the stall limit.
 TEST_F(PlotterTest, ASilentTableIsNoConnectionAfterTheStallLimit) {
     table.setReplies(test::SimulatedTable::Replies::Never);

@@ -60,13 +60,12 @@ TEST(ProductionStrings, EveryMessageIsThereInFourLanguagesWithItsValues) {
         auto entry = table.find(id);
         ASSERT_NE(entry, table.end());
         const std::string english = entry->second.in(ui::Language::English);
-        for (int i = 0; i < ui::kLanguageCount; ++i) {
-            const ui::LocalText& text = entry->second;
-            auto language = static_cast<ui::Language>(i);
-            const std::string translation =
-                i == 0 ? text.en : i == 1 ? text.de : i == 2 ? text.es : text.fr;
-            EXPECT_FALSE(translation.empty()) << "language " << i;
-            EXPECT_EQ(conversions(text.in(language)), conversions(english)) << "language " << i;
+        const ui::LocalText& text = entry->second;
+        // The translations as they stand (an empty one would show the English text).
+        const std::string translations[] = {text.en, text.de, text.es, text.fr};
+        for (const std::string& translation : translations) {
+            EXPECT_FALSE(translation.empty()) << translation;
+            EXPECT_EQ(conversions(translation), conversions(english)) << translation;
         }
     }
     EXPECT_EQ(table.at(dravon_ids::kStrProblemsOpeningPort).en,
