@@ -145,16 +145,12 @@ TEST_F(DravonProgramTest, ALineDroppedMidJobEndsTheRunAndAFreshSpoolPlaysInFull)
     EXPECT_EQ(fresh.received(), expected);
 }
 
-// More than the line holds while the table does not read: a layer with one long zigzag.
+// More than the line holds while the table does not read.
 std::filesystem::path longJob(const test::TempFolder& folder) {
     test::JobWriter job;
     job.Text(spool_type::kTableText, spool_text::kAfterLastTable, "PU;SP 0;");
     test::AddSquareJob(job);
-    std::vector<GPoint> zigzag;
-    for (int32_t i = 0; i < 30000; ++i) {
-        zigzag.emplace_back(10000 + 10 * i, 30000 + (i % 2) * 5000, kPointCorner);
-    }
-    job.Curve(zigzag, false);
+    test::AddZigzag(job);
     job.End();
     return job.Write(folder);
 }

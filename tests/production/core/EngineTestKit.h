@@ -99,6 +99,16 @@ inline void AddSquareJob(JobWriter& job, int32_t x = 10000, int32_t y = 10000,
               true);
 }
 
+// A long open zigzag of 30,000 corners: more than the line holds while the table does not
+// read.
+inline void AddZigzag(JobWriter& job) {
+    std::vector<GPoint> zigzag;
+    for (int32_t i = 0; i < 30000; ++i) {
+        zigzag.emplace_back(10000 + 10 * i, 30000 + (i % 2) * 5000, kPointCorner);
+    }
+    job.Curve(zigzag, false);
+}
+
 // The engine under the headless host with the production program's resources, the shipped
 // HPGL language and the simulated table on port 1.
 class EngineTest : public HeadlessUiTestWith<> {

@@ -87,6 +87,14 @@ protected:
         });
     }
 
+    // The square job with the table texts; its commands.
+    std::vector<std::string> playSquare() {
+        JobWriter job;
+        addTableTexts(job);
+        test::AddSquareJob(job);
+        return play(job);
+    }
+
     // Table texts that tell where they went: "BFT;", "END;" (after the last table), "BT;"
     // (before a table), "AT;" (after a table).
     static void addTableTexts(JobWriter& job) {
@@ -362,11 +370,7 @@ TEST_F(PlotterTest, ALineDroppedWhileCuttingIsNoConnection) {
     JobWriter job;
     job.Text(spool_type::kTableText, spool_text::kAfterLastTable, "END");
     test::AddSquareJob(job);
-    std::vector<GPoint> zigzag;
-    for (int32_t i = 0; i < 30000; ++i) {
-        zigzag.emplace_back(10000 + 10 * i, 30000 + (i % 2) * 5000, kPointCorner);
-    }
-    job.Curve(zigzag, false);
+    test::AddZigzag(job);
     job.End();
     const std::filesystem::path path = job.Write(folder);
     table.dropLineAfter(3000);
@@ -398,11 +402,7 @@ TEST_F(PlotterTest, ShiftLetsTheRunGoOnWithoutAnAnswer) {
         EXPECT_FALSE(question.isVisible(kCtlCancelJob));
         question.press(kCtlCancelProduction);
     });
-    JobWriter job;
-    addTableTexts(job);
-    test::AddSquareJob(job);
-    std::vector<std::string> commands = play(job);
-    EXPECT_EQ(only(commands, "PD ").size(), 4u);
+    EXPECT_EQ(only(playSquare(), "PD ").size(), 4u);
 }
 
 // A fake run (the editor's statistics re-run) opens no port and sends nothing, but plays the
@@ -502,11 +502,7 @@ TEST_F(PlotterTest, SetupSavesTheOptionsTheNextRunOpensWith) {
 
     // Port 1 now leads nowhere; the job reaches the table on port 2.
     WriteSetting(shared_settings::kPortDevice, 1, (folder.path() / "ttyMissing").string());
-    JobWriter job;
-    addTableTexts(job);
-    test::AddSquareJob(job);
-    std::vector<std::string> commands = play(job);
-    EXPECT_EQ(only(commands, "PD ").size(), 4u);
+    EXPECT_EQ(only(playSquare(), "PD ").size(), 4u);
 }
 
 // Output to a file: a file that cannot be created, a cancelled save dialog and a file that
