@@ -13,6 +13,7 @@
 #include "platform/ui/WindowState.h"
 
 class CDataExchange;
+class CMenu;
 
 class CWnd {
 public:
@@ -92,6 +93,15 @@ public:
     // Sends a command to the window object that owns this window.
     bool SendCommand(int32_t controlId, NotifyCode code = BN_CLICKED);
 
+    // The menu bar of a top-level window, as a handle this object keeps; null when none.
+    CMenu* GetMenu();
+    // Gives the window the menu as its menu bar (none removes it) and shows it.
+    bool SetMenu(CMenu* menu);
+    // Shows the menu bar again after its items changed.
+    void DrawMenuBar();
+    // A pop-up of the menu bar is about to open: the place to bring its items up to date.
+    virtual void OnInitMenuPopup(CMenu* popup, uint32_t index, bool systemMenu) {}
+
 protected:
     // Tells the host that a state of this window changed.
     void NotifyChanged(ui::WindowChange what) const;
@@ -108,4 +118,5 @@ private:
     std::shared_ptr<ui::WindowState> m_window;
     bool m_ownsWindow = false;
     std::vector<std::unique_ptr<CWnd>> m_controlHandles;
+    std::unique_ptr<CMenu> m_menuHandle;
 };

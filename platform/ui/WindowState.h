@@ -12,6 +12,8 @@ class CWnd;
 
 namespace ui {
 
+struct MenuState;
+
 enum class ControlKind : uint8_t {
     TopLevel,     // a program's own top-level window (the main window, an owner)
     Dialog,       // a dialog built from a template
@@ -97,6 +99,7 @@ enum class WindowChange : uint8_t {
     Style,    // a style flag changed (an edit made read-only or writable)
     Picture,  // the icon a push button shows
     Ended,    // a dialog's EndDialog: a modal loop should return
+    Menu,     // a top-level window's menu bar was set or redrawn
 };
 
 struct WindowState {
@@ -129,6 +132,7 @@ struct WindowState {
     int32_t defaultButton = 0;     // the default push button's id, 0 for none
     uint32_t templateId = 0;       // dialogs: the template they were built from
     bool modal = false;
+    std::shared_ptr<MenuState> menu;  // top-level windows: the menu bar, or none
 
     // Dialogs: the window that owns it (disabled while a modal dialog runs).
     std::weak_ptr<WindowState> owner;
