@@ -32,7 +32,7 @@ constexpr int64_t kPoints = int64_t{kCurves} * kPointsPerCurve;
 
 // The settings store and the temporary folder of the measurement, never the user's.
 std::filesystem::path PrivateFolder() {
-    static const std::filesystem::path folder = [] {
+    static const std::filesystem::path kFolder = [] {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "velto-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
@@ -42,7 +42,7 @@ std::filesystem::path PrivateFolder() {
         setenv("TMPDIR", (pattern + "/").c_str(), 1);
         return std::filesystem::path(pattern);
     }();
-    return folder;
+    return kFolder;
 }
 
 // 100 circles of 5,000 corners in a 10 x 10 grid, 70 mm across each.

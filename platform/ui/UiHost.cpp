@@ -29,12 +29,12 @@ void PumpWaitingMessages() {
 
 bool IsShiftDown() {
     UiHost* host = CurrentHost();
-    return host != nullptr && host->isShiftDown();
+    return host != nullptr && host->IsShiftDown();
 }
 
 bool IsInteractive() {
     UiHost* host = CurrentHost();
-    return host != nullptr && host->isInteractive();
+    return host != nullptr && host->IsInteractive();
 }
 
 }  // namespace ui

@@ -54,9 +54,9 @@ public:
     virtual void killTimer(WindowState& window, uint32_t timerId) = 0;
 
     // Whether a SHIFT key is held down now.
-    virtual bool isShiftDown() { return false; }
+    virtual bool IsShiftDown() { return false; }
     // Whether a person sees the windows and can press their buttons (a display is there).
-    virtual bool isInteractive() const { return false; }
+    virtual bool IsInteractive() const { return false; }
 };
 
 // The current host, or none. Without a host modal dialogs fail (DoModal gives −1), modeless

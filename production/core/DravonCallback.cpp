@@ -260,17 +260,17 @@ bool DravonCallback::Send(const std::string& text) {
 
 bool DravonCallback::PenUp() {
     link_.Log("// PenUp\n");
-    return Send(link_.language()->PenUp());
+    return Send(link_.GetLanguage()->PenUp());
 }
 
 bool DravonCallback::PenUpMove(int32_t x, int32_t y) {
     link_.Log("MoveTo %.2f, %.2f, Open, Log\n", x * 0.01, y * 0.01);
-    return Send(link_.language()->PenUpMove(Micrometres(x), Micrometres(y)));
+    return Send(link_.GetLanguage()->PenUpMove(Micrometres(x), Micrometres(y)));
 }
 
 bool DravonCallback::PenDownMove(int32_t x, int32_t y) {
     link_.Log("LineTo %.2f, %.2f Corner\n", x * 0.01, y * 0.01);
-    return Send(link_.language()->PenDownMove(Micrometres(x), Micrometres(y)));
+    return Send(link_.GetLanguage()->PenDownMove(Micrometres(x), Micrometres(y)));
 }
 
 bool DravonCallback::ArcAbsolute(int32_t centreX, int32_t centreY, int32_t endX, int32_t endY,
@@ -289,24 +289,24 @@ bool DravonCallback::ArcAbsolute(int32_t centreX, int32_t centreY, int32_t endX,
         link_.Log("LineTo %.2f, %2f, Arc\n", middleX * 0.01, middleY * 0.01);
         link_.Log("LineTo %.2f, %2f, Corner\n", endX * 0.01, endY * 0.01);
     }
-    return Send(link_.language()->ArcAbsolute(Micrometres(centreX), Micrometres(centreY),
-                                              Micrometres(endX), Micrometres(endY), degrees));
+    return Send(link_.GetLanguage()->ArcAbsolute(Micrometres(centreX), Micrometres(centreY),
+                                                 Micrometres(endX), Micrometres(endY), degrees));
 }
 
 bool DravonCallback::Vacum(bool on) {
     link_.Log("// Vacum %s\n", on ? "On" : "Off");
-    return Send(
-        link_.language()->FormatCommand(on ? PlotterCommand::VacumOn : PlotterCommand::VacumOff));
+    return Send(link_.GetLanguage()->FormatCommand(on ? PlotterCommand::VacumOn
+                                                      : PlotterCommand::VacumOff));
 }
 
 bool DravonCallback::AntiRamping(bool on) {
     link_.Log("// AntiRamping %s\n", on ? "On" : "Off");
-    return Send(link_.language()->FormatCommand(on ? PlotterCommand::AntiRampingOn
-                                                   : PlotterCommand::AntiRampingOff));
+    return Send(link_.GetLanguage()->FormatCommand(on ? PlotterCommand::AntiRampingOn
+                                                      : PlotterCommand::AntiRampingOff));
 }
 
 bool DravonCallback::HardClip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    PlotterLanguage& language = *link_.language();
+    PlotterLanguage& language = *link_.GetLanguage();
     if (language.IsLastHardClip(x1, y1, x2, y2)) {
         return true;
     }
@@ -320,12 +320,12 @@ bool DravonCallback::HardClip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 bool DravonCallback::FeedLength(int32_t length, bool feed) {
     link_.Log("// FeedLength(%d, %s)\n", length, feed ? "True" : "False");
-    return Send(link_.language()->FeedLength(length, 0, feed, false));
+    return Send(link_.GetLanguage()->FeedLength(length, 0, feed, false));
 }
 
 bool DravonCallback::Flush() {
     link_.Log("// Flush\n");
-    return Send(link_.language()->FormatCommand(PlotterCommand::Flush));
+    return Send(link_.GetLanguage()->FormatCommand(PlotterCommand::Flush));
 }
 
 bool DravonCallback::EdgeSensorPoint(bool vertical, GIntPoint& p) {
@@ -340,7 +340,7 @@ bool DravonCallback::EdgeSensorPoint(bool vertical, GIntPoint& p) {
         *coordinate = std::max(*coordinate, 0);
     }
     link_.Log("// EdgeSensorPoint\n");
-    PlotterLanguage& language = *link_.language();
+    PlotterLanguage& language = *link_.GetLanguage();
     // Moves take hundredths of a millimetre; the crossing is in micrometres.
     if (!PenUpMove(Hundredths(from.x), Hundredths(from.y)) || !Send(language.EdgeSensor(1)) ||
         !PenUpMove(Hundredths(to.x), Hundredths(to.y)) ||
@@ -364,7 +364,7 @@ bool DravonCallback::EdgeSensorPoint(bool vertical, GIntPoint& p) {
 }
 
 bool DravonCallback::EdgeSensor(GIntPoint& a, GIntPoint& b) {
-    const double resolution = link_.language()->current()->XYResolution;
+    const double resolution = link_.GetLanguage()->current()->XYResolution;
     const GIntPoint cornerA = Rounded(a.x * resolution, a.y * resolution);
     const GIntPoint alongB = Rounded(b.x * resolution, b.y * resolution);
     const double dx = static_cast<double>(alongB.x) - cornerA.x;
@@ -381,7 +381,7 @@ bool DravonCallback::EdgeSensor(GIntPoint& a, GIntPoint& b) {
     q2.x = std::max(q2.x, kCrossingHalfLength);
 
     link_.Log("// EdgeSensor\n");
-    if (!Send(link_.language()->SelectPen(1)) || !EdgeSensorPoint(true, p1) ||
+    if (!Send(link_.GetLanguage()->SelectPen(1)) || !EdgeSensorPoint(true, p1) ||
         !EdgeSensorPoint(true, p2) || !EdgeSensorPoint(false, q1) || !EdgeSensorPoint(false, q2)) {
         return false;
     }

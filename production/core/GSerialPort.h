@@ -87,9 +87,9 @@ public:
     const std::filesystem::path& outputPath() const { return outputPath_; }
     // How long a write may make no progress before it gives up when nobody can cancel it.
     void SetStallLimit(std::chrono::milliseconds limit) { stallLimit_ = limit; }
-    std::chrono::milliseconds stallLimit() const { return stallLimit_; }
+    std::chrono::milliseconds GetStallLimit() const { return stallLimit_; }
     // The plotter definitions whose current language formats the commands.
-    PlotterLanguage* language() const { return language_; }
+    PlotterLanguage* GetLanguage() const { return language_; }
     bool IsFake() const { return fake_ != 0; }
 
 private:

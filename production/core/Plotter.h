@@ -86,9 +86,6 @@ public:
     // a test shortens it.
     void SetStallLimit(std::chrono::milliseconds limit) { stallLimit_ = limit; }
 
-    // The plot callback of the current pass, or none (tests look at it).
-    DravonCallback* plotCallback() const { return plotCallback_.get(); }
-
 private:
     friend class DravonCallback;
 

@@ -1,7 +1,7 @@
 // The production run of a job file: its start, the passes with their record loop, the control
 // records, the advance from piece to piece and the end of the run.
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -161,7 +161,7 @@ bool Plotter::OpenJobFile() {
 }
 
 void Plotter::PlayPasses(GSerialPort& link, ProgressCancelPanel& progress) {
-    CProgressDlg& dialog = *progress.dialog();
+    CProgressDlg& dialog = *progress.GetDialog();
     bool firstPass = true;
     while (passCount_ < copies_) {
         if (!firstPass) {
@@ -260,7 +260,7 @@ bool Plotter::PlayRecord(GSerialPort& link, ProgressCancelPanel& progress) {
     }
     const uint64_t length = reader_.Length();
     if (length > 0) {
-        progress.dialog()->SetPos(static_cast<int32_t>(reader_.Position() * 100 / length));
+        progress.GetDialog()->SetPos(static_cast<int32_t>(reader_.Position() * 100 / length));
     }
     if (progress.CheckCancelButton()) {
         switch (progress.AskCancel(false, statistics_)) {

@@ -14,7 +14,7 @@ public:
     // dialog may be none (nobody can press Cancel); the sounds lie in programFolder.
     ProgressCancelPanel(CProgressDlg* dialog, std::filesystem::path programFolder);
 
-    CProgressDlg* dialog() const { return dialog_; }
+    CProgressDlg* GetDialog() const { return dialog_; }
 
     // A shown progress window on a display.
     bool IsAttended() const override;

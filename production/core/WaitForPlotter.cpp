@@ -19,7 +19,7 @@ constexpr std::chrono::milliseconds kPollInterval{15};
 class WaitingLine {
 public:
     explicit WaitingLine(ProgressCancelPanel* progress)
-        : dialog_(progress != nullptr ? progress->dialog() : nullptr) {
+        : dialog_(progress != nullptr ? progress->GetDialog() : nullptr) {
         if (dialog_ != nullptr) {
             saved_ = dialog_->GetLineText(2);
             dialog_->SetLineText(2, LoadResString(dravon_ids::kStrWaitingForPlotter));
@@ -47,7 +47,7 @@ int32_t WaitForPlotter(GSerialPort& link, ProgressCancelPanel* progress, bool hi
     }
     const std::string query =
         text != nullptr ? *text
-                        : link.language()->FormatCommand(PlotterCommand::OutputActualPosition);
+                        : link.GetLanguage()->FormatCommand(PlotterCommand::OutputActualPosition);
     if (query.empty()) {
         return 1;
     }
@@ -91,7 +91,7 @@ int32_t WaitForPlotter(GSerialPort& link, ProgressCancelPanel* progress, bool hi
             lastProgress = std::chrono::steady_clock::now();
         }
         const bool attended = progress != nullptr && progress->IsAttended();
-        if (!attended && std::chrono::steady_clock::now() - lastProgress >= link.stallLimit()) {
+        if (!attended && std::chrono::steady_clock::now() - lastProgress >= link.GetStallLimit()) {
             return 0;
         }
     }

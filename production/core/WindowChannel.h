@@ -16,7 +16,7 @@ public:
     // One text for the window.
     virtual void SendText(std::string_view text) {}
 
-    const std::string& windowTitle() const { return windowTitle_; }
+    const std::string& GetWindowTitle() const { return windowTitle_; }
 
 private:
     std::string windowTitle_;

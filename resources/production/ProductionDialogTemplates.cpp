@@ -20,7 +20,7 @@ const ui::LocalText kCancel{"Cancel", "Abbrechen", "Cancelar", "Annuler"};
 const ui::LocalText kOk{"OK", "OK", "Aceptar", "OK"};
 
 // Started without a job: the job file to produce, or one of the modes.
-ui::DialogTemplate dravonDialog() {
+ui::DialogTemplate DravonDialog() {
     return {
         .id = kDlgDravon,
         .caption = {"Dravon"},
@@ -70,7 +70,7 @@ ui::DialogTemplate dravonDialog() {
 
 // The production program's progress window: two text lines, the percentage and the bar, and
 // the knife counter of each pen with its warning picture.
-ui::DialogTemplate progressDialog() {
+ui::DialogTemplate ProgressDialog() {
     using namespace common_ids;
     ui::DialogTemplate dialog{
         .id = kDlgProgress,
@@ -109,7 +109,7 @@ ui::DialogTemplate progressDialog() {
 
 // The serial port of the cutting table. The choices are stored as they stand, so they are the
 // same in every language.
-ui::DialogTemplate portOptionsDialog() {
+ui::DialogTemplate PortOptionsDialog() {
     constexpr uint32_t kDropList = Style::TabStop | Style::DropList | Style::VScroll;
     auto label = [](ui::LocalText text, int16_t y) {
         return ui::ControlTemplate{IDC_STATIC,
@@ -150,7 +150,7 @@ ui::DialogTemplate portOptionsDialog() {
 }
 
 // Asked after Cancel during a production: go on, end this piece, or end the production.
-ui::DialogTemplate cancelDialog() {
+ui::DialogTemplate CancelDialog() {
     return {
         .id = kDlgCancel,
         .caption = {"Cancel", "Abbrechen", "Cancelar", "Annuler"},
@@ -191,19 +191,19 @@ ui::DialogTemplate cancelDialog() {
 }  // namespace
 
 const std::vector<ui::DialogTemplate>& ProductionDialogTemplates() {
-    static const std::vector<ui::DialogTemplate> dialogs = [] {
+    static const std::vector<ui::DialogTemplate> kDialogs = [] {
         std::vector<ui::DialogTemplate> all = {
-            dravonDialog(),
-            progressDialog(),
-            portOptionsDialog(),
-            cancelDialog(),
+            DravonDialog(),
+            ProgressDialog(),
+            PortOptionsDialog(),
+            CancelDialog(),
         };
         // The knife counter dialogs, which the job editor shows too.
         const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();
         all.insert(all.end(), common.begin(), common.end());
         return all;
     }();
-    return dialogs;
+    return kDialogs;
 }
 
 }  // namespace resources

@@ -8,7 +8,7 @@ namespace resources {
 namespace {
 
 // The program's own picture: a knife blade over a cutting line.
-ui::IconResource programIcon() {
+ui::IconResource ProgramIcon() {
     return ui::IconFromRows(
         dravon_ids::kIconDravon,
         {
@@ -35,11 +35,11 @@ ui::IconResource programIcon() {
 }  // namespace
 
 const std::vector<ui::IconResource>& ProductionIcons() {
-    static const std::vector<ui::IconResource> icons = {
-        programIcon(),
+    static const std::vector<ui::IconResource> kIcons = {
+        ProgramIcon(),
         ui::StandardIconResource(dravon_ids::kIconWarning, ui::StandardIcon::Warning),
     };
-    return icons;
+    return kIcons;
 }
 
 void InstallProductionResources() {

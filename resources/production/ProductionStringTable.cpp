@@ -9,7 +9,7 @@ namespace resources {
 
 const std::vector<ui::StringEntry>& ProductionStringTable() {
     using namespace dravon_ids;
-    static const std::vector<ui::StringEntry> table = WithCommonStrings({
+    static const std::vector<ui::StringEntry> kTable = WithCommonStrings({
         // The progress window's caption is the program's name.
         {common_ids::kStrProgressCaption, {"Dravon"}},
         // The production run.
@@ -60,7 +60,7 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
           "Error %d al acceder a \"%s\":\n%s", "Erreur %d lors de l'accès à \"%s\" :\n%s"}},
         {kStrCopyOf, {"Copy %d of %d", "Kopie %d von %d", "Copia %d de %d", "Copie %d sur %d"}},
     });
-    return table;
+    return kTable;
 }
 
 }  // namespace resources

@@ -32,19 +32,19 @@ using namespace dravon_ids;
 // (17249,5432)/(17249,5568) at its widest to (15000,8000) and closed), the crease layer (pen 2,
 // its open line without curve texts), the final feed to the right edge of what was cut
 // (180 mm) with the feed after it, and the last text with pen 0 as pen 1 of the range.
-std::string expectedTableStream() {
+std::string ExpectedTableStream() {
     return test::readFile(test::dataFile("production/sample-job.table"));
 }
 
 // What an output file holds: the same without the position queries, which only a port gets.
-std::string withoutPositionQueries(std::string stream) {
+std::string WithoutPositionQueries(std::string stream) {
     for (size_t at = stream.find("OA;\r\n"); at != std::string::npos; at = stream.find("OA;\r\n")) {
         stream.erase(at, 5);
     }
     return stream;
 }
 
-std::filesystem::path dravon() {
+std::filesystem::path Dravon() {
     const char* bin = std::getenv("VELTO_TEST_BIN");
     return std::filesystem::path(bin != nullptr ? bin : "") / "Dravon";
 }
@@ -57,19 +57,19 @@ struct ProgramRun {
 class DravonProgramTest : public test::EngineTest {
 protected:
     // A copy of the sample job in the temporary folder, as the production manager leaves it.
-    std::filesystem::path sampleJob(const std::string& name = "200101.tmp") {
+    std::filesystem::path SampleJob(const std::string& name = "200101.tmp") {
         return folder.write(name, test::readFile(test::dataFile(test::kSampleJobFixture)));
     }
 
     // Runs the built program without a display on the job, as the job editor starts it; its
     // message boxes go to its standard error.
-    ProgramRun runDravon(const std::filesystem::path& job) {
+    ProgramRun RunDravon(const std::filesystem::path& job) {
         const std::filesystem::path errors = folder.path() / "stderr.txt";
         ChildProcess child;
         std::error_code error;
         EXPECT_TRUE(child.start(
             {"/bin/sh", "-c", "unset DISPLAY WAYLAND_DISPLAY; exec \"$0\" \"$1\" 2>\"$2\"",
-             dravon().string(), job.string(), errors.string()},
+             Dravon().string(), job.string(), errors.string()},
             error))
             << error.message();
         for (int i = 0; i < 6000 && child.isRunning(); ++i) {
@@ -100,11 +100,11 @@ TEST_F(DravonProgramTest, TheSampleJobIsWhatTheWriterMakesOfTheJob) {
 }
 
 TEST_F(DravonProgramTest, TheBuiltProgramPlaysTheSampleJobOnTheTable) {
-    const std::filesystem::path job = sampleJob();
-    ProgramRun run = runDravon(job);
+    const std::filesystem::path job = SampleJob();
+    ProgramRun run = RunDravon(job);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.standardError, "");  // no message: the run succeeded
-    const std::string expected = expectedTableStream();
+    const std::string expected = ExpectedTableStream();
     EXPECT_TRUE(table.waitForBytes(expected.size()));
     EXPECT_EQ(table.received(), expected);
     EXPECT_FALSE(std::filesystem::exists(job));  // played, so deleted
@@ -114,22 +114,22 @@ TEST_F(DravonProgramTest, AJobPlayedIntoTheOutputFileHoldsTheStreamWithoutQuerie
     WriteSetting(shared_settings::kPlotterLanguage, test::kHpgl | 256);
     const std::filesystem::path output = folder.path() / "sample.hpg";
     host.answerNextFileDialog(output.string());
-    const std::filesystem::path job = sampleJob();
-    ASSERT_TRUE(run(job.string())) << error();
-    EXPECT_EQ(test::readFile(output), withoutPositionQueries(expectedTableStream()));
+    const std::filesystem::path job = SampleJob();
+    ASSERT_TRUE(Run(job.string())) << Error();
+    EXPECT_EQ(test::readFile(output), WithoutPositionQueries(ExpectedTableStream()));
     EXPECT_EQ(table.received(), "");
     EXPECT_FALSE(std::filesystem::exists(job));
 }
 
 TEST_F(DravonProgramTest, ALineDroppedMidJobEndsTheRunAndAFreshSpoolPlaysInFull) {
-    const std::string expected = expectedTableStream();
+    const std::string expected = ExpectedTableStream();
     // The table goes away after the mark layer's start, before it answers the query there (the
     // whole job fits into the line's buffer, so only a wait can notice it on time).
     const size_t dropAt = expected.find("OA;", 1);
     ASSERT_NE(dropAt, std::string::npos);
     table.dropLineAfter(dropAt);
-    const std::filesystem::path job = sampleJob();
-    ProgramRun dropped = runDravon(job);
+    const std::filesystem::path job = SampleJob();
+    ProgramRun dropped = RunDravon(job);
     EXPECT_EQ(dropped.exitCode, 0);
     EXPECT_EQ(dropped.standardError, "Dravon: No connection to plotter\n");
     // Nothing went out that the table did not take: what it got is the job as far as it went.
@@ -139,14 +139,14 @@ TEST_F(DravonProgramTest, ALineDroppedMidJobEndsTheRunAndAFreshSpoolPlaysInFull)
 
     test::SimulatedTable fresh;
     WriteSetting(shared_settings::kPortDevice, 1, fresh.devicePath());
-    ProgramRun again = runDravon(sampleJob("200102.tmp"));
+    ProgramRun again = RunDravon(SampleJob("200102.tmp"));
     EXPECT_EQ(again.standardError, "");
     EXPECT_TRUE(fresh.waitForBytes(expected.size()));
     EXPECT_EQ(fresh.received(), expected);
 }
 
 // More than the line holds while the table does not read.
-std::filesystem::path longJob(const test::TempFolder& folder) {
+std::filesystem::path LongJob(const test::TempFolder& folder) {
     test::JobWriter job;
     job.Text(spool_type::kTableText, spool_text::kAfterLastTable, "PU;SP 0;");
     test::AddSquareJob(job);
@@ -156,7 +156,7 @@ std::filesystem::path longJob(const test::TempFolder& folder) {
 }
 
 TEST_F(DravonProgramTest, AStalledTableCancelledWithCancelProductionGetsTheLastTextLater) {
-    const std::filesystem::path job = longJob(folder);
+    const std::filesystem::path job = LongJob(folder);
     table.stallAfter(2000);
     // Once the table has stopped reading, the operator presses Cancel in the progress window.
     std::function<void()> pressWhenStalled = [&] {
@@ -174,8 +174,8 @@ TEST_F(DravonProgramTest, AStalledTableCancelledWithCancelProductionGetsTheLastT
         table.resume();
         question.press(kCtlCancelProduction);
     });
-    EXPECT_FALSE(run(job.string()));
-    EXPECT_EQ(error(), "Canceled by user");
+    EXPECT_FALSE(Run(job.string()));
+    EXPECT_EQ(Error(), "Canceled by user");
     // The question came from the hanging write, which offers no Cancel Job.
     EXPECT_FALSE(cancelJobOffered);
     // The last text went out once the table read again; no feed after a cancel.

@@ -106,10 +106,10 @@ public:
     void answerNextColorDialog(uint32_t color);
     void cancelNextColorDialog();
     // Whether SHIFT counts as held down (ui::IsShiftDown), as a test sets it.
-    void setShiftDown(bool down) { m_shiftDown = down; }
+    void SetShiftDown(bool down) { m_shiftDown = down; }
     // A program that runs without a display has nobody to read its message boxes: with this
     // set, the text of each one also goes to standard error (a test leaves it off).
-    void setEchoMessageBoxes(bool echo) { m_echoMessageBoxes = echo; }
+    void SetEchoMessageBoxes(bool echo) { m_echoMessageBoxes = echo; }
     // Queues an action that runs at the next message pump (PumpWaitingMessages), e.g. to press
     // a button of an open modeless dialog. Actions queued while a pump runs wait for the next.
     void atNextPump(std::function<void()> action);
@@ -163,7 +163,7 @@ public:
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
-    bool isShiftDown() override { return m_shiftDown; }
+    bool IsShiftDown() override { return m_shiftDown; }
 
 private:
     struct DialogAnswer {

@@ -38,7 +38,7 @@ std::unique_ptr<UiHost> CreateProgramHost(int& argc, char** argv) {
     }
     auto host = std::make_unique<HeadlessHost>();
     // Nobody sees a box without a display: its text goes to standard error as well.
-    host->setEchoMessageBoxes(true);
+    host->SetEchoMessageBoxes(true);
     return host;
 }
 

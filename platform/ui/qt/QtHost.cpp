@@ -364,11 +364,11 @@ void QtHost::forgetTimersOf(const WindowState& window) {
     }
 }
 
-bool QtHost::isShiftDown() {
+bool QtHost::IsShiftDown() {
     return (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
 }
 
-bool QtHost::isInteractive() const {
+bool QtHost::IsInteractive() const {
     const QString platform = QGuiApplication::platformName();
     return platform != "offscreen" && platform != "minimal";
 }

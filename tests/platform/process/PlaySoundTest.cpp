@@ -25,20 +25,20 @@ protected:
     }
     ~PlaySoundTest() override { setenv("PATH", savedPath_.c_str(), 1); }
 
-    void installPlayer() {
+    void InstallPlayer() {
         std::filesystem::path player =
-            programs.write("aplay", "#!/bin/sh\nprintf '%s|' \"$@\" > \"" + noted().string() +
-                                        ".part\"\n/bin/mv \"" + noted().string() + ".part\" \"" +
-                                        noted().string() + "\"\n");
+            programs.write("aplay", "#!/bin/sh\nprintf '%s|' \"$@\" > \"" + Noted().string() +
+                                        ".part\"\n/bin/mv \"" + Noted().string() + ".part\" \"" +
+                                        Noted().string() + "\"\n");
         chmod(player.c_str(), 0755);
     }
-    std::filesystem::path noted() const { return programs.path() / "arguments"; }
+    std::filesystem::path Noted() const { return programs.path() / "arguments"; }
     // What the player was given, once it has run.
-    std::string arguments() const {
-        for (int i = 0; i < 500 && !std::filesystem::exists(noted()); ++i) {
+    std::string Arguments() const {
+        for (int i = 0; i < 500 && !std::filesystem::exists(Noted()); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return std::filesystem::exists(noted()) ? test::readFile(noted()) : std::string();
+        return std::filesystem::exists(Noted()) ? test::readFile(Noted()) : std::string();
     }
 
     test::TempFolder programs;
@@ -49,16 +49,16 @@ private:
 };
 
 TEST_F(PlaySoundTest, PlaysAShippedFileWithThePlayer) {
-    installPlayer();
+    InstallPlayer();
     std::filesystem::path wav = sounds.write("NoConnection.wav", "RIFF");
     EXPECT_TRUE(PlaySoundAsync(wav));
-    EXPECT_EQ(arguments(), "-q|" + wav.string() + "|");
+    EXPECT_EQ(Arguments(), "-q|" + wav.string() + "|");
 }
 
 TEST_F(PlaySoundTest, StaysSilentWithoutTheFileOrThePlayer) {
-    installPlayer();
+    InstallPlayer();
     EXPECT_FALSE(PlaySoundAsync(sounds.path() / "Knife.wav"));
-    EXPECT_FALSE(std::filesystem::exists(noted()));
+    EXPECT_FALSE(std::filesystem::exists(Noted()));
 
     std::filesystem::remove(programs.path() / "aplay");
     EXPECT_FALSE(PlaySoundAsync(sounds.write("NoMark.wav", "RIFF")));

@@ -72,7 +72,7 @@ TEST_F(HeadlessHostTest, CaptionIsTheApplicationTitle) {
 TEST_F(HeadlessHostTest, AProgramsBoxesAlsoGoToStandardError) {
     ::testing::internal::CaptureStderr();
     AfxMessageBox("unseen");
-    host.setEchoMessageBoxes(true);
+    host.SetEchoMessageBoxes(true);
     ui::SetApplicationTitle("Dravon");
     AfxMessageBox("No connection to plotter");
     AfxMessageBox("Vom Benutzer abgebrochen: \xE4");
@@ -84,7 +84,7 @@ TEST_F(HeadlessHostTest, AProgramsBoxesAlsoGoToStandardError) {
 
 TEST_F(HeadlessHostTest, ShiftIsWhatTheTestSays) {
     EXPECT_FALSE(ui::IsShiftDown());
-    host.setShiftDown(true);
+    host.SetShiftDown(true);
     EXPECT_TRUE(ui::IsShiftDown());
     // Nobody answers a headless program's windows.
     EXPECT_FALSE(ui::IsInteractive());

@@ -16,21 +16,21 @@ using namespace dravon_ids;
 // The program as its start-up runs it, under the headless host.
 class CDravonAppTest : public test::EngineTest {
 protected:
-    void start(std::vector<std::string> arguments) {
+    void Start(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "/opt/velto/Dravon");
         CDravonApp app;
         app.SetDefinitionFile(test::ShippedDefinitionFile());
         EXPECT_FALSE(app.InitInstance(arguments));
         EXPECT_EQ(app.GetProgramPath(), "/opt/velto/Dravon");
     }
-    std::vector<uint32_t> dialogsShown() const {
+    std::vector<uint32_t> DialogsShown() const {
         std::vector<uint32_t> ids;
         for (const ui::DialogRecord& record : host.dialogs()) {
             ids.push_back(record.templateId);
         }
         return ids;
     }
-    std::vector<std::string> messages() const {
+    std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
         for (const ui::MessageBoxRecord& record : host.messageBoxes()) {
             texts.push_back(record.text);
@@ -40,37 +40,37 @@ protected:
 };
 
 TEST_F(CDravonAppTest, ASwitchInAnyFormRunsItsMode) {
-    for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {"/setup"}, {"/SETUP"}, {"/ Setup"}, {"/", "Setup"}}) {
         host.answerNextDialog(kDlgPortOptions, [](ui::DialogDriver& d) { d.press(IDCANCEL); });
-        start(arguments);
+        Start(arguments);
     }
-    EXPECT_EQ(dialogsShown(), std::vector<uint32_t>(4, kDlgPortOptions));
+    EXPECT_EQ(DialogsShown(), std::vector<uint32_t>(4, kDlgPortOptions));
     // The mode's result is a message the caller shows once.
-    EXPECT_EQ(messages(), std::vector<std::string>(4, "Nothing changed"));
+    EXPECT_EQ(Messages(), std::vector<std::string>(4, "Nothing changed"));
     EXPECT_EQ(host.messageBoxes()[0].caption, "Dravon");
 }
 
 TEST_F(CDravonAppTest, AnyOtherSwitchEndsAtOnce) {
-    start({"/Setupx"});
-    start({"/"});
+    Start({"/Setupx"});
+    Start({"/"});
     EXPECT_TRUE(host.dialogs().empty());
     EXPECT_TRUE(host.messageBoxes().empty());
 }
 
 TEST_F(CDravonAppTest, AJobPathRunsTheJobAndShowsItsError) {
     const std::string missing = (folder.path() / "200101.tmp").string();
-    start({missing, "ignored"});
-    EXPECT_EQ(messages(), std::vector<std::string>{"File \"" + missing + "\" could not be opened"});
+    Start({missing, "ignored"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"File \"" + missing + "\" could not be opened"});
 }
 
 TEST_F(CDravonAppTest, WithoutArgumentsTheMainWindowAsks) {
     const std::string missing = (folder.path() / "200101.tmp").string();
     // Cancel, or OK without a file name: nothing runs.
     host.answerNextDialog(kDlgDravon, [](ui::DialogDriver& d) { d.press(IDCANCEL); });
-    start({});
+    Start({});
     host.answerNextDialog(kDlgDravon, [](ui::DialogDriver& d) { d.press(IDOK); });
-    start({});
+    Start({});
     EXPECT_TRUE(host.messageBoxes().empty());
 
     // OK with a file name plays that job.
@@ -79,8 +79,8 @@ TEST_F(CDravonAppTest, WithoutArgumentsTheMainWindowAsks) {
         d.setText(kCtlDravonFileName, missing);
         d.press(IDOK);
     });
-    start({});
-    EXPECT_EQ(messages(), std::vector<std::string>{"File \"" + missing + "\" could not be opened"});
+    Start({});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"File \"" + missing + "\" could not be opened"});
 }
 
 // A mode button runs its mode and then closes the window: the file named there is not run.
@@ -91,14 +91,14 @@ TEST_F(CDravonAppTest, AModeButtonRunsTheModeAndEndsTheProgram) {
                               [](ui::DialogDriver& options) { options.press(IDCANCEL); });
         d.press(kCtlDravonSetup);
     });
-    start({});
-    EXPECT_EQ(dialogsShown(), (std::vector<uint32_t>{kDlgDravon, kDlgPortOptions}));
-    EXPECT_EQ(messages(), std::vector<std::string>{"Nothing changed"});
+    Start({});
+    EXPECT_EQ(DialogsShown(), (std::vector<uint32_t>{kDlgDravon, kDlgPortOptions}));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Nothing changed"});
     EXPECT_EQ(host.dialogs()[0].result, IDCANCEL);
 
     // The camera modes cannot run yet: they end without a message.
     host.answerNextDialog(kDlgDravon, [](ui::DialogDriver& d) { d.press(kCtlDravonCalibrate); });
-    start({});
+    Start({});
     EXPECT_EQ(host.messageBoxes().size(), 1u);
 }
 

@@ -21,7 +21,7 @@ protected:
     CancelDlgTest() { useProgram(test::Program::Production); }
 
     // The buttons the question shows, and what it ended with after action.
-    int32_t ask(CancelDlg& question, std::vector<bool>& visible,
+    int32_t Ask(CancelDlg& question, std::vector<bool>& visible,
                 const std::function<void(ui::DialogDriver&)>& action) {
         host.answerNextDialog(kDlgCancel, [&](ui::DialogDriver& d) {
             EXPECT_EQ(d.caption(), "Cancel");
@@ -53,7 +53,7 @@ TEST_F(CancelDlgTest, ShowsTheChoicesTheCallerOffers) {
         CancelDlg question(c.statistics);
         question.m_hideCancelJob = c.hideCancelJob ? 1 : 0;
         std::vector<bool> visible;
-        EXPECT_EQ(ask(question, visible, [](ui::DialogDriver& d) { d.press(kCtlCancelContinue); }),
+        EXPECT_EQ(Ask(question, visible, [](ui::DialogDriver& d) { d.press(kCtlCancelContinue); }),
                   1);
         EXPECT_EQ(visible, c.visible);
     }
@@ -63,15 +63,15 @@ TEST_F(CancelDlgTest, EndsWithTheChoice) {
     std::vector<bool> visible;
     for (int32_t button : {kCtlCancelContinue, kCtlCancelJob, kCtlCancelProduction}) {
         CancelDlg question(nullptr);
-        EXPECT_EQ(ask(question, visible, [button](ui::DialogDriver& d) { d.press(button); }),
+        EXPECT_EQ(Ask(question, visible, [button](ui::DialogDriver& d) { d.press(button); }),
                   button);
     }
     // Esc chooses Cancel Job only where it is offered.
     CancelDlg offered(nullptr);
-    EXPECT_EQ(ask(offered, visible, [](ui::DialogDriver& d) { d.pressEscape(); }), 2);
+    EXPECT_EQ(Ask(offered, visible, [](ui::DialogDriver& d) { d.pressEscape(); }), 2);
     CancelDlg hidden(nullptr);
     hidden.m_hideCancelJob = 1;
-    EXPECT_EQ(ask(hidden, visible, [](ui::DialogDriver& d) { d.pressEscape(); }), 1);
+    EXPECT_EQ(Ask(hidden, visible, [](ui::DialogDriver& d) { d.pressEscape(); }), 1);
 }
 
 // The knife counters while the clocks run: what was gathered is saved first, the counters come

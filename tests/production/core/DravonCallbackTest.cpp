@@ -27,7 +27,7 @@ protected:
     }
 
     // What the operations of use() send.
-    std::string sentBy(const std::function<void(DravonCallback&)>& use,
+    std::string SentBy(const std::function<void(DravonCallback&)>& use,
                        const GMatrix* matrix = nullptr) {
         GSerialPort::SetWriteToFile(true);
         const std::filesystem::path output =
@@ -54,7 +54,7 @@ private:
     int32_t runs_ = 0;
 };
 
-GCurve* curveOf(std::initializer_list<GPoint> points, bool closed) {
+GCurve* CurveOf(std::initializer_list<GPoint> points, bool closed) {
     auto* curve = new GCurve(GCurve::kTypeTyped, closed);
     for (const GPoint& point : points) {
         curve->AddPoint(point);
@@ -63,12 +63,12 @@ GCurve* curveOf(std::initializer_list<GPoint> points, bool closed) {
 }
 
 TEST_F(DravonCallbackTest, AClosedSquareIsOneMoveAndFourCuts) {
-    std::unique_ptr<GCurve> square(curveOf({{10000, 10000, kPointCorner},
+    std::unique_ptr<GCurve> square(CurveOf({{10000, 10000, kPointCorner},
                                             {20000, 10000, kPointCorner},
                                             {20000, 20000, kPointCorner},
                                             {10000, 20000, kPointCorner}},
                                            true));
-    EXPECT_EQ(sentBy([&](DravonCallback& callback) { EXPECT_TRUE(callback.PlotCurve(*square)); }),
+    EXPECT_EQ(SentBy([&](DravonCallback& callback) { EXPECT_TRUE(callback.PlotCurve(*square)); }),
               "PU 1000,1000;\r\nFS 80;\r\nPD 2000,1000;\r\nPD 2000,2000;\r\nPD 1000,2000;\r\n"
               "PD 1000,1000;\r\nPU;\r\n");
     EXPECT_EQ(statistics.lines, 5);
@@ -79,12 +79,12 @@ TEST_F(DravonCallbackTest, AClosedSquareIsOneMoveAndFourCuts) {
 // text follows, and then the cut.
 TEST_F(DravonCallbackTest, WhatLiesBeyondTheTableIsHeldBack) {
     std::unique_ptr<GCurve> out(
-        curveOf({{900000, 10000, kPointCorner}, {950000, 10000, kPointCorner}}, false));
+        CurveOf({{900000, 10000, kPointCorner}, {950000, 10000, kPointCorner}}, false));
     std::unique_ptr<GCurve> beyond(
-        curveOf({{960000, 10000, kPointCorner}, {980000, 10000, kPointCorner}}, false));
+        CurveOf({{960000, 10000, kPointCorner}, {980000, 10000, kPointCorner}}, false));
     std::unique_ptr<GCurve> back(
-        curveOf({{990000, 10000, kPointCorner}, {700000, 10000, kPointCorner}}, false));
-    EXPECT_EQ(sentBy([&](DravonCallback& callback) {
+        CurveOf({{990000, 10000, kPointCorner}, {700000, 10000, kPointCorner}}, false));
+    EXPECT_EQ(SentBy([&](DravonCallback& callback) {
                   callback.SetAfterCurve({});
                   // The pen starts inside, so the way out is a move.
                   EXPECT_TRUE(callback.PlotCurve(*out));
@@ -96,7 +96,7 @@ TEST_F(DravonCallbackTest, WhatLiesBeyondTheTableIsHeldBack) {
 }
 
 TEST_F(DravonCallbackTest, TheSameClipIsSentOnce) {
-    EXPECT_EQ(sentBy([](DravonCallback& callback) {
+    EXPECT_EQ(SentBy([](DravonCallback& callback) {
                   EXPECT_TRUE(callback.HardClip(0, 0, 800000, 1270000));
                   EXPECT_TRUE(callback.HardClip(0, 0, 800000, 1270000));
                   EXPECT_TRUE(callback.HardClip(0, 0, 400000, 1270000));
@@ -107,7 +107,7 @@ TEST_F(DravonCallbackTest, TheSameClipIsSentOnce) {
 // The table ends an arc where its angle takes it: a miss of more than a segment is made up by a
 // straight cut.
 TEST_F(DravonCallbackTest, AnArcThatMissesItsEndGetsAStraightCut) {
-    EXPECT_EQ(sentBy([](DravonCallback& callback) {
+    EXPECT_EQ(SentBy([](DravonCallback& callback) {
                   EXPECT_TRUE(callback.CurveArc({1000, 0}, {0, 0}, {0, 1000}, kQuarter));
                   EXPECT_TRUE(callback.CurveArc({0, 1000}, {0, 0}, {-1000, 5}, kQuarter));
                   EXPECT_TRUE(callback.CurveArc({-1000, 0}, {0, 0}, {0, -1500}, kQuarter));
@@ -121,14 +121,14 @@ TEST_F(DravonCallbackTest, ArcsFollowTheMatrixAndTheTable) {
     GMatrix mirror;
     mirror.SetScale(-0.1, 0.1);
     mirror.m20 = 50000;
-    std::unique_ptr<GCurve> half(curveOf(
+    std::unique_ptr<GCurve> half(CurveOf(
         {{60000, 20000, kPointCorner}, {50000, 30000, kPointArc}, {40000, 20000, kPointCorner}},
         false));
     EXPECT_EQ(
-        sentBy([&](DravonCallback& callback) { EXPECT_TRUE(callback.PlotCurve(*half)); }, &mirror),
+        SentBy([&](DravonCallback& callback) { EXPECT_TRUE(callback.PlotCurve(*half)); }, &mirror),
         "PU 44000,2000;\r\nFS 80;\r\nAA 45000,2000,-180.0000;\r\nPU;\r\n");
 
-    EXPECT_EQ(sentBy([](DravonCallback& callback) {
+    EXPECT_EQ(SentBy([](DravonCallback& callback) {
                   EXPECT_TRUE(callback.CurveArc({95000, 0}, {90000, 0}, {85000, 0}, kQuarter));
               }),
               "");

@@ -18,7 +18,7 @@ struct Case {
 };
 
 // Which files exist, as far as the cases are concerned.
-bool onlyJobExists(const std::string& path) {
+bool OnlyJobExists(const std::string& path) {
     return path == "/job" || path == "/setup";
 }
 
@@ -62,7 +62,7 @@ TEST(DravonCommandLine, ClassifiesEveryFormTheCallersUse) {
             shown += "[" + argument + "]";
         }
         SCOPED_TRACE(shown);
-        DravonCommand command = ClassifyCommandLine(c.arguments, onlyJobExists);
+        DravonCommand command = ClassifyCommandLine(c.arguments, OnlyJobExists);
         EXPECT_EQ(command.kind, c.kind);
         EXPECT_EQ(command.text, c.text);
     }

@@ -40,7 +40,7 @@ class JobWriter {
 public:
     JobWriter() : out_(sink_) { out_.Magic(); }
 
-    SpoolRecordWriter& out() { return out_; }
+    SpoolRecordWriter& Out() { return out_; }
     void Header(uint16_t item, int32_t a) { out_.Int32Record(spool_type::kHeader, item, a); }
     void Header(uint16_t item, int32_t a, int32_t b) {
         out_.PairRecord(spool_type::kHeader, item, a, b);
@@ -88,8 +88,8 @@ inline void AddSquareJob(JobWriter& job, int32_t x = 10000, int32_t y = 10000,
                          const std::string& before = "", const std::string& after = "") {
     GMatrix tenth;
     tenth.SetScale(0.1, 0.1);
-    job.out().Head(spool_type::kHeader, spool_header::kMatrix, 72);
-    job.out().Matrix(tenth);
+    job.Out().Head(spool_type::kHeader, spool_header::kMatrix, 72);
+    job.Out().Matrix(tenth);
     job.Control(spool_control::kBodyStart);
     job.Layer(before, after);
     job.Curve({{x, y, kPointCorner},
@@ -124,12 +124,12 @@ protected:
     }
 
     // Builds the engine for the job (or mode) and runs it.
-    bool run(const std::string& jobPath) {
+    bool Run(const std::string& jobPath) {
         engine = std::make_unique<Plotter>(jobPath, ShippedDefinitionFile());
         engine->SetStallLimit(stallLimit);
         return engine->Run();
     }
-    std::string error() const { return engine->GetErrorText(); }
+    std::string Error() const { return engine->GetErrorText(); }
 
     SimulatedTable table;
     TempFolder folder;

@@ -29,7 +29,7 @@ using namespace dravon_ids;
 using test::JobWriter;
 
 // Every command the table got, in order, without its ";" and line end.
-std::vector<std::string> commandsOf(const std::string& stream) {
+std::vector<std::string> CommandsOf(const std::string& stream) {
     std::vector<std::string> commands;
     size_t start = 0;
     for (size_t end = stream.find(";\r\n"); end != std::string::npos;
@@ -40,7 +40,7 @@ std::vector<std::string> commandsOf(const std::string& stream) {
     return commands;
 }
 
-std::vector<std::string> only(const std::vector<std::string>& commands, const std::string& prefix) {
+std::vector<std::string> Only(const std::vector<std::string>& commands, const std::string& prefix) {
     std::vector<std::string> found;
     for (const std::string& command : commands) {
         if (command.rfind(prefix, 0) == 0) {
@@ -54,24 +54,24 @@ class PlotterTest : public test::EngineTest {
 protected:
     // Plays the job on the table; the commands the table got for it once the last text has
     // gone out.
-    std::vector<std::string> play(JobWriter& job) {
+    std::vector<std::string> Play(JobWriter& job) {
         job.End();
         const std::filesystem::path path = job.Write(folder);
         const size_t before = table.received().size();
-        EXPECT_TRUE(run(path.string())) << error();
-        return commandsSince(before);
+        EXPECT_TRUE(Run(path.string())) << Error();
+        return CommandsSince(before);
     }
-    std::vector<std::string> commandsSince(size_t before) {
+    std::vector<std::string> CommandsSince(size_t before) {
         for (int i = 0; i < 1000; ++i) {
             if (table.received().find("END;\r\n", before) != std::string::npos) {
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        return commandsOf(table.received().substr(before));
+        return CommandsOf(table.received().substr(before));
     }
     // Presses the progress window's Cancel at the first message pump where ready() holds.
-    void pressCancelWhen(std::function<bool()> ready) {
+    void PressCancelWhen(std::function<bool()> ready) {
         host.atNextPump([this, ready] {
             bool open = true;
             try {
@@ -82,22 +82,22 @@ protected:
             if (open && ready()) {
                 host.modeless(CProgressDlg::IDD).press(IDCANCEL);
             } else {
-                pressCancelWhen(ready);
+                PressCancelWhen(ready);
             }
         });
     }
 
     // The square job with the table texts; its commands.
-    std::vector<std::string> playSquare() {
+    std::vector<std::string> PlaySquare() {
         JobWriter job;
-        addTableTexts(job);
+        AddTableTexts(job);
         test::AddSquareJob(job);
-        return play(job);
+        return Play(job);
     }
 
     // Table texts that tell where they went: "BFT;", "END;" (after the last table), "BT;"
     // (before a table), "AT;" (after a table).
-    static void addTableTexts(JobWriter& job) {
+    static void AddTableTexts(JobWriter& job) {
         job.Text(spool_type::kTableText, spool_text::kBeforeFirstTable, "BFT");
         job.Text(spool_type::kTableText, spool_text::kAfterLastTable, "END");
         job.Text(spool_type::kTableText, spool_text::kBeforeTable, "BT");
@@ -112,14 +112,14 @@ TEST_F(PlotterTest, AGridWithColumnsFirstIsOneTable) {
     job.Header(spool_header::kCopies, 4);
     job.Header(spool_header::kGrid, 2, 2);
     job.Header(spool_header::kStepXFirst, 50000, 60000);
-    addTableTexts(job);
+    AddTableTexts(job);
     test::AddSquareJob(job);
-    std::vector<std::string> commands = play(job);
-    EXPECT_EQ(only(commands, "PU "), (std::vector<std::string>{"PU 1000,1000", "PU 6000,1000",
+    std::vector<std::string> commands = Play(job);
+    EXPECT_EQ(Only(commands, "PU "), (std::vector<std::string>{"PU 1000,1000", "PU 6000,1000",
                                                                "PU 1000,7000", "PU 6000,7000"}));
-    EXPECT_EQ(only(commands, "BFT").size(), 1u);
-    EXPECT_TRUE(only(commands, "BT").empty());
-    EXPECT_TRUE(only(commands, "AT").empty());
+    EXPECT_EQ(Only(commands, "BFT").size(), 1u);
+    EXPECT_TRUE(Only(commands, "BT").empty());
+    EXPECT_TRUE(Only(commands, "AT").empty());
     // The table's feed: two columns of 50 mm.
     EXPECT_EQ(commands[commands.size() - 3], "FL 10000");
     EXPECT_EQ(commands[commands.size() - 2], "FF");
@@ -133,9 +133,9 @@ TEST_F(PlotterTest, RowsFirstStartsATableAfterEveryColumnRow) {
     job.Header(spool_header::kCopies, 4);
     job.Header(spool_header::kGrid, 2, 1);
     job.Header(spool_header::kStepYFirst, 50000, 60000);
-    addTableTexts(job);
+    AddTableTexts(job);
     test::AddSquareJob(job);
-    std::vector<std::string> commands = play(job);
+    std::vector<std::string> commands = Play(job);
     std::vector<std::string> sequence;
     for (const std::string& command : commands) {
         if (command.rfind("PU ", 0) == 0 || command == "BFT" || command == "BT" ||
@@ -152,16 +152,16 @@ TEST_F(PlotterTest, RowsFirstStartsATableAfterEveryColumnRow) {
 // between them, the sheet fed out after the last; one piece counted.
 TEST_F(PlotterTest, ALongJobPlaysItsSectionsWithFeedsBetween) {
     JobWriter job;
-    job.out().Head(spool_type::kHeader, spool_header::kSheetPositions, 16);
-    job.out().Int32(5000);  // overlap
-    job.out().Int32(2);
-    job.out().Int32(700000);
-    job.out().Int32(1400000);
+    job.Out().Head(spool_type::kHeader, spool_header::kSheetPositions, 16);
+    job.Out().Int32(5000);  // overlap
+    job.Out().Int32(2);
+    job.Out().Int32(700000);
+    job.Out().Int32(1400000);
     job.Header(spool_header::kStepYFirst, 2000000, 0);
-    job.out().ByteRecord(spool_type::kHeader, spool_header::kFeedAfterLast, 1);
-    addTableTexts(job);
+    job.Out().ByteRecord(spool_type::kHeader, spool_header::kFeedAfterLast, 1);
+    AddTableTexts(job);
     test::AddSquareJob(job);
-    std::vector<std::string> commands = play(job);
+    std::vector<std::string> commands = Play(job);
     std::vector<std::string> sequence;
     for (const std::string& command : commands) {
         if (command.rfind("HC", 0) == 0 || command.rfind("PU ", 0) == 0 ||
@@ -188,12 +188,12 @@ TEST_F(PlotterTest, NoCopiesPlaysEveryCellOfTheGrid) {
         job.Header(spool_header::kCopies, copies);
         job.Header(spool_header::kGrid, 3, 1);
         job.Header(spool_header::kStepXFirst, 30000, 0);
-        addTableTexts(job);
+        AddTableTexts(job);
         test::AddSquareJob(job);
-        std::vector<std::string> commands = play(job);
-        EXPECT_EQ(only(commands, "PU "),
+        std::vector<std::string> commands = Play(job);
+        EXPECT_EQ(Only(commands, "PU "),
                   (std::vector<std::string>{"PU 1000,1000", "PU 4000,1000", "PU 7000,1000"}));
-        EXPECT_EQ(only(commands, "FL "), std::vector<std::string>{"FL 9000"});
+        EXPECT_EQ(Only(commands, "FL "), std::vector<std::string>{"FL 9000"});
         ASSERT_FALSE(commands.empty());
         EXPECT_EQ(commands.back(), "END");
     }
@@ -205,19 +205,19 @@ TEST_F(PlotterTest, AGridOfNothingIsOnePiece) {
     job.Header(spool_header::kCopies, 1);
     job.Header(spool_header::kGrid, 0, -2);
     job.Header(spool_header::kStepXFirst, 30000, 30000);
-    addTableTexts(job);
+    AddTableTexts(job);
     test::AddSquareJob(job);
-    std::vector<std::string> commands = play(job);
-    EXPECT_EQ(only(commands, "PU ").size(), 1u);
-    EXPECT_EQ(only(commands, "FL "), std::vector<std::string>{"FL 3000"});
+    std::vector<std::string> commands = Play(job);
+    EXPECT_EQ(Only(commands, "PU ").size(), 1u);
+    EXPECT_EQ(Only(commands, "FL "), std::vector<std::string>{"FL 3000"});
 }
 
 // A curve that lies wholly beyond the pass window sends nothing, not even a clip.
 TEST_F(PlotterTest, ACurveBeyondThePassWindowSendsNothing) {
     JobWriter job;
-    addTableTexts(job);
+    AddTableTexts(job);
     test::AddSquareJob(job, 900000, 10000);
-    std::vector<std::string> commands = play(job);
+    std::vector<std::string> commands = Play(job);
     // Only the clip of the whole table at the end of the pass, and no feed beyond nothing.
     EXPECT_EQ(commands,
               (std::vector<std::string>{"OA", "BFT", "HC 0,0,80000,127000", "FL 0", "FF", "END"}));
@@ -237,10 +237,10 @@ TEST_F(PlotterTest, CancelJobEndsThePieceAndCancelProductionTheRun) {
         job.Header(spool_header::kCopies, 2);
         job.Header(spool_header::kGrid, 2, 1);
         job.Header(spool_header::kStepXFirst, 30000, 0);
-        addTableTexts(job);
-        const uint64_t beforeBody = job.out().Position();
+        AddTableTexts(job);
+        const uint64_t beforeBody = job.Out().Position();
         job.Control(spool_control::kBodyStart);
-        const uint64_t afterBody = job.out().Position();
+        const uint64_t afterBody = job.Out().Position();
         job.Layer("", "");
         job.Curve({{10000, 10000, kPointCorner}, {20000, 10000, kPointCorner}}, false);
         job.End();
@@ -249,7 +249,7 @@ TEST_F(PlotterTest, CancelJobEndsThePieceAndCancelProductionTheRun) {
         const int32_t bodyPercent = static_cast<int32_t>(afterBody * 100 / length);
         ASSERT_GT(bodyPercent, static_cast<int32_t>(beforeBody * 100 / length));
         const std::filesystem::path path = job.Write(folder);
-        pressCancelWhen([this, bodyPercent] {
+        PressCancelWhen([this, bodyPercent] {
             return host.modeless(CProgressDlg::IDD).position(common_ids::kCtlProgressBar) >=
                    bodyPercent;
         });
@@ -261,10 +261,10 @@ TEST_F(PlotterTest, CancelJobEndsThePieceAndCancelProductionTheRun) {
             question.press(c.button);
         });
         const size_t before = table.received().size();
-        EXPECT_EQ(run(path.string()), c.success);
-        EXPECT_EQ(error(), c.success ? "" : "Canceled by user");
-        std::vector<std::string> commands = commandsSince(before);
-        EXPECT_EQ(only(commands, "PU ").size(), c.pieces);
+        EXPECT_EQ(Run(path.string()), c.success);
+        EXPECT_EQ(Error(), c.success ? "" : "Canceled by user");
+        std::vector<std::string> commands = CommandsSince(before);
+        EXPECT_EQ(Only(commands, "PU ").size(), c.pieces);
         ASSERT_FALSE(commands.empty());
         EXPECT_EQ(commands.back(), "END");
         EXPECT_FALSE(std::filesystem::exists(path));
@@ -274,12 +274,12 @@ TEST_F(PlotterTest, CancelJobEndsThePieceAndCancelProductionTheRun) {
 // Layer comments wait for the table first (the window channel gets them).
 TEST_F(PlotterTest, LayerCommentsWaitForTheTable) {
     JobWriter job;
-    addTableTexts(job);
+    AddTableTexts(job);
     test::AddSquareJob(job);
     job.Text(spool_type::kControl, spool_control::kLayerBegin, "Kiss cut");
     job.Text(spool_type::kControl, spool_control::kLayerEnd, "Kiss cut");
-    std::vector<std::string> commands = play(job);
-    EXPECT_EQ(only(commands, "OA").size(), 3u);
+    std::vector<std::string> commands = Play(job);
+    EXPECT_EQ(Only(commands, "OA").size(), 3u);
 }
 
 // Job files the run refuses: before the link opens the file stays, afterwards it is deleted.
@@ -316,14 +316,14 @@ TEST_F(PlotterTest, DamagedJobsGetTheirMessage) {
         SCOPED_TRACE(c.fixture);
         const std::filesystem::path path = folder.write(
             c.fixture, test::readFile(test::dataFile(std::string("spool/") + c.fixture)));
-        EXPECT_FALSE(run(path.string()));
+        EXPECT_FALSE(Run(path.string()));
         std::string expected = c.message;
         expected.replace(expected.find("%s"), 2, path.string());
-        EXPECT_EQ(error(), expected);
+        EXPECT_EQ(Error(), expected);
         EXPECT_EQ(std::filesystem::exists(path), !c.deleted);
     }
-    EXPECT_FALSE(run((folder.path() / "missing.tmp").string()));
-    EXPECT_EQ(error(),
+    EXPECT_FALSE(Run((folder.path() / "missing.tmp").string()));
+    EXPECT_EQ(Error(),
               "File \"" + (folder.path() / "missing.tmp").string() + "\" could not be opened");
 }
 
@@ -333,8 +333,8 @@ TEST_F(PlotterTest, ACurveBeforeTheBodyStartIsAReadError) {
     job.Curve({{0, 0, kPointCorner}, {100, 100, kPointCorner}}, false);
     job.End();
     const std::filesystem::path path = job.Write(folder);
-    EXPECT_FALSE(run(path.string()));
-    EXPECT_EQ(error(), "Error reading \"" + path.string() + "\"");
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), "Error reading \"" + path.string() + "\"");
 }
 
 TEST_F(PlotterTest, APortThatCannotBeOpenedKeepsTheJob) {
@@ -345,21 +345,21 @@ TEST_F(PlotterTest, APortThatCannotBeOpenedKeepsTheJob) {
     const std::string problem = "Problems opening port 1\nUse Dravon /Setup";
 
     WriteSetting(shared_settings::kPortDevice, 1, (folder.path() / "ttyMissing").string());
-    EXPECT_FALSE(run(path.string()));
-    EXPECT_EQ(error(), problem);
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), problem);
 
     // Held by another program.
     WriteSetting(shared_settings::kPortDevice, 1, table.devicePath());
     {
         FileDescriptor other(::open(table.devicePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
         ASSERT_EQ(flock(other.Get(), LOCK_EX | LOCK_NB), 0);
-        EXPECT_FALSE(run(path.string()));
-        EXPECT_EQ(error(), problem);
+        EXPECT_FALSE(Run(path.string()));
+        EXPECT_EQ(Error(), problem);
     }
     // A rate that is none of the standard ones.
     WriteRegistryInt(12345, "BaudRate", "");
-    EXPECT_FALSE(run(path.string()));
-    EXPECT_EQ(error(), problem);
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), problem);
 
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_TRUE(host.messageBoxes().empty());  // the caller shows the text
@@ -374,8 +374,8 @@ TEST_F(PlotterTest, ALineDroppedWhileCuttingIsNoConnection) {
     job.End();
     const std::filesystem::path path = job.Write(folder);
     table.dropLineAfter(3000);
-    EXPECT_FALSE(run(path.string()));
-    EXPECT_EQ(error(), "No connection to plotter");
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), "No connection to plotter");
     EXPECT_EQ(table.received().size(), 3000u);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -388,21 +388,21 @@ TEST_F(PlotterTest, ASilentTableIsNoConnectionAfterTheStallLimit) {
     test::AddSquareJob(job);
     job.End();
     const std::filesystem::path path = job.Write(folder);
-    EXPECT_FALSE(run(path.string()));
-    EXPECT_EQ(error(), "No connection to plotter");
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), "No connection to plotter");
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 // With SHIFT held down the operator's cancel of the wait for Init lets the run go on.
 TEST_F(PlotterTest, ShiftLetsTheRunGoOnWithoutAnAnswer) {
     table.setReplies(test::SimulatedTable::Replies::Never);
-    host.setShiftDown(true);
-    pressCancelWhen([] { return true; });
+    host.SetShiftDown(true);
+    PressCancelWhen([] { return true; });
     host.answerNextDialog(kDlgCancel, [](ui::DialogDriver& question) {
         EXPECT_FALSE(question.isVisible(kCtlCancelJob));
         question.press(kCtlCancelProduction);
     });
-    EXPECT_EQ(only(playSquare(), "PD ").size(), 4u);
+    EXPECT_EQ(Only(PlaySquare(), "PD ").size(), 4u);
 }
 
 // A fake run (the editor's statistics re-run) opens no port and sends nothing, but plays the
@@ -412,11 +412,11 @@ TEST_F(PlotterTest, AFakeRunSendsNothing) {
     WriteSetting(shared_settings::kPlotterLanguage, test::kHpgl | 512);
     WriteSetting(shared_settings::kPortDevice, 1, (folder.path() / "ttyMissing").string());
     JobWriter job;
-    addTableTexts(job);
+    AddTableTexts(job);
     test::AddSquareJob(job);
     job.End();
     const std::filesystem::path path = job.Write(folder);
-    EXPECT_TRUE(run(path.string())) << error();
+    EXPECT_TRUE(Run(path.string())) << Error();
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(table.received(), "");
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() /
@@ -428,15 +428,15 @@ TEST_F(PlotterTest, AFakeRunSendsNothing) {
 TEST_F(PlotterTest, TheScriptLogMirrorsTheRun) {
     WriteSetting(shared_settings::kPlotterLanguage, 0x201);
     JobWriter job;
-    addTableTexts(job);
+    AddTableTexts(job);
     test::AddSquareJob(job, 10000, 10000, "FS 80", "PU");
     // A half circle of radius 10 mm about (50 mm, 20 mm), and a text sent as it stands.
     job.Curve(
         {{60000, 20000, kPointCorner}, {50000, 30000, kPointArc}, {40000, 20000, kPointCorner}},
         false);
     job.Text(spool_type::kControl, spool_control::kText, "SP 2");
-    std::vector<std::string> commands = play(job);
-    EXPECT_EQ(only(commands, "AA "), std::vector<std::string>{"AA 5000,2000,180.0000"});
+    std::vector<std::string> commands = Play(job);
+    EXPECT_EQ(Only(commands, "AA "), std::vector<std::string>{"AA 5000,2000,180.0000"});
     const std::string log =
         test::readFile(std::filesystem::temp_directory_path() / GSerialPort::kScriptLogName);
     EXPECT_EQ(log,
@@ -475,8 +475,8 @@ TEST_F(PlotterTest, SetupCancelledChangesNothingButCreatesTheValues) {
         EXPECT_EQ(options.text(kCtlPortOptionsStopBit), "1");
         options.press(IDCANCEL);
     });
-    EXPECT_FALSE(run("/SETUP"));
-    EXPECT_EQ(error(), "Nothing changed");
+    EXPECT_FALSE(Run("/SETUP"));
+    EXPECT_EQ(Error(), "Nothing changed");
     EXPECT_EQ(ReadRegistryString("", "Parity", ""), "None");
     EXPECT_EQ(ReadRegistryInt(0, "BaudRate", ""), 19200);
     EXPECT_EQ(ReadRegistryInt(0, "PortNo", ""), 1);
@@ -492,8 +492,8 @@ TEST_F(PlotterTest, SetupSavesTheOptionsTheNextRunOpensWith) {
         options.select(kCtlPortOptionsStopBit, 1);   // 2
         options.press(IDOK);
     });
-    EXPECT_FALSE(run("/SETUP"));
-    EXPECT_EQ(error(), "New options saved");
+    EXPECT_FALSE(Run("/SETUP"));
+    EXPECT_EQ(Error(), "New options saved");
     EXPECT_EQ(ReadRegistryInt(0, "PortNo", ""), 2);
     EXPECT_EQ(ReadRegistryInt(0, "BaudRate", ""), 38400);
     EXPECT_EQ(ReadRegistryString("", "Parity", ""), "None");
@@ -502,7 +502,7 @@ TEST_F(PlotterTest, SetupSavesTheOptionsTheNextRunOpensWith) {
 
     // Port 1 now leads nowhere; the job reaches the table on port 2.
     WriteSetting(shared_settings::kPortDevice, 1, (folder.path() / "ttyMissing").string());
-    EXPECT_EQ(only(playSquare(), "PD ").size(), 4u);
+    EXPECT_EQ(Only(PlaySquare(), "PD ").size(), 4u);
 }
 
 // Output to a file: a file that cannot be created, a cancelled save dialog and a file that
@@ -510,7 +510,7 @@ TEST_F(PlotterTest, SetupSavesTheOptionsTheNextRunOpensWith) {
 TEST_F(PlotterTest, AnOutputFileThatFailsIsNeverSuccess) {
     WriteSetting(shared_settings::kPlotterLanguage, test::kHpgl | 256);
     JobWriter job;
-    addTableTexts(job);
+    AddTableTexts(job);
     test::AddSquareJob(job);
     job.End();
     const std::string bytes = job.Bytes();
@@ -518,14 +518,14 @@ TEST_F(PlotterTest, AnOutputFileThatFailsIsNeverSuccess) {
     const std::filesystem::path uncreatable = folder.path() / "no such folder" / "out.hpg";
     host.answerNextFileDialog(uncreatable.string());
     std::filesystem::path path = folder.write("job.tmp", bytes);
-    EXPECT_FALSE(run(path.string()));
-    EXPECT_EQ(error(),
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(),
               "Error 2 accessing \"" + uncreatable.string() + "\":\nNo such file or directory");
     EXPECT_TRUE(std::filesystem::exists(path));
 
     host.answerNextFileDialog([](const ui::FileDialogRequest&) { return std::nullopt; });
-    EXPECT_FALSE(run(path.string()));
-    EXPECT_EQ(error(), "Problems opening port 1\nUse Dravon /Setup");
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), "Problems opening port 1\nUse Dravon /Setup");
     EXPECT_TRUE(std::filesystem::exists(path));
 
     // A disk that is full (the device that always is, under a name the dialog keeps).
@@ -534,8 +534,8 @@ TEST_F(PlotterTest, AnOutputFileThatFailsIsNeverSuccess) {
         std::filesystem::create_symlink("/dev/full", full);
         host.answerNextFileDialog(full.string());
         host.answerNextMessageBox(IDYES);  // replace the existing file
-        EXPECT_FALSE(run(path.string()));
-        EXPECT_EQ(error(),
+        EXPECT_FALSE(Run(path.string()));
+        EXPECT_EQ(Error(),
                   "Error 28 accessing \"" + full.string() + "\":\nNo space left on device");
         EXPECT_FALSE(std::filesystem::exists(path));  // played as far as it went
     }

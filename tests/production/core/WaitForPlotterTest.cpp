@@ -108,7 +108,7 @@ TEST_F(WaitForPlotterTest, TheOperatorDecidesAfterCancel) {
         table.setReplies(c.button == kCtlCancelContinue ? SimulatedTable::Replies::Answer
                                                         : SimulatedTable::Replies::Never);
         table.setReplyDelay(c.button == kCtlCancelContinue ? 500ms : 0ms);
-        host.setShiftDown(c.shift);
+        host.SetShiftDown(c.shift);
         host.atNextPump([this] { host.modeless(CProgressDlg::IDD).press(IDCANCEL); });
         host.answerNextDialog(kDlgCancel, [&c](ui::DialogDriver& question) {
             EXPECT_EQ(question.isVisible(kCtlCancelJob), !c.hideCancelJob);

@@ -15,7 +15,7 @@
 namespace {
 
 // The conversions of a printf format, in order ("%d", "%s", ...).
-std::string conversions(const std::string& format) {
+std::string Conversions(const std::string& format) {
     std::string found;
     for (size_t i = 0; i < format.size(); ++i) {
         if (format[i] == '%' && i + 1 < format.size()) {
@@ -43,7 +43,7 @@ TEST(ProductionStrings, EveryMessageIsThereInFourLanguagesWithItsValues) {
         const std::string translations[] = {text.en, text.de, text.es, text.fr};
         for (const std::string& translation : translations) {
             EXPECT_FALSE(translation.empty()) << translation;
-            EXPECT_EQ(conversions(translation), conversions(english)) << translation;
+            EXPECT_EQ(Conversions(translation), Conversions(english)) << translation;
         }
     }
     EXPECT_EQ(table.at(dravon_ids::kStrProblemsOpeningPort).en,

@@ -90,7 +90,7 @@ TEST(HostChoice, TheProgramsHostBecomesTheCurrentHost) {
         EXPECT_NE(dynamic_cast<ui::QtHost*>(host.get()), nullptr);
         EXPECT_EQ(ui::CurrentHost(), host.get());
         // Offscreen, nobody could press a button.
-        EXPECT_FALSE(host->isInteractive());
+        EXPECT_FALSE(host->IsInteractive());
     }
     EXPECT_EQ(ui::CurrentHost(), nullptr);
 }
