@@ -52,6 +52,11 @@ public:
     // Timers by id per window; each tick calls the window object's OnTimer.
     virtual bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) = 0;
     virtual void killTimer(WindowState& window, uint32_t timerId) = 0;
+
+    // Whether a SHIFT key is held down now.
+    virtual bool IsShiftDown() { return false; }
+    // Whether a person sees the windows and can press their buttons (a display is there).
+    virtual bool IsInteractive() const { return false; }
 };
 
 // The current host, or none. Without a host modal dialogs fail (DoModal gives −1), modeless
@@ -63,5 +68,11 @@ UiHost* SetCurrentHost(UiHost* host);
 
 // Dispatches every waiting message of the user-interface thread and returns when none is left.
 void PumpWaitingMessages();
+
+// Whether a SHIFT key is held down now; false without a host.
+bool IsShiftDown();
+// Whether a person can answer the program's windows: false without a host and in a headless
+// run, where nobody could ever press Cancel.
+bool IsInteractive();
 
 }  // namespace ui

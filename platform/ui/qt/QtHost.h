@@ -52,6 +52,9 @@ public:
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
+    bool IsShiftDown() override;
+    // False on the platforms that show windows nowhere ("offscreen", "minimal").
+    bool IsInteractive() const override;
 
 private:
     class FocusReasonWatcher;
