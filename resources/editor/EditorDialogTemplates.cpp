@@ -409,6 +409,8 @@ const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
             progressDialog(),    editLayerDialog(),     enterStringDialog(),
             prodOptionsDialog(), confirmDeleteDialog(), showTextDialog(),
         };
+        std::vector<ui::DialogTemplate> editing = EditingDialogTemplates();
+        all.insert(all.end(), editing.begin(), editing.end());
         const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();
         all.insert(all.end(), common.begin(), common.end());
         return all;
