@@ -219,6 +219,11 @@ TEST_F(EditingOperationsTest, EditJobShowsTheWorkAreaAndSetsOnlyARectangleWithAr
         EXPECT_TRUE(document.IsModified());
         EXPECT_EQ(view.hints.back(), view_hints::kWorkArea);
     }
+    data.EditWorkArea(true, nullptr);  // "Fit to Data"
+    EXPECT_EQ(data.workArea, GRect(10000, 90000, 50000, 20000));
+    const GRect flat(0, 5, 100, 5);
+    data.EditWorkArea(true, &flat);
+    EXPECT_EQ(data.workArea, GRect(10000, 90000, 50000, 20000));
 }
 
 TEST_F(EditingOperationsTest, EditJobCancelTakesBackTheCallersRecordAndRefusesAFarCorner) {

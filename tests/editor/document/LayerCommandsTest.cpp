@@ -227,6 +227,8 @@ TEST_F(LayerCommandsTest, EditingSeveralLayersChangesOnlyWhatWasTyped) {
     a.Pen = 1;
     b.Pen = 2;
     a.Velocity = b.Velocity = 100;
+    a.LaserPower = 1000;  // differs: shown as the unchanged marker, kept per layer
+    b.LaserPower = 2000;
     a.Tool = b.Tool = "Pen";
     host.answerNextDialog(kDlgEditLayer, [](ui::DialogDriver& d) {
         EXPECT_EQ(d.text(kCtlEditLayerName), "Multiple");
@@ -239,6 +241,8 @@ TEST_F(LayerCommandsTest, EditingSeveralLayersChangesOnlyWhatWasTyped) {
     EXPECT_EQ(b.Pen, 2);
     EXPECT_EQ(a.Velocity, 300);
     EXPECT_EQ(b.Velocity, 300);
+    EXPECT_EQ(a.LaserPower, 1000);
+    EXPECT_EQ(b.LaserPower, 2000);
     EXPECT_EQ(LayerNames(), (std::vector<std::string>{"A", "B"}));
     ASSERT_EQ(UndoCount(), 1u);
     PerformUndo(false);
@@ -251,6 +255,27 @@ TEST_F(LayerCommandsTest, EditingSeveralLayersChangesOnlyWhatWasTyped) {
     const size_t shown = host.dialogs().size();
     data.EditLayers();
     EXPECT_EQ(host.dialogs().size(), shown);
+}
+
+TEST_F(LayerCommandsTest, OneLayerShowsItsHeightsAndPowersInTheDialogsUnits) {
+    Layer& layer = AddLayer("Laser");
+    layer.ZUp = 1000;           // 10 mm
+    layer.LaserPower = 75500;   // 75.5 %
+    layer.MinimalLaser = 1250;  // 1.25 %
+    layer.Selected = 1;
+    host.answerNextDialog(kDlgEditLayer, [](ui::DialogDriver& d) {
+        EXPECT_EQ(d.text(kCtlEditLayerZUp), FormatLength(10000, true));
+        d.setText(kCtlEditLayerName, "Renamed");
+        d.setText(kCtlEditLayerZDown, "0.125");
+        d.press(IDOK);
+    });
+    data.EditLayers();
+    EXPECT_EQ(layer.Name, "Renamed");
+    EXPECT_EQ(layer.ZUp, 1000);
+    EXPECT_EQ(layer.ZDown, 13);  // 125 micrometres, in tens rounded half away from zero
+    EXPECT_EQ(layer.LaserPower, 75500);
+    EXPECT_EQ(layer.MinimalLaser, 1250);
+    EXPECT_EQ(UndoCount(), 1u);
 }
 
 TEST_F(LayerCommandsTest, AddingALayerRecordsItAsAdded) {
