@@ -1,6 +1,7 @@
 // The dialogs of the editing commands: the work area, the system options, mirror, rotate and
 // move, the locator and the lead-in/lead-out. Texts: English, German, Spanish, French.
 #include <utility>
+#include <vector>
 
 #include "platform/ui/Constants.h"
 #include "resources/editor/EditorIds.h"
@@ -159,9 +160,22 @@ ui::DialogTemplate editOptionsDialog() {
     };
 }
 
+// The centre choices of Mirror and Rotate in a frame from y down, and OK and Cancel on the
+// right.
+void addCenterAndButtons(std::vector<ControlTemplate>& controls, int16_t y, int32_t selected,
+                         int32_t all, int32_t workArea) {
+    const auto row = [y](int16_t n) { return static_cast<int16_t>(y + 13 + 13 * n); };
+    controls.push_back(frame(kCenter, 7, y, 213, 55));
+    controls.push_back(radio(selected, kCenterSelected, 15, row(0), 200, true));
+    controls.push_back(radio(all, kCenterAll, 15, row(1), 200, false));
+    controls.push_back(radio(workArea, kCenterWorkArea, 15, row(2), 200, false));
+    controls.push_back(button(IDOK, kOk, 227, 8));
+    controls.push_back(button(IDCANCEL, kCancel, 227, 26));
+}
+
 // Mirror: direction and centre.
 ui::DialogTemplate mirrorDialog() {
-    return {
+    ui::DialogTemplate dialog{
         .id = kDlgMirror,
         .caption = {"Mirror", "Spiegeln", "Reflejar", "Miroir"},
         .rect = {0, 0, 290, 112},
@@ -176,19 +190,16 @@ ui::DialogTemplate mirrorDialog() {
                       {"&Horizontally (left/right)", "&Horizontal (links/rechts)",
                        "&Horizontalmente (izquierda/derecha)", "&Horizontalement (gauche/droite)"},
                       15, 30, 200, false),
-                frame(kCenter, 7, 50, 213, 55),
-                radio(kCtlMirrorCenterSelected, kCenterSelected, 15, 63, 200, true),
-                radio(kCtlMirrorCenterAll, kCenterAll, 15, 76, 200, false),
-                radio(kCtlMirrorCenterWorkArea, kCenterWorkArea, 15, 89, 200, false),
-                button(IDOK, kOk, 227, 8),
-                button(IDCANCEL, kCancel, 227, 26),
             },
     };
+    addCenterAndButtons(dialog.controls, 50, kCtlMirrorCenterSelected, kCtlMirrorCenterAll,
+                        kCtlMirrorCenterWorkArea);
+    return dialog;
 }
 
 // Rotate: angle, direction and centre.
 ui::DialogTemplate rotateDialog() {
-    return {
+    ui::DialogTemplate dialog{
         .id = kDlgRotate,
         .caption = {"Rotate", "Drehen", "Girar", "Rotation"},
         .rect = {0, 0, 290, 132},
@@ -200,14 +211,11 @@ ui::DialogTemplate rotateDialog() {
                 frame(kDirection, 7, 25, 213, 42),
                 radio(kCtlRotateClockwise, kClockwise, 15, 38, 200, true),
                 radio(kCtlRotateCounterClockwise, kCounterClockwise, 15, 51, 200, false),
-                frame(kCenter, 7, 71, 213, 55),
-                radio(kCtlRotateCenterSelected, kCenterSelected, 15, 84, 200, true),
-                radio(kCtlRotateCenterAll, kCenterAll, 15, 97, 200, false),
-                radio(kCtlRotateCenterWorkArea, kCenterWorkArea, 15, 110, 200, false),
-                button(IDOK, kOk, 227, 8),
-                button(IDCANCEL, kCancel, 227, 26),
             },
     };
+    addCenterAndButtons(dialog.controls, 71, kCtlRotateCenterSelected, kCtlRotateCenterAll,
+                        kCtlRotateCenterWorkArea);
+    return dialog;
 }
 
 // Move: the distance.
