@@ -39,13 +39,13 @@ struct PendingScriptCurve {
     std::unique_ptr<GCurve> curve;
 };
 
-PendingScriptCurve& pendingScriptCurve() {
+PendingScriptCurve& PendingCurve() {
     static PendingScriptCurve pending;
     return pending;
 }
 
 // The layer of data whose identity is that one, or none.
-Layer* layerWithIdentity(const Layers& layers, const std::weak_ptr<const int>& identity) {
+Layer* LayerWithIdentity(const Layers& layers, const std::weak_ptr<const int>& identity) {
     const std::shared_ptr<const int> wanted = identity.lock();
     if (!wanted) {
         return nullptr;
@@ -60,9 +60,13 @@ Layer* layerWithIdentity(const Layers& layers, const std::weak_ptr<const int>& i
 }
 
 // The record on top was pushed by the caller for the work-area dialog.
-bool topIsWorkAreaRecord() {
-    Undo* top = TopUndo();
-    return top != nullptr && typeid(*top) == typeid(UndoWorkArea);
+bool TopIsWorkAreaRecord() {
+    const Undo* top = TopUndo();
+    if (top == nullptr) {
+        return false;
+    }
+    const Undo& record = *top;
+    return typeid(record) == typeid(UndoWorkArea);
 }
 
 }  // namespace
@@ -78,7 +82,7 @@ void CorvaneData::EditWorkArea(bool fromRect, const GRect* rect) {
         dialog.m_width = ClampedDifference(workArea.right, workArea.left);
         dialog.m_height = ClampedDifference(workArea.top, workArea.bottom);
         if (dialog.DoModal() != IDOK) {
-            if (topIsWorkAreaRecord()) {
+            if (TopIsWorkAreaRecord()) {
                 PerformUndo(false);
             }
             return;
@@ -158,10 +162,10 @@ void CorvaneData::AddLeadinLeadout() {
 
 bool CorvaneData::EnterCurvePoint(bool begin, int32_t x, int32_t y, int32_t type, uint8_t flag,
                                   bool closed, const std::string& layerName) {
-    PendingScriptCurve& pending = pendingScriptCurve();
+    PendingScriptCurve& pending = PendingCurve();
     if (begin) {
         std::unique_ptr<GCurve> finished = std::move(pending.curve);
-        Layer* target = layerWithIdentity(layers, pending.layer);
+        Layer* target = LayerWithIdentity(layers, pending.layer);
         pending.layer.reset();
         if (finished != nullptr && target != nullptr) {
             finished->Compact();
@@ -175,7 +179,7 @@ bool CorvaneData::EnterCurvePoint(bool begin, int32_t x, int32_t y, int32_t type
         pending.layer = layers.GetAt(index)->Identity();
         pending.curve = std::make_unique<GCurve>(GCurve::kTypeTyped, closed);
     }
-    if (pending.curve == nullptr || layerWithIdentity(layers, pending.layer) == nullptr) {
+    if (pending.curve == nullptr || LayerWithIdentity(layers, pending.layer) == nullptr) {
         return false;
     }
     return pending.curve->AddPoint(GPoint(x, y, type, flag));
@@ -235,7 +239,7 @@ namespace {
 
 // Deletes, from the last layer to the first, the layers the rule picks; the number deleted.
 template <class Rule>
-int32_t removeLayersFromTheEnd(Layers& layers, Rule deletes) {
+int32_t RemoveLayersFromTheEnd(Layers& layers, Rule deletes) {
     int32_t removed = 0;
     for (int32_t i = layers.GetSize() - 1; i >= 0; --i) {
         if (deletes(*layers.GetAt(i))) {
@@ -251,7 +255,7 @@ constexpr uint32_t kAskNoByDefault = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
 
 // The layers of several selected ones that the user lets go: each holding curves is asked for
 // with Yes, Yes to All, No and Cancel. Returns the number deleted.
-int32_t removeSelectedLayers(Layers& layers) {
+int32_t RemoveSelectedLayers(Layers& layers) {
     bool yesToAll = false;
     int32_t removed = 0;
     for (int32_t i = layers.GetSize() - 1; i >= 0; --i) {
@@ -288,7 +292,7 @@ void CorvaneData::RemoveLayers(bool emptyOnly) {
             return;
         }
         AddUndo(std::make_unique<UndoAll>(this, kCmdRemoveUnusedLayers));
-        removeLayersFromTheEnd(layers, [](const Layer& l) { return !l.HasCurves(); });
+        RemoveLayersFromTheEnd(layers, [](const Layer& l) { return !l.HasCurves(); });
         FinishWithHint(view_hints::kChanged);
         return;
     }
@@ -321,7 +325,7 @@ void CorvaneData::RemoveLayers(bool emptyOnly) {
             return;
         }
         AddUndo(std::make_unique<UndoAll>(this, kCmdRemoveLayer));
-        removed = removeSelectedLayers(layers);
+        removed = RemoveSelectedLayers(layers);
     } else {
         const int32_t keep = MessageBoxId(MB_YESNOCANCEL | MB_ICONQUESTION, kStrRemoveAllLayers);
         if (keep == IDCANCEL) {
@@ -333,7 +337,7 @@ void CorvaneData::RemoveLayers(bool emptyOnly) {
         }
         AddUndo(std::make_unique<UndoAll>(this, kCmdRemoveLayer));
         const bool emptyLayersOnly = keep == IDYES;
-        removed = removeLayersFromTheEnd(layers, [emptyLayersOnly](const Layer& l) {
+        removed = RemoveLayersFromTheEnd(layers, [emptyLayersOnly](const Layer& l) {
             return !emptyLayersOnly || !l.HasCurves();
         });
     }

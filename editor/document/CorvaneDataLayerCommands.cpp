@@ -25,7 +25,7 @@ constexpr const char* kNewLayerName = "New Layer";
 
 // The layers a layer command works on: the selected ones, or every layer when none is
 // selected. Layers without curves take part: they can be edited and copied like any other.
-std::vector<int32_t> layersOfCommand(const Layers& layers) {
+std::vector<int32_t> LayersOfCommand(const Layers& layers) {
     std::vector<int32_t> chosen;
     const bool all = layers.GetSelectedLayerCount() == 0;
     for (int32_t i = 0; i < layers.GetSize(); ++i) {
@@ -38,7 +38,7 @@ std::vector<int32_t> layersOfCommand(const Layers& layers) {
 
 // Keeps a value the layers share; one that differs becomes the unchanged marker.
 template <class T>
-void keepCommon(T& common, const T& value, const T& unchanged) {
+void KeepCommon(T& common, const T& value, const T& unchanged) {
     if (common != value) {
         common = unchanged;
     }
@@ -46,7 +46,7 @@ void keepCommon(T& common, const T& value, const T& unchanged) {
 
 // Takes a value from the template unless it is the unchanged marker.
 template <class T>
-void takeChanged(T& value, const T& fromTemplate, const T& unchanged) {
+void TakeChanged(T& value, const T& fromTemplate, const T& unchanged) {
     if (fromTemplate != unchanged) {
         value = fromTemplate;
     }
@@ -122,7 +122,7 @@ void CorvaneData::EditLayers() {
         FinishWithHint(view_hints::kChanged);
         return;
     }
-    const std::vector<int32_t> chosen = layersOfCommand(layers);
+    const std::vector<int32_t> chosen = LayersOfCommand(layers);
     if (chosen.empty()) {
         return;
     }
@@ -130,20 +130,20 @@ void CorvaneData::EditLayers() {
     common.CopyFrom(*layers.GetAt(chosen.front()), false);
     for (int32_t index : chosen) {
         const Layer& layer = *layers.GetAt(index);
-        keepCommon(common.Color, layer.Color, kUnchangedColor);
+        KeepCommon(common.Color, layer.Color, kUnchangedColor);
         for (int32_t Layer::*number : kNumbers) {
-            keepCommon(common.*number, layer.*number, kUnchangedNumber);
+            KeepCommon(common.*number, layer.*number, kUnchangedNumber);
         }
-        keepCommon(common.Tool, layer.Tool, std::string());
+        KeepCommon(common.Tool, layer.Tool, std::string());
     }
     if (EditLayer(&common, false, "")) {
         for (int32_t index : chosen) {
             Layer& layer = *layers.GetAt(index);
-            takeChanged(layer.Color, common.Color, kUnchangedColor);
+            TakeChanged(layer.Color, common.Color, kUnchangedColor);
             for (int32_t Layer::*number : kNumbers) {
-                takeChanged(layer.*number, common.*number, kUnchangedNumber);
+                TakeChanged(layer.*number, common.*number, kUnchangedNumber);
             }
-            takeChanged(layer.Tool, common.Tool, std::string());
+            TakeChanged(layer.Tool, common.Tool, std::string());
         }
     }
     FinishWithHint(view_hints::kChanged);
@@ -171,7 +171,7 @@ void CorvaneData::AddLayer() {
 void CorvaneData::CopyLayers(bool withCurves) {
     auto record = std::make_unique<UndoAddLayer>(
         this, withCurves ? kCmdCopyLayerWithCurves : kCmdCopyLayer, -1);
-    for (int32_t index : layersOfCommand(layers)) {
+    for (int32_t index : LayersOfCommand(layers)) {
         const Layer& source = *layers.GetAt(index);
         std::string base;
         int64_t number = 0;

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kCameraLocator = "Camera";
 
 // A threshold is on while it is greater than 0; switching it off keeps its distance.
-int32_t threshold(bool on, int32_t distance) {
+int32_t SignedThreshold(bool on, int32_t distance) {
     return on ? distance : -distance;
 }
 
@@ -55,8 +55,8 @@ void CorvaneData::EditSystemOptions() {
     importUnit = dialog.m_importUnits == 1 ? 1000.0 : 25400.0;
     MinVecScreen = dialog.m_screenTolerance;
     MinVecProd = dialog.m_productionTolerance;
-    ConnectThreshold = threshold(dialog.m_connect, dialog.m_connectThreshold);
-    RejectThreshold = threshold(dialog.m_reject, dialog.m_rejectThreshold);
+    ConnectThreshold = SignedThreshold(dialog.m_connect, dialog.m_connectThreshold);
+    RejectThreshold = SignedThreshold(dialog.m_reject, dialog.m_rejectThreshold);
     SetCurveDirection = dialog.m_setDirection ? 1 : 0;
     CurveDirectionClockwise = dialog.m_direction == 0 ? 1 : 0;
     InvertInsideDirection = dialog.m_invertInside ? 1 : 0;

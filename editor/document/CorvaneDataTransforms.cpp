@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kSection = "Edit";
 
 // Records the transformation when it comes from the user, then applies it.
-void transform(CorvaneData& job, bool interactive, uint32_t commandId, const GMatrix& matrix) {
+void ApplyTransform(CorvaneData& job, bool interactive, uint32_t commandId, const GMatrix& matrix) {
     if (interactive) {
         AddUndo(std::make_unique<UndoTransform>(&job, commandId, matrix));
     }
@@ -44,7 +44,7 @@ void CorvaneData::Mirror(bool interactive) {
     direction.SetValue(dialog.m_direction);
     center.SetValue(dialog.m_center);
     const GIntPoint c = TransformCenterPoint(TransformCenterRect(*this, dialog.m_center));
-    transform(*this, interactive, kCmdMirror, MirrorAbout(c, dialog.m_direction));
+    ApplyTransform(*this, interactive, kCmdMirror, MirrorAbout(c, dialog.m_direction));
 }
 
 void CorvaneData::Rotate(bool interactive) {
@@ -63,8 +63,8 @@ void CorvaneData::Rotate(bool interactive) {
     counterClockwise.SetValue(dialog.m_direction);
     center.SetValue(dialog.m_center);
     const GIntPoint c = TransformCenterPoint(TransformCenterRect(*this, dialog.m_center));
-    transform(*this, interactive, kCmdRotate,
-              RotationAbout(c, dialog.m_angle, dialog.m_direction == 1));
+    ApplyTransform(*this, interactive, kCmdRotate,
+                   RotationAbout(c, dialog.m_angle, dialog.m_direction == 1));
 }
 
 void CorvaneData::Move(bool interactive) {
@@ -80,5 +80,5 @@ void CorvaneData::Move(bool interactive) {
     y.SetValue(dialog.m_y);
     GMatrix matrix;
     matrix.SetTranslation(dialog.m_x, dialog.m_y);
-    transform(*this, interactive, kCmdMove, matrix);
+    ApplyTransform(*this, interactive, kCmdMove, matrix);
 }

@@ -12,12 +12,12 @@
 
 namespace {
 
-bool inside(const GRect& r, const GPoint& p) {
+bool Inside(const GRect& r, const GPoint& p) {
     return p.x >= r.left && p.x <= r.right && p.y >= r.bottom && p.y <= r.top;
 }
 
 // The record on top is this curve's own point record.
-bool topRecordsCurve(uint32_t number) {
+bool TopRecordsCurve(uint32_t number) {
     const auto* record = dynamic_cast<const UndoCurve*>(TopUndo());
     return record != nullptr && record->curveNo == number;
 }
@@ -37,7 +37,7 @@ bool DeletePointsCallback::Visit(GCurveTree* node, int32_t) {
     }
     GCurve* curve = node->curve;
     for (int32_t i = 0; i < static_cast<int32_t>(curve->GetCount());) {
-        if (!inside(rect, curve->GetPoint(i))) {
+        if (!Inside(rect, curve->GetPoint(i))) {
             ++i;
             continue;
         }
@@ -46,7 +46,7 @@ bool DeletePointsCallback::Visit(GCurveTree* node, int32_t) {
             ++i;
             continue;
         }
-        if (!topRecordsCurve(number)) {
+        if (!TopRecordsCurve(number)) {
             AddUndo(std::make_unique<UndoCurve>(data, editor_ids::kCmdEditPoints, number));
         }
         curve->DeletePoint(i);
@@ -56,7 +56,7 @@ bool DeletePointsCallback::Visit(GCurveTree* node, int32_t) {
     }
     // One Undo step brings the curve back with its deleted points only when the record below
     // is this curve's own; an unrelated earlier edit stays for a step of its own.
-    const bool chain = topRecordsCurve(number);
+    const bool chain = TopRecordsCurve(number);
     auto record = std::make_unique<UndoAll>(data, editor_ids::kCmdEditPoints);
     record->chain = chain ? 1 : 0;
     AddUndo(std::move(record));

@@ -12,11 +12,11 @@ constexpr const char* kSection = "Edit";
 // Radii that keep the quarter circles well inside the coordinate range.
 constexpr int32_t kLargestRadius = 100000000;
 
-int32_t readInt(const char* name, int32_t defaultValue) {
+int32_t ReadEditInt(const char* name, int32_t defaultValue) {
     return PersistentInt(defaultValue, name, kSection).GetValue();
 }
 
-void writeInt(const char* name, int32_t value) {
+void WriteEditInt(const char* name, int32_t value) {
     PersistentInt(0, name, kSection).SetValue(value);
 }
 
@@ -24,12 +24,12 @@ void writeInt(const char* name, int32_t value) {
 
 LeadInDlg::LeadInDlg(CWnd* parent)
     : CDialog(IDD, parent),
-      m_leadIn(readInt("LeadInCheck", 1) != 0),
-      m_leadInSide(readInt("LeadInLeft", 0)),
-      m_leadInRadius(readInt("LeadInRadius", 0)),
-      m_leadOut(readInt("LeadOutCheck", 1) != 0),
-      m_leadOutSide(readInt("LeadOutLeft", 0)),
-      m_leadOutRadius(readInt("LeadOutRadius", 0)) {
+      m_leadIn(ReadEditInt("LeadInCheck", 1) != 0),
+      m_leadInSide(ReadEditInt("LeadInLeft", 0)),
+      m_leadInRadius(ReadEditInt("LeadInRadius", 0)),
+      m_leadOut(ReadEditInt("LeadOutCheck", 1) != 0),
+      m_leadOutSide(ReadEditInt("LeadOutLeft", 0)),
+      m_leadOutRadius(ReadEditInt("LeadOutRadius", 0)) {
     MapCommand(kCtlLeadInCheck, [this] { OnSwitch(); });
     MapCommand(kCtlLeadOutCheck, [this] { OnSwitch(); });
 }
@@ -72,11 +72,11 @@ void LeadInDlg::OnOK() {
     if (!UpdateData(true)) {
         return;
     }
-    writeInt("LeadInCheck", m_leadIn ? 1 : 0);
-    writeInt("LeadOutCheck", m_leadOut ? 1 : 0);
-    writeInt("LeadInLeft", m_leadInSide);
-    writeInt("LeadOutLeft", m_leadOutSide);
-    writeInt("LeadInRadius", m_leadInRadius);
-    writeInt("LeadOutRadius", m_leadOutRadius);
+    WriteEditInt("LeadInCheck", m_leadIn ? 1 : 0);
+    WriteEditInt("LeadOutCheck", m_leadOut ? 1 : 0);
+    WriteEditInt("LeadInLeft", m_leadInSide);
+    WriteEditInt("LeadOutLeft", m_leadOutSide);
+    WriteEditInt("LeadInRadius", m_leadInRadius);
+    WriteEditInt("LeadOutRadius", m_leadOutRadius);
     EndDialog(IDOK);
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // translate(−c), then middle, then translate(c).
-GMatrix about(const GIntPoint& c, const GMatrix& middle) {
+GMatrix About(const GIntPoint& c, const GMatrix& middle) {
     GMatrix m;
     m.SetTranslation(-static_cast<double>(c.x), -static_cast<double>(c.y));
     m.Multiply(middle);
@@ -42,7 +42,7 @@ GIntPoint TransformCenterPoint(const GRect& rect) {
 GMatrix RotationAbout(const GIntPoint& c, double angle, bool counterClockwise) {
     GMatrix rotation;
     rotation.SetRotation((counterClockwise ? angle : 360.0 - angle) * std::numbers::pi / 180.0);
-    return about(c, rotation);
+    return About(c, rotation);
 }
 
 GMatrix MirrorAbout(const GIntPoint& c, int32_t direction) {
@@ -52,5 +52,5 @@ GMatrix MirrorAbout(const GIntPoint& c, int32_t direction) {
     } else {
         scale.SetScale(-1.0, 1.0);
     }
-    return about(c, scale);
+    return About(c, scale);
 }

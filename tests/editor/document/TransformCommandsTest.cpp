@@ -12,17 +12,17 @@ namespace {
 using namespace editor_ids;
 using curvetest::Square;
 
-GIntPoint mapped(const GMatrix& m, int32_t x, int32_t y) {
+GIntPoint Mapped(const GMatrix& m, int32_t x, int32_t y) {
     const GVector v = m.Transform(GIntPoint(x, y));
     return GIntPoint(static_cast<int32_t>(std::lround(v.x)),
                      static_cast<int32_t>(std::lround(v.y)));
 }
 
-int32_t stored(const char* name) {
+int32_t Stored(const char* name) {
     return PersistentInt(-99, name, "Edit").GetValue();
 }
 
-void store(const char* name, int32_t value) {
+void Store(const char* name, int32_t value) {
     PersistentInt(0, name, "Edit").SetValue(value, true);
 }
 
@@ -39,11 +39,11 @@ protected:
 
 TEST(SelectionTransformsTest, TheMatricesMapTheExamplePoints) {
     const GIntPoint origin(0, 0);
-    EXPECT_EQ(mapped(RotationAbout(origin, 90.0, false), 1000, 0), GIntPoint(0, -1000));
-    EXPECT_EQ(mapped(RotationAbout(origin, 90.0, true), 1000, 0), GIntPoint(0, 1000));
+    EXPECT_EQ(Mapped(RotationAbout(origin, 90.0, false), 1000, 0), GIntPoint(0, -1000));
+    EXPECT_EQ(Mapped(RotationAbout(origin, 90.0, true), 1000, 0), GIntPoint(0, 1000));
     const GIntPoint c(5000, 5000);
-    EXPECT_EQ(mapped(MirrorAbout(c, 0), 1000, 2000), GIntPoint(1000, 8000));
-    EXPECT_EQ(mapped(MirrorAbout(c, 1), 1000, 2000), GIntPoint(9000, 2000));
+    EXPECT_EQ(Mapped(MirrorAbout(c, 0), 1000, 2000), GIntPoint(1000, 8000));
+    EXPECT_EQ(Mapped(MirrorAbout(c, 1), 1000, 2000), GIntPoint(9000, 2000));
     // Halves truncated toward zero, also for sums beyond 32 bits.
     EXPECT_EQ(TransformCenterPoint(GRect(-3, 3, 0, 0)), GIntPoint(-1, 1));
     EXPECT_EQ(TransformCenterPoint(GRect(2000000000, 2000000001, 2000000001, 2000000000)),
@@ -64,7 +64,7 @@ TEST_F(TransformCommandsTest, TheFirstRotationShowsTheStoredAngleAndStoresThousa
         d.press(IDOK);
     });
     data.Rotate(true);
-    EXPECT_EQ(stored("RotateAngle"), 12345);
+    EXPECT_EQ(Stored("RotateAngle"), 12345);
     ASSERT_EQ(UndoCount(), 1u);
     EXPECT_EQ(TopUndo()->GetName(), "Rotate");
     host.answerNextDialog(kDlgRotate, [&](ui::DialogDriver& d) {
@@ -81,9 +81,9 @@ TEST_F(TransformCommandsTest, TheFirstRotationShowsTheStoredAngleAndStoresThousa
 
 TEST_F(TransformCommandsTest, AScriptRotatesAboutTheOriginOnTheStoredValues) {
     GCurveTree* node = SelectedSquare();
-    store("RotateAngle", 90000);
-    store("RotateCCw", 1);
-    store("RotateCenter", 3);
+    Store("RotateAngle", 90000);
+    Store("RotateCCw", 1);
+    Store("RotateCenter", 3);
     data.Rotate(false);
     EXPECT_EQ(node->curve->GetBoundRect(), GRect(-1000, 2000, 0, 1000));
     EXPECT_EQ(UndoCount(), 0u);  // scripts record nothing
@@ -96,14 +96,14 @@ TEST_F(TransformCommandsTest, AScriptRotatesAboutTheOriginOnTheStoredValues) {
         d.press(IDCANCEL);
     });
     data.Rotate(true);
-    EXPECT_EQ(stored("RotateCenter"), 3);  // Cancel stores nothing
+    EXPECT_EQ(Stored("RotateCenter"), 3);  // Cancel stores nothing
 }
 
 TEST_F(TransformCommandsTest, WithoutASelectedCurveTheCentreIsAtLeastAllCurves) {
     Layer& layer = AddLayer("Cut");
     layer.AddCurve(Square(0, 0, 1000));
-    store("MirrorCenter", 0);
-    store("MirrorDirection", 1);
+    Store("MirrorCenter", 0);
+    Store("MirrorDirection", 1);
     host.answerNextDialog(kDlgMirror, [](ui::DialogDriver& d) {
         EXPECT_EQ(d.checked(kCtlMirrorCenterAll), 1);
         EXPECT_EQ(d.checked(kCtlMirrorHorizontally), 1);
@@ -111,8 +111,8 @@ TEST_F(TransformCommandsTest, WithoutASelectedCurveTheCentreIsAtLeastAllCurves) 
         d.press(IDOK);
     });
     data.Mirror(true);
-    EXPECT_EQ(stored("MirrorCenter"), 1);
-    EXPECT_EQ(stored("MirrorDirection"), 0);
+    EXPECT_EQ(Stored("MirrorCenter"), 1);
+    EXPECT_EQ(Stored("MirrorDirection"), 0);
     EXPECT_EQ(UndoCount(), 1u);  // recorded although no curve moved
     EXPECT_EQ(doctest::TreeText(layer), "0,0");
 }
@@ -139,7 +139,7 @@ TEST_F(TransformCommandsTest, MirroringAndMovingTheSelectionCanBeUndone) {
     data.Move(true);
     EXPECT_EQ(node->curve->GetBoundRect(), GRect(2998000, 0, 2999000, -1000));
     EXPECT_EQ(data.workArea.right, 2999000);  // grown
-    EXPECT_EQ(stored("MoveX"), 1000000);
+    EXPECT_EQ(Stored("MoveX"), 1000000);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Invalid Coordinate format"});
     PerformUndo(false);
     PerformUndo(false);
