@@ -24,9 +24,9 @@ void EditJob::DoDataExchange(CDataExchange* dx) {
 }
 
 void EditJob::OnFitToData() {
-    if (!UpdateData(true)) {
-        return;
-    }
+    // All four fields are replaced, so one that does not read (its message is shown) does not
+    // keep the rectangle from being proposed.
+    UpdateData(true);
     GRect r;
     if (job_ != nullptr) {
         job_->layers.GetOutsideRect(&r, false, false, nullptr);
