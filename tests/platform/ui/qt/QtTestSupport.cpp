@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
@@ -82,6 +83,32 @@ void WhenModalOpens(std::function<void(QWidget&)> action) {
         action(*modal);
         if (::testing::Test::HasFailure() && modal && modal->isVisible()) {
             closeModal(modal);
+        }
+    });
+    poll->start(kPollMilliseconds);
+}
+
+void WhenPopupOpens(std::function<void(QMenu&)> action) {
+    auto* poll = new QTimer();
+    auto* clock = new QElapsedTimer();
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, action] {
+        QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        bool opened = menu && menu->isVisible();
+        if (!opened && clock->elapsed() < kGiveUpMilliseconds) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        delete clock;
+        if (!opened) {
+            ADD_FAILURE() << "no pop-up menu opened";
+            return;
+        }
+        action(*menu);
+        // A failed test must not leave the menu waiting for a person.
+        if (menu && menu->isVisible()) {
+            menu->close();
         }
     });
     poll->start(kPollMilliseconds);
