@@ -28,6 +28,18 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
          {"Enter tool name", "Werkzeugnamen eingeben", "Introduzca el nombre de la herramienta",
           "Entrez le nom de l'outil"}},
         {kStrNewTool, {"New Tool", "Neues Werkzeug", "Nueva herramienta", "Nouvel outil"}},
+        // The tool editor: loading a ".tool" file, and a router's labels.
+        {kStrNotAToolFile,
+         {"The selected file is not a Tool file", "Die gewählte Datei ist keine Werkzeugdatei",
+          "El archivo seleccionado no es un archivo de herramienta",
+          "Le fichier sélectionné n'est pas un fichier d'outil"}},
+        {kStrToolExists,
+         {"Tool \"%s\" already exist\nOverwrite ?",
+          "Werkzeug \"%s\" ist bereits vorhanden\nÜberschreiben?",
+          "La herramienta \"%s\" ya existe\n¿Sobrescribir?",
+          "L'outil \"%s\" existe déjà\nRemplacer ?"}},
+        {kStrVelocity, {"Velocity", "Geschwindigkeit", "Velocidad", "Vitesse"}},
+        {kStrZAxis, {"Z-Axis", "Z-Achse", "Eje Z", "Axe Z"}},
         // Job files, undo and the job document.
         {kStrFormatError,
          {"Format error in file", "Formatfehler in der Datei", "Error de formato en el archivo",
