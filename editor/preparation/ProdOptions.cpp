@@ -14,6 +14,7 @@
 #include "common/dialogs/LengthField.h"
 #include "common/plotter/PlotterLanguage.h"
 #include "editor/preparation/CommandMenu.h"
+#include "editor/preparation/CommandMenuPopup.h"
 #include "editor/preparation/ProductionOptionsFile.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CFileDialog.h"
@@ -295,16 +296,9 @@ std::vector<std::pair<std::string, int32_t>> ProdOptions::CommandMenuItems() con
 
 void ProdOptions::ShowCommandMenu(int32_t field) {
     menuField_ = field;
+    ShowCommandMenuPopup(*this, commandMenu, field);
 }
 
 void ProdOptions::OnMenuCommand(int32_t id) {
-    int64_t index = static_cast<int64_t>(id) - kCmdCommandMenuFirst;
-    if (index < 0 || index >= static_cast<int64_t>(commandMenu.size()) || menuField_ == 0) {
-        return;
-    }
-    CWnd* field = GetDlgItem(menuField_);
-    if (field != nullptr) {
-        field->SetWindowText(field->GetWindowText() +
-                             CommandMenu::CommandOf(commandMenu[static_cast<size_t>(index)]));
-    }
+    AppendCommandMenuEntry(*this, commandMenu, menuField_, id);
 }

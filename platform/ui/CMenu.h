@@ -13,6 +13,7 @@
 #include "platform/ui/Language.h"
 #include "platform/ui/MenuState.h"
 #include "platform/ui/MenuTemplate.h"
+#include "platform/ui/PopupMenu.h"
 
 class CWnd;
 
