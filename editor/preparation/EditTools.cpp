@@ -2,21 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <system_error>
 
 #include "common/core/AppUtilities.h"
 #include "common/core/Messages.h"
-#include "common/core/TempChangeDirectory.h"
 #include "common/core/Units.h"
 #include "common/dialogs/EnterString.h"
 #include "common/dialogs/LengthField.h"
-#include "common/geometry/Rounding.h"
+#include "common/dialogs/RememberedFolderFile.h"
 #include "common/plotter/PlotterLanguage.h"
 #include "common/plotter/PlotterLanguageRecord.h"
 #include "common/plotter/Tool.h"
 #include "common/plotter/ToolFields.h"
 #include "common/plotter/ToolFile.h"
+#include "common/plotter/ToolUnits.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/preparation/CommandMenu.h"
 #include "editor/preparation/CommandMenuPopup.h"
@@ -71,22 +70,9 @@ constexpr double kMaxPercent = 100.0;
 constexpr int32_t kMinFrequency = 500;
 constexpr int32_t kMaxFrequency = 20000;
 
-// Z heights count in units of 10 micrometres, laser powers in thousandths of a percent.
-constexpr int32_t kMicrometresPerZUnit = 10;
-constexpr double kPercentPerUnit = 0.001;
-
-int32_t ZMicrometres(int32_t zUnits) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{zUnits} * kMicrometresPerZUnit, INT32_MIN, INT32_MAX));
-}
-
-int32_t ZUnits(int32_t um) {
-    return RoundHalfAwayClamped(static_cast<double>(um) / kMicrometresPerZUnit);
-}
-
 // A percentage as thousandths, + 0.5 and truncated; a value no tool can hold is clamped.
 int32_t PercentUnits(double percent) {
-    const double units = percent / kPercentPerUnit + 0.5;
+    const double units = percent / kPercentPerLaserUnit + 0.5;
     if (std::isnan(units)) {
         return 0;
     }
@@ -172,11 +158,11 @@ void EditTools::LoadFromCurrentTool() {
     m_acceleration = tool.DefaultAS;
     m_acceleration2 = tool.DefaultAS2;
     m_pressure = tool.DefaultFS;
-    m_zUp = ZMicrometres(tool.DefaultZP1);
-    m_zDown = ZMicrometres(tool.DefaultZP2);
+    m_zUp = ZUnitsToMicrometres(tool.DefaultZP1);
+    m_zDown = ZUnitsToMicrometres(tool.DefaultZP2);
     m_waits = {tool.DefaultPW1, tool.DefaultPW2, tool.DefaultPW3, tool.DefaultPW4};
-    m_laserPower = tool.DefaultLL * kPercentPerUnit;
-    m_minimalPower = tool.DefaultML * kPercentPerUnit;
+    m_laserPower = tool.DefaultLL * kPercentPerLaserUnit;
+    m_minimalPower = tool.DefaultML * kPercentPerLaserUnit;
     m_laserFrequency = tool.DefaultLF;
 }
 
@@ -200,8 +186,8 @@ void EditTools::StoreIntoCurrentTool() {
     tool.DefaultAS = m_acceleration;
     tool.DefaultAS2 = m_acceleration2;
     tool.DefaultFS = m_pressure;
-    tool.DefaultZP1 = ZUnits(m_zUp);
-    tool.DefaultZP2 = ZUnits(m_zDown);
+    tool.DefaultZP1 = MicrometresToZUnits(m_zUp);
+    tool.DefaultZP2 = MicrometresToZUnits(m_zDown);
     tool.DefaultPW1 = m_waits[0];
     tool.DefaultPW2 = m_waits[1];
     tool.DefaultPW3 = m_waits[2];
@@ -409,17 +395,15 @@ void EditTools::OnRemove() {
 }
 
 std::string EditTools::ChooseToolFile(bool open, const std::string& name) {
-    TempChangeDirectory folder(kDirectoryValue, kDirectorySection);
-    const uint32_t flags = OFN_HIDEREADONLY | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
-    CFileDialog dialog(open, kExtension, name, flags, kFilter, this);
-    dialog.SetInitialFolder(folder.GetDirectoryInUse());
-    if (dialog.DoModal() != IDOK) {
-        return {};
-    }
-    // The folder chosen in becomes the remembered one when the folder change ends.
-    std::error_code error;
-    std::filesystem::current_path(dialog.GetFolderPath(), error);
-    return dialog.GetPathName();
+    RememberedFolderFileRequest request;
+    request.open = open;
+    request.valueName = kDirectoryValue;
+    request.section = kDirectorySection;
+    request.defaultExtension = kExtension;
+    request.fileName = name;
+    request.filter = kFilter;
+    request.flags = OFN_HIDEREADONLY | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+    return ChooseFileInRememberedFolder(request, this);
 }
 
 void EditTools::OnSave() {

@@ -1,6 +1,5 @@
 #include "editor/preparation/ProdOptions.h"
 
-#include <filesystem>
 #include <system_error>
 
 #include "common/core/AppUtilities.h"
@@ -9,9 +8,9 @@
 #include "common/core/ProgramDirectory.h"
 #include "common/core/RunProgram.h"
 #include "common/core/SharedSettingAccess.h"
-#include "common/core/TempChangeDirectory.h"
 #include "common/core/TextCompare.h"
 #include "common/dialogs/LengthField.h"
+#include "common/dialogs/RememberedFolderFile.h"
 #include "common/plotter/PlotterLanguage.h"
 #include "editor/preparation/CommandMenu.h"
 #include "editor/preparation/CommandMenuPopup.h"
@@ -190,18 +189,15 @@ void ProdOptions::ReadOptionsFile() {
 }
 
 std::string ProdOptions::ChooseOptionsFile(bool open) {
-    TempChangeDirectory folder(kDirectoryValue, kDirectorySection);
-    const uint32_t flags =
+    RememberedFolderFileRequest request;
+    request.open = open;
+    request.valueName = kDirectoryValue;
+    request.section = kDirectorySection;
+    request.defaultExtension = kOptionsExtension;
+    request.filter = kOptionsFilter;
+    request.flags =
         OFN_HIDEREADONLY | OFN_ENABLESIZING | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
-    CFileDialog dialog(open, kOptionsExtension, {}, flags, kOptionsFilter, this);
-    dialog.SetInitialFolder(folder.GetDirectoryInUse());
-    if (dialog.DoModal() != IDOK) {
-        return {};
-    }
-    // The folder chosen in becomes the remembered one when the folder change ends.
-    std::error_code error;
-    std::filesystem::current_path(dialog.GetFolderPath(), error);
-    return dialog.GetPathName();
+    return ChooseFileInRememberedFolder(request, this);
 }
 
 void ProdOptions::OnLoad() {

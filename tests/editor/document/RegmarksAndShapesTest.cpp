@@ -19,7 +19,6 @@
 #include "editor/document/UndoScratch.h"
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/CFrameWnd.h"
-#include "platform/ui/CView.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/platform/registry/ScopedRegistryDatabase.h"
@@ -29,12 +28,6 @@
 namespace {
 
 using namespace editor_ids;
-
-class HintView : public CView {
-public:
-    void OnUpdate(CView*, intptr_t hint, void*) override { hints.push_back(hint); }
-    std::vector<intptr_t> hints;
-};
 
 // A curve's points as "x,y:type" texts.
 std::vector<std::string> PointsOf(const GCurve& curve) {
@@ -83,7 +76,7 @@ protected:
     CFrameWnd frame;
     CCorvaneDoc document;
     CorvaneData& data = document.data;
-    HintView view;
+    doctest::HintView view;
 };
 
 TEST_F(RegmarksAndShapesTest, DefaultMarksStandOutsideTheDrawingAndTheWorkAreaGrows) {
