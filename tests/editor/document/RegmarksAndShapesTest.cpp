@@ -88,13 +88,18 @@ TEST_F(RegmarksAndShapesTest, DefaultMarksStandOutsideTheDrawingAndTheWorkAreaGr
         EXPECT_EQ(d.text(kCtlAddRegmarkLayerTopLeftX + 1), "-12.700 mm");
         EXPECT_EQ(d.text(kCtlAddRegmarkLayerSize), "  6.350 mm");
         EXPECT_EQ(d.control(kCtlAddRegmarkLayerColor)->iconId, kIconColor);
+        d.press(kCtlAddRegmarkLayerColor);
         d.press(IDOK);
     });
+    host.answerNextColorDialog(0x0000FF);
     data.AddRegmarkLayer();
+    EXPECT_EQ(host.colorDialogs().at(0).initialColor, 0u);
     ASSERT_EQ(data.layers.GetSize(), 2);
     const Layer& marks = *data.layers.GetAt(1);
     EXPECT_EQ(marks.Name, "RegMark");
     EXPECT_EQ(marks.Tool, "Velto Camera");
+    EXPECT_EQ(marks.Color, 0x0000FFu);
+    EXPECT_EQ(ReadRegistryInt(0, "Color", "AddRegmark"), 0x0000FF);
     std::vector<std::string> centres;
     for (const GCurve* circle : CurvesOf(marks)) {
         const GPoint right = circle->GetPoint(0);
