@@ -30,6 +30,12 @@ inline constexpr uint32_t kStrUnknownFileFormat = 1163;
 inline constexpr uint32_t kStrBinaryDxfNotSupported = 1164;
 inline constexpr uint32_t kStrCoordinateOutOfRange = 1165;
 
+// The Illustrator and EPS reader's messages (also for converted PostScript and traced
+// bitmaps), with kStrFormatError.
+inline constexpr uint32_t kStrFileNotFound = 1059;
+inline constexpr uint32_t kStrOutOfMemory = 1166;
+inline constexpr uint32_t kStrNotValidEps = 1167;
+
 // --- Layers: the layer edit dialog and its colour button -------------------------------------
 
 inline constexpr uint32_t kDlgEditLayer = 130;
@@ -275,5 +281,22 @@ inline constexpr int32_t kCtlShapeTriangle = 1166;
 inline constexpr int32_t kIconShapeCircle = 167;
 inline constexpr int32_t kIconShapeRectangle = 168;
 inline constexpr int32_t kIconShapeTriangle = 169;
+
+// --- HPGL import ---------------------------------------------------------------------------
+
+// The dialog that assigns a tool and a colour to each of the pens 1 to 4 (pen n:
+// its list kCtlHpglImportTool1 + n − 1, its colour button kCtlHpglImportColor1 + n − 1), and
+// the reader's messages (the mnemonic for "%s", the file offset for "%d").
+inline constexpr uint32_t kDlgHpglImport = 191;
+inline constexpr int32_t kCtlHpglImportTool1 = 1280;
+inline constexpr int32_t kCtlHpglImportTool2 = 1281;
+inline constexpr int32_t kCtlHpglImportTool3 = 1282;
+inline constexpr int32_t kCtlHpglImportTool4 = 1283;
+inline constexpr int32_t kCtlHpglImportColor1 = 1284;
+inline constexpr int32_t kCtlHpglImportColor2 = 1285;
+inline constexpr int32_t kCtlHpglImportColor3 = 1286;
+inline constexpr int32_t kCtlHpglImportColor4 = 1287;
+inline constexpr uint32_t kStrHpglUnknownCommand = 1170;
+inline constexpr uint32_t kStrHpglErrorInterpreting = 1171;
 
 }  // namespace editor_ids
