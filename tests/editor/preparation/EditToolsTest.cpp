@@ -209,9 +209,16 @@ TEST_F(EditToolsTest, ASavedToolLoadsAsANewToolWithItsLengthsInTheirUnit) {
             return std::optional<ui::FileDialogAnswer>({file.string(), 0});
         });
         d.press(kCtlEditToolsSave);
+        // A file that cannot be written is reported, and the dialog goes on.
+        const fs::path notAFolder = folder.write("not a folder", "x");
+        host.answerNextFileDialog((notAFolder / "Knife.tool").string());
+        d.press(kCtlEditToolsSave);
         d.press(IDCANCEL);
     });
     dialog->DoModal();
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text.rfind("Could not save \"" + folder.path().string(), 0),
+              0u);
     EXPECT_EQ(ReadToolFileName(file), "Knife");
     std::array<std::string, 4> texts;
     std::array<std::string, 15> defaults;
