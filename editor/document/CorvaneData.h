@@ -154,6 +154,18 @@ public:
     void Mirror(bool interactive);
     void Rotate(bool interactive);
     void Move(bool interactive);
+    // --- Registration marks and shapes (CorvaneDataRegmarks.cpp, CorvaneDataShapes.cpp) ----
+
+    // The Add Regmark Layer command: with a drawing in the job, the dialog; after OK a new
+    // layer (its name made unique) with the camera tool and the wanted marks, undone as one
+    // added layer. The work area grows to hold the marks.
+    void AddRegmarkLayer();
+    // The shape command: the shape dialog's remembered values, replaced by a layer name that is
+    // not empty, a kind of 0 or more and a rectangle when given. Interactive: the dialog is
+    // shown and, after OK, the whole job recorded for undo; otherwise the caller records. Then
+    // the shape is built, the work area grown and the views updated.
+    void InsertShape(bool interactive, const std::string& layerName, int32_t kind,
+                     const GRect* rect);
 
     // --- Job document stream (JobFile.cpp) --------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "common/dialogs/LengthField.h"
 #include "common/plotter/PlotterLanguageRecord.h"
 #include "common/plotter/Tool.h"
+#include "common/plotter/ToolUnits.h"
 #include "editor/document/CMyColorDialog.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/Layer.h"
@@ -26,17 +27,6 @@ constexpr double kMinPercent = 0.0;
 constexpr double kMaxPercent = 100.0;
 constexpr int32_t kMinFrequency = 500;
 constexpr int32_t kMaxFrequency = 20000;
-
-// Thousandths of a percent in the tool's defaults.
-constexpr double kPercentPerUnit = 0.001;
-// Z heights in the tool's defaults count in units of 10 micrometres.
-constexpr int32_t kMicrometresPerZUnit = 10;
-
-// A tool's Z height in micrometres; a damaged stored default stays within the 32-bit range.
-int32_t ZMicrometres(int32_t zUnits) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{zUnits} * kMicrometresPerZUnit, INT32_MIN, INT32_MAX));
-}
 
 }  // namespace
 
@@ -226,14 +216,14 @@ void EditLayer::OnToolChanged(bool applyDefaults) {
     m_acceleration = tool->DefaultAS;
     m_acceleration2 = tool->DefaultAS2;
     m_pressure = tool->DefaultFS;
-    m_zUp = ZMicrometres(tool->DefaultZP1);
-    m_zDown = ZMicrometres(tool->DefaultZP2);
+    m_zUp = ZUnitsToMicrometres(tool->DefaultZP1);
+    m_zDown = ZUnitsToMicrometres(tool->DefaultZP2);
     m_wait[0] = tool->DefaultPW1;
     m_wait[1] = tool->DefaultPW2;
     m_wait[2] = tool->DefaultPW3;
     m_wait[3] = tool->DefaultPW4;
-    m_laserPower = tool->DefaultLL * kPercentPerUnit;
-    m_minimalPower = tool->DefaultML * kPercentPerUnit;
+    m_laserPower = tool->DefaultLL * kPercentPerLaserUnit;
+    m_minimalPower = tool->DefaultML * kPercentPerLaserUnit;
     m_laserFrequency = tool->DefaultLF;
 }
 

@@ -1,6 +1,5 @@
 #include "editor/preparation/ProdOptions.h"
 
-#include <filesystem>
 #include <system_error>
 
 #include "common/core/AppUtilities.h"
@@ -9,11 +8,12 @@
 #include "common/core/ProgramDirectory.h"
 #include "common/core/RunProgram.h"
 #include "common/core/SharedSettingAccess.h"
-#include "common/core/TempChangeDirectory.h"
 #include "common/core/TextCompare.h"
 #include "common/dialogs/LengthField.h"
+#include "common/dialogs/RememberedFolderFile.h"
 #include "common/plotter/PlotterLanguage.h"
 #include "editor/preparation/CommandMenu.h"
+#include "editor/preparation/CommandMenuPopup.h"
 #include "editor/preparation/ProductionOptionsFile.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CFileDialog.h"
@@ -189,18 +189,15 @@ void ProdOptions::ReadOptionsFile() {
 }
 
 std::string ProdOptions::ChooseOptionsFile(bool open) {
-    TempChangeDirectory folder(kDirectoryValue, kDirectorySection);
-    const uint32_t flags =
+    RememberedFolderFileRequest request;
+    request.open = open;
+    request.valueName = kDirectoryValue;
+    request.section = kDirectorySection;
+    request.defaultExtension = kOptionsExtension;
+    request.filter = kOptionsFilter;
+    request.flags =
         OFN_HIDEREADONLY | OFN_ENABLESIZING | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
-    CFileDialog dialog(open, kOptionsExtension, {}, flags, kOptionsFilter, this);
-    dialog.SetInitialFolder(folder.GetDirectoryInUse());
-    if (dialog.DoModal() != IDOK) {
-        return {};
-    }
-    // The folder chosen in becomes the remembered one when the folder change ends.
-    std::error_code error;
-    std::filesystem::current_path(dialog.GetFolderPath(), error);
-    return dialog.GetPathName();
+    return ChooseFileInRememberedFolder(request, this);
 }
 
 void ProdOptions::OnLoad() {
@@ -295,16 +292,9 @@ std::vector<std::pair<std::string, int32_t>> ProdOptions::CommandMenuItems() con
 
 void ProdOptions::ShowCommandMenu(int32_t field) {
     menuField_ = field;
+    ShowCommandMenuPopup(*this, commandMenu, field);
 }
 
 void ProdOptions::OnMenuCommand(int32_t id) {
-    int64_t index = static_cast<int64_t>(id) - kCmdCommandMenuFirst;
-    if (index < 0 || index >= static_cast<int64_t>(commandMenu.size()) || menuField_ == 0) {
-        return;
-    }
-    CWnd* field = GetDlgItem(menuField_);
-    if (field != nullptr) {
-        field->SetWindowText(field->GetWindowText() +
-                             CommandMenu::CommandOf(commandMenu[static_cast<size_t>(index)]));
-    }
+    AppendCommandMenuEntry(*this, commandMenu, menuField_, id);
 }

@@ -24,8 +24,8 @@ public:
     void ReadOptionsFile();
 
     void OnMenuCommand(int32_t id);
-    // Remembers the text field of the menu button pressed; the menu's items are
-    // CommandMenuItems().
+    // Remembers the text field of the menu button pressed and shows the command menu beside
+    // it; the menu's items are CommandMenuItems().
     void ShowCommandMenu(int32_t field);
     void OnLoad();
     void OnSave();

@@ -13,6 +13,9 @@
 #include "platform/ui/Language.h"
 #include "platform/ui/MenuState.h"
 #include "platform/ui/MenuTemplate.h"
+#include "platform/ui/PopupMenu.h"
+
+class CWnd;
 
 // How an item is addressed, and its states, with the values the original code used.
 constexpr uint32_t MF_BYCOMMAND = 0x0000;
@@ -78,6 +81,13 @@ public:
     uint32_t EnableMenuItem(uint32_t item, uint32_t enable);
     // MF_CHECKED or MF_UNCHECKED; returns the former one, or kMenuItemMissing.
     uint32_t CheckMenuItem(uint32_t item, uint32_t check);
+
+    // Shows this menu as a pop-up at (x, y), in the owner's dialog units from its top-left
+    // corner (TPM_ flags of platform/ui/PopupMenu.h), and waits until the user chose an item
+    // or dismissed it. The chosen command is sent to owner (OnCommand with BN_CLICKED) and the
+    // result is nonzero when the menu was shown; with TPM_RETURNCMD nothing is sent and the
+    // chosen command (0: none) is returned. 0 without a menu, owner window or host.
+    uint32_t TrackPopupMenu(uint32_t flags, int32_t x, int32_t y, CWnd* owner);
 
 private:
     ui::MenuItemState* FindItem(uint32_t item, uint32_t flags) const;

@@ -13,8 +13,14 @@ public:
     void SetCheck(int32_t check);
     int32_t GetCheck() const;
     // The icon resource a push button shows beside its text (0: none); returns the previous.
+    // Radio buttons and check boxes show it beside their text as well.
     int32_t SetIcon(int32_t iconId);
     int32_t GetIcon() const;
+    // The bitmap resource the button shows (0: none); returns the previous. Bitmaps are
+    // pictures of the same table as icons (ui::InstallProgramIcons, ids never shared), so a
+    // button shows one picture: the last set, either way.
+    int32_t SetBitmap(int32_t bitmapId) { return SetIcon(bitmapId); }
+    int32_t GetBitmap() const { return GetIcon(); }
 };
 
 class CStatic : public CWnd {};

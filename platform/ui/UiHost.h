@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/WindowState.h"
 
 class CDialog;
@@ -45,6 +46,10 @@ public:
     // Shows the colour chooser on the request's colour. True with the chosen colour in color,
     // false when cancelled.
     virtual bool colorDialog(const ColorDialogRequest& request, uint32_t& color) = 0;
+
+    // Shows a pop-up menu and returns the command of the item chosen, 0 when it was dismissed.
+    // The default (a host without menus) dismisses it.
+    virtual uint32_t trackPopupMenu(const PopupMenuRequest& request) { return 0; }
 
     // Handles every waiting message, then returns; no idle processing.
     virtual void pumpMessages() = 0;

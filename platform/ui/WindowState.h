@@ -113,7 +113,7 @@ struct WindowState {
     bool enabled = true;
     bool visible = true;
     DialogRect rect;
-    int32_t iconId = 0;  // Icon controls and push buttons: the icon resource shown (0: none)
+    int32_t iconId = 0;  // Icon controls and buttons: the icon (or bitmap) resource shown (0: none)
 
     // List and combo boxes.
     std::vector<ListItem> items;

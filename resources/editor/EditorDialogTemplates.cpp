@@ -401,6 +401,300 @@ ui::DialogTemplate showTextDialog() {
     };
 }
 
+// The tool editor: the tool list, the four texts with their command-menu buttons (bitmap, no
+// text), and per parameter its Use check and default; the second speed and acceleration stand
+// in a column of their own under the "Pen up:" heading.
+ui::DialogTemplate editToolsDialog() {
+    using namespace editor_ids;
+    constexpr uint32_t kEdit = Style::TabStop | Style::Border;
+    constexpr uint32_t kCheck = Style::TabStop | Style::AutoCheck;
+    constexpr int16_t kFieldX = 132;
+    constexpr int16_t kRowHeight = 15;
+    constexpr int16_t kFirstRow = 140;
+    std::vector<ui::ControlTemplate> controls = {
+        {IDC_STATIC,
+         ControlKind::Static,
+         {"&Tool:", "&Werkzeug:", "&Herramienta:", "&Outil :"},
+         {7, 9, 60, 9}},
+        {kCtlEditToolsTool,
+         ControlKind::ComboBox,
+         {},
+         {70, 7, 160, 90},
+         Style::TabStop | Style::DropList | Style::VScroll},
+    };
+    auto text = [&](int16_t y, ui::LocalText label, int32_t field, int32_t menuButton) {
+        controls.push_back({IDC_STATIC, ControlKind::Static, std::move(label), {7, y, 200, 9}});
+        controls.push_back({field,
+                            ControlKind::Edit,
+                            {},
+                            {7, static_cast<int16_t>(y + 10), 294, 13},
+                            kEdit | Style::Group});
+        controls.push_back({menuButton,
+                            ControlKind::PushButton,
+                            {},
+                            {305, static_cast<int16_t>(y + 10), 18, 13},
+                            Style::TabStop});
+    };
+    text(26, {"Before &Layer:", "Vor der &Ebene:", "Antes de la &capa:", "Avant le &calque :"},
+         kCtlEditToolsBeforeLayer, kCtlEditToolsMenuBeforeLayer);
+    text(51, {"After Layer:", "Nach der Ebene:", "Después de la capa:", "Après le calque :"},
+         kCtlEditToolsAfterLayer, kCtlEditToolsMenuAfterLayer);
+    text(76,
+         {"Before  each &Curve:", "Vor jeder &Kurve:", "Antes de cada c&urva:",
+          "Avant chaque co&urbe :"},
+         kCtlEditToolsBeforeCurve, kCtlEditToolsMenuBeforeCurve);
+    text(101,
+         {"After each Curve:", "Nach jeder Kurve:", "Después de cada curva:",
+          "Après chaque courbe :"},
+         kCtlEditToolsAfterCurve, kCtlEditToolsMenuAfterCurve);
+    controls.push_back({kCtlEditToolsPenUpLabel,
+                        ControlKind::Static,
+                        {"Pen up:", "Stift oben:", "Pluma arriba:", "Plume levée :"},
+                        {240, 128, 83, 9}});
+    auto row = [](int n) { return static_cast<int16_t>(kFirstRow + kRowHeight * n); };
+    auto check = [&](int32_t id, ui::LocalText label, int n) {
+        controls.push_back({id,
+                            ControlKind::CheckBox,
+                            std::move(label),
+                            {7, row(n), 122, 10},
+                            kCheck | Style::Group});
+    };
+    auto edit = [&](int32_t id, int16_t x, int n, int16_t width) {
+        controls.push_back(
+            {id, ControlKind::Edit, {}, {x, static_cast<int16_t>(row(n) - 2), width, 13}, kEdit});
+    };
+    auto label = [&](ui::LocalText textOf, int16_t x, int n, int16_t width) {
+        controls.push_back({IDC_STATIC,
+                            ControlKind::Static,
+                            std::move(textOf),
+                            {x, static_cast<int16_t>(row(n) + 1), width, 9}});
+    };
+    check(kCtlEditToolsUseSP,
+          {"&Pen Select (SP)", "&Stiftwahl (SP)", "Selección de &pluma (SP)",
+           "Choix de la &plume (SP)"},
+          0);
+    edit(kCtlEditToolsSP, kFieldX, 0, 50);
+    check(kCtlEditToolsUseVS,
+          {"&Velocity Select (VS)", "&Geschwindigkeit (VS)", "&Velocidad (VS)", "&Vitesse (VS)"},
+          1);
+    edit(kCtlEditToolsVS, kFieldX, 1, 50);
+    controls.push_back(
+        {kCtlEditToolsUseVS2, ControlKind::CheckBox, {}, {240, row(1), 12, 10}, kCheck});
+    edit(kCtlEditToolsVS2, 254, 1, 50);
+    check(kCtlEditToolsUseAS,
+          {"&Acceleration (AS)", "&Beschleunigung (AS)", "&Aceleración (AS)", "&Accélération (AS)"},
+          2);
+    edit(kCtlEditToolsAS, kFieldX, 2, 50);
+    controls.push_back(
+        {kCtlEditToolsUseAS2, ControlKind::CheckBox, {}, {240, row(2), 12, 10}, kCheck});
+    edit(kCtlEditToolsAS2, 254, 2, 50);
+    check(kCtlEditToolsUseFS,
+          {"&Knife pressure (FS)", "&Messerdruck (FS)", "Presión de &cuchilla (FS)",
+           "Pression du &couteau (FS)"},
+          3);
+    edit(kCtlEditToolsFS, kFieldX, 3, 50);
+    check(kCtlEditToolsUseZP, {"&Z-Axis (ZP)", "&Z-Achse (ZP)", "Eje &Z (ZP)", "Axe &Z (ZP)"}, 4);
+    label({"Up:", "Oben:", "Arriba:", "Haut :"}, kFieldX, 4, 34);
+    edit(kCtlEditToolsZUp, 168, 4, 64);
+    label({"Down:", "Unten:", "Abajo:", "Bas :"}, 240, 4, 30);
+    edit(kCtlEditToolsZDown, 272, 4, 51);
+    check(kCtlEditToolsUsePW,
+          {"&Waiting times (PW)", "&Wartezeiten (PW)", "&Tiempos de espera (PW)",
+           "&Temps d'attente (PW)"},
+          5);
+    for (int16_t n = 0; n < 4; ++n) {
+        edit(kCtlEditToolsPW1 + n, static_cast<int16_t>(kFieldX + 48 * n), 5, 44);
+    }
+    check(kCtlEditToolsUseLL,
+          {"Laser Power (LL)", "Laserleistung (LL)", "Potencia del láser (LL)",
+           "Puissance laser (LL)"},
+          6);
+    edit(kCtlEditToolsLL, kFieldX, 6, 50);
+    check(kCtlEditToolsUseML,
+          {"Minimal Power (ML)", "Mindestleistung (ML)", "Potencia mínima (ML)",
+           "Puissance minimale (ML)"},
+          7);
+    edit(kCtlEditToolsML, kFieldX, 7, 50);
+    check(kCtlEditToolsUseLF,
+          {"Laser Frequency (LF)", "Laserfrequenz (LF)", "Frecuencia del láser (LF)",
+           "Fréquence laser (LF)"},
+          8);
+    edit(kCtlEditToolsLF, kFieldX, 8, 50);
+    const int16_t buttons = row(9) + 4;
+    const std::pair<int32_t, ui::LocalText> commands[] = {
+        {kCtlEditToolsAdd, {"A&dd", "&Hinzufügen", "&Añadir", "A&jouter"}},
+        {kCtlEditToolsRemove, {"&Remove", "&Entfernen", "&Quitar", "&Supprimer"}},
+        {kCtlEditToolsSave, {"&Save", "&Speichern", "&Guardar", "&Enregistrer"}},
+        {kCtlEditToolsLoad, {"L&oad", "&Laden", "&Cargar", "C&harger"}},
+    };
+    int16_t x = 7;
+    for (const auto& [id, caption] : commands) {
+        controls.push_back(
+            {id, ControlKind::PushButton, caption, {x, buttons, 50, 14}, Style::TabStop});
+        x = static_cast<int16_t>(x + 54);
+    }
+    controls.push_back({IDOK,
+                        ControlKind::PushButton,
+                        kOk,
+                        {221, buttons, 50, 14},
+                        Style::TabStop | Style::DefaultButton});
+    controls.push_back(
+        {IDCANCEL, ControlKind::PushButton, kCancel, {273, buttons, 50, 14}, Style::TabStop});
+    return {
+        .id = kDlgEditTools,
+        .caption = {"Edit Tools", "Werkzeuge bearbeiten", "Editar herramientas",
+                    "Modifier les outils"},
+        .rect = {0, 0, 330, static_cast<int16_t>(buttons + 21)},
+        .controls = controls,
+        .defaultButton = IDOK,
+    };
+}
+
+// A new registration-mark layer: name, colour, mark size, and a mark near each corner, its
+// place absolute or measured from a corner of the work area or of the drawing.
+ui::DialogTemplate addRegmarkLayerDialog() {
+    using namespace editor_ids;
+    constexpr uint32_t kEdit = Style::TabStop | Style::Border;
+    std::vector<ui::ControlTemplate> controls = {
+        {IDC_STATIC,
+         ControlKind::Static,
+         {"&Name:", "&Name:", "&Nombre:", "&Nom :"},
+         {7, 9, 50, 9}},
+        {kCtlAddRegmarkLayerName, ControlKind::Edit, {}, {60, 7, 120, 13}, kEdit},
+        {kCtlAddRegmarkLayerColor,
+         ControlKind::PushButton,
+         {"&Color", "&Farbe", "&Color", "&Couleur"},
+         {188, 6, 70, 15},
+         Style::TabStop},
+        {IDC_STATIC,
+         ControlKind::GroupBox,
+         {"Coordinates", "Koordinaten", "Coordenadas", "Coordonnées"},
+         {7, 27, 251, 52}},
+        {kCtlAddRegmarkLayerAbsolute,
+         ControlKind::RadioButton,
+         {"Absolute", "Absolut", "Absolutas", "Absolues"},
+         {14, 39, 236, 10},
+         Style::TabStop | Style::Group | Style::AutoCheck},
+        {kCtlAddRegmarkLayerFromWorkArea,
+         ControlKind::RadioButton,
+         {"Distance from corner of workarea", "Abstand von der Ecke des Arbeitsbereichs",
+          "Distancia desde la esquina del área de trabajo",
+          "Distance depuis le coin de la zone de travail"},
+         {14, 51, 236, 10},
+         Style::AutoCheck},
+        {kCtlAddRegmarkLayerFromEnclosing,
+         ControlKind::RadioButton,
+         {"Distance from corner of enclosing rectangle",
+          "Abstand von der Ecke des umschließenden Rechtecks",
+          "Distancia desde la esquina del rectángulo envolvente",
+          "Distance depuis le coin du rectangle englobant"},
+         {14, 63, 236, 10},
+         Style::AutoCheck},
+        {IDC_STATIC, ControlKind::Static, {"X"}, {90, 85, 60, 9}, Style::AlignCenter},
+        {IDC_STATIC, ControlKind::Static, {"Y"}, {156, 85, 60, 9}, Style::AlignCenter},
+        {IDC_STATIC, ControlKind::Static, {"Add", "Setzen", "Añadir", "Ajouter"}, {220, 85, 38, 9}},
+    };
+    const ui::LocalText corners[4] = {
+        {"Top left", "Oben links", "Arriba izquierda", "En haut à gauche"},
+        {"Top right", "Oben rechts", "Arriba derecha", "En haut à droite"},
+        {"Bottom left", "Unten links", "Abajo izquierda", "En bas à gauche"},
+        {"Bottom right", "Unten rechts", "Abajo derecha", "En bas à droite"},
+    };
+    for (int16_t n = 0; n < 4; ++n) {
+        const auto y = static_cast<int16_t>(97 + 17 * n);
+        controls.push_back(
+            {IDC_STATIC, ControlKind::Static, corners[n], {7, static_cast<int16_t>(y + 2), 80, 9}});
+        controls.push_back(
+            {kCtlAddRegmarkLayerTopLeftX + 2 * n, ControlKind::Edit, {}, {90, y, 60, 13}, kEdit});
+        controls.push_back({kCtlAddRegmarkLayerTopLeftX + 2 * n + 1,
+                            ControlKind::Edit,
+                            {},
+                            {156, y, 60, 13},
+                            kEdit});
+        controls.push_back({kCtlAddRegmarkLayerTopLeftAdd + n,
+                            ControlKind::CheckBox,
+                            {},
+                            {226, static_cast<int16_t>(y + 1), 12, 10},
+                            Style::TabStop | Style::AutoCheck});
+    }
+    const ui::ControlTemplate rest[] = {
+        {IDC_STATIC,
+         ControlKind::Static,
+         {"Regmark Size:", "Markengröße:", "Tamaño de marca:", "Taille du repère :"},
+         {7, 167, 80, 9}},
+        {kCtlAddRegmarkLayerSize, ControlKind::Edit, {}, {90, 165, 60, 13}, kEdit},
+        {IDOK,
+         ControlKind::PushButton,
+         kOk,
+         {150, 187, 50, 14},
+         Style::TabStop | Style::DefaultButton},
+        {IDCANCEL, ControlKind::PushButton, kCancel, {208, 187, 50, 14}, Style::TabStop},
+    };
+    controls.insert(controls.end(), std::begin(rest), std::end(rest));
+    return {
+        .id = kDlgAddRegmarkLayer,
+        .caption = {"Add Regmark Layer", "Passermarkenebene hinzufügen",
+                    "Añadir capa de marcas de registro", "Ajouter un calque de repères"},
+        .rect = {0, 0, 265, 208},
+        .controls = controls,
+        .defaultButton = IDOK,
+    };
+}
+
+// A shape into a layer: position, size and kind, each kind's button showing its picture.
+// English in every language.
+ui::DialogTemplate shapeDialog() {
+    using namespace editor_ids;
+    constexpr uint32_t kEdit = Style::TabStop | Style::Border;
+    return {
+        .id = kDlgShape,
+        .caption = {"Insert Shape"},
+        .rect = {0, 0, 230, 134},
+        .controls =
+            {
+                {IDC_STATIC, ControlKind::Static, {"&Layer:"}, {7, 9, 40, 9}},
+                {kCtlShapeLayer,
+                 ControlKind::ComboBox,
+                 {},
+                 {50, 7, 173, 90},
+                 Style::TabStop | Style::Sorted | Style::VScroll},
+                {IDC_STATIC, ControlKind::Static, {"&Position"}, {7, 30, 40, 9}},
+                {IDC_STATIC, ControlKind::Static, {"X:"}, {50, 30, 12, 9}},
+                {kCtlShapeX, ControlKind::Edit, {}, {64, 28, 64, 13}, kEdit},
+                {IDC_STATIC, ControlKind::Static, {"Y:"}, {145, 30, 12, 9}},
+                {kCtlShapeY, ControlKind::Edit, {}, {159, 28, 64, 13}, kEdit},
+                {IDC_STATIC, ControlKind::Static, {"&Size"}, {7, 49, 40, 9}},
+                {IDC_STATIC, ControlKind::Static, {"W:"}, {50, 49, 12, 9}},
+                {kCtlShapeWidth, ControlKind::Edit, {}, {64, 47, 64, 13}, kEdit},
+                {IDC_STATIC, ControlKind::Static, {"H:"}, {145, 49, 12, 9}},
+                {kCtlShapeHeight, ControlKind::Edit, {}, {159, 47, 64, 13}, kEdit},
+                {IDC_STATIC, ControlKind::GroupBox, {"Shape"}, {7, 66, 216, 38}},
+                {kCtlShapeCircle,
+                 ControlKind::RadioButton,
+                 {"Circle"},
+                 {14, 80, 60, 16},
+                 Style::TabStop | Style::Group | Style::AutoCheck},
+                {kCtlShapeRectangle,
+                 ControlKind::RadioButton,
+                 {"Rectangle"},
+                 {80, 80, 72, 16},
+                 Style::AutoCheck},
+                {kCtlShapeTriangle,
+                 ControlKind::RadioButton,
+                 {"Tri"},
+                 {158, 80, 60, 16},
+                 Style::AutoCheck},
+                {IDOK,
+                 ControlKind::PushButton,
+                 kOk,
+                 {115, 113, 50, 14},
+                 Style::TabStop | Style::DefaultButton},
+                {IDCANCEL, ControlKind::PushButton, kCancel, {173, 113, 50, 14}, Style::TabStop},
+            },
+        .defaultButton = IDOK,
+    };
+}
+
 // The tool and colour of each of the HPGL pens 1 to 4: a drop list of the job's tools and a
 // button showing the colour, which opens the colour chooser.
 ui::DialogTemplate HpglImportDialog() {
@@ -469,8 +763,9 @@ ui::DialogTemplate HpglImportDialog() {
 const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
     static const std::vector<ui::DialogTemplate> dialogs = [] {
         std::vector<ui::DialogTemplate> all = {
-            progressDialog(),      editLayerDialog(), enterStringDialog(), prodOptionsDialog(),
-            confirmDeleteDialog(), showTextDialog(),  HpglImportDialog(),
+            progressDialog(),        editLayerDialog(), enterStringDialog(), prodOptionsDialog(),
+            confirmDeleteDialog(),   showTextDialog(),  HpglImportDialog(),  editToolsDialog(),
+            addRegmarkLayerDialog(), shapeDialog(),
         };
         std::vector<ui::DialogTemplate> editing = EditingDialogTemplates();
         all.insert(all.end(), editing.begin(), editing.end());

@@ -35,13 +35,105 @@ ui::IconResource colorIcon() {
                              {'Y', 0xFFFFFF00u}});
 }
 
+// The command-menu buttons of the tool editor: an arrow pointing right, to the menu.
+ui::IconResource commandMenuBitmap() {
+    return ui::IconFromRows(editor_ids::kBitmapCommandMenu,
+                            {
+                                "         ",
+                                "  #      ",
+                                "  ##     ",
+                                "  ###    ",
+                                "  ####   ",
+                                "  ###    ",
+                                "  ##     ",
+                                "  #      ",
+                                "         ",
+                            },
+                            {{'#', 0xFF000000u}});
+}
+
+// The shape buttons: a circle, a rectangle and a triangle.
+ui::IconResource shapeIcon(int32_t id, std::initializer_list<const char*> rows) {
+    return ui::IconFromRows(id, rows, {{'#', 0xFF000000u}});
+}
+
+std::vector<ui::IconResource> shapeIcons() {
+    return {
+        shapeIcon(editor_ids::kIconShapeCircle,
+                  {
+                      "                ",
+                      "     ######     ",
+                      "   ##      ##   ",
+                      "  #          #  ",
+                      " #            # ",
+                      " #            # ",
+                      "#              #",
+                      "#              #",
+                      "#              #",
+                      "#              #",
+                      " #            # ",
+                      " #            # ",
+                      "  #          #  ",
+                      "   ##      ##   ",
+                      "     ######     ",
+                      "                ",
+                  }),
+        shapeIcon(editor_ids::kIconShapeRectangle,
+                  {
+                      "                ",
+                      "                ",
+                      "                ",
+                      "################",
+                      "#              #",
+                      "#              #",
+                      "#              #",
+                      "#              #",
+                      "#              #",
+                      "#              #",
+                      "#              #",
+                      "#              #",
+                      "################",
+                      "                ",
+                      "                ",
+                      "                ",
+                  }),
+        shapeIcon(editor_ids::kIconShapeTriangle,
+                  {
+                      "                ",
+                      "       ##       ",
+                      "       ##       ",
+                      "      #  #      ",
+                      "      #  #      ",
+                      "     #    #     ",
+                      "     #    #     ",
+                      "    #      #    ",
+                      "    #      #    ",
+                      "   #        #   ",
+                      "   #        #   ",
+                      "  #          #  ",
+                      "  #          #  ",
+                      " #            # ",
+                      "################",
+                      "                ",
+                  }),
+    };
+}
+
 }  // namespace
 
 const std::vector<ui::IconResource>& EditorIcons() {
-    static const std::vector<ui::IconResource> icons = {
-        colorIcon(),
-        ui::StandardIconResource(common_ids::kIconConfirmDelete, ui::StandardIcon::Question),
-    };
+    static const std::vector<ui::IconResource> icons = [] {
+        std::vector<ui::IconResource> all = {
+            colorIcon(),
+            ui::StandardIconResource(common_ids::kIconConfirmDelete, ui::StandardIcon::Question),
+            // Bitmaps share the table of pictures (their ids differ from the icons').
+            commandMenuBitmap(),
+        };
+        for (ui::IconResource& icon : shapeIcons()) {
+            all.push_back(std::move(icon));
+        }
+        return all;
+    }();
     return icons;
 }
 

@@ -181,8 +181,6 @@ inline constexpr uint32_t kStrRemoveLayers = 1035;    // count
 inline constexpr uint32_t kStrRemoveAllLayers = 1037;
 inline constexpr uint32_t kStrReallyRemoveLayersWithCurves = 1038;
 inline constexpr uint32_t kStrFileNotFound = 1059;
-inline constexpr uint32_t kStrVelocity = 1073;  // the tool editor's velocity label of a router
-inline constexpr uint32_t kStrZAxis = 1074;     // its pen-up label of a router
 inline constexpr uint32_t kStrRemoveEmptyLayers = 36865;
 
 // "Edit Job": the work area as offset and size.
@@ -286,6 +284,84 @@ inline constexpr uint32_t kStrProdOptionsSaveError = 1410;
 // The entries of a command menu (HpglMenu.txt): one command id per entry, from the first.
 inline constexpr int32_t kCmdCommandMenuFirst = 0x7000;
 inline constexpr int32_t kCmdCommandMenuLast = 0x70FF;
+
+// --- Tool editor ("Edit Tools") ------------------------------------------------------------
+
+inline constexpr uint32_t kDlgEditTools = 139;
+// The picture of the command-menu buttons beside the four texts.
+inline constexpr int32_t kBitmapCommandMenu = 145;
+inline constexpr int32_t kCtlEditToolsTool = 1000;
+inline constexpr int32_t kCtlEditToolsBeforeLayer = 1027;
+inline constexpr int32_t kCtlEditToolsAfterLayer = 1028;
+inline constexpr int32_t kCtlEditToolsBeforeCurve = 1029;
+inline constexpr int32_t kCtlEditToolsAfterCurve = 1030;
+inline constexpr int32_t kCtlEditToolsAdd = 1032;
+inline constexpr int32_t kCtlEditToolsSave = 1033;
+inline constexpr int32_t kCtlEditToolsRemove = 1034;
+inline constexpr int32_t kCtlEditToolsLoad = 1035;
+inline constexpr int32_t kCtlEditToolsUseSP = 1046;
+inline constexpr int32_t kCtlEditToolsUseVS = 1047;
+inline constexpr int32_t kCtlEditToolsUseAS = 1048;
+inline constexpr int32_t kCtlEditToolsUsePW = 1049;
+inline constexpr int32_t kCtlEditToolsUseLL = 1050;
+inline constexpr int32_t kCtlEditToolsVS = 1051;
+inline constexpr int32_t kCtlEditToolsAS = 1052;
+inline constexpr int32_t kCtlEditToolsPW1 = 1053;  // the four waiting times: 1053 to 1056
+inline constexpr int32_t kCtlEditToolsUseFS = 1057;
+inline constexpr int32_t kCtlEditToolsFS = 1058;
+inline constexpr int32_t kCtlEditToolsSP = 1059;
+inline constexpr int32_t kCtlEditToolsUseZP = 1060;
+inline constexpr int32_t kCtlEditToolsZUp = 1061;
+inline constexpr int32_t kCtlEditToolsZDown = 1062;
+inline constexpr int32_t kCtlEditToolsLL = 1063;
+inline constexpr int32_t kCtlEditToolsUseML = 1064;
+inline constexpr int32_t kCtlEditToolsML = 1065;
+inline constexpr int32_t kCtlEditToolsUseLF = 1066;
+inline constexpr int32_t kCtlEditToolsLF = 1067;
+inline constexpr int32_t kCtlEditToolsUseVS2 = 1071;
+inline constexpr int32_t kCtlEditToolsUseAS2 = 1072;
+inline constexpr int32_t kCtlEditToolsVS2 = 1073;
+inline constexpr int32_t kCtlEditToolsAS2 = 1074;
+inline constexpr int32_t kCtlEditToolsMenuAfterLayer = 1077;
+inline constexpr int32_t kCtlEditToolsMenuBeforeLayer = 1079;
+inline constexpr int32_t kCtlEditToolsMenuBeforeCurve = 1080;
+inline constexpr int32_t kCtlEditToolsMenuAfterCurve = 1081;
+// The heading of the second speed and acceleration ("Pen up:", "Z-Axis" for a router).
+inline constexpr int32_t kCtlEditToolsPenUpLabel = 1249;
+inline constexpr uint32_t kStrNotAToolFile = 1041;
+inline constexpr uint32_t kStrToolExists = 1042;  // "Tool "%s" already exist..." (name)
+// A router's labels of the velocity check and the second-speed heading.
+inline constexpr uint32_t kStrVelocity = 1073;
+inline constexpr uint32_t kStrZAxis = 1074;
+
+// --- Registration-mark layer ("Add Regmark Layer") ------------------------------------------
+
+inline constexpr uint32_t kDlgAddRegmarkLayer = 160;
+inline constexpr int32_t kCtlAddRegmarkLayerName = 1000;
+inline constexpr int32_t kCtlAddRegmarkLayerColor = 1009;  // shows kIconColor
+inline constexpr int32_t kCtlAddRegmarkLayerAbsolute = 1102;
+inline constexpr int32_t kCtlAddRegmarkLayerFromWorkArea = 1103;
+inline constexpr int32_t kCtlAddRegmarkLayerFromEnclosing = 1104;
+// X and Y of the corners top left, top right, bottom left, bottom right: 1105 to 1112.
+inline constexpr int32_t kCtlAddRegmarkLayerTopLeftX = 1105;
+// The Add boxes in the same order: 1113 to 1116.
+inline constexpr int32_t kCtlAddRegmarkLayerTopLeftAdd = 1113;
+inline constexpr int32_t kCtlAddRegmarkLayerSize = 1117;
+
+// --- Shapes ("Insert Shape", English in every language) -------------------------------------
+
+inline constexpr uint32_t kDlgShape = 166;
+inline constexpr int32_t kCtlShapeHeight = 1024;
+inline constexpr int32_t kCtlShapeWidth = 1025;
+inline constexpr int32_t kCtlShapeLayer = 1125;
+inline constexpr int32_t kCtlShapeX = 1128;
+inline constexpr int32_t kCtlShapeY = 1129;
+inline constexpr int32_t kCtlShapeCircle = 1164;
+inline constexpr int32_t kCtlShapeRectangle = 1165;
+inline constexpr int32_t kCtlShapeTriangle = 1166;
+inline constexpr int32_t kIconShapeCircle = 167;
+inline constexpr int32_t kIconShapeRectangle = 168;
+inline constexpr int32_t kIconShapeTriangle = 169;
 
 // --- HPGL import ---------------------------------------------------------------------------
 

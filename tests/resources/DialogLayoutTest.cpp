@@ -19,9 +19,13 @@
 #include "common/dialogs/EnterString.h"
 #include "common/dialogs/ShowTextDlg.h"
 #include "common/plotter/Tool.h"
+#include "editor/document/AddRegmarkLayerDlg.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/EditLayer.h"
+#include "editor/document/Layer.h"
+#include "editor/document/ShapeDlg.h"
 #include "editor/import/HpglImportDlg.h"
+#include "editor/preparation/EditTools.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/qt/QtText.h"
@@ -163,6 +167,25 @@ TEST_P(DialogLayoutTest, TheProgramsDialogsFitWithTheirContent) {
         QTest::keyClick(&window, Qt::Key_Escape);
     });
     layer.DoModal();
+
+    // The tool editor (menu pictures, a router's labels), the regmark layer dialog (colour
+    // icon) and the shape dialog (shape icons beside the radio buttons' texts).
+    job.layers.Add(std::make_unique<Layer>("Kiss cut 2", 0u, int32_t{0}, int32_t{0}));
+    EditTools toolEditor(&job.plotterLanguage);
+    toolEditor.tools.push_back(job.tools.front()->Clone());
+    AddRegmarkLayerDlg regmarks;
+    ShapeDlg shape(&job);
+    const std::pair<CDialog*, const char*> pictured[] = {
+        {&toolEditor, "EditTools"}, {&regmarks, "AddRegmarkLayerDlg"}, {&shape, "ShapeDlg"}};
+    for (const auto& [dialog, name] : pictured) {
+        test::WhenModalOpens([&, dialog = dialog, name = name](QWidget& window) {
+            std::string caption =
+                ui::FindDialogTemplate(dialog->GetTemplateId())->caption.in(ui::CurrentLanguage());
+            checkShownDialog(*host, *dialog, caption, folder, name + suffix());
+            QTest::keyClick(&window, Qt::Key_Escape);
+        });
+        dialog->DoModal();
+    }
 }
 
 TEST_P(DialogLayoutTest, MessageBoxesShowTheirButtonsWhole) {

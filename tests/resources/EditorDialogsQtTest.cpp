@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -19,9 +20,13 @@
 #include "common/dialogs/ConfirmDlg.h"
 #include "common/dialogs/EnterString.h"
 #include "common/dialogs/ShowTextDlg.h"
+#include "common/plotter/PlotterLanguage.h"
+#include "common/plotter/Tool.h"
+#include "editor/preparation/EditTools.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "resources/common/CommonIds.h"
+#include "resources/editor/EditorIds.h"
 #include "tests/resources/EditorQtTest.h"
 
 namespace {
@@ -235,6 +240,39 @@ TEST_F(QtHostDialogs, TimersTickUntilKilledOrTheirWindowGoes) {
     int lastTicks = window.ticks[2];
     QTest::qWait(50);
     EXPECT_EQ(window.ticks[2], lastTicks);
+}
+
+TEST_F(QtHostDialogs, TheToolEditorsCommandMenuOpensBesideItsFieldAndAppendsTheChoice) {
+    PlotterLanguage plotters(std::string(VELTO_TEST_DATA) + "/document/Plotters.xml");
+    EditTools dialog(&plotters);
+    dialog.tools.push_back(std::make_unique<Tool>("Pen", "SP 1;", "", "", ""));
+    dialog.commandMenu = {"Pen up\tPU;", "-", "Pen down\tPD;"};
+    QStringList shown;
+    test::WhenModalOpens([&](QWidget&) {
+        using namespace editor_ids;
+        auto* field = test::ControlWidgetAs<QLineEdit>(*host, dialog, kCtlEditToolsBeforeLayer);
+        auto* button =
+            test::ControlWidgetAs<QPushButton>(*host, dialog, kCtlEditToolsMenuBeforeLayer);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->icon().isNull());  // the menu picture
+        test::WhenPopupOpens([&](QMenu& menu) {
+            for (QAction* action : menu.actions()) {
+                shown << (action->isSeparator() ? QString("-") : action->text());
+            }
+            // Beside the field: its top-left corner at the field's top-right corner.
+            EXPECT_LE(std::abs(menu.pos().x() - field->mapToGlobal(field->rect().topRight()).x()),
+                      2);
+            QTest::mouseClick(&menu, Qt::LeftButton, {},
+                              menu.actionGeometry(menu.actions().at(2)).center());
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(field->text(), "SP 1;PD;");
+        QTest::mouseClick(test::ControlWidgetAs<QPushButton>(*host, dialog, IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shown, QStringList({"Pen up", "-", "Pen down"}));
+    EXPECT_EQ(dialog.tools[0]->BeforeLayer, "SP 1;PD;");
 }
 
 }  // namespace

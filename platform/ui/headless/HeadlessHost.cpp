@@ -64,6 +64,14 @@ void HeadlessHost::cancelNextColorDialog() {
     m_colorDialogAnswers.emplace_back(std::nullopt);
 }
 
+void HeadlessHost::answerNextPopupMenu(uint32_t commandId) {
+    m_popupMenuAnswers.push_back([commandId](const PopupMenuRecord&) { return commandId; });
+}
+
+void HeadlessHost::answerNextPopupMenu(std::function<uint32_t(const PopupMenuRecord&)> answer) {
+    m_popupMenuAnswers.push_back(std::move(answer));
+}
+
 void HeadlessHost::atNextPump(std::function<void()> action) {
     m_pumpActions.push_back(std::move(action));
 }
@@ -247,6 +255,32 @@ bool HeadlessHost::colorDialog(const ColorDialogRequest& request, uint32_t& colo
         color = record.color;
     }
     return record.accepted;
+}
+
+uint32_t HeadlessHost::trackPopupMenu(const PopupMenuRequest& request) {
+    PopupMenuRecord record;
+    record.sequence = ++m_sequence;
+    if (request.menu != nullptr) {
+        record.entries = PopupMenuEntries(*request.menu);
+    }
+    record.ownerId = request.owner != nullptr ? request.owner->id : 0;
+    record.x = request.x;
+    record.y = request.y;
+    record.flags = request.flags;
+    if (!m_popupMenuAnswers.empty()) {
+        auto answer = std::move(m_popupMenuAnswers.front());
+        m_popupMenuAnswers.pop_front();
+        record.answered = true;
+        uint32_t chosen = answer(record);
+        if (chosen != 0 && (request.menu == nullptr || !PopupMenuOffers(*request.menu, chosen))) {
+            m_problems.push_back("pop-up menu answered with command " + std::to_string(chosen) +
+                                 ", which it does not offer; dismissed");
+            chosen = 0;
+        }
+        record.chosen = chosen;
+    }
+    m_popupMenus.push_back(record);
+    return record.chosen;
 }
 
 void HeadlessHost::pumpMessages() {

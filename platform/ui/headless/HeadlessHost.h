@@ -23,6 +23,13 @@
 //     host.answerNextFileDialog("/jobs/plan.tool", 1);        // a path and the filter chosen
 //     host.answerNextColorDialog(0x0000FF);                    // OK with red
 //
+// A pop-up menu (CMenu::TrackPopupMenu) is answered with the command of one of its enabled
+// items, chosen by id or from the items shown; unanswered ones are dismissed:
+//
+//     host.answerNextPopupMenu([](const ui::PopupMenuRecord& menu) {
+//         return menu.entries.at(2).id;                         // the third item
+//     });
+//
 // A test chooses from a window's menu bar as a user would: the pop-up that holds the item is
 // opened (its items brought up to date), and an enabled item sends its command:
 //
@@ -70,6 +77,18 @@ struct FileDialogRecord {
     bool answered = false;
 };
 
+// A pop-up menu as it was shown (its items when it opened) and answered.
+struct PopupMenuRecord {
+    int32_t sequence = 0;
+    std::vector<PopupMenuEntry> entries;
+    int32_t ownerId = 0;  // the owner window's id (a dialog's template id)
+    int32_t x = 0;        // where it was asked to show, in the owner's dialog units
+    int32_t y = 0;
+    uint32_t flags = 0;
+    uint32_t chosen = 0;  // the command chosen, 0 when dismissed
+    bool answered = false;
+};
+
 struct ColorDialogRecord {
     int32_t sequence = 0;
     uint32_t initialColor = 0;
@@ -110,6 +129,11 @@ public:
     // A program that runs without a display has nobody to read its message boxes: with this
     // set, the text of each one also goes to standard error (a test leaves it off).
     void SetEchoMessageBoxes(bool echo) { m_echoMessageBoxes = echo; }
+    // Queues the answer to the next pop-up menu: the command of an enabled item, 0 to
+    // dismiss it, or one chosen from the menu shown. A command the menu does not offer
+    // dismisses it (noted in problems()).
+    void answerNextPopupMenu(uint32_t commandId);
+    void answerNextPopupMenu(std::function<uint32_t(const PopupMenuRecord&)> answer);
     // Queues an action that runs at the next message pump (PumpWaitingMessages), e.g. to press
     // a button of an open modeless dialog. Actions queued while a pump runs wait for the next.
     void atNextPump(std::function<void()> action);
@@ -130,12 +154,14 @@ public:
     const std::vector<DialogRecord>& dialogs() const { return m_dialogs; }
     const std::vector<FileDialogRecord>& fileDialogs() const { return m_fileDialogs; }
     const std::vector<ColorDialogRecord>& colorDialogs() const { return m_colorDialogs; }
+    const std::vector<PopupMenuRecord>& popupMenus() const { return m_popupMenus; }
     // Answers queued but not used yet.
     size_t pendingDialogAnswers() const { return m_dialogAnswers.size(); }
     size_t pendingMessageBoxAnswers() const { return m_messageBoxAnswers.size(); }
     size_t pendingPumpActions() const { return m_pumpActions.size(); }
     size_t pendingFileDialogAnswers() const { return m_fileDialogAnswers.size(); }
     size_t pendingColorDialogAnswers() const { return m_colorDialogAnswers.size(); }
+    size_t pendingPopupMenuAnswers() const { return m_popupMenuAnswers.size(); }
     // What went wrong around the answers and the controls: an answer for a dialog of another
     // template, an answer that left its dialog open, a message box answered with a button it
     // lacks, a call on a control id that the dialog does not have (by the code or by a
@@ -162,6 +188,7 @@ public:
     int32_t messageBox(const std::string& caption, const std::string& text, uint32_t type) override;
     bool fileDialog(const FileDialogRequest& request, FileDialogAnswer& answer) override;
     bool colorDialog(const ColorDialogRequest& request, uint32_t& color) override;
+    uint32_t trackPopupMenu(const PopupMenuRequest& request) override;
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
@@ -184,6 +211,8 @@ private:
     std::deque<std::optional<uint32_t>> m_colorDialogAnswers;
     std::vector<FileDialogRecord> m_fileDialogs;
     std::vector<ColorDialogRecord> m_colorDialogs;
+    std::deque<std::function<uint32_t(const PopupMenuRecord&)>> m_popupMenuAnswers;
+    std::vector<PopupMenuRecord> m_popupMenus;
     std::vector<MessageBoxRecord> m_messageBoxes;
     std::vector<DialogRecord> m_dialogs;
     std::vector<std::string> m_problems;

@@ -197,9 +197,8 @@ void mirrorStyle(const WindowState& control, QWidget& widget) {
 }
 
 void mirrorPicture(const WindowState& control, QWidget& widget) {
-    if (control.kind == ControlKind::PushButton) {
-        auto& button = static_cast<QAbstractButton&>(widget);
-        button.setIcon(ButtonIcon(control.iconId, *button.style()));
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+        button->setIcon(ButtonIcon(control.iconId, *button->style()));
     }
 }
 

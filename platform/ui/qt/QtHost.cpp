@@ -18,6 +18,7 @@
 #include "platform/ui/qt/QtFileDialog.h"
 #include "platform/ui/qt/QtMenuBar.h"
 #include "platform/ui/qt/QtMessageBox.h"
+#include "platform/ui/qt/QtPopupMenu.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/WindowPlacement.h"
 
@@ -311,6 +312,11 @@ bool QtHost::fileDialog(const FileDialogRequest& request, FileDialogAnswer& answ
 bool QtHost::colorDialog(const ColorDialogRequest& request, uint32_t& color) {
     ActiveWindowKeeper keeper;
     return ShowQtColorDialog(request, color, ownerWidget(request.owner));
+}
+
+uint32_t QtHost::trackPopupMenu(const PopupMenuRequest& request) {
+    QWidget* window = request.owner != nullptr ? windowOf(request.owner->topLevel()) : nullptr;
+    return ShowQtPopupMenu(request, window);
 }
 
 void QtHost::pumpMessages() {

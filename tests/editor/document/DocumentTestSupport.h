@@ -11,6 +11,7 @@
 #include "common/geometry/GCurveTree.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/Layer.h"
+#include "platform/ui/CView.h"
 #include "platform/ui/Exceptions.h"
 #include "tests/support/CurveTestKit.h"
 
@@ -21,6 +22,13 @@ namespace doctest {
 inline std::string PlotterFile() {
     return std::string(VELTO_TEST_DATA) + "/document/Plotters.xml";
 }
+
+// A view that notes the hints it is told.
+class HintView : public CView {
+public:
+    void OnUpdate(CView*, intptr_t hint, void*) override { hints.push_back(hint); }
+    std::vector<intptr_t> hints;
+};
 
 // A job with the settings of a first start (each test has its own, empty settings store).
 inline std::unique_ptr<CorvaneData> NewJob() {

@@ -1,10 +1,12 @@
-// Icons on screen: icon controls and push buttons draw the program's icon resources.
+// Icons on screen: icon controls, push buttons (icon or bitmap) and radio buttons draw the
+// program's picture resources.
 #include "platform/ui/qt/IconPictures.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,25 @@ TEST_F(IconPicturesTest, PushButtonShowsItsIconBesideItsText) {
     EXPECT_EQ(button->text(), "OK");
     static_cast<CButton*>(dialog.GetDlgItem(IDOK))->SetIcon(0);
     EXPECT_TRUE(button->icon().isNull());
+    dialog.DestroyWindow();
+}
+
+TEST_F(IconPicturesTest, ABitmapOnAPushButtonAndAnIconOnARadioButtonShow) {
+    installIcons();
+    test::installKindsResources();
+    test::KindsDialog dialog;
+    ASSERT_TRUE(dialog.Create(test::kKindsDialog));
+    auto* button = test::ControlWidgetAs<QPushButton>(*host, dialog, IDOK);
+    auto* radio = test::ControlWidgetAs<QRadioButton>(*host, dialog, test::kFirstRadio + 1);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(radio, nullptr);
+    auto* okButton = static_cast<CButton*>(dialog.GetDlgItem(IDOK));
+    EXPECT_EQ(okButton->SetBitmap(kRedSquare), 0);
+    EXPECT_EQ(okButton->GetBitmap(), kRedSquare);
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_TRUE(radio->icon().isNull());
+    static_cast<CButton*>(dialog.GetDlgItem(test::kFirstRadio + 1))->SetIcon(kRedSquare);
+    EXPECT_EQ(radio->icon().pixmap(2, 2).toImage().pixelColor(1, 1), QColor(255, 0, 0));
     dialog.DestroyWindow();
 }
 

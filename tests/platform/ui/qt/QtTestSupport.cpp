@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
@@ -58,33 +59,74 @@ QtHostTest::~QtHostTest() {
     SetResourceLanguage(ui::kLcidEnglish);
 }
 
-void WhenModalOpens(std::function<void(QWidget&)> action) {
-    QPointer<QWidget> before = QApplication::activeModalWidget();
+namespace {
+
+// Polls for a window until found gives it or time runs out; then runs opened with it, or
+// missing with whatever found last gave (none when nothing at all).
+void whenFound(std::function<QWidget*(bool& ready)> found, std::function<void(QWidget&)> opened,
+               std::function<void(QWidget*)> missing) {
     auto* poll = new QTimer();
     auto* clock = new QElapsedTimer();
     clock->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, before, action] {
-        QPointer<QWidget> modal = QApplication::activeModalWidget();
-        bool opened = modal && modal != before.data() && modal->isActiveWindow();
-        if (!opened && clock->elapsed() < kGiveUpMilliseconds) {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, found, opened, missing] {
+        bool ready = false;
+        QPointer<QWidget> window = found(ready);
+        if (!ready && clock->elapsed() < kGiveUpMilliseconds) {
             return;
         }
         poll->stop();
         poll->deleteLater();
         delete clock;
-        if (!opened) {
+        if (!ready) {
+            missing(window);
+            return;
+        }
+        opened(*window);
+    });
+    poll->start(kPollMilliseconds);
+}
+
+}  // namespace
+
+void WhenModalOpens(std::function<void(QWidget&)> action) {
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    whenFound(
+        [before](bool& ready) {
+            QWidget* modal = QApplication::activeModalWidget();
+            ready = modal != nullptr && modal != before.data() && modal->isActiveWindow();
+            return modal;
+        },
+        [action](QWidget& modal) {
+            QPointer<QWidget> shown = &modal;
+            action(modal);
+            if (::testing::Test::HasFailure() && shown && shown->isVisible()) {
+                closeModal(shown);
+            }
+        },
+        [before](QWidget* modal) {
             ADD_FAILURE() << "no modal window opened";
             if (modal != before.data()) {
                 closeModal(modal);
             }
-            return;
-        }
-        action(*modal);
-        if (::testing::Test::HasFailure() && modal && modal->isVisible()) {
-            closeModal(modal);
-        }
-    });
-    poll->start(kPollMilliseconds);
+        });
+}
+
+void WhenPopupOpens(std::function<void(QMenu&)> action) {
+    whenFound(
+        [](bool& ready) {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ready = menu != nullptr && menu->isVisible();
+            return menu;
+        },
+        [action](QWidget& window) {
+            QPointer<QMenu> menu = static_cast<QMenu*>(&window);
+            action(*menu);
+            // A failed test must not leave the menu waiting for a person.
+            if (menu && menu->isVisible()) {
+                menu->close();
+            }
+        },
+        [](QWidget*) { ADD_FAILURE() << "no pop-up menu opened"; });
 }
 
 QWidget* ControlWidget(const ui::QtHost& host, const CWnd& dialog, int32_t controlId) {

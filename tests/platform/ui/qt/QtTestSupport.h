@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+class QMenu;
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/qt/QtHost.h"
@@ -26,6 +28,10 @@ protected:
 // dialog) once it is the active window, from inside its modal loop. A window that does not open
 // within seconds fails the test.
 void WhenModalOpens(std::function<void(QWidget&)> action);
+
+// Runs the action on the next pop-up menu that opens, from inside its own loop. A menu that
+// does not open within seconds fails the test; one the action leaves open is closed.
+void WhenPopupOpens(std::function<void(QMenu&)> action);
 
 // The widget of a control of an open dialog, of the class expected, or none.
 QWidget* ControlWidget(const ui::QtHost& host, const CWnd& dialog, int32_t controlId);

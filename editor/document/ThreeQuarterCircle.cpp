@@ -1,0 +1,32 @@
+#include "editor/document/ThreeQuarterCircle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/geometry/GCurve.h"
+#include "common/geometry/GPoint.h"
+
+namespace {
+
+int32_t Offset(int32_t value, int64_t delta) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + delta, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+GCurve* MakeThreeQuarterCircle(int32_t x, int32_t y, uint8_t flag, int32_t radius) {
+    const int64_t r = radius;
+    const auto k = static_cast<int64_t>(static_cast<double>(radius) / std::sqrt(2.0) + 0.5);
+    auto* curve = new GCurve(GCurve::kTypeTyped, false);
+    const GPoint points[] = {
+        {Offset(x, k), Offset(y, k), kPointCorner, flag},   {x, Offset(y, r), kPointArc, flag},
+        {Offset(x, -k), Offset(y, k), kPointCorner, flag},  {Offset(x, -r), y, kPointArc, flag},
+        {Offset(x, -k), Offset(y, -k), kPointCorner, flag}, {x, Offset(y, -r), kPointArc, flag},
+        {Offset(x, k), Offset(y, -k), kPointCorner, flag},
+    };
+    for (const GPoint& point : points) {
+        curve->AddPoint(point);
+    }
+    curve->Compact();
+    return curve;
+}

@@ -1,0 +1,8 @@
+[Tool]
+NAME=PEN
+BEFORE_LAYER=SP 5;
+UseSP=True
+UseVS=False
+UseZP=True
+DEFAULT_SP=5
+DEFAULT_ZP1=12.5 mm
