@@ -8,12 +8,12 @@ namespace ui {
 
 namespace {
 
-void addEntries(const MenuState& menu, int32_t depth, std::vector<PopupMenuEntry>& entries) {
+void AddEntries(const MenuState& menu, int32_t depth, std::vector<PopupMenuEntry>& entries) {
     for (const MenuItemState& item : menu.items) {
         entries.push_back({item.separator || item.popup ? 0 : item.id, item.text, item.separator,
                            item.IsEnabled(), item.checked, depth});
         if (item.popup) {
-            addEntries(*item.popup, depth + 1, entries);
+            AddEntries(*item.popup, depth + 1, entries);
         }
     }
 }
@@ -22,7 +22,7 @@ void addEntries(const MenuState& menu, int32_t depth, std::vector<PopupMenuEntry
 
 std::vector<PopupMenuEntry> PopupMenuEntries(const MenuState& menu) {
     std::vector<PopupMenuEntry> entries;
-    addEntries(menu, 0, entries);
+    AddEntries(menu, 0, entries);
     return entries;
 }
 
@@ -49,7 +49,7 @@ uint32_t CMenu::TrackPopupMenu(uint32_t flags, int32_t x, int32_t y, CWnd* owner
     }
     // The host works on its own copy: a command handler may change or destroy this menu.
     const std::shared_ptr<ui::MenuState> shown = m_menu;
-    uint32_t chosen = host->trackPopupMenu({shown.get(), ownerState, x, y, flags});
+    uint32_t chosen = host->TrackPopupMenu({shown.get(), ownerState, x, y, flags});
     if (chosen != 0 && !ui::PopupMenuOffers(*shown, chosen)) {
         chosen = 0;  // a host may only answer with an enabled item of the menu
     }

@@ -49,7 +49,7 @@ public:
 
     // Shows a pop-up menu and returns the command of the item chosen, 0 when it was dismissed.
     // The default (a host without menus) dismisses it.
-    virtual uint32_t trackPopupMenu(const PopupMenuRequest& request) { return 0; }
+    virtual uint32_t TrackPopupMenu(const PopupMenuRequest& request) { return 0; }
 
     // Handles every waiting message, then returns; no idle processing.
     virtual void pumpMessages() = 0;

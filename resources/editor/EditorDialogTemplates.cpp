@@ -404,7 +404,7 @@ ui::DialogTemplate showTextDialog() {
 // The tool editor: the tool list, the four texts with their command-menu buttons (bitmap, no
 // text), and per parameter its Use check and default; the second speed and acceleration stand
 // in a column of their own under the "Pen up:" heading.
-ui::DialogTemplate editToolsDialog() {
+ui::DialogTemplate EditToolsDialog() {
     using namespace editor_ids;
     constexpr uint32_t kEdit = Style::TabStop | Style::Border;
     constexpr uint32_t kCheck = Style::TabStop | Style::AutoCheck;
@@ -552,7 +552,7 @@ ui::DialogTemplate editToolsDialog() {
 
 // A new registration-mark layer: name, colour, mark size, and a mark near each corner, its
 // place absolute or measured from a corner of the work area or of the drawing.
-ui::DialogTemplate addRegmarkLayerDialog() {
+ui::DialogTemplate AddRegmarkLayerDialog() {
     using namespace editor_ids;
     constexpr uint32_t kEdit = Style::TabStop | Style::Border;
     std::vector<ui::ControlTemplate> controls = {
@@ -643,7 +643,7 @@ ui::DialogTemplate addRegmarkLayerDialog() {
 
 // A shape into a layer: position, size and kind, each kind's button showing its picture.
 // English in every language.
-ui::DialogTemplate shapeDialog() {
+ui::DialogTemplate ShapeDialog() {
     using namespace editor_ids;
     constexpr uint32_t kEdit = Style::TabStop | Style::Border;
     return {
@@ -764,8 +764,8 @@ const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
     static const std::vector<ui::DialogTemplate> dialogs = [] {
         std::vector<ui::DialogTemplate> all = {
             progressDialog(),        editLayerDialog(), enterStringDialog(), prodOptionsDialog(),
-            confirmDeleteDialog(),   showTextDialog(),  HpglImportDialog(),  editToolsDialog(),
-            addRegmarkLayerDialog(), shapeDialog(),
+            confirmDeleteDialog(),   showTextDialog(),  HpglImportDialog(),  EditToolsDialog(),
+            AddRegmarkLayerDialog(), ShapeDialog(),
         };
         std::vector<ui::DialogTemplate> editing = EditingDialogTemplates();
         all.insert(all.end(), editing.begin(), editing.end());

@@ -36,7 +36,7 @@ ui::IconResource colorIcon() {
 }
 
 // The command-menu buttons of the tool editor: an arrow pointing right, to the menu.
-ui::IconResource commandMenuBitmap() {
+ui::IconResource CommandMenuBitmap() {
     return ui::IconFromRows(editor_ids::kBitmapCommandMenu,
                             {
                                 "         ",
@@ -53,13 +53,13 @@ ui::IconResource commandMenuBitmap() {
 }
 
 // The shape buttons: a circle, a rectangle and a triangle.
-ui::IconResource shapeIcon(int32_t id, std::initializer_list<const char*> rows) {
+ui::IconResource ShapeIcon(int32_t id, std::initializer_list<const char*> rows) {
     return ui::IconFromRows(id, rows, {{'#', 0xFF000000u}});
 }
 
-std::vector<ui::IconResource> shapeIcons() {
+std::vector<ui::IconResource> ShapeIcons() {
     return {
-        shapeIcon(editor_ids::kIconShapeCircle,
+        ShapeIcon(editor_ids::kIconShapeCircle,
                   {
                       "                ",
                       "     ######     ",
@@ -78,7 +78,7 @@ std::vector<ui::IconResource> shapeIcons() {
                       "     ######     ",
                       "                ",
                   }),
-        shapeIcon(editor_ids::kIconShapeRectangle,
+        ShapeIcon(editor_ids::kIconShapeRectangle,
                   {
                       "                ",
                       "                ",
@@ -97,7 +97,7 @@ std::vector<ui::IconResource> shapeIcons() {
                       "                ",
                       "                ",
                   }),
-        shapeIcon(editor_ids::kIconShapeTriangle,
+        ShapeIcon(editor_ids::kIconShapeTriangle,
                   {
                       "                ",
                       "       ##       ",
@@ -122,19 +122,19 @@ std::vector<ui::IconResource> shapeIcons() {
 }  // namespace
 
 const std::vector<ui::IconResource>& EditorIcons() {
-    static const std::vector<ui::IconResource> icons = [] {
+    static const std::vector<ui::IconResource> kIcons = [] {
         std::vector<ui::IconResource> all = {
             colorIcon(),
             ui::StandardIconResource(common_ids::kIconConfirmDelete, ui::StandardIcon::Question),
             // Bitmaps share the table of pictures (their ids differ from the icons').
-            commandMenuBitmap(),
+            CommandMenuBitmap(),
         };
-        for (ui::IconResource& icon : shapeIcons()) {
+        for (ui::IconResource& icon : ShapeIcons()) {
             all.push_back(std::move(icon));
         }
         return all;
     }();
-    return icons;
+    return kIcons;
 }
 
 }  // namespace resources

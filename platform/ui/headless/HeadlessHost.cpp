@@ -64,11 +64,11 @@ void HeadlessHost::cancelNextColorDialog() {
     m_colorDialogAnswers.emplace_back(std::nullopt);
 }
 
-void HeadlessHost::answerNextPopupMenu(uint32_t commandId) {
+void HeadlessHost::AnswerNextPopupMenu(uint32_t commandId) {
     m_popupMenuAnswers.push_back([commandId](const PopupMenuRecord&) { return commandId; });
 }
 
-void HeadlessHost::answerNextPopupMenu(std::function<uint32_t(const PopupMenuRecord&)> answer) {
+void HeadlessHost::AnswerNextPopupMenu(std::function<uint32_t(const PopupMenuRecord&)> answer) {
     m_popupMenuAnswers.push_back(std::move(answer));
 }
 
@@ -257,7 +257,7 @@ bool HeadlessHost::colorDialog(const ColorDialogRequest& request, uint32_t& colo
     return record.accepted;
 }
 
-uint32_t HeadlessHost::trackPopupMenu(const PopupMenuRequest& request) {
+uint32_t HeadlessHost::TrackPopupMenu(const PopupMenuRequest& request) {
     PopupMenuRecord record;
     record.sequence = ++m_sequence;
     if (request.menu != nullptr) {

@@ -132,8 +132,8 @@ public:
     // Queues the answer to the next pop-up menu: the command of an enabled item, 0 to
     // dismiss it, or one chosen from the menu shown. A command the menu does not offer
     // dismisses it (noted in problems()).
-    void answerNextPopupMenu(uint32_t commandId);
-    void answerNextPopupMenu(std::function<uint32_t(const PopupMenuRecord&)> answer);
+    void AnswerNextPopupMenu(uint32_t commandId);
+    void AnswerNextPopupMenu(std::function<uint32_t(const PopupMenuRecord&)> answer);
     // Queues an action that runs at the next message pump (PumpWaitingMessages), e.g. to press
     // a button of an open modeless dialog. Actions queued while a pump runs wait for the next.
     void atNextPump(std::function<void()> action);
@@ -154,14 +154,14 @@ public:
     const std::vector<DialogRecord>& dialogs() const { return m_dialogs; }
     const std::vector<FileDialogRecord>& fileDialogs() const { return m_fileDialogs; }
     const std::vector<ColorDialogRecord>& colorDialogs() const { return m_colorDialogs; }
-    const std::vector<PopupMenuRecord>& popupMenus() const { return m_popupMenus; }
+    const std::vector<PopupMenuRecord>& PopupMenus() const { return m_popupMenus; }
     // Answers queued but not used yet.
     size_t pendingDialogAnswers() const { return m_dialogAnswers.size(); }
     size_t pendingMessageBoxAnswers() const { return m_messageBoxAnswers.size(); }
     size_t pendingPumpActions() const { return m_pumpActions.size(); }
     size_t pendingFileDialogAnswers() const { return m_fileDialogAnswers.size(); }
     size_t pendingColorDialogAnswers() const { return m_colorDialogAnswers.size(); }
-    size_t pendingPopupMenuAnswers() const { return m_popupMenuAnswers.size(); }
+    size_t PendingPopupMenuAnswers() const { return m_popupMenuAnswers.size(); }
     // What went wrong around the answers and the controls: an answer for a dialog of another
     // template, an answer that left its dialog open, a message box answered with a button it
     // lacks, a call on a control id that the dialog does not have (by the code or by a
@@ -188,7 +188,7 @@ public:
     int32_t messageBox(const std::string& caption, const std::string& text, uint32_t type) override;
     bool fileDialog(const FileDialogRequest& request, FileDialogAnswer& answer) override;
     bool colorDialog(const ColorDialogRequest& request, uint32_t& color) override;
-    uint32_t trackPopupMenu(const PopupMenuRequest& request) override;
+    uint32_t TrackPopupMenu(const PopupMenuRequest& request) override;
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;

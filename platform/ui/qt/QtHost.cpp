@@ -314,7 +314,7 @@ bool QtHost::colorDialog(const ColorDialogRequest& request, uint32_t& color) {
     return ShowQtColorDialog(request, color, ownerWidget(request.owner));
 }
 
-uint32_t QtHost::trackPopupMenu(const PopupMenuRequest& request) {
+uint32_t QtHost::TrackPopupMenu(const PopupMenuRequest& request) {
     QWidget* window = request.owner != nullptr ? windowOf(request.owner->topLevel()) : nullptr;
     return ShowQtPopupMenu(request, window);
 }

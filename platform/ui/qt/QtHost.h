@@ -49,7 +49,7 @@ public:
     int32_t messageBox(const std::string& caption, const std::string& text, uint32_t type) override;
     bool fileDialog(const FileDialogRequest& request, FileDialogAnswer& answer) override;
     bool colorDialog(const ColorDialogRequest& request, uint32_t& color) override;
-    uint32_t trackPopupMenu(const PopupMenuRequest& request) override;
+    uint32_t TrackPopupMenu(const PopupMenuRequest& request) override;
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;

@@ -12,14 +12,14 @@ namespace ui {
 
 namespace {
 
-void fillPopup(QMenu& menu, const MenuState& state) {
+void FillPopup(QMenu& menu, const MenuState& state) {
     for (const MenuItemState& item : state.items) {
         if (item.separator) {
             menu.addSeparator();
         } else if (item.popup) {
             QMenu* inner = menu.addMenu(ToQString(item.text));
             inner->setEnabled(item.IsEnabled());
-            fillPopup(*inner, *item.popup);
+            FillPopup(*inner, *item.popup);
         } else {
             QAction* action = menu.addAction(ToQString(item.text));
             action->setEnabled(item.IsEnabled());
@@ -31,7 +31,7 @@ void fillPopup(QMenu& menu, const MenuState& state) {
 }
 
 // The point in pixels of the screen.
-QPoint screenPoint(const PopupMenuRequest& request, QWidget* window) {
+QPoint ScreenPoint(const PopupMenuRequest& request, QWidget* window) {
     if (window == nullptr) {
         return {request.x, request.y};
     }
@@ -53,8 +53,8 @@ uint32_t ShowQtPopupMenu(const PopupMenuRequest& request, QWidget* window) {
     }
     QPointer<QMenu> menu = new QMenu(window);
     menu->setAttribute(Qt::WA_DeleteOnClose, false);
-    fillPopup(*menu, *request.menu);
-    QPoint at = screenPoint(request, window);
+    FillPopup(*menu, *request.menu);
+    QPoint at = ScreenPoint(request, window);
     const int width = menu->sizeHint().width();
     if ((request.flags & TPM_RIGHTALIGN) != 0) {
         at.rx() -= width;

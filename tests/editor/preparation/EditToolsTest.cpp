@@ -330,7 +330,7 @@ TEST_F(EditToolsTest, AMenuCommandIsAppendedToTheEndOfItsField) {
     ui::DialogRect field;
     host.answerNextDialog(kDlgEditTools, [&](ui::DialogDriver& d) {
         field = dialog->GetDlgItem(kCtlEditToolsBeforeLayer)->GetWindowRect();
-        host.answerNextPopupMenu([](const ui::PopupMenuRecord& menu) {
+        host.AnswerNextPopupMenu([](const ui::PopupMenuRecord& menu) {
             EXPECT_EQ(menu.entries.at(0).text, "Pen up");
             EXPECT_TRUE(menu.entries.at(1).separator);
             return menu.entries.at(2).id;  // "Pen down"
@@ -340,7 +340,7 @@ TEST_F(EditToolsTest, AMenuCommandIsAppendedToTheEndOfItsField) {
         d.press(kCtlEditToolsMenuBeforeLayer);
         EXPECT_EQ(d.text(kCtlEditToolsBeforeLayer), "SP 1;PD;");
         // Beyond the 256th entry an item does nothing.
-        host.answerNextPopupMenu(
+        host.AnswerNextPopupMenu(
             [](const ui::PopupMenuRecord& menu) { return menu.entries.at(260).id; });
         d.press(kCtlEditToolsMenuAfterCurve);
         EXPECT_EQ(d.text(kCtlEditToolsAfterCurve), "");
@@ -348,13 +348,13 @@ TEST_F(EditToolsTest, AMenuCommandIsAppendedToTheEndOfItsField) {
     });
     ASSERT_EQ(dialog->DoModal(), IDOK);
     EXPECT_EQ(dialog->tools[0]->BeforeLayer, "SP 1;PD;");
-    ASSERT_EQ(host.popupMenus().size(), 2u);
+    ASSERT_EQ(host.PopupMenus().size(), 2u);
     // Beside the field: at its top-right corner.
-    EXPECT_EQ(host.popupMenus()[0].x, field.x + field.cx);
-    EXPECT_EQ(host.popupMenus()[0].y, field.y);
-    EXPECT_EQ(host.popupMenus()[0].ownerId, static_cast<int32_t>(kDlgEditTools));
-    EXPECT_EQ(host.popupMenus()[0].flags, TPM_RIGHTBUTTON);
-    EXPECT_EQ(host.popupMenus()[0].entries.size(), 300u);
+    EXPECT_EQ(host.PopupMenus()[0].x, field.x + field.cx);
+    EXPECT_EQ(host.PopupMenus()[0].y, field.y);
+    EXPECT_EQ(host.PopupMenus()[0].ownerId, static_cast<int32_t>(kDlgEditTools));
+    EXPECT_EQ(host.PopupMenus()[0].flags, TPM_RIGHTBUTTON);
+    EXPECT_EQ(host.PopupMenus()[0].entries.size(), 300u);
 }
 
 TEST_F(EditToolsTest, TheCommandReplacesTheToolsAndEndsThemWithANewCameraTool) {

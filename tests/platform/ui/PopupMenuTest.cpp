@@ -33,7 +33,7 @@ protected:
 
 TEST_F(PopupMenuTest, ATestReadsTheItemsAndTheChosenCommandGoesToTheOwner) {
     std::vector<ui::PopupMenuEntry> seen;
-    host.answerNextPopupMenu([&](const ui::PopupMenuRecord& shown) {
+    host.AnswerNextPopupMenu([&](const ui::PopupMenuRecord& shown) {
         seen = shown.entries;
         return shown.entries.at(4).id;  // "&Nested", inside "&More"
     });
@@ -45,8 +45,8 @@ TEST_F(PopupMenuTest, ATestReadsTheItemsAndTheChosenCommandGoesToTheOwner) {
         {kCmdNested, "&Nested", false, true, false, 1},
     };
     EXPECT_EQ(seen, expected);
-    ASSERT_EQ(host.popupMenus().size(), 1u);
-    const ui::PopupMenuRecord& record = host.popupMenus()[0];
+    ASSERT_EQ(host.PopupMenus().size(), 1u);
+    const ui::PopupMenuRecord& record = host.PopupMenus()[0];
     EXPECT_EQ(record.x, 120);
     EXPECT_EQ(record.y, 30);
     EXPECT_EQ(record.flags, TPM_RIGHTBUTTON);
@@ -56,28 +56,28 @@ TEST_F(PopupMenuTest, ATestReadsTheItemsAndTheChosenCommandGoesToTheOwner) {
 }
 
 TEST_F(PopupMenuTest, DismissedUnansweredOrAnsweredWithAnItemItLacksSendsNothing) {
-    host.answerNextPopupMenu(0u);
+    host.AnswerNextPopupMenu(0u);
     menu.TrackPopupMenu(0, 0, 0, &frame);
     menu.TrackPopupMenu(0, 0, 0, &frame);  // no answer queued
-    host.answerNextPopupMenu(kCmdDisabled);
+    host.AnswerNextPopupMenu(kCmdDisabled);
     menu.TrackPopupMenu(0, 0, 0, &frame);
-    host.answerNextPopupMenu(kNoSuchId);
+    host.AnswerNextPopupMenu(kNoSuchId);
     menu.TrackPopupMenu(0, 0, 0, &frame);
     EXPECT_EQ(frame.count, 0);
-    ASSERT_EQ(host.popupMenus().size(), 4u);
-    EXPECT_TRUE(host.popupMenus()[0].answered);
-    EXPECT_FALSE(host.popupMenus()[1].answered);
-    for (const ui::PopupMenuRecord& record : host.popupMenus()) {
+    ASSERT_EQ(host.PopupMenus().size(), 4u);
+    EXPECT_TRUE(host.PopupMenus()[0].answered);
+    EXPECT_FALSE(host.PopupMenus()[1].answered);
+    for (const ui::PopupMenuRecord& record : host.PopupMenus()) {
         EXPECT_EQ(record.chosen, 0u);
     }
     EXPECT_EQ(host.takeProblems().size(), 2u);
 }
 
 TEST_F(PopupMenuTest, ReturnCommandHandsTheChoiceBackWithoutSendingIt) {
-    host.answerNextPopupMenu(kCmdCount);
+    host.AnswerNextPopupMenu(kCmdCount);
     EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 5, 5, &frame), kCmdCount);
     EXPECT_EQ(frame.count, 0);
-    host.answerNextPopupMenu(kCmdCount);
+    host.AnswerNextPopupMenu(kCmdCount);
     EXPECT_NE(menu.TrackPopupMenu(0, 5, 5, &frame), 0u);
     EXPECT_EQ(frame.count, 1);
 }
@@ -88,7 +88,7 @@ TEST_F(PopupMenuTest, NothingShowsWithoutAMenuOrAnOwnerWindow) {
     EXPECT_EQ(none.TrackPopupMenu(0, 0, 0, &frame), 0u);
     EXPECT_EQ(menu.TrackPopupMenu(0, 0, 0, &unshown), 0u);
     EXPECT_EQ(menu.TrackPopupMenu(0, 0, 0, nullptr), 0u);
-    EXPECT_TRUE(host.popupMenus().empty());
+    EXPECT_TRUE(host.PopupMenus().empty());
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ namespace {
 
 // Polls for a window until found gives it or time runs out; then runs opened with it, or
 // missing with whatever found last gave (none when nothing at all).
-void whenFound(std::function<QWidget*(bool& ready)> found, std::function<void(QWidget&)> opened,
+void WhenFound(std::function<QWidget*(bool& ready)> found, std::function<void(QWidget&)> opened,
                std::function<void(QWidget*)> missing) {
     auto* poll = new QTimer();
     auto* clock = new QElapsedTimer();
@@ -90,7 +90,7 @@ void whenFound(std::function<QWidget*(bool& ready)> found, std::function<void(QW
 
 void WhenModalOpens(std::function<void(QWidget&)> action) {
     QPointer<QWidget> before = QApplication::activeModalWidget();
-    whenFound(
+    WhenFound(
         [before](bool& ready) {
             QWidget* modal = QApplication::activeModalWidget();
             ready = modal != nullptr && modal != before.data() && modal->isActiveWindow();
@@ -112,7 +112,7 @@ void WhenModalOpens(std::function<void(QWidget&)> action) {
 }
 
 void WhenPopupOpens(std::function<void(QMenu&)> action) {
-    whenFound(
+    WhenFound(
         [](bool& ready) {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ready = menu != nullptr && menu->isVisible();
