@@ -52,6 +52,9 @@ public:
     // Timers by id per window; each tick calls the window object's OnTimer.
     virtual bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) = 0;
     virtual void killTimer(WindowState& window, uint32_t timerId) = 0;
+
+    // The wait cursor over every window of the program goes up (shown) or down.
+    virtual void setWaitCursor(bool shown) {}
 };
 
 // The current host, or none. Without a host modal dialogs fail (DoModal gives −1), modeless

@@ -1,9 +1,12 @@
 #include "platform/ui/headless/HeadlessHost.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/ui/CDialog.h"
+#include "platform/ui/FileFilter.h"
 #include "platform/ui/MenuInput.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UserInput.h"
@@ -52,6 +55,29 @@ void HeadlessHost::answerNextFileDialog(const std::string& path, int32_t filterI
 void HeadlessHost::answerNextFileDialog(
     std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)> answer) {
     m_fileDialogAnswers.push_back(std::move(answer));
+}
+
+std::vector<std::string> HeadlessHost::filesShown(const FileDialogRequest& request) {
+    std::vector<std::string> names;
+    if (request.filterIndex < 1 ||
+        static_cast<size_t>(request.filterIndex) > request.filters.size()) {
+        return names;
+    }
+    const FileFilterEntry& filter = request.filters[static_cast<size_t>(request.filterIndex) - 1];
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(request.initialFolder, error), end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code statusError;
+        if (name.empty() || name[0] == '.' || !it->is_regular_file(statusError)) {
+            continue;
+        }
+        if (FileFilterShows(filter, name)) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void HeadlessHost::answerNextColorDialog(uint32_t color) {
@@ -258,6 +284,11 @@ void HeadlessHost::closeUnanswered(CDialog& dialog) {
     if (!dialog.IsEnded()) {
         dialog.EndDialog(IDCANCEL);
     }
+}
+
+void HeadlessHost::setWaitCursor(bool shown) {
+    m_waitCursorShown = shown;
+    m_waitCursorCount += shown ? 1 : 0;
 }
 
 }  // namespace ui

@@ -102,6 +102,10 @@ public:
     void answerNextFileDialog(const std::string& path, int32_t filterIndex = 0);
     void answerNextFileDialog(
         std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)> answer);
+    // The files a file dialog lists in its initial folder under its selected filter, as the
+    // dialogs of every host show them (patterns without regard to letter case, no folders,
+    // no hidden files), sorted by name: what an answer picks from.
+    static std::vector<std::string> filesShown(const FileDialogRequest& request);
     // Queues the answer to the next colour dialog: OK with a colour, or Cancel.
     void answerNextColorDialog(uint32_t color);
     void cancelNextColorDialog();
@@ -139,6 +143,9 @@ public:
     // Hands the problems over and forgets them, for a test that provokes one on purpose.
     std::vector<std::string> takeProblems();
     int32_t pumpCount() const { return m_pumpCount; }
+    // Whether the wait cursor is up, and how often it went up.
+    bool waitCursorShown() const { return m_waitCursorShown; }
+    int32_t waitCursorCount() const { return m_waitCursorCount; }
 
     // Timers: whether one runs and its interval, and firing one tick by hand.
     bool timerActive(const CWnd& window, uint32_t timerId) const;
@@ -158,6 +165,7 @@ public:
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
+    void setWaitCursor(bool shown) override;
 
 private:
     struct DialogAnswer {
@@ -184,6 +192,8 @@ private:
     std::map<std::pair<const WindowState*, uint32_t>, uint32_t> m_timers;
     int32_t m_sequence = 0;
     int32_t m_pumpCount = 0;
+    bool m_waitCursorShown = false;
+    int32_t m_waitCursorCount = 0;
 };
 
 }  // namespace ui
