@@ -6,6 +6,7 @@
 // run; every command works on it.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,14 @@ public:
     // Marks the document modified and updates its views with the hint (without a document,
     // nothing).
     void FinishWithHint(intptr_t hint);
+
+    // --- Drawing import (CorvaneDataImport.cpp) ---------------------------------------------
+
+    // Reads a drawing into the job: kind 0 asks for the file (path is then ignored), kinds 1
+    // to 8 read path (1 DXF, 2 Illustrator and EPS, 3 PostScript, 4 GDC, 5 bitmap,
+    // 6 Photoshop, 7 HPGL, 8 decided from the file). Runs the command the program installed
+    // (ImportProcedure.h); nothing without one. Failures are told by message box.
+    void Import(int32_t kind, const std::filesystem::path& path);
 
     // --- Job document stream (JobFile.cpp) --------------------------------------------------
 
