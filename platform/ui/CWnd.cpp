@@ -306,6 +306,10 @@ bool CWnd::SendCommand(int32_t controlId, NotifyCode code) {
     return w->object->OnCommand(controlId, code);
 }
 
+void CWnd::Invalidate(bool /*erase*/) {
+    NotifyChanged(ui::WindowChange::Redraw);
+}
+
 CMenu* CWnd::GetMenu() {
     ui::WindowState* w = GetSafeHwnd();
     if (w == nullptr || !w->menu) {

@@ -65,6 +65,7 @@ constexpr uint32_t AlignCenter = 1u << 14;   // static: centred text
 constexpr uint32_t AlignRight = 1u << 15;    // static: right-aligned text
 constexpr uint32_t Border = 1u << 16;        // drawn with a border
 constexpr uint32_t Password = 1u << 17;      // edit: shows placeholders
+constexpr uint32_t kOwnerDraw = 1u << 18;    // push button: its dialog draws it (OnDrawItem)
 }  // namespace Style
 
 // Position and size in dialog units (a quarter of the average character width, an eighth of
@@ -93,6 +94,7 @@ enum class WindowChange : uint8_t {
     EditSelection,  // edit's selected range
     Range,          // progress bar bounds or step
     Position,       // progress bar position
+    Redraw,         // the window's picture is out of date (Invalidate): draw it again
     Focus,          // the focused control of a top-level window or dialog
     DefaultButton,
     Geometry,

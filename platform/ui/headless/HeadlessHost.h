@@ -146,6 +146,8 @@ public:
     // Whether the wait cursor is up, and how often it went up.
     bool waitCursorShown() const { return m_waitCursorShown; }
     int32_t waitCursorCount() const { return m_waitCursorCount; }
+    // How often code asked for a window to be drawn again (CWnd::Invalidate).
+    int32_t RedrawRequests() const { return m_redrawRequests; }
 
     // Timers: whether one runs and its interval, and firing one tick by hand.
     bool timerActive(const CWnd& window, uint32_t timerId) const;
@@ -155,7 +157,7 @@ public:
     // UiHost.
     void windowCreated(WindowState& window) override;
     void windowDestroyed(WindowState& window) override;
-    void windowChanged(WindowState& window, WindowChange what) override {}
+    void windowChanged(WindowState& window, WindowChange what) override;
     void controlMissing(WindowState& window, int32_t controlId) override;
     void runModalLoop(CDialog& dialog) override;
     bool showModeless(CDialog& dialog) override;
@@ -194,6 +196,7 @@ private:
     int32_t m_pumpCount = 0;
     bool m_waitCursorShown = false;
     int32_t m_waitCursorCount = 0;
+    int32_t m_redrawRequests = 0;
 };
 
 }  // namespace ui

@@ -236,6 +236,9 @@ void MirrorControl(const WindowState& control, QWidget& widget, WindowChange wha
         case WindowChange::Style:
             mirrorStyle(control, widget);
             break;
+        case WindowChange::Redraw:
+            widget.update();
+            break;
         case WindowChange::Picture:
             mirrorPicture(control, widget);
             break;

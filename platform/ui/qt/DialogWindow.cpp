@@ -150,6 +150,12 @@ void DialogWindow::mirrorDialog(WindowChange what) {
         case WindowChange::Ended:
             quitModalLoop();
             break;
+        case WindowChange::Redraw:
+            update();
+            for (const auto& [control, widget] : m_controls) {
+                widget->update();
+            }
+            break;
         default:
             // Showing and hiding the window is the host's: it knows whether it was opened.
             break;
