@@ -5,7 +5,7 @@
 
 namespace {
 
-ImportProcedure& installedProcedure() {
+ImportProcedure& InstalledProcedure() {
     static ImportProcedure procedure;
     return procedure;
 }
@@ -13,12 +13,12 @@ ImportProcedure& installedProcedure() {
 }  // namespace
 
 void SetImportProcedure(ImportProcedure procedure) {
-    installedProcedure() = std::move(procedure);
+    InstalledProcedure() = std::move(procedure);
 }
 
 void CorvaneData::Import(int32_t kind, const std::filesystem::path& path) {
     // A copy: the command may install another while it runs (a script importing a script).
-    const ImportProcedure procedure = installedProcedure();
+    const ImportProcedure procedure = InstalledProcedure();
     if (procedure) {
         procedure(*this, kind, path);
     }

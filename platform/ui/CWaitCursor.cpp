@@ -9,9 +9,9 @@ namespace {
 // The wait cursors alive: the host hears of the first and of the last.
 int32_t waitCursorDepth = 0;
 
-void tellHost(bool shown) {
+void TellHost(bool shown) {
     if (ui::UiHost* host = ui::CurrentHost()) {
-        host->setWaitCursor(shown);
+        host->SetWaitCursor(shown);
     }
 }
 
@@ -19,7 +19,7 @@ void tellHost(bool shown) {
 
 CWaitCursor::CWaitCursor() {
     if (waitCursorDepth++ == 0) {
-        tellHost(true);
+        TellHost(true);
     }
 }
 
@@ -33,6 +33,6 @@ void CWaitCursor::Restore() {
     }
     shown_ = false;
     if (--waitCursorDepth == 0) {
-        tellHost(false);
+        TellHost(false);
     }
 }

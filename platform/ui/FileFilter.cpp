@@ -37,13 +37,13 @@ std::vector<std::string> patternsOf(const std::string& list) {
     return patterns;
 }
 
-char foldedAscii(char c) {
+char FoldedAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Wildcard matching that remembers only the last "*": on a mismatch that star takes one more
 // character. Linear in practice, never exponential.
-bool patternMatches(const std::string& pattern, const std::string& name) {
+bool PatternMatches(const std::string& pattern, const std::string& name) {
     if (pattern == "*.*") {
         return true;
     }
@@ -56,7 +56,7 @@ bool patternMatches(const std::string& pattern, const std::string& name) {
             starAt = p++;
             starName = n;
         } else if (p < pattern.size() &&
-                   (pattern[p] == '?' || foldedAscii(pattern[p]) == foldedAscii(name[n]))) {
+                   (pattern[p] == '?' || FoldedAscii(pattern[p]) == FoldedAscii(name[n]))) {
             ++p;
             ++n;
         } else if (starAt != std::string::npos) {
@@ -76,7 +76,7 @@ bool patternMatches(const std::string& pattern, const std::string& name) {
 
 bool FileFilterShows(const FileFilterEntry& entry, const std::string& fileName) {
     for (const std::string& pattern : entry.patterns) {
-        if (patternMatches(pattern, fileName)) {
+        if (PatternMatches(pattern, fileName)) {
             return true;
         }
     }

@@ -54,7 +54,7 @@ public:
     virtual void killTimer(WindowState& window, uint32_t timerId) = 0;
 
     // The wait cursor over every window of the program goes up (shown) or down.
-    virtual void setWaitCursor(bool shown) {}
+    virtual void SetWaitCursor(bool shown) {}
 };
 
 // The current host, or none. Without a host modal dialogs fail (DoModal gives −1), modeless

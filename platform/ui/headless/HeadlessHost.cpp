@@ -57,7 +57,7 @@ void HeadlessHost::answerNextFileDialog(
     m_fileDialogAnswers.push_back(std::move(answer));
 }
 
-std::vector<std::string> HeadlessHost::filesShown(const FileDialogRequest& request) {
+std::vector<std::string> HeadlessHost::FilesShown(const FileDialogRequest& request) {
     std::vector<std::string> names;
     if (request.filterIndex < 1 ||
         static_cast<size_t>(request.filterIndex) > request.filters.size()) {
@@ -292,9 +292,9 @@ void HeadlessHost::closeUnanswered(CDialog& dialog) {
     }
 }
 
-void HeadlessHost::setWaitCursor(bool shown) {
-    m_waitCursorShown = shown;
-    m_waitCursorCount += shown ? 1 : 0;
+void HeadlessHost::SetWaitCursor(bool shown) {
+    waitCursorShown_ = shown;
+    waitCursorCount_ += shown ? 1 : 0;
 }
 
 }  // namespace ui

@@ -339,7 +339,7 @@ void QtHost::killTimer(WindowState& window, uint32_t timerId) {
     m_timers.erase(found);
 }
 
-void QtHost::setWaitCursor(bool shown) {
+void QtHost::SetWaitCursor(bool shown) {
     if (shown) {
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     } else {

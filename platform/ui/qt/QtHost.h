@@ -52,7 +52,7 @@ public:
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
-    void setWaitCursor(bool shown) override;
+    void SetWaitCursor(bool shown) override;
 
 private:
     class FocusReasonWatcher;

@@ -165,7 +165,7 @@ TEST_F(CFileDialogTest, TheListShowsFilesOfTheSelectedFilterInAnyLetterCase) {
     for (int32_t index : {1, 2, 3}) {
         dialog.SetFilterIndex(index);
         host.answerNextFileDialog([&](const ui::FileDialogRequest& request) {
-            shown.push_back(ui::HeadlessHost::filesShown(request));
+            shown.push_back(ui::HeadlessHost::FilesShown(request));
             return std::optional<ui::FileDialogAnswer>({shown.back().front(), 0});
         });
         ASSERT_EQ(dialog.DoModal(), IDOK);

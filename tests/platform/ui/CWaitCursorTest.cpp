@@ -11,24 +11,24 @@ TEST(CWaitCursor, NestedCursorsShowItOnceUntilTheLastEnds) {
     ui::HeadlessHost host;
     {
         CWaitCursor outer;
-        EXPECT_TRUE(host.waitCursorShown());
+        EXPECT_TRUE(host.WaitCursorShown());
         {
             CWaitCursor inner;
             inner.Restore();
             inner.Restore();  // only once
-            EXPECT_TRUE(host.waitCursorShown());
+            EXPECT_TRUE(host.WaitCursorShown());
         }
-        EXPECT_TRUE(host.waitCursorShown());
+        EXPECT_TRUE(host.WaitCursorShown());
         outer.Restore();
-        EXPECT_FALSE(host.waitCursorShown());
+        EXPECT_FALSE(host.WaitCursorShown());
     }
-    EXPECT_FALSE(host.waitCursorShown());
-    EXPECT_EQ(host.waitCursorCount(), 1);
+    EXPECT_FALSE(host.WaitCursorShown());
+    EXPECT_EQ(host.WaitCursorCount(), 1);
 
     ui::UiHost* previous = ui::SetCurrentHost(nullptr);
     { CWaitCursor withoutHost; }  // nothing to tell
     ui::SetCurrentHost(previous);
-    EXPECT_EQ(host.waitCursorCount(), 1);
+    EXPECT_EQ(host.WaitCursorCount(), 1);
 }
 
 }  // namespace
