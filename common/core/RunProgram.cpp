@@ -20,9 +20,12 @@ std::unique_ptr<ChildProcess>& keptChild() {
 }
 
 // Starts the child with start (which returns whether it started) under the busy rule, and
-// waits for it or keeps it.
+// waits for it or keeps it. exitCode, when given, receives a waited child's exit code, else -1.
 template <typename Start>
-bool RunChild(Start start, bool wait, bool keepHandle) {
+bool RunChild(Start start, bool wait, bool keepHandle, int32_t* exitCode = nullptr) {
+    if (exitCode != nullptr) {
+        *exitCode = -1;
+    }
     std::unique_ptr<ChildProcess>& kept = keptChild();
     if (kept) {
         if (kept->isRunning()) {
@@ -41,6 +44,9 @@ bool RunChild(Start start, bool wait, bool keepHandle) {
         // A plain sleep: the windows are not serviced until the child has ended.
         while (child->isRunning()) {
             std::this_thread::sleep_for(pollInterval);
+        }
+        if (exitCode != nullptr) {
+            *exitCode = child->exitCode();
         }
         return true;
     }
@@ -63,10 +69,10 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand
 }
 
 bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t /*showCommand*/,
-                bool keepHandle) {
+                bool keepHandle, int32_t* exitCode) {
     return RunChild(
         [&](ChildProcess& child, std::error_code& error) {
             return !arguments.empty() && child.start(arguments, error);
         },
-        wait, keepHandle);
+        wait, keepHandle, exitCode);
 }
