@@ -99,7 +99,7 @@ TEST_F(QtFileDialogTest, SavingOverAFileAsksAndNoShowsTheDialogAgain) {
 }
 
 // The names the dialog's file list shows once it has read the folder.
-QStringList listedNames(QFileDialog& files) {
+QStringList ListedNames(QFileDialog& files) {
     auto* list = files.findChild<QListView*>("listView");
     if (list == nullptr) {
         ADD_FAILURE() << "the dialog has no file list";
@@ -128,7 +128,7 @@ TEST_F(QtFileDialogTest, PatternsShowFilesInAnyLetterCase) {
     QStringList names;
     test::WhenModalOpens([&](QWidget& window) {
         auto& files = static_cast<QFileDialog&>(window);
-        names = listedNames(files);
+        names = ListedNames(files);
         typeFileName(files, "PLAN.DXF");
         pressAccept(files);
     });
