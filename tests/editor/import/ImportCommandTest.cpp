@@ -23,12 +23,14 @@
 #include "editor/document/Undo.h"
 #include "editor/document/UndoScratch.h"
 #include "editor/import/HpglImportDlg.h"
+#include "editor/import/PostScriptConversion.h"
 #include "editor/preparation/placement/ProductionPlacement.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CView.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/editor/document/JobTestJobs.h"
+#include "tests/editor/import/ConversionTestSupport.h"
 #include "tests/support/CurveTestKit.h"
 #include "tests/support/HeadlessUiTest.h"
 #include "tests/support/TempFolder.h"
@@ -410,6 +412,32 @@ TEST_F(ImportCommandTest, OnlyThePostScriptKindConvertsAndOnlyTheBitmapKindTrace
     EXPECT_EQ(converters.traced, std::vector<fs::path>{bitmap});
     EXPECT_EQ(document.GetTitle(), "photo");
     EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+TEST_F(ImportCommandTest, OnlyThePostScriptKindStartsTheConverterPrograms) {
+    // Stand-ins for the shipped batch file (beside the program) and for Ghostscript (in PATH)
+    // that note every run; the real converters are in place.
+    SetImportConverters({});
+    const fs::path log = drawings.path() / "runs.log";
+    const std::string recorder = "#!/bin/sh\necho \"$0\" >> '" + log.string() + "'\n";
+    ProgramFolderFile batch(kConverterBatchFile, recorder);
+    test::MakeExecutable(GetProgramDirectory() + kConverterBatchFile);
+    test::MakeExecutable(drawings.write("tools/gs", recorder));
+    test::PathInFront path(drawings.path() / "tools");
+
+    const fs::path postscript = drawings.write("drawing.ps", kIllustrator);
+    ImportUnasked(kinds::kIllustrator, postscript);
+    ImportUnasked(kinds::kAllFormats, postscript);
+    EXPECT_FALSE(fs::exists(log)) << "kinds 2 and 8 start no program";
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_GT(data().layers.GetSize(), 0);
+
+    ImportUnasked(kinds::kPostScript, postscript);
+    ASSERT_TRUE(fs::exists(log));
+    EXPECT_EQ(test::LinesOf(log).front(), GetProgramDirectory() + kConverterBatchFile);
+    // The stand-in Ghostscript writes no drawing: the conversion fails and says so.
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Error reading \"" + postscript.string() + "\""});
 }
 
 TEST_F(ImportCommandTest, AFailedConversionIsToldAndChangesNothing) {
