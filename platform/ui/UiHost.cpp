@@ -27,4 +27,14 @@ void PumpWaitingMessages() {
     }
 }
 
+bool IsShiftDown() {
+    UiHost* host = CurrentHost();
+    return host != nullptr && host->IsShiftDown();
+}
+
+bool IsInteractive() {
+    UiHost* host = CurrentHost();
+    return host != nullptr && host->IsInteractive();
+}
+
 }  // namespace ui

@@ -55,6 +55,10 @@ public:
 
     // The wait cursor over every window of the program goes up (shown) or down.
     virtual void SetWaitCursor(bool shown) {}
+    // Whether a SHIFT key is held down now.
+    virtual bool IsShiftDown() { return false; }
+    // Whether a person sees the windows and can press their buttons (a display is there).
+    virtual bool IsInteractive() const { return false; }
 };
 
 // The current host, or none. Without a host modal dialogs fail (DoModal gives −1), modeless
@@ -66,5 +70,11 @@ UiHost* SetCurrentHost(UiHost* host);
 
 // Dispatches every waiting message of the user-interface thread and returns when none is left.
 void PumpWaitingMessages();
+
+// Whether a SHIFT key is held down now; false without a host.
+bool IsShiftDown();
+// Whether a person can answer the program's windows: false without a host and in a headless
+// run, where nobody could ever press Cancel.
+bool IsInteractive();
 
 }  // namespace ui
