@@ -1,15 +1,12 @@
 #include "editor/document/CCorvaneDoc.h"
 
 #include <cstdio>
-#include <system_error>
 
 #include "common/core/AppUtilities.h"
 #include "common/core/FileKinds.h"
-#include "common/core/FileUtilities.h"
 #include "common/core/Messages.h"
-#include "common/core/ProgramDirectory.h"
-#include "common/core/RegistrySettings.h"
 #include "common/core/TextCompare.h"
+#include "editor/document/DocumentFileNames.h"
 #include "editor/document/Undo.h"
 #include "platform/ui/CArchive.h"
 #include "platform/ui/ErrorReport.h"
@@ -129,24 +126,8 @@ void CCorvaneDoc::OnFileSave() {
 }
 
 fs::path CCorvaneDoc::WithDefaultFolder(const fs::path& path) {
-    std::error_code error;
-    if (path.has_parent_path() || fs::exists(path, error)) {
-        return path;
-    }
-    const std::string key =
-        isJobExtension(path.extension().string()) ? "JobDefault" : "ImportDefault";
-    const std::string programFolder = GetProgramDirectory();
-    std::string folder = ReadRegistryString(programFolder, key, "Directory");
-    if (!folder.empty() && folder.back() != '/') {
-        folder += '/';
-    }
-    if (FileExists(folder + path.string())) {
-        return folder + path.string();
-    }
-    if (FileExists(programFolder + path.string())) {
-        return programFolder + path.string();
-    }
-    return path;
+    return FindInDefaultFolders(
+        path, isJobExtension(path.extension().string()) ? "JobDefault" : "ImportDefault");
 }
 
 OpenedFileKind CCorvaneDoc::ClassifyFile(const fs::path& path) {

@@ -1,5 +1,8 @@
 #include "editor/document/DocumentFileNames.h"
 
+#include "common/core/FileUtilities.h"
+#include "common/core/ProgramDirectory.h"
+#include "common/core/RegistrySettings.h"
 #include "common/core/TextCompare.h"
 #include "platform/ui/CDocument.h"
 
@@ -13,4 +16,23 @@ void SetImportedDocumentTitle(CDocument* document, const std::string& title) {
     }
     document->SetTitle(title);
     document->ClearPathName();
+}
+
+std::filesystem::path FindInDefaultFolders(const std::filesystem::path& path,
+                                           const std::string& defaultFolder) {
+    if (path.has_parent_path() || FileExists(path)) {
+        return path;
+    }
+    const std::string programFolder = GetProgramDirectory();
+    std::string folder = ReadRegistryString(programFolder, defaultFolder, "Directory");
+    if (!folder.empty() && folder.back() != '/') {
+        folder += '/';
+    }
+    if (FileExists(folder + path.string())) {
+        return folder + path.string();
+    }
+    if (FileExists(programFolder + path.string())) {
+        return programFolder + path.string();
+    }
+    return path;
 }

@@ -37,7 +37,51 @@ std::vector<std::string> patternsOf(const std::string& list) {
     return patterns;
 }
 
+char FoldedAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Wildcard matching that remembers only the last "*": on a mismatch that star takes one more
+// character. Linear in practice, never exponential.
+bool PatternMatches(const std::string& pattern, const std::string& name) {
+    if (pattern == "*.*") {
+        return true;
+    }
+    size_t p = 0;
+    size_t n = 0;
+    size_t starAt = std::string::npos;
+    size_t starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            starName = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || FoldedAscii(pattern[p]) == FoldedAscii(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starAt != std::string::npos) {
+            p = starAt + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
 }  // namespace
+
+bool FileFilterShows(const FileFilterEntry& entry, const std::string& fileName) {
+    for (const std::string& pattern : entry.patterns) {
+        if (PatternMatches(pattern, fileName)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter) {
     std::vector<FileFilterEntry> entries;

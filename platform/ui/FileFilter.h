@@ -15,4 +15,10 @@ namespace ui {
 // patterns are removed.
 std::vector<FileFilterEntry> ParseFileFilter(const std::string& filter);
 
+// Whether a file of that name shows under the filter: one of its patterns matches the name,
+// "*" standing for any run of characters and "?" for one, letters compared without regard to
+// case, as the dialogs of the system the programs came from show them ("PLAN.DXF" shows under
+// "*.dxf"). "*.*" shows every file, also one without a dot.
+bool FileFilterShows(const FileFilterEntry& entry, const std::string& fileName);
+
 }  // namespace ui

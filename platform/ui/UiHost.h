@@ -58,6 +58,8 @@ public:
     virtual bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) = 0;
     virtual void killTimer(WindowState& window, uint32_t timerId) = 0;
 
+    // The wait cursor over every window of the program goes up (shown) or down.
+    virtual void SetWaitCursor(bool shown) {}
     // Whether a SHIFT key is held down now.
     virtual bool IsShiftDown() { return false; }
     // Whether a person sees the windows and can press their buttons (a display is there).

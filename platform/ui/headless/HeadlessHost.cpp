@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/text/Latin1ToUtf8.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/FileFilter.h"
 #include "platform/ui/MenuInput.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UserInput.h"
@@ -54,6 +57,29 @@ void HeadlessHost::answerNextFileDialog(const std::string& path, int32_t filterI
 void HeadlessHost::answerNextFileDialog(
     std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)> answer) {
     m_fileDialogAnswers.push_back(std::move(answer));
+}
+
+std::vector<std::string> HeadlessHost::FilesShown(const FileDialogRequest& request) {
+    std::vector<std::string> names;
+    if (request.filterIndex < 1 ||
+        static_cast<size_t>(request.filterIndex) > request.filters.size()) {
+        return names;
+    }
+    const FileFilterEntry& filter = request.filters[static_cast<size_t>(request.filterIndex) - 1];
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(request.initialFolder, error), end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        std::error_code statusError;
+        if (name.empty() || name[0] == '.' || !it->is_regular_file(statusError)) {
+            continue;
+        }
+        if (FileFilterShows(filter, name)) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void HeadlessHost::answerNextColorDialog(uint32_t color) {
@@ -306,6 +332,11 @@ void HeadlessHost::closeUnanswered(CDialog& dialog) {
     if (!dialog.IsEnded()) {
         dialog.EndDialog(IDCANCEL);
     }
+}
+
+void HeadlessHost::SetWaitCursor(bool shown) {
+    waitCursorShown_ = shown;
+    waitCursorCount_ += shown ? 1 : 0;
 }
 
 }  // namespace ui

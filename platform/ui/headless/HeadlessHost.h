@@ -121,6 +121,10 @@ public:
     void answerNextFileDialog(const std::string& path, int32_t filterIndex = 0);
     void answerNextFileDialog(
         std::function<std::optional<FileDialogAnswer>(const FileDialogRequest&)> answer);
+    // The files a file dialog lists in its initial folder under its selected filter, as the
+    // dialogs of every host show them (patterns without regard to letter case, no folders,
+    // no hidden files), sorted by name: what an answer picks from.
+    static std::vector<std::string> FilesShown(const FileDialogRequest& request);
     // Queues the answer to the next colour dialog: OK with a colour, or Cancel.
     void answerNextColorDialog(uint32_t color);
     void cancelNextColorDialog();
@@ -170,6 +174,9 @@ public:
     // Hands the problems over and forgets them, for a test that provokes one on purpose.
     std::vector<std::string> takeProblems();
     int32_t pumpCount() const { return m_pumpCount; }
+    // Whether the wait cursor is up, and how often it went up.
+    bool WaitCursorShown() const { return waitCursorShown_; }
+    int32_t WaitCursorCount() const { return waitCursorCount_; }
     // How often code asked for a window to be drawn again (CWnd::Invalidate).
     int32_t RedrawRequests() const { return m_redrawRequests; }
 
@@ -192,6 +199,7 @@ public:
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
+    void SetWaitCursor(bool shown) override;
     bool IsShiftDown() override { return m_shiftDown; }
 
 private:
@@ -221,6 +229,8 @@ private:
     std::map<std::pair<const WindowState*, uint32_t>, uint32_t> m_timers;
     int32_t m_sequence = 0;
     int32_t m_pumpCount = 0;
+    bool waitCursorShown_ = false;
+    int32_t waitCursorCount_ = 0;
     int32_t m_redrawRequests = 0;
     bool m_shiftDown = false;
     bool m_echoMessageBoxes = false;

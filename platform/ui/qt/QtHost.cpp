@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCursor>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -343,6 +344,14 @@ void QtHost::killTimer(WindowState& window, uint32_t timerId) {
     found->second->stop();
     found->second->deleteLater();  // it may be the timer whose tick runs right now
     m_timers.erase(found);
+}
+
+void QtHost::SetWaitCursor(bool shown) {
+    if (shown) {
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
 }
 
 void QtHost::fireTimer(const TimerKey& key) {

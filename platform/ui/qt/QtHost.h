@@ -53,6 +53,7 @@ public:
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
+    void SetWaitCursor(bool shown) override;
     bool IsShiftDown() override;
     // False on the platforms that show windows nowhere ("offscreen", "minimal").
     bool IsInteractive() const override;

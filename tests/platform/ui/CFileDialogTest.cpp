@@ -3,6 +3,9 @@
 #include "platform/ui/CFileDialog.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,30 @@ TEST_F(CFileDialogTest, CancelledOrUnansweredOrWithoutHostNothingIsChosen) {
     ui::UiHost* previous = ui::SetCurrentHost(nullptr);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     ui::SetCurrentHost(previous);
+}
+
+TEST_F(CFileDialogTest, TheListShowsFilesOfTheSelectedFilterInAnyLetterCase) {
+    for (const char* name : {"PLAN.DXF", "plan.dxf", "Logo.Ai", "notes", ".hidden.dxf"}) {
+        folder.write(name, "x");
+    }
+    std::filesystem::create_directory(folder.path() / "drawings.dxf");
+    CFileDialog dialog(true, "", "", OFN_FILEMUSTEXIST,
+                       "DXF files (*.dxf)|*.dxf|Drawings|*.AI;*.DXF|All files (*.*)|*.*||");
+    dialog.SetInitialFolder(folder.path().string());
+    std::vector<std::vector<std::string>> shown;
+    for (int32_t index : {1, 2, 3}) {
+        dialog.SetFilterIndex(index);
+        host.answerNextFileDialog([&](const ui::FileDialogRequest& request) {
+            shown.push_back(ui::HeadlessHost::FilesShown(request));
+            return std::optional<ui::FileDialogAnswer>({shown.back().front(), 0});
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+    }
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(shown[0], (Names{"PLAN.DXF", "plan.dxf"}));
+    EXPECT_EQ(shown[1], (Names{"Logo.Ai", "PLAN.DXF", "plan.dxf"}));
+    EXPECT_EQ(shown[2], (Names{"Logo.Ai", "PLAN.DXF", "notes", "plan.dxf"}));
+    EXPECT_EQ(dialog.GetPathName(), inFolder("Logo.Ai"));
 }
 
 TEST_F(CFileDialogTest, TheDefaultTitlesAreInTheResourceLanguage) {

@@ -30,3 +30,43 @@ TEST(FileFilter, ReadsTheProgramsFilterSyntax) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileFilter, PatternsShowFilesWithoutRegardToLetterCase) {
+    struct Case {
+        std::vector<std::string> patterns;
+        std::string name;
+        bool shown;
+    };
+    const Case cases[] = {
+        {{"*.dxf"}, "plan.dxf", true},
+        {{"*.dxf"}, "PLAN.DXF", true},
+        {{"*.dxf"}, "Plan.Dxf", true},
+        {{"*.DXF"}, "plan.dxf", true},
+        {{"*.dxf"}, "plan.dxf.bak", false},
+        {{"*.dxf"}, "plandxf", false},
+        {{"*.hpg", "*.hpgl", "*.plt"}, "CUT.PLT", true},
+        {{"*.hpg", "*.hpgl", "*.plt"}, "cut.hpgl", true},
+        {{"*.hpg"}, "cut.hpgl", false},
+        // "*.*" and "*" show every file, also one without a dot.
+        {{"*.*"}, "notes", true},
+        {{"*"}, "notes", true},
+        {{"*.ai"}, ".ai", true},
+        {{"?.ai"}, "a.AI", true},
+        {{"?.ai"}, "ab.ai", false},
+        // Several stars, matched without trying every split.
+        {{"*a*b*c"}, "xxAyyBzzC", true},
+        {{"*a*b*c"}, "xxAyyCzzB", false},
+        {{"*a*a*a*a*a*a*b"}, std::string(200, 'a'), false},
+        // Bytes beyond ASCII compare as they are.
+        {{"*.dxf"}, "\xc3\x84rger.DXF", true},
+        {{"\xc3\xa4*"}, "\xc3\x84rger.dxf", false},
+    };
+    for (const Case& c : cases) {
+        const ui::FileFilterEntry entry{"Files", c.patterns};
+        EXPECT_EQ(ui::FileFilterShows(entry, c.name), c.shown) << c.patterns[0] << " " << c.name;
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QTest>
 
@@ -95,6 +96,46 @@ TEST_F(QtFileDialogTest, SavingOverAFileAsksAndNoShowsTheDialogAgain) {
     EXPECT_EQ(dialog.GetPathName(), (folder.path() / "b.tool").string());
     EXPECT_EQ(dialog.GetFileTitle(), "b");
     EXPECT_EQ(dialog.GetFileExt(), "tool");
+}
+
+// The names the dialog's file list shows once it has read the folder.
+QStringList ListedNames(QFileDialog& files) {
+    auto* list = files.findChild<QListView*>("listView");
+    if (list == nullptr) {
+        ADD_FAILURE() << "the dialog has no file list";
+        return {};
+    }
+    QStringList names;
+    const bool listed = QTest::qWaitFor([&] {
+        names.clear();
+        const QModelIndex root = list->rootIndex();
+        for (int row = 0; row < list->model()->rowCount(root); ++row) {
+            names.append(list->model()->index(row, 0, root).data().toString());
+        }
+        return names.size() >= 3;
+    });
+    EXPECT_TRUE(listed) << "the dialog never listed the folder";
+    names.sort();
+    return names;
+}
+
+TEST_F(QtFileDialogTest, PatternsShowFilesInAnyLetterCase) {
+    folder.write("PLAN.DXF", "0\nEOF\n");
+    folder.write("Logo.Dxf", "0\nEOF\n");
+    folder.write("plan.dxf", "0\nEOF\n");
+    CFileDialog dialog(true, "", "", OFN_FILEMUSTEXIST, "DXF files (*.dxf)|*.dxf||");
+    dialog.SetInitialFolder(folder.path().string());
+    QStringList names;
+    test::WhenModalOpens([&](QWidget& window) {
+        auto& files = static_cast<QFileDialog&>(window);
+        names = ListedNames(files);
+        typeFileName(files, "PLAN.DXF");
+        pressAccept(files);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    // a.tool and notes of the fixture are not shown.
+    EXPECT_EQ(names, QStringList({"Logo.Dxf", "PLAN.DXF", "plan.dxf"}));
+    EXPECT_EQ(dialog.GetPathName(), (folder.path() / "PLAN.DXF").string());
 }
 
 TEST_F(QtFileDialogTest, CancelChoosesNothing) {
