@@ -22,12 +22,12 @@ std::unique_ptr<ChildProcess>& keptChild() {
 // Starts the child with start (which returns whether it started) under the busy rule, and
 // waits for it or keeps it.
 template <typename Start>
-bool RunChild(Start start, bool wait, bool keepHandle) {
+RunProgramResult RunChild(Start start, bool wait, bool keepHandle) {
     std::unique_ptr<ChildProcess>& kept = keptChild();
     if (kept) {
         if (kept->isRunning()) {
             MessageBoxId(0, common_ids::kStrProductionBusy);
-            return false;
+            return RunProgramResult::busy;
         }
         kept.reset();
     }
@@ -35,20 +35,20 @@ bool RunChild(Start start, bool wait, bool keepHandle) {
     auto child = std::make_unique<ChildProcess>();
     std::error_code notReported;  // a program that cannot start is simply not started
     if (!start(*child, notReported)) {
-        return false;
+        return RunProgramResult::notStarted;
     }
     if (wait) {
         // A plain sleep: the windows are not serviced until the child has ended.
         while (child->isRunning()) {
             std::this_thread::sleep_for(pollInterval);
         }
-        return true;
+        return RunProgramResult::started;
     }
     if (keepHandle) {
         kept = std::move(child);
     }
     // Otherwise the child is not tracked and blocks nothing.
-    return true;
+    return RunProgramResult::started;
 }
 
 }  // namespace
@@ -59,11 +59,17 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand
                 bool keepHandle) {
     return RunChild([&](ChildProcess& child,
                         std::error_code& error) { return child.start(commandLine, error); },
-                    wait, keepHandle);
+                    wait, keepHandle) == RunProgramResult::started;
 }
 
-bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t /*showCommand*/,
+bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t showCommand,
                 bool keepHandle) {
+    return RunProgramWithResult(arguments, wait, showCommand, keepHandle) ==
+           RunProgramResult::started;
+}
+
+RunProgramResult RunProgramWithResult(const std::vector<std::string>& arguments, bool wait,
+                                      int32_t /*showCommand*/, bool keepHandle) {
     return RunChild(
         [&](ChildProcess& child, std::error_code& error) {
             return !arguments.empty() && child.start(arguments, error);

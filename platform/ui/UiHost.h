@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/CDCTypes.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/WindowState.h"
 
@@ -52,7 +53,18 @@ public:
     // Timers by id per window; each tick calls the window object's OnTimer.
     virtual bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) = 0;
     virtual void killTimer(WindowState& window, uint32_t timerId) = 0;
+
+    // Pixels. A window's place in pixels: a control's within its dialog's client area, a
+    // dialog's client area at (0, 0). The default, for a host without a window system, takes
+    // a dialog unit as 1.5 pixels each way (a font 6 pixels wide on average and 12 high).
+    virtual CRect pixelRect(const WindowState& window) const;
+    // Where the window's client area begins on the screen. The default puts a dialog at the
+    // screen's origin.
+    virtual CPoint clientOrigin(const WindowState& window) const;
 };
+
+// The default pixel place of a window (see UiHost::pixelRect), also used without a host.
+CRect DefaultPixelRect(const WindowState& window);
 
 // The current host, or none. Without a host modal dialogs fail (DoModal gives −1), modeless
 // dialogs cannot be created, message boxes answer 0, common dialogs are cancelled and pumping

@@ -188,4 +188,56 @@ bool UserPressEscape(CDialog& dialog) {
     return true;
 }
 
+namespace {
+
+// Whether a mouse action at the point reaches the dialog.
+bool mouseReaches(CDialog& dialog, CPoint point) {
+    if (!dialogReachable(dialog)) {
+        return false;
+    }
+    if (dialog.HasCapture()) {
+        return true;
+    }
+    CRect area;
+    dialog.GetClientRect(&area);
+    return area.PtInRect(point);
+}
+
+}  // namespace
+
+bool UserMouseDown(CDialog& dialog, CPoint point, uint32_t flags) {
+    if (!mouseReaches(dialog, point)) {
+        return false;
+    }
+    dialog.OnLButtonDown(flags | MK_LBUTTON, point);
+    return true;
+}
+
+bool UserMouseMove(CDialog& dialog, CPoint point, uint32_t flags) {
+    if (!mouseReaches(dialog, point)) {
+        return false;
+    }
+    dialog.OnMouseMove(flags, point);
+    return true;
+}
+
+bool UserMouseUp(CDialog& dialog, CPoint point, uint32_t flags) {
+    if (!mouseReaches(dialog, point)) {
+        return false;
+    }
+    dialog.OnLButtonUp(flags & ~MK_LBUTTON, point);
+    return true;
+}
+
+bool UserResize(CDialog& dialog, int32_t cx, int32_t cy) {
+    WindowState* w = dialog.GetSafeHwnd();
+    if (!dialogReachable(dialog) || !w->resizable) {
+        return false;
+    }
+    CSize smallest = dialog.GetMinTrackSize();
+    DialogRect rect = w->rect;
+    dialog.MoveWindow(rect.x, rect.y, std::max(cx, smallest.cx), std::max(cy, smallest.cy));
+    return true;
+}
+
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/CDCTypes.h"
 #include "platform/ui/WindowState.h"
 
 class CDialog;
@@ -31,5 +32,14 @@ bool UserSelectText(WindowState& control, int32_t start, int32_t end);
 bool UserPressEnter(CDialog& dialog);
 // Esc, and the close box: IDCANCEL.
 bool UserPressEscape(CDialog& dialog);
+// The left mouse button goes down or up, or the mouse moves (with the MK_ flags held), at a
+// point of the dialog's client area in pixels: the dialog's OnLButtonDown, OnLButtonUp,
+// OnMouseMove. A point outside the dialog counts only while the dialog has the capture.
+bool UserMouseDown(CDialog& dialog, CPoint point, uint32_t flags);
+bool UserMouseMove(CDialog& dialog, CPoint point, uint32_t flags);
+bool UserMouseUp(CDialog& dialog, CPoint point, uint32_t flags);
+// Resizes a resizable dialog to cx x cy dialog units, not below its smallest size: the
+// dialog hears OnSize. False for a dialog that cannot be resized.
+bool UserResize(CDialog& dialog, int32_t cx, int32_t cy);
 
 }  // namespace ui

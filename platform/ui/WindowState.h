@@ -97,6 +97,8 @@ enum class WindowChange : uint8_t {
     Style,    // a style flag changed (an edit made read-only or writable)
     Picture,  // the icon a push button shows
     Ended,    // a dialog's EndDialog: a modal loop should return
+    Capture,  // a dialog took or released the mouse
+    Paint,    // the window (a dialog: with its controls) should be painted again
 };
 
 struct WindowState {
@@ -129,6 +131,8 @@ struct WindowState {
     int32_t defaultButton = 0;     // the default push button's id, 0 for none
     uint32_t templateId = 0;       // dialogs: the template they were built from
     bool modal = false;
+    bool resizable = false;  // dialogs: the user may change the size
+    bool capture = false;    // dialogs: every mouse action goes to the dialog, wherever it is
 
     // Dialogs: the window that owns it (disabled while a modal dialog runs).
     std::weak_ptr<WindowState> owner;

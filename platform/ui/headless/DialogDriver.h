@@ -36,6 +36,12 @@ public:
     bool pressEnter();
     bool pressEscape();
     bool close() { return pressEscape(); }
+    // The mouse at a point of the dialog's client area in pixels (see UiHost::pixelRect for
+    // where a control lies), and a resize to a size in dialog units.
+    bool mouseDown(CPoint point, uint32_t flags = 0);
+    bool mouseMove(CPoint point, uint32_t flags = 0);
+    bool mouseUp(CPoint point, uint32_t flags = 0);
+    bool resize(int32_t cx, int32_t cy);
 
     // Reading back.
     bool exists(int32_t controlId) const { return find(controlId) != nullptr; }
@@ -55,6 +61,11 @@ public:
     std::pair<int32_t, int32_t> range(int32_t controlId) const;
     // The control's state, or none.
     WindowState* control(int32_t controlId) const;
+    // The control's place in the dialog's client area, in pixels.
+    CRect pixelRect(int32_t controlId) const;
+    bool hasCapture() const { return m_dialog->HasCapture(); }
+    // The dialog's size in dialog units.
+    DialogRect size() const { return m_dialog->GetWindowRect(); }
 
 private:
     WindowState* find(int32_t controlId) const;

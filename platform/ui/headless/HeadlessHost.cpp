@@ -105,6 +105,12 @@ std::vector<std::string> HeadlessHost::takeProblems() {
 
 void HeadlessHost::windowCreated(WindowState& window) {}
 
+void HeadlessHost::windowChanged(WindowState& window, WindowChange what) {
+    if (what == WindowChange::Paint) {
+        ++m_paintRequests;
+    }
+}
+
 void HeadlessHost::controlMissing(WindowState& window, int32_t controlId) {
     std::string where = window.kind == ControlKind::Dialog
                             ? "dialog " + std::to_string(window.templateId)

@@ -127,6 +127,8 @@ public:
     // Hands the problems over and forgets them, for a test that provokes one on purpose.
     std::vector<std::string> takeProblems();
     int32_t pumpCount() const { return m_pumpCount; }
+    // How often code asked for a window to be painted again (CWnd::Invalidate).
+    int32_t paintRequests() const { return m_paintRequests; }
 
     // Timers: whether one runs and its interval, and firing one tick by hand.
     bool timerActive(const CWnd& window, uint32_t timerId) const;
@@ -136,7 +138,7 @@ public:
     // UiHost.
     void windowCreated(WindowState& window) override;
     void windowDestroyed(WindowState& window) override;
-    void windowChanged(WindowState& window, WindowChange what) override {}
+    void windowChanged(WindowState& window, WindowChange what) override;
     void controlMissing(WindowState& window, int32_t controlId) override;
     void runModalLoop(CDialog& dialog) override;
     bool showModeless(CDialog& dialog) override;
@@ -172,6 +174,7 @@ private:
     std::map<std::pair<const WindowState*, uint32_t>, uint32_t> m_timers;
     int32_t m_sequence = 0;
     int32_t m_pumpCount = 0;
+    int32_t m_paintRequests = 0;
 };
 
 }  // namespace ui

@@ -239,6 +239,10 @@ void MirrorControl(const WindowState& control, QWidget& widget, WindowChange wha
         case WindowChange::Picture:
             mirrorPicture(control, widget);
             break;
+        case WindowChange::Paint:
+            widget.update();
+            break;
+        case WindowChange::Capture:
         case WindowChange::Focus:
         case WindowChange::DefaultButton:
         case WindowChange::Geometry:

@@ -310,6 +310,33 @@ void QtHost::killTimer(WindowState& window, uint32_t timerId) {
     m_timers.erase(found);
 }
 
+QWidget* QtHost::widgetOf(const WindowState& window) const {
+    if (window.parent == nullptr) {
+        return windowOf(window);
+    }
+    auto* dialog = dynamic_cast<DialogWindow*>(windowOf(*window.parent));
+    return dialog != nullptr ? dialog->widgetOf(window) : nullptr;
+}
+
+CRect QtHost::pixelRect(const WindowState& window) const {
+    QWidget* widget = widgetOf(window);
+    if (widget == nullptr) {
+        return UiHost::pixelRect(window);
+    }
+    QRect place = window.parent == nullptr ? widget->rect() : widget->geometry();
+    return CRect(place.left(), place.top(), place.left() + place.width(),
+                 place.top() + place.height());
+}
+
+CPoint QtHost::clientOrigin(const WindowState& window) const {
+    QWidget* widget = widgetOf(window);
+    if (widget == nullptr) {
+        return UiHost::clientOrigin(window);
+    }
+    QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    return CPoint{origin.x(), origin.y()};
+}
+
 void QtHost::fireTimer(const TimerKey& key) {
     if (!m_timers.contains(key)) {
         return;
