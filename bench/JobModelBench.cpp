@@ -1,17 +1,15 @@
 // A large job in memory: 500,000 points in 5,000 closed curves of 100 points on 10 layers,
 // each layer 100 nests of 5 concentric curves side by side. Selecting every curve, drawing
 // every curve, and rotating every curve through TransformSelection.
-#include <stdlib.h>
-
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSettings.h"
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
 #include "common/geometry/GRunThroughCallback.h"
@@ -27,26 +25,6 @@ constexpr int32_t kNestsPerLayer = 100;
 constexpr int32_t kCurvesPerNest = 5;
 constexpr int32_t kPointsPerCurve = 100;
 
-// The settings of the benchmark's job live in a store of its own, never the user's.
-class PrivateSettings {
-public:
-    PrivateSettings() {
-        const char* base = getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/velto-bench-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) {
-            folder_ = pattern;
-            setenv("VELTO_REGISTRY", (folder_ / "registry.sqlite").c_str(), 1);
-        }
-    }
-    ~PrivateSettings() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-private:
-    std::filesystem::path folder_;
-};
-
 // A closed 100-gon of corner points around (x, y).
 GCurve* Polygon(int32_t x, int32_t y, int32_t radius) {
     auto* curve = new GCurve(GCurve::kTypeTyped, true);
@@ -60,7 +38,7 @@ GCurve* Polygon(int32_t x, int32_t y, int32_t radius) {
 }
 
 std::unique_ptr<CorvaneData> MakeJob() {
-    static PrivateSettings settings;
+    static bench::PrivateSettings settings;
     auto job = std::make_unique<CorvaneData>();
     for (int32_t l = 0; l < kLayers; ++l) {
         Layer& layer = *job->layers.GetAt(

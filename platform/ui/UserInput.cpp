@@ -98,24 +98,22 @@ bool UserClick(WindowState& control) {
     if (!reachable(control)) {
         return false;
     }
-    switch (control.kind) {
-        case ControlKind::PushButton:
-            break;
-        case ControlKind::CheckBox:
-            if (control.hasStyle(Style::AutoCheck)) {
-                setCheck(control, nextCheckState(control));
-            }
-            break;
-        case ControlKind::RadioButton:
-            if (control.hasStyle(Style::AutoCheck)) {
-                checkRadioInGroup(control);
-            }
-            break;
-        default:
-            return false;
+    if (control.kind != ControlKind::PushButton && control.kind != ControlKind::CheckBox &&
+        control.kind != ControlKind::RadioButton) {
+        return false;
     }
-    // A clicked button takes the focus, as on screen.
+    // A clicked button takes the focus, as on screen. A field that refuses to let the focus go
+    // (it shows why and takes the focus back) swallows the click, as its message does on
+    // screen.
     MoveFocus(control);
+    if (control.topLevel().focus != &control) {
+        return true;
+    }
+    if (control.kind == ControlKind::CheckBox && control.hasStyle(Style::AutoCheck)) {
+        setCheck(control, nextCheckState(control));
+    } else if (control.kind == ControlKind::RadioButton && control.hasStyle(Style::AutoCheck)) {
+        checkRadioInGroup(control);
+    }
     NotifyParentOf(control, BN_CLICKED);
     return true;
 }

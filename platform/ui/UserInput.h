@@ -17,7 +17,9 @@ namespace ui {
 // Types a text into an edit (or a combo's edit): EN_CHANGE / CBN_EDITCHANGE.
 bool UserSetText(WindowState& control, const std::string& text);
 // Clicks a button: a push button sends BN_CLICKED; an auto check box toggles (three-state:
-// cycles) and an auto radio button becomes the checked one of its group first.
+// cycles) and an auto radio button becomes the checked one of its group first. The button
+// takes the focus first; when a field losing it takes it back (refusing its value), the click
+// ends there.
 bool UserClick(WindowState& control);
 // Picks an item of a list or combo box: LBN_SELCHANGE / CBN_SELCHANGE.
 bool UserSelectItem(WindowState& control, int32_t index);

@@ -1,0 +1,144 @@
+// "Long Job": the overlap, dragging a feed position in the preview, and the dialog's size.
+#include "editor/preparation/LongJob.h"
+
+#include <gtest/gtest.h>
+
+#include "common/core/RegistrySettings.h"
+#include "platform/ui/headless/RecordingDC.h"
+#include "resources/editor/EditorIds.h"
+#include "tests/editor/preparation/ProductionTestJob.h"
+#include "tests/platform/registry/ScopedRegistryDatabase.h"
+#include "tests/support/HeadlessUiTest.h"
+
+namespace {
+
+using namespace editor_ids;
+
+class LongJobTest : public test::HeadlessUiTest {
+protected:
+    // A job 2000 mm long on the 800 mm table, as placed.
+    std::unique_ptr<LongJob> Dialog() {
+        auto dialog = std::make_unique<LongJob>(data.get(), &positions, &source, &matrix, true);
+        dialog->overlap = 20000;
+        return dialog;
+    }
+
+    // Paints the preview as the host would, so that a press finds the lines where they show.
+    static void PaintPreview(ui::DialogDriver& d, LongJob& dialog) {
+        CRect place = d.pixelRect(kCtlLongJobPreview);
+        ui::RecordingDC dc;
+        dialog.preview.DrawItem(&dc, CRect(0, 0, place.Width(), place.Height()));
+    }
+
+    test::ScopedRegistryDatabase database;
+    std::unique_ptr<CorvaneData> data = prodtest::NewJob();
+    FeedPositions positions;
+    GRect source{0, 100000, 2000000, 0};
+    GMatrix matrix;
+};
+
+TEST_F(LongJobTest, ThePositionsFollowTheOverlapAndAnOverlapTheTableCannotTakeIsRefused) {
+    auto dialog = Dialog();
+    host.answerNextDialog(kDlgLongJob, [&](ui::DialogDriver& d) {
+        EXPECT_EQ(positions, (FeedPositions{780000, 1560000}));
+        EXPECT_EQ(d.text(kCtlLongJobOverlap), " 20.000 mm");
+        d.focus(kCtlLongJobOverlap);
+        d.setText(kCtlLongJobOverlap, "100");
+        d.focus(IDOK);  // leaving the field takes the overlap
+        // The operator's positions stay where they are still needed.
+        EXPECT_EQ(positions, (FeedPositions{700000, 780000, 1480000}));
+
+        d.setText(kCtlLongJobOverlap, "800");
+        d.press(IDOK);
+        EXPECT_TRUE(d.isOpen());
+        d.setText(kCtlLongJobOverlap, "-1");
+        d.press(IDOK);
+        EXPECT_TRUE(d.isOpen());
+        EXPECT_EQ(positions, (FeedPositions{700000, 780000, 1480000}));
+        d.setText(kCtlLongJobOverlap, "50");
+        d.press(IDOK);
+    });
+    EXPECT_EQ(dialog->DoModal(), IDOK);
+    EXPECT_EQ(dialog->overlap, 50000);
+    EXPECT_EQ(positions, (FeedPositions{700000, 780000, 1480000}));
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The overlap must be at least 0 and less than the table length (800.000 mm).");
+}
+
+TEST_F(LongJobTest, DraggingALineMovesItsPositionAndTheOthersFollow) {
+    auto dialog = Dialog();
+    host.answerNextDialog(kDlgLongJob, [&](ui::DialogDriver& d) {
+        PaintPreview(d, *dialog);
+        CRect preview = d.pixelRect(kCtlLongJobPreview);
+        // The preview shows 1200 mm of table height in 208 pixels; 780 mm lies at x 137.
+        const int32_t y = preview.top + 100;
+        const int32_t line = preview.left + 137;
+
+        // Four pixels away is no hit.
+        d.mouseDown(CPoint{line + 4, y});
+        EXPECT_FALSE(d.hasCapture());
+        d.mouseUp(CPoint{line + 4, y});
+
+        int32_t paints = host.paintRequests();
+        d.mouseDown(CPoint{line + 3, y});
+        EXPECT_TRUE(d.hasCapture());
+        d.mouseMove(CPoint{preview.left + 89, y}, MK_LBUTTON);
+        EXPECT_EQ(dialog->preview.dragX, 89);
+        EXPECT_GT(host.paintRequests(), paints);
+        d.mouseUp(CPoint{preview.left + 89, y});
+        EXPECT_FALSE(d.hasCapture());
+        // 87 pixels from the table's origin: 501.923 mm; the next feed is forced one step on.
+        EXPECT_EQ(positions, (FeedPositions{501923, 1281923}));
+
+        // Released outside the preview: the position stays.
+        PaintPreview(d, *dialog);
+        d.mouseDown(CPoint{preview.left + 89, y});
+        EXPECT_TRUE(d.hasCapture());
+        d.mouseMove(CPoint{preview.left - 5, y}, MK_LBUTTON);
+        EXPECT_EQ(dialog->preview.dragX, -1);
+        d.mouseUp(CPoint{preview.left - 5, y});
+        EXPECT_EQ(positions, (FeedPositions{501923, 1281923}));
+        d.press(IDOK);
+    });
+    EXPECT_EQ(dialog->DoModal(), IDOK);
+}
+
+TEST_F(LongJobTest, TheDialogGrowsNotBelowItsFirstSizeAndReopensAtTheSizeItWasLeftAt) {
+    {
+        auto dialog = Dialog();
+        host.answerNextDialog(kDlgLongJob, [&](ui::DialogDriver& d) {
+            EXPECT_EQ(d.size().cx, 330);
+            d.resize(100, 100);
+            EXPECT_EQ(d.size().cx, 330);
+            EXPECT_EQ(d.size().cy, 200);
+            d.resize(400, 250);
+            ui::DialogRect preview = d.control(kCtlLongJobPreview)->rect;
+            EXPECT_EQ(preview.cx, 386);
+            EXPECT_EQ(preview.cy, 191);
+            EXPECT_EQ(d.control(IDOK)->rect.x, 337);
+            EXPECT_EQ(d.control(IDCANCEL)->rect.x, 337);
+            EXPECT_EQ(d.control(kCtlLongJobOverlap)->rect.x, 74);
+            d.press(IDCANCEL);
+        });
+        EXPECT_EQ(dialog->DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(ReadRegistryInt(0, "CX", "DialogSize"), 400);
+    EXPECT_EQ(ReadRegistryInt(0, "CY", "DialogSize"), 250);
+
+    for (int run = 0; run < 2; ++run) {
+        auto dialog = Dialog();
+        host.answerNextDialog(kDlgLongJob, [&](ui::DialogDriver& d) {
+            EXPECT_EQ(d.size().cx, 400);
+            EXPECT_EQ(d.size().cy, 250);
+            EXPECT_EQ(d.control(kCtlLongJobPreview)->rect.cx, 386);
+            EXPECT_EQ(d.control(IDOK)->rect.x, 337);
+            d.press(IDOK);
+        });
+        EXPECT_EQ(dialog->DoModal(), IDOK);
+        EXPECT_EQ(ReadRegistryInt(0, "CX", "DialogSize"), 400);
+        EXPECT_EQ(ReadRegistryInt(0, "CY", "DialogSize"), 250);
+    }
+}
+
+}  // namespace
