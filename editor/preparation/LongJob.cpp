@@ -154,15 +154,24 @@ void LongJob::OnLButtonUp(uint32_t flags, CPoint point) {
 void LongJob::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, kCtlLongJobPreview, preview);
     DDX_Length(dx, kCtlLongJobOverlap, overlap);
-    if (!dx->m_bSaveAndValidate) {
+    // An overlap that leaves nothing to feed is refused by Run; until then the positions
+    // stay as they are.
+    if (dx->m_bSaveAndValidate && OverlapFitsTable(overlap, preview.data->PlotterWidth) &&
+        preview.SetFeedPositions(overlap)) {
+        Invalidate();
+    }
+}
+
+void LongJob::OnOK() {
+    if (!UpdateData(true)) {
         return;
     }
+    // Checked only here, so that the operator can always cancel.
     if (!OverlapFitsTable(overlap, preview.data->PlotterWidth)) {
         MessageBoxId(0, kStrOverlapOutOfRange,
                      FormatLength(preview.data->PlotterWidth, true).c_str());
-        dx->Fail();
+        GotoDlgCtrl(GetDlgItem(kCtlLongJobOverlap));
+        return;
     }
-    if (preview.SetFeedPositions(overlap)) {
-        Invalidate();
-    }
+    EndDialog(IDOK);
 }

@@ -43,6 +43,8 @@ protected:
     void OnLButtonUp(uint32_t flags, CPoint point) override;
     void OnMouseMove(uint32_t flags, CPoint point) override;
     void DoDataExchange(CDataExchange* dx) override;
+    // "Run": only with an overlap that leaves sections to feed.
+    void OnOK() override;
 
 private:
     // The preview's frame and fill, over the preview button's place.
