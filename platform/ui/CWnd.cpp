@@ -261,8 +261,8 @@ void CWnd::ScreenToClient(CPoint* point) const {
     }
 }
 
-void CWnd::Invalidate() {
-    NotifyChanged(ui::WindowChange::Paint);
+void CWnd::Invalidate(bool /*erase*/) {
+    NotifyChanged(ui::WindowChange::Redraw);
 }
 
 void CWnd::SetCapture() {

@@ -87,8 +87,9 @@ public:
     void GetClientRect(CRect* rect) const;
     void ClientToScreen(CPoint* point) const;
     void ScreenToClient(CPoint* point) const;
-    // Asks for the window to be painted again (a dialog with its owner-drawn controls).
-    void Invalidate();
+    // Marks the whole window (its controls included) for drawing again; the host redraws it
+    // when it next paints. Hosts always draw the background first, whatever erase says.
+    void Invalidate(bool erase = true);
 
     // The mouse: after SetCapture every mouse action goes to this dialog, wherever the pointer
     // is, until ReleaseCapture.

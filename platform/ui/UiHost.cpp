@@ -22,15 +22,16 @@ UiHost* SetCurrentHost(UiHost* host) {
 }
 
 CRect DefaultPixelRect(const WindowState& window) {
-    // 6 x 12 pixels per character: a horizontal dialog unit (a quarter character) and a
-    // vertical one (an eighth) are both 1.5 pixels. Each edge is rounded on its own.
-    auto pixels = [](int32_t units) {
-        return static_cast<int32_t>((static_cast<int64_t>(units) * 3 + (units >= 0 ? 1 : -1)) / 2);
+    // An 8-point dialog font at 96 dots per inch: a dialog unit 6/4 pixel wide and 13/8 pixel
+    // high, rounded as the window system maps them: (units x base + half a step) / step.
+    auto scale = [](int32_t units, int32_t base, int32_t step) {
+        int64_t scaled = static_cast<int64_t>(units) * base;
+        return static_cast<int32_t>((scaled >= 0 ? scaled + step / 2 : scaled - step / 2) / step);
     };
     bool dialog = window.parent == nullptr;
-    int32_t x = dialog ? 0 : window.rect.x;
-    int32_t y = dialog ? 0 : window.rect.y;
-    return CRect(pixels(x), pixels(y), pixels(x + window.rect.cx), pixels(y + window.rect.cy));
+    int32_t left = dialog ? 0 : scale(window.rect.x, 6, 4);
+    int32_t top = dialog ? 0 : scale(window.rect.y, 13, 8);
+    return CRect(left, top, left + scale(window.rect.cx, 6, 4), top + scale(window.rect.cy, 13, 8));
 }
 
 CRect UiHost::pixelRect(const WindowState& window) const {

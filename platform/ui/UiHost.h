@@ -55,8 +55,9 @@ public:
     virtual void killTimer(WindowState& window, uint32_t timerId) = 0;
 
     // Pixels. A window's place in pixels: a control's within its dialog's client area, a
-    // dialog's client area at (0, 0). The default, for a host without a window system, takes
-    // a dialog unit as 1.5 pixels each way (a font 6 pixels wide on average and 12 high).
+    // dialog's client area at (0, 0). The default, for a host without a window system, maps
+    // dialog units as an 8-point dialog font at 96 dots per inch does (6/4 pixel wide, 13/8
+    // pixel high).
     virtual CRect pixelRect(const WindowState& window) const;
     // Where the window's client area begins on the screen. The default puts a dialog at the
     // screen's origin.

@@ -91,6 +91,7 @@ enum class WindowChange : uint8_t {
     EditSelection,  // edit's selected range
     Range,          // progress bar bounds or step
     Position,       // progress bar position
+    Redraw,         // the window's picture is out of date (Invalidate): draw it again
     Focus,          // the focused control of a top-level window or dialog
     DefaultButton,
     Geometry,
@@ -98,7 +99,6 @@ enum class WindowChange : uint8_t {
     Picture,  // the icon a push button shows
     Ended,    // a dialog's EndDialog: a modal loop should return
     Capture,  // a dialog took or released the mouse
-    Paint,    // the window (a dialog: with its controls) should be painted again
 };
 
 struct WindowState {

@@ -105,9 +105,9 @@ std::vector<std::string> HeadlessHost::takeProblems() {
 
 void HeadlessHost::windowCreated(WindowState& window) {}
 
-void HeadlessHost::windowChanged(WindowState& window, WindowChange what) {
-    if (what == WindowChange::Paint) {
-        ++m_paintRequests;
+void HeadlessHost::windowChanged(WindowState& /*window*/, WindowChange what) {
+    if (what == WindowChange::Redraw) {
+        ++m_redrawRequests;
     }
 }
 

@@ -127,8 +127,8 @@ public:
     // Hands the problems over and forgets them, for a test that provokes one on purpose.
     std::vector<std::string> takeProblems();
     int32_t pumpCount() const { return m_pumpCount; }
-    // How often code asked for a window to be painted again (CWnd::Invalidate).
-    int32_t paintRequests() const { return m_paintRequests; }
+    // How often code asked for a window to be drawn again (CWnd::Invalidate).
+    int32_t redrawRequests() const { return m_redrawRequests; }
 
     // Timers: whether one runs and its interval, and firing one tick by hand.
     bool timerActive(const CWnd& window, uint32_t timerId) const;
@@ -174,7 +174,7 @@ private:
     std::map<std::pair<const WindowState*, uint32_t>, uint32_t> m_timers;
     int32_t m_sequence = 0;
     int32_t m_pumpCount = 0;
-    int32_t m_paintRequests = 0;
+    int32_t m_redrawRequests = 0;
 };
 
 }  // namespace ui

@@ -239,7 +239,7 @@ void MirrorControl(const WindowState& control, QWidget& widget, WindowChange wha
         case WindowChange::Picture:
             mirrorPicture(control, widget);
             break;
-        case WindowChange::Paint:
+        case WindowChange::Redraw:
             widget.update();
             break;
         case WindowChange::Capture:

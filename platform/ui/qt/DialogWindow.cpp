@@ -203,7 +203,7 @@ void DialogWindow::mirrorDialog(WindowChange what) {
                 releaseMouse();
             }
             break;
-        case WindowChange::Paint:
+        case WindowChange::Redraw:
             update();
             break;
         default:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/core/RegistrySettings.h"
+#include "common/geometry/Rounding.h"
 #include "platform/ui/headless/RecordingDC.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/preparation/ProductionTestJob.h"
@@ -71,34 +72,40 @@ TEST_F(LongJobTest, DraggingALineMovesItsPositionAndTheOthersFollow) {
     host.answerNextDialog(kDlgLongJob, [&](ui::DialogDriver& d) {
         PaintPreview(d, *dialog);
         CRect preview = d.pixelRect(kCtlLongJobPreview);
-        // The preview shows 1200 mm of table height in 208 pixels; 780 mm lies at x 137.
+        // Table X to preview pixels as drawn: 1200 mm of table height fill the preview.
+        const GMatrix& display = dialog->preview.displayMatrix;
+        EXPECT_DOUBLE_EQ(display.m00, (preview.Height() - 4) / 1200000.0);
         const int32_t y = preview.top + 100;
-        const int32_t line = preview.left + 137;
+        const int32_t line = preview.left + RoundHalfAway(780000 * display.m00 + display.m20);
 
         // Four pixels away is no hit.
         d.mouseDown(CPoint{line + 4, y});
         EXPECT_FALSE(d.hasCapture());
         d.mouseUp(CPoint{line + 4, y});
 
-        int32_t paints = host.paintRequests();
+        int32_t redraws = host.redrawRequests();
         d.mouseDown(CPoint{line + 3, y});
         EXPECT_TRUE(d.hasCapture());
-        d.mouseMove(CPoint{preview.left + 89, y}, MK_LBUTTON);
-        EXPECT_EQ(dialog->preview.dragX, 89);
-        EXPECT_GT(host.paintRequests(), paints);
-        d.mouseUp(CPoint{preview.left + 89, y});
+        const int32_t drop = 96;
+        d.mouseMove(CPoint{preview.left + drop, y}, MK_LBUTTON);
+        EXPECT_EQ(dialog->preview.dragX, drop);
+        EXPECT_GT(host.redrawRequests(), redraws);
+        d.mouseUp(CPoint{preview.left + drop, y});
         EXPECT_FALSE(d.hasCapture());
-        // 87 pixels from the table's origin: 501.923 mm; the next feed is forced one step on.
-        EXPECT_EQ(positions, (FeedPositions{501923, 1281923}));
+        // About 500 mm; the next feed is forced one step (780 mm) on.
+        const auto dropped =
+            static_cast<uint32_t>(RoundHalfAway((drop - display.m20) / display.m00));
+        EXPECT_NEAR(dropped, 500000, 6000);
+        EXPECT_EQ(positions, (FeedPositions{dropped, dropped + 780000}));
 
         // Released outside the preview: the position stays.
         PaintPreview(d, *dialog);
-        d.mouseDown(CPoint{preview.left + 89, y});
+        d.mouseDown(CPoint{preview.left + drop, y});
         EXPECT_TRUE(d.hasCapture());
         d.mouseMove(CPoint{preview.left - 5, y}, MK_LBUTTON);
         EXPECT_EQ(dialog->preview.dragX, -1);
         d.mouseUp(CPoint{preview.left - 5, y});
-        EXPECT_EQ(positions, (FeedPositions{501923, 1281923}));
+        EXPECT_EQ(positions, (FeedPositions{dropped, dropped + 780000}));
         d.press(IDOK);
     });
     EXPECT_EQ(dialog->DoModal(), IDOK);
