@@ -47,14 +47,6 @@ bool HasCameraTool(const Layer& layer, const CorvaneData* data) {
     return tool != nullptr && tool->IsCameraTool();
 }
 
-int32_t Clamped(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-int32_t ClampedProduct(int32_t a, int32_t b) {
-    return Clamped(static_cast<int64_t>(a) * b);
-}
-
 }  // namespace
 
 ProdDlg::ProdDlg(CorvaneData* dataValue, CWnd* parent)
@@ -303,10 +295,11 @@ void ProdDlg::BeforeLoading() {
     UpdateMoveCounters();
     CheckRegistration();
     GRect source = GetSourceRect();
-    width = RoundHalfAwayClamped(static_cast<double>(source.right - source.left) * scale / 100.0);
-    height = RoundHalfAwayClamped(static_cast<double>(source.top - source.bottom) * scale / 100.0);
+    width = RoundHalfAwayClamped((static_cast<double>(source.right) - source.left) * scale / 100.0);
+    height =
+        RoundHalfAwayClamped((static_cast<double>(source.top) - source.bottom) * scale / 100.0);
     if (calculate != 0) {
-        totalCopies = ClampedProduct(stepsX, stepsY);
+        totalCopies = ClampToInt32(int64_t{stepsX} * stepsY);
     }
     if (GetSafeHwnd() != nullptr) {
         EnableControls();
@@ -423,11 +416,11 @@ void ProdDlg::OnStepModeChanged() {
     // A step size is the distance plus the job's extent. Clicking the mode already chosen
     // converts nothing.
     if (stepMode != before && stepMode == 0) {
-        stepX = Clamped(static_cast<int64_t>(stepX) + width);
-        stepY = Clamped(static_cast<int64_t>(stepY) + height);
+        stepX = ClampToInt32(int64_t{stepX} + width);
+        stepY = ClampToInt32(int64_t{stepY} + height);
     } else if (stepMode != before && stepMode == 1) {
-        stepX = Clamped(static_cast<int64_t>(stepX) - width);
-        stepY = Clamped(static_cast<int64_t>(stepY) - height);
+        stepX = ClampToInt32(int64_t{stepX} - width);
+        stepY = ClampToInt32(int64_t{stepY} - height);
     }
     Reload();
 }

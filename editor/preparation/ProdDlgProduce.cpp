@@ -1,6 +1,5 @@
 // The production run: the stored choices in and out of the production manager, the spool file
 // and the start of the production program.
-#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/Units.h"
+#include "common/geometry/Rounding.h"
 #include "common/plotter/ProduceHPGLCallback.h"
 #include "common/plotter/Tool.h"
 #include "editor/document/CorvaneData.h"
@@ -106,16 +106,6 @@ void StoreChoices(const ProdDlg& dialog, PlacementHistories& histories) {
     WriteRegistryInt(dialog.xBeforeY != 0 ? 1 : 0, kXBeforeY, kProduction);
     WriteRegistryInt(dialog.furthestFirst != 0 ? 1 : 0, kFurthestFirst, kProduction);
     WriteRegistryInt(dialog.trackDeviation != 0 ? 1 : 0, kTrackDeviation, kProduction);
-}
-
-int32_t ClampedSum(int32_t a, int32_t b) {
-    int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-
-int32_t ClampedProduct(int32_t a, int32_t b) {
-    int64_t product = static_cast<int64_t>(a) * b;
-    return static_cast<int32_t>(std::clamp<int64_t>(product, INT32_MIN, INT32_MAX));
 }
 
 void RefuseOverlap(int32_t tableWidth) {
@@ -260,7 +250,7 @@ void ProductionRun::SetHeaderValues(ProduceHPGLCallback& writer, int32_t stepSiz
     const ProdDlg& d = dialog_;
     // "Calculate" (stored as 0 copies) always means the whole grid, with or without the
     // dialog.
-    writer.copies = d.calculate != 0 ? ClampedProduct(d.stepsX, d.stepsY) : d.totalCopies;
+    writer.copies = d.calculate != 0 ? ClampToInt32(int64_t{d.stepsX} * d.stepsY) : d.totalCopies;
     writer.columns = d.stepsX;
     writer.rows = d.stepsY;
     writer.stepX = stepSizeX;
@@ -329,8 +319,8 @@ bool ProdDlg::Produce(CorvaneData* data, bool wait, bool showDialog,
     int32_t stepSizeX = dialog.stepX;
     int32_t stepSizeY = dialog.stepY;
     if (dialog.stepMode == 1) {
-        stepSizeX = ClampedSum(dialog.stepX, dialog.width);
-        stepSizeY = ClampedSum(dialog.stepY, dialog.height);
+        stepSizeX = ClampToInt32(int64_t{dialog.stepX} + dialog.width);
+        stepSizeY = ClampToInt32(int64_t{dialog.stepY} + dialog.height);
     }
 
     data->RegistrationMode = dialog.registrationMode;
