@@ -1,15 +1,18 @@
 // A large job in memory: 500,000 points in 5,000 closed curves of 100 points on 10 layers,
 // each layer 100 nests of 5 concentric curves side by side. Selecting every curve, drawing
 // every curve, and rotating every curve through TransformSelection.
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "bench/BenchSettings.h"
+#include "bench/LargeJob.h"
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
 #include "common/geometry/GRunThroughCallback.h"
@@ -20,39 +23,7 @@
 
 namespace {
 
-constexpr int32_t kLayers = 10;
-constexpr int32_t kNestsPerLayer = 100;
-constexpr int32_t kCurvesPerNest = 5;
-constexpr int32_t kPointsPerCurve = 100;
-
-// A closed 100-gon of corner points around (x, y).
-GCurve* Polygon(int32_t x, int32_t y, int32_t radius) {
-    auto* curve = new GCurve(GCurve::kTypeTyped, true);
-    for (int32_t i = 0; i < kPointsPerCurve; ++i) {
-        const double angle = 2.0 * std::numbers::pi * i / kPointsPerCurve;
-        curve->AddPoint(GPoint(x + static_cast<int32_t>(std::lround(radius * std::cos(angle))),
-                               y + static_cast<int32_t>(std::lround(radius * std::sin(angle))),
-                               kPointCorner));
-    }
-    return curve;
-}
-
-std::unique_ptr<CorvaneData> MakeJob() {
-    static bench::PrivateSettings settings;
-    auto job = std::make_unique<CorvaneData>();
-    for (int32_t l = 0; l < kLayers; ++l) {
-        Layer& layer = *job->layers.GetAt(
-            job->layers.Add(std::make_unique<Layer>("Layer " + std::to_string(l), 0, 0, 0)));
-        for (int32_t n = 0; n < kNestsPerLayer; ++n) {
-            const int32_t x = (n % 10) * 30000 + l * 400000;
-            const int32_t y = (n / 10) * 30000;
-            for (int32_t c = 0; c < kCurvesPerNest; ++c) {
-                layer.AddCurve(Polygon(x, y, 12000 - 2000 * c));
-            }
-        }
-    }
-    return job;
-}
+using benchjob::MakeJob;
 
 class SelectEverything : public GRunThroughCallback {
 public:

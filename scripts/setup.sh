@@ -4,11 +4,13 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git clang-format
+  build-essential cmake ninja-build pkg-config git clang-format clang-tidy
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libdxflib-dev
   libsqlite3-dev sqlite3 libexpat1-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
   locales
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -11,14 +11,16 @@
 
 namespace {
 
-// The index in "<prefix><index><suffix>", or −1 when name is not of that form.
+// The index in "<prefix><index><suffix>", or -1 when name is not of that form. The index
+// must be spelled as "%d" spells it (no sign, no leading zero): only such a name is the one
+// the readers ask for.
 int64_t indexOf(const std::string& name, const std::string& prefix, const std::string& suffix) {
     if (name.size() <= prefix.size() + suffix.size() || !StartsWithIgnoringCase(name, prefix) ||
         !EndsWithIgnoringCase(name, suffix)) {
         return -1;
     }
     std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (digits.size() > 9 ||
+    if (digits.size() > 9 || (digits.size() > 1 && digits[0] == '0') ||
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return -1;
     }
@@ -33,22 +35,30 @@ std::string entryName(const std::string& name, int32_t index) {
 
 }  // namespace
 
-int32_t StoredIndexLimit(const std::string& section, const std::string& prefix,
-                         const std::string& suffix) {
+std::vector<int32_t> StoredIndices(const std::string& section, const std::string& prefix,
+                                   const std::string& suffix, int32_t below) {
+    std::vector<int32_t> indices;
+    if (below <= 0) {
+        return indices;
+    }
     std::string path = GetSettingsKeyPath();
     if (!section.empty()) {
         path += "\\" + section;
     }
     RegistryKey key;
     if (RegistryKey::Open(RegistryRoot::currentUser, path, key) != RegistryStatus::success) {
-        return 0;
+        return indices;
     }
-    int64_t limit = 0;
     std::string name;
     for (uint32_t i = 0; key.EnumValue(i, name) == RegistryStatus::success; ++i) {
-        limit = std::max(limit, indexOf(name, prefix, suffix) + 1);
+        const int64_t index = indexOf(name, prefix, suffix);
+        if (index >= 0 && index < below) {
+            indices.push_back(static_cast<int32_t>(index));
+        }
     }
-    return static_cast<int32_t>(limit);
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
 }
 
 GIntHistory::GIntHistory(std::string name, std::string section, int32_t maxCount)
@@ -96,13 +106,23 @@ int32_t GIntHistory::FillComboBox(CComboBox* combo) const {
 }
 
 // From the oldest entry to the newest through Add, which restores the order and drops
-// duplicates.
+// duplicates. Only the entries the store holds below the count are read: a damaged count
+// (negative, or beyond the entries there) reads no further and writes nothing. A gap below
+// the highest of them reads as 0, as a missing entry always has; a run of gaps adds that 0
+// once, which is all that reading it entry by entry would do.
 void GIntHistory::Load() {
     values_.clear();
-    int32_t count = ReadRegistryInt(0, name_ + "_Count", section_);
-    count = std::min(count, StoredIndexLimit(section_, name_ + "_", ""));
-    for (int32_t i = count - 1; i >= 0; --i) {
-        Add(ReadRegistryInt(0, entryName(name_, i), section_));
+    const int32_t count = ReadRegistryInt(0, name_ + "_Count", section_);
+    const std::vector<int32_t> stored = StoredIndices(section_, name_ + "_", "", count);
+    for (size_t k = stored.size(); k-- > 0;) {
+        const bool gapAbove = k + 1 < stored.size() && stored[k + 1] > stored[k] + 1;
+        if (gapAbove) {
+            Add(0);
+        }
+        Add(ReadRegistryInt(0, entryName(name_, stored[k]), section_));
+    }
+    if (!stored.empty() && stored.front() > 0) {
+        Add(0);
     }
 }
 

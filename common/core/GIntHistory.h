@@ -43,9 +43,9 @@ private:
     bool unchanged_ = true;  // cleared by an Add that changes the list
 };
 
-// One past the highest index i for which the store holds the value prefix + i + suffix in
-// section (names compared without regard to case); 0 when there is none. Loading an
-// indexed list reads no further than this, so that a damaged count can neither stall the
-// program nor fill the store with values that were never there.
-int32_t StoredIndexLimit(const std::string& section, const std::string& prefix,
-                         const std::string& suffix);
+// The indices i, 0 <= i < below and in increasing order, for which the store holds the value
+// prefix + i + suffix in section (names compared without regard to case, the index written
+// as "%d" writes it). Loading an indexed list reads only these, so that a damaged count can
+// neither stall the program nor fill the store with values that were never there.
+std::vector<int32_t> StoredIndices(const std::string& section, const std::string& prefix,
+                                   const std::string& suffix, int32_t below);

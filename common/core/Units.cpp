@@ -15,6 +15,8 @@ namespace {
 constexpr double kMicrometresPerMillimetre = 1000.0;
 constexpr double kMicrometresPerInch = 25400.0;
 constexpr std::size_t kMaxLengthTextChars = 18;
+// Half the last decimal of an inch length as FormatLength shows it ("%8.4f").
+constexpr double kHalfShownInchStep = 0.00005;
 
 double MicrometresPerUserUnit() {
     return UseInches ? kMicrometresPerInch : kMicrometresPerMillimetre;
@@ -135,10 +137,20 @@ bool ParseLengthText(const std::string& fullText, int32_t& out) {
         value *= 25.4;
     }
     value *= 1000.0;
-    if (value > 2147483647.0) {
+    const double signedValue = negative ? -value : value;
+    if (RoundsIntoInt32(signedValue)) {
+        out = RoundHalfAway(signedValue);
+        return true;
+    }
+    // What the program shows must read back: an inch text has four decimals, so the ends of
+    // the range show rounded up to half a step beyond them ("84546.6003" for 2147483647).
+    const double showSlack = inches ? kMicrometresPerInch * kHalfShownInchStep : 0.0;
+    const double beyond =
+        signedValue > 0.0 ? signedValue - 2147483647.0 : -2147483648.0 - signedValue;
+    if (!(beyond <= showSlack)) {
         return false;
     }
-    out = RoundHalfAway(negative ? -value : value);
+    out = RoundHalfAwayClamped(signedValue);
     return true;
 }
 

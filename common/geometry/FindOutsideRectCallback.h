@@ -15,11 +15,12 @@ public:
 
     bool Point(const GVector& p, int32_t kind) override;
 
-    // left, top, right, bottom (y up).
-    int32_t left = 2147483647;
-    int32_t top = -2147483647;
-    int32_t right = -2147483647;
-    int32_t bottom = 2147483647;
+    // left, top, right, bottom (y up), each starting at the far end of the int32 range from
+    // its side, so that any point moves it.
+    int32_t left = INT32_MAX;
+    int32_t top = INT32_MIN;
+    int32_t right = INT32_MIN;
+    int32_t bottom = INT32_MAX;
     // currentIndex of the points that set the left, right, bottom and top side.
     int32_t extremeIndex[4] = {0, 0, 0, 0};
 };

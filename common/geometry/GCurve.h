@@ -24,6 +24,9 @@ public:
     static constexpr uint32_t kCacheRectangles = 2;  // both rectangles and the extreme indices
     static constexpr uint32_t kCacheOrientation = 4;
     static constexpr uint32_t kCacheAll = 7;
+    // Set when the orientation was looked for and cannot be worked out (no inside found), so
+    // that it is not looked for again until the curve changes.
+    static constexpr uint32_t kCacheNoOrientation = 8;
 
     // Curve kinds. kTypePolyline: the point types are not interpreted. kTypeKeepRepeats: an
     // exact repeat of the last point is stored. Anything else (kTypeTyped is what importers

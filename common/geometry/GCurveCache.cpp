@@ -1,6 +1,7 @@
 // The cached facts of a curve (rectangles with their extreme indices, orientation, a point
 // inside) and the inside test they rest on.
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 #include "common/geometry/FindOutsideRectCallback.h"
@@ -18,6 +19,21 @@ constexpr double kOutlineSegLength = 500.0;
 constexpr double kOutlineTolerance = 1000.0;
 // Tolerance of the inside test's on-outline and angle-sum decisions.
 constexpr double kInsideTolerance = 1e-5;
+
+// After the probes next to the extreme points, the points are probed in index order, each
+// probe costing up to three inside tests of the whole outline. A curve with an inside shows it
+// next to one of its first points; one without (no area, there and back along a line) would
+// otherwise cost n inside tests. So the search looks at this many points, growing with the
+// logarithm of the count: every point of a curve of up to 88 points.
+constexpr int32_t kPointProbesBase = 32;
+constexpr int32_t kPointProbesPerDoubling = 8;
+
+int32_t PointProbeLimit(int32_t count) {
+    const int32_t limit =
+        kPointProbesBase + kPointProbesPerDoubling *
+                               static_cast<int32_t>(std::bit_width(static_cast<uint32_t>(count)));
+    return std::min(count, limit);
+}
 
 GRect RectOf(const FindOutsideRectCallback& callback) {
     return GRect(callback.left, callback.top, callback.right, callback.bottom);
@@ -105,15 +121,24 @@ bool GCurve::UpdateOrientation() const {
     if (!closed_ || points_.size() < 3) {
         return false;
     }
+    if ((cacheBits_ & kCacheNoOrientation) != 0) {
+        return false;
+    }
     if (!UpdateCache(kCacheRectangles)) {
         return false;
     }
+    // The centre of the box, its half sides rounded first; in doubles, as the half sides of a
+    // box across the whole int32 range do not fit int32.
     const GRect& r = boundRect_;
-    GIntPoint inside(r.left + RoundHalfAway((static_cast<double>(r.right) - r.left) / 2.0),
-                     r.bottom + RoundHalfAway((static_cast<double>(r.top) - r.bottom) / 2.0));
+    GIntPoint inside(
+        RoundHalfAwayClamped(r.left +
+                             RoundHalfAwayWhole((static_cast<double>(r.right) - r.left) / 2.0)),
+        RoundHalfAwayClamped(r.bottom +
+                             RoundHalfAwayWhole((static_cast<double>(r.top) - r.bottom) / 2.0)));
     uint8_t direction = kCounterClockwise;
     const int32_t centre = PointInside(inside, &direction);
     if (centre == kUndetermined) {
+        cacheBits_ |= kCacheNoOrientation;
         return false;
     }
     if (centre != kInside) {
@@ -131,11 +156,12 @@ bool GCurve::UpdateOrientation() const {
                 break;
             }
         }
-        const int32_t count = static_cast<int32_t>(points_.size());
-        for (int32_t index = 0; probe == ProbeResult::kNotFound && index < count; ++index) {
+        const int32_t limit = PointProbeLimit(static_cast<int32_t>(points_.size()));
+        for (int32_t index = 0; probe == ProbeResult::kNotFound && index < limit; ++index) {
             probe = ProbeInside(index, inside, direction);
         }
         if (probe != ProbeResult::kFound) {
+            cacheBits_ |= kCacheNoOrientation;
             return false;
         }
     }
@@ -151,9 +177,17 @@ GCurve::ProbeResult GCurve::ProbeInside(int32_t index, GIntPoint& position,
     const GVector toNext = Difference(points_[Wrap(static_cast<int64_t>(index) + 1)], s).Unit();
     const GVector toPrevious = Difference(points_[Wrap(static_cast<int64_t>(index) - 1)], s).Unit();
     const GVector bisector = toNext.Plus(toPrevious);
+    GIntPoint tried;
     for (int32_t k = 2; k <= 6; k += 2) {
-        position =
-            GIntPoint(s.x + RoundHalfAway(k * bisector.x), s.y + RoundHalfAway(k * bisector.y));
+        // Next to a point at an end of the int32 range the step would leave it: clamped.
+        position = GIntPoint(RoundHalfAwayClamped(s.x + RoundHalfAwayWhole(k * bisector.x)),
+                             RoundHalfAwayClamped(s.y + RoundHalfAwayWhole(k * bisector.y)));
+        // A short bisector (neighbours on a line through the point) gives the same position
+        // for every step, and the same answer: it is asked once.
+        if (k > 2 && position == tried) {
+            continue;
+        }
+        tried = position;
         const int32_t r = PointInside(position, &orientation);
         if (r == kInside) {
             return ProbeResult::kFound;

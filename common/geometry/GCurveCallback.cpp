@@ -35,6 +35,55 @@ int64_t StepCount(double a, double b) {
     return static_cast<int64_t>(std::min(steps, kMaxSteps));
 }
 
+// The steps in which an arc from the pen about a centre is flattened.
+struct ArcSteps {
+    double radius = 0.0;
+    double startAngle = 0.0;
+    double step = 0.0;
+    int64_t count = 1;
+};
+
+ArcSteps StepsOfArc(const GVector& from, const GVector& centre, double sweep, double segLength,
+                    double tolerance) {
+    ArcSteps arc;
+    const GVector radiusVector = from.Minus(centre);
+    arc.radius = Length(radiusVector);
+    arc.startAngle = Angle(radiusVector);
+    const double length = std::fabs(arc.radius * sweep);
+    arc.count = StepCount(
+        length / segLength,
+        std::trunc(4.0 * std::sqrt(length / tolerance) + 12.0 * std::fabs(sweep) / kTwoPi) + 2.0);
+    arc.step = sweep / static_cast<double>(arc.count);
+    return arc;
+}
+
+GVector ArcPoint(const GVector& centre, double radius, double angle) {
+    return GVector(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle));
+}
+
+// Whether every flattened point of the arc rounds into the int32 range. Nearly every arc
+// lies well inside it, which its circle shows at once; only a circle that reaches near the
+// limits (a huge one through three nearly collinear points, say) has its points tried.
+bool ArcPointsFit(const GVector& centre, const ArcSteps& arc) {
+    constexpr double kWellInside = 2147483000.0;
+    if (std::fabs(centre.x) + arc.radius < kWellInside &&
+        std::fabs(centre.y) + arc.radius < kWellInside) {
+        return true;
+    }
+    for (int64_t k = 1; k < arc.count; ++k) {
+        const GVector p =
+            ArcPoint(centre, arc.radius, arc.startAngle + static_cast<double>(k) * arc.step);
+        if (!RoundsIntoInt32(p.x) || !RoundsIntoInt32(p.y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FitsInt32(const GVector& p) {
+    return RoundsIntoInt32(p.x) && RoundsIntoInt32(p.y);
+}
+
 }  // namespace
 
 GCurveCallback::GCurveCallback(bool ignoreTypesValue, double segLengthValue, double toleranceValue,
@@ -157,20 +206,22 @@ bool GCurveCallback::ArcAround(const GVector& centre, const GVector& end, double
     while (sweep < -kTwoPi) {
         sweep += kTwoPi;
     }
-    const GVector radiusVector = current.Minus(centre);
-    const double r = Length(radiusVector);
-    const double a0 = Angle(radiusVector);
-    const double length = std::fabs(r * sweep);
-    const int64_t n = StepCount(
-        length / segLength,
-        std::trunc(4.0 * std::sqrt(length / tolerance) + 12.0 * std::fabs(sweep) / kTwoPi) + 2.0);
-    const double step = sweep / static_cast<double>(n);
-    for (int64_t k = 1; k < n; ++k) {
-        const double angle = a0 + static_cast<double>(k) * step;
-        const GVector p(RoundHalfAway(centre.x + r * std::cos(angle)),
-                        RoundHalfAway(centre.y + r * std::sin(angle)));
-        if (!Point(p, kFlattenedPoint)) {
+    const ArcSteps arc = StepsOfArc(current, centre, sweep, segLength, tolerance);
+    if (!ArcPointsFit(centre, arc)) {
+        // Points beyond the int32 range cannot be stored: the arc becomes the straight
+        // segments through its start, its middle (where that fits) and its end.
+        const GVector middle = ArcPoint(centre, arc.radius, arc.startAngle + sweep / 2.0);
+        if (FitsInt32(middle) && !Point(middle, kFlattenedPoint)) {
             return false;
+        }
+    } else {
+        for (int64_t k = 1; k < arc.count; ++k) {
+            const GVector exact =
+                ArcPoint(centre, arc.radius, arc.startAngle + static_cast<double>(k) * arc.step);
+            const GVector p(RoundHalfAway(exact.x), RoundHalfAway(exact.y));
+            if (!Point(p, kFlattenedPoint)) {
+                return false;
+            }
         }
     }
     if (!Point(end, kCurvePoint)) {
@@ -200,6 +251,11 @@ bool GCurveCallback::ArcTo(const GVector& middle, const GVector& end) {
     double sweep = 0.0;
     ArcThroughThreePoints(p0, middle, end, centre, radius, sweep);
     if (std::fabs(sweep) >= kNoSweep) {
+        // An arc through three nearly collinear points can lie on a circle far beyond the
+        // int32 range: it is walked as the straight segments through its three points.
+        if (!ArcPointsFit(centre, StepsOfArc(p0, centre, sweep, segLength, tolerance))) {
+            return Point(middle, kFlattenedPoint) && Point(end, kFlattenedPoint);
+        }
         return ArcAround(centre, end, sweep);
     }
     return Point(end, kFlattenedPoint);

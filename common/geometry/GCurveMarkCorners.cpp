@@ -162,12 +162,12 @@ bool RunClassifier::IsArc(int32_t s, int32_t e, int32_t mid) const {
     if (!CircleCentreThroughThreePoints(ToVector(a), ToVector(At(mid)), ToVector(b), centre, ccw)) {
         return false;
     }
-    GIntPoint roundedCentre;
-    roundedCentre.SetRounded(centre);
-    const double radius = DistanceBetween(a, roundedCentre);
-    double previousAngle = FullTurnAngle(Difference(a, roundedCentre));
+    // The centre of a nearly straight run lies far beyond the int32 range: it stays a vector.
+    const GVector roundedCentre = RoundedWhole(centre);
+    const double radius = Length(roundedCentre.Minus(ToVector(a)));
+    double previousAngle = FullTurnAngle(ToVector(a).Minus(roundedCentre));
     for (int32_t i = s; i < e; ++i) {
-        const GVector r = Difference(At(i), roundedCentre);
+        const GVector r = ToVector(At(i)).Minus(roundedCentre);
         const double angle = FullTurnAngle(r);
         const bool onCircle = std::fabs(Length(r) - radius) < tolerance_;
         const bool onward = ccw ? angle > previousAngle : angle < previousAngle;

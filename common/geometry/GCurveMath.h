@@ -9,6 +9,7 @@
 #include "common/geometry/GMatrix.h"
 #include "common/geometry/GPoint.h"
 #include "common/geometry/GVector.h"
+#include "common/geometry/Rounding.h"
 
 namespace curvemath {
 
@@ -48,11 +49,22 @@ inline GVector TransformVector(const GMatrix& m, const GVector& p) {
     return GVector(p.x * m.m00 + p.y * m.m10 + m.m20, p.x * m.m01 + p.y * m.m11 + m.m21);
 }
 
-// The same, rounded half away from zero to whole micrometres.
+// The same, rounded half away from zero to whole micrometres (clamped to the int32 range).
 inline GIntPoint TransformRounded(const GMatrix& m, const GVector& p) {
     GIntPoint result;
     result.SetRounded(TransformVector(m, p));
     return result;
+}
+
+// Rounded half away from zero to whole micrometres but kept in doubles: a circle centre or an
+// offset that may lie far beyond the int32 range, used as the rounded integer would be.
+inline GVector RoundedWhole(const GVector& v) {
+    return GVector(RoundHalfAwayWhole(v.x), RoundHalfAwayWhole(v.y));
+}
+
+// A point worked out in whole micrometres (doubles), stored clamped to the int32 range.
+inline GIntPoint ClampedPoint(const GVector& v) {
+    return GIntPoint(RoundHalfAwayClamped(v.x), RoundHalfAwayClamped(v.y));
 }
 
 // Conic (TrueType) and Bezier control points: the clean-ups never drop a point next to one.

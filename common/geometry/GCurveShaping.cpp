@@ -23,12 +23,6 @@ constexpr double kQuarterCircleInset = 0.447734;
 // closing point before it is opened.
 constexpr int64_t kClosingGap = 9;
 
-GIntPoint Rounded(const GVector& v) {
-    GIntPoint result;
-    result.SetRounded(v);
-    return result;
-}
-
 GVector Perpendicular(const GVector& v) {
     return GVector(-v.y, v.x);
 }
@@ -39,7 +33,8 @@ GVector ArcTangent(const GPoint& start, const GPoint& middle, const GPoint& end,
     GVector centre;
     bool ccw = false;
     CircleCentreThroughThreePoints(ToVector(start), ToVector(middle), ToVector(end), centre, ccw);
-    const GVector radius = Difference(at, Rounded(centre));
+    // The centre of a nearly straight arc lies far beyond the int32 range: it stays a vector.
+    const GVector radius = ToVector(at).Minus(RoundedWhole(centre));
     const GVector tangent = Perpendicular(radius);
     return ccw ? tangent : Scaled(tangent, -1.0);
 }
@@ -51,9 +46,9 @@ GIntPoint TangentArcMiddle(const GPoint& from, const GPoint& to, const GVector& 
     const GVector chord = Difference(to, from);
     GVector centre;
     if (!IntersectNormalLines(ToVector(from), chordMiddle, tangentIn, chord, centre)) {
-        return Rounded(chordMiddle);  // the tangent runs along the chord: a straight "arc"
+        return ClampedPoint(chordMiddle);  // the tangent runs along the chord: a straight "arc"
     }
-    const double radius = DistanceBetween(from, Rounded(centre));
+    const double radius = Length(ToVector(from).Minus(RoundedWhole(centre)));
     GVector direction = chordMiddle == centre ? tangentIn.Unit() : chordMiddle.Minus(centre).Unit();
     double turn = Angle(direction) - Angle(tangentIn);
     if (turn > kPi) {
@@ -65,7 +60,7 @@ GIntPoint TangentArcMiddle(const GPoint& from, const GPoint& to, const GVector& 
     if (std::fabs(turn) > kPi / 2.0) {
         direction = Scaled(direction, -1.0);
     }
-    return Rounded(centre.Plus(Scaled(direction, radius)));
+    return ClampedPoint(centre.Plus(Scaled(direction, radius)));
 }
 
 // The three points of a quarter-circle lead at the end point `at` of the outline. The lead
@@ -78,16 +73,18 @@ struct Lead {
     GIntPoint control2;  // Bezier control next to the outline
 };
 
+// The points are worked out in whole micrometres held in doubles, so that a lead near the
+// ends of the int32 range cannot wrap round, and clamped where they are stored.
 Lead MakeLead(const GIntPoint& at, const GVector& toward, int32_t length, int32_t sideSign) {
     const GVector d = Scaled(ToVector(at).Minus(toward).Unit(), static_cast<double>(length));
-    const GIntPoint corner = at.Plus(Rounded(d));
-    const GIntPoint side = Rounded(Perpendicular(d));
+    const GVector corner = ToVector(at).Plus(RoundedWhole(d));
+    const GVector side = RoundedWhole(Perpendicular(d));
     const GVector inset = Scaled(d, kQuarterCircleInset);
-    const GIntPoint insetSide = Rounded(Perpendicular(inset));
+    const GVector insetSide = RoundedWhole(Perpendicular(inset));
     Lead lead;
-    lead.outer = sideSign > 0 ? corner.Plus(side) : corner.Minus(side);
-    lead.control1 = sideSign > 0 ? corner.Plus(insetSide) : corner.Minus(insetSide);
-    lead.control2 = corner.Minus(Rounded(inset));
+    lead.outer = ClampedPoint(sideSign > 0 ? corner.Plus(side) : corner.Minus(side));
+    lead.control1 = ClampedPoint(sideSign > 0 ? corner.Plus(insetSide) : corner.Minus(insetSide));
+    lead.control2 = ClampedPoint(corner.Minus(RoundedWhole(inset)));
     return lead;
 }
 
@@ -121,14 +118,14 @@ void GCurve::SmoothAtPoint(int32_t index) {
                 // the cubic's end point, at the same distance from it.
                 if (at(1).type == kPointCorner) {
                     const double length = DistanceBetween(point, at(1));
-                    const GIntPoint step = Rounded(Scaled(tangentOut.Unit(), length));
-                    static_cast<GIntPoint&>(point) = at(1).Minus(step);
+                    const GVector step = RoundedWhole(Scaled(tangentOut.Unit(), length));
+                    static_cast<GIntPoint&>(point) = ClampedPoint(ToVector(at(1)).Minus(step));
                 }
             } else if (at(-1).type != kPointArc) {
                 // The first control: on the line of the incoming tangent, ahead of the start.
                 const double length = DistanceBetween(point, at(-1));
-                const GIntPoint step = Rounded(Scaled(tangentIn.Unit(), length));
-                static_cast<GIntPoint&>(point) = at(-1).Plus(step);
+                const GVector step = RoundedWhole(Scaled(tangentIn.Unit(), length));
+                static_cast<GIntPoint&>(point) = ClampedPoint(ToVector(at(-1)).Plus(step));
             }
             break;
         case kPointArc:

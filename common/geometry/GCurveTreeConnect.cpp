@@ -35,7 +35,8 @@ public:
             return false;
         }
         bestSquared_ = squared;
-        best_ = RoundHalfAway(std::sqrt(squared));
+        // Two ends far apart lie further than int32 reaches: the distance stays a double.
+        best_ = RoundHalfAwayWhole(std::sqrt(squared));
         return true;
     }
 

@@ -42,9 +42,11 @@ struct GIntPoint {
         return GVector(x * factor, y * factor);
     }
 
+    // Rounded half away from zero; a coordinate beyond the int32 range takes the nearest
+    // limit (NaN gives 0), so no transform or flattening can wrap a point round.
     void SetRounded(const GVector& v) {
-        x = RoundHalfAway(v.x);
-        y = RoundHalfAway(v.y);
+        x = RoundHalfAwayClamped(v.x);
+        y = RoundHalfAwayClamped(v.y);
     }
 
     GVector AsVector() const { return GVector(x, y); }

@@ -46,9 +46,10 @@ struct GPoint : GIntPoint {
         out.flag = flag;
     }
 
+    // Clamped to the int32 range like SetRounded.
     void Scale(double factor) {
-        x = RoundHalfAway(x * factor);
-        y = RoundHalfAway(y * factor);
+        x = RoundHalfAwayClamped(x * factor);
+        y = RoundHalfAwayClamped(y * factor);
     }
 
     GPoint Scaled(double factor) const {

@@ -49,7 +49,9 @@ bool IntersectSegments(const GIntPoint& a1, const GIntPoint& a2, const GIntPoint
     if (t < 0.0 || t > 1.0 || u < 0.0 || u > 1.0) {
         return false;
     }
-    out = GIntPoint(a1.x + RoundHalfAway(t * da.x), a1.y + RoundHalfAway(t * da.y));
+    // The step from a1 can exceed int32 (segments across the whole range); the sum cannot.
+    out = GIntPoint(RoundHalfAwayClamped(a1.x + RoundHalfAwayWhole(t * da.x)),
+                    RoundHalfAwayClamped(a1.y + RoundHalfAwayWhole(t * da.y)));
     return true;
 }
 

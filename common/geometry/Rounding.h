@@ -29,6 +29,13 @@ inline bool TryRoundHalfAway(double value, int32_t& out) {
     return true;
 }
 
+// The same rounding kept as a double, for any size: the whole number RoundHalfAway would give
+// where it fits int32. Sums of such numbers stay exact, so a point can be worked out in
+// doubles as it would be in integers and be checked or clamped once where it is stored.
+inline double RoundHalfAwayWhole(double value) {
+    return std::trunc(value >= 0.0 ? value + 0.5 : value - 0.5);
+}
+
 // Rounds half away from zero, giving the nearest int32 limit beyond the range and 0 for NaN.
 inline int32_t RoundHalfAwayClamped(double value) {
     if (std::isnan(value)) {

@@ -6,6 +6,7 @@
 
 #include "common/geometry/GCurveCallback.h"
 #include "common/geometry/GCurveMath.h"
+#include "common/geometry/Rounding.h"
 
 using namespace curvemath;
 
@@ -361,6 +362,14 @@ bool EmitBiarcs(int32_t start, int32_t end, const SplinePoint* array, GCurveCall
         const GVector c1 = p0.Plus(Scaled(Perpendicular(t0), r2));
         const GVector c2 = p1.Plus(Scaled(Perpendicular(t1), r1));
         const GVector junction = c1.Minus(Scaled(Perpendicular(u), r2));
+        // A junction beyond the int32 range (nearly straight tangents on a long chord) cannot
+        // be stored as a point: the span is drawn straight.
+        if (!RoundsIntoInt32(junction.x) || !RoundsIntoInt32(junction.y)) {
+            if (!callback.Point(p1, GCurveCallback::kFlattenedPoint)) {
+                return false;
+            }
+            continue;
+        }
         const double sweep1 = HalfTurnRange(Angle(junction.Minus(c1)) - Angle(p0.Minus(c1)));
         const double sweep2 = HalfTurnRange(Angle(p1.Minus(c2)) - Angle(junction.Minus(c2)));
         // A stop asked for inside the run (a hit found, say) ends the walk here.

@@ -13,9 +13,9 @@ ToolList LoadToolsFromRegistry() {
         tools.push_back(std::make_unique<Tool>("Pen", "", "", "", ""));
         return tools;
     }
-    // No tool can load past the last stored name: a damaged count reads no further.
-    const int32_t limit = std::min(count, StoredIndexLimit(kToolsSection, "Tool", "_Name"));
-    for (int32_t n = 0; n < limit; ++n) {
+    // Only tool numbers below the count whose name is stored can load: a damaged count
+    // (negative, or beyond the tools there) reads no further and writes nothing.
+    for (int32_t n : StoredIndices(kToolsSection, "Tool", "_Name", count)) {
         auto tool = std::make_unique<Tool>("", "", "", "", "");
         if (tool->LoadFromRegistry(n)) {
             tools.push_back(std::move(tool));

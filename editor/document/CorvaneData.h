@@ -15,6 +15,7 @@
 #include "common/plotter/ToolList.h"
 #include "editor/document/Layers.h"
 
+class CArchive;
 class CDocument;
 class GCurveTree;
 
@@ -90,6 +91,13 @@ public:
     // Marks the document modified and updates its views with the hint (without a document,
     // nothing).
     void FinishWithHint(intptr_t hint);
+
+    // --- Job document stream (JobFile.cpp) --------------------------------------------------
+
+    // Writes the job, or reads it (see ReadJob) and then reports: a format error with message
+    // 1053, an early end or broken length as the archive's error (thrown); a complete read
+    // resets the remembered placement and updates the views with hint 202.
+    void Serialize(CArchive& archive);
 
     // --- Members ----------------------------------------------------------------------------
 

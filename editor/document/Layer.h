@@ -11,6 +11,7 @@
 
 #include "common/geometry/GCurveTree.h"
 
+class CArchive;
 class CorvaneData;
 class GCurve;
 class Tool;
@@ -50,6 +51,15 @@ public:
     void DeleteTreeIfEmpty();
     // Deletes the tree with every curve.
     void DeleteCurves() { CurveTree.reset(); }
+
+    // The job document stream (JobFile.cpp). Writing: the layer's pairs and, unless
+    // withoutCurves, its curve block; reading: its pairs and curves up to "Block Layer End".
+    // False after a format error (message 1053).
+    bool Serialize(CArchive& archive, bool withoutCurves);
+    // The layer's curve blocks, or reading them up to "Block CurveTree End".
+    bool SerializeCurveTree(CArchive& archive);
+    // The rest of one curve block into curve; selected starts false and number −1.
+    bool ReadCurve(CArchive& archive, GCurve* curve, bool& selected, int32_t& number);
 
     std::string Name;  // compared without regard to case everywhere
     uint32_t Color;    // 0x00BBGGRR

@@ -16,6 +16,7 @@
 #include "common/geometry/GRect.h"
 #include "editor/document/Layer.h"
 
+class CArchive;
 class CorvaneData;
 class GCurveTree;
 
@@ -91,6 +92,12 @@ public:
     // into *out and as the result.
     GRect GetOutsideRect(GRect* out, bool selectedLayersOnly, bool selectedCurvesOnly,
                          const CorvaneData* data) const;
+
+    // The job document stream (JobFile.cpp): "Count" and the layer blocks (the caller writes
+    // the enclosing markers; withoutCurves leaves the curves out), or reading layer blocks,
+    // appended to the list, up to "Block Layers End". False after a format error (message
+    // 1053).
+    bool Serialize(CArchive& archive, bool withoutCurves);
 
 private:
     void CheckIndex(int32_t index) const;

@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
+#include "platform/files/DescriptorStream.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/OsError.h"
 
@@ -83,38 +85,96 @@ void syncFolder(const fs::path& target) {
     }
 }
 
+// One replacement under way: the temporary file beside the target, removed again unless
+// it was renamed over the target.
+class Replacement {
+public:
+    explicit Replacement(const fs::path& target) : destination_(resolveLinks(target)) {}
+    ~Replacement() {
+        if (!temporary_.empty()) {
+            ::unlink(temporary_.c_str());
+        }
+    }
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    bool Begin(std::error_code& error) {
+        if (isReadOnly(destination_)) {
+            error = std::make_error_code(std::errc::permission_denied);
+            return false;
+        }
+        file_ = createTemporary(destination_, temporary_, error);
+        if (!file_.IsOpen()) {
+            temporary_.clear();
+            return false;
+        }
+        return true;
+    }
+
+    const FileDescriptor& File() const { return file_; }
+
+    // Everything written: to the disk, then over the target.
+    bool Commit(std::error_code& error) {
+        if (!keepPermissions(file_, destination_, error)) {
+            return false;
+        }
+        if (::fsync(file_.Get()) != 0) {
+            error = LastOsError();
+            return false;
+        }
+        if (!file_.Close(error)) {
+            return false;
+        }
+        if (::rename(temporary_.c_str(), destination_.c_str()) != 0) {
+            error = LastOsError();
+            return false;
+        }
+        temporary_.clear();
+        syncFolder(destination_);
+        return true;
+    }
+
+private:
+    fs::path destination_;
+    fs::path temporary_;
+    FileDescriptor file_;
+};
+
 }  // namespace
 
 bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::error_code& error) {
+    return WriteFileAtomically(
+        target,
+        [bytes](std::ostream& out) {
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            return true;
+        },
+        error);
+}
+
+bool WriteFileAtomically(const fs::path& target, const std::function<bool(std::ostream&)>& writer,
+                         std::error_code& error) {
     error.clear();
-    const fs::path destination = resolveLinks(target);
-    if (isReadOnly(destination)) {
-        error = std::make_error_code(std::errc::permission_denied);
+    Replacement replacement(target);
+    if (!replacement.Begin(error)) {
         return false;
     }
-    fs::path temporary;
-    FileDescriptor file = createTemporary(destination, temporary, error);
-    if (!file.IsOpen()) {
+    DescriptorOutputBuffer buffer(replacement.File());
+    std::ostream out(&buffer);
+    bool finished = false;
+    try {
+        finished = writer(out);
+    } catch (...) {
+        error = buffer.Error();
+        throw;
+    }
+    if (!finished) {
+        error = std::make_error_code(std::errc::operation_canceled);
         return false;
     }
-    bool written = file.WriteAll(bytes, error) && keepPermissions(file, destination, error);
-    if (written && ::fsync(file.Get()) != 0) {
-        error = LastOsError();
-        written = false;
-    }
-    std::error_code closeError;
-    if (!file.Close(closeError) && written) {
-        error = closeError;
-        written = false;
-    }
-    if (written && ::rename(temporary.c_str(), destination.c_str()) != 0) {
-        error = LastOsError();
-        written = false;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
+    if (!out.flush() || buffer.Error()) {
+        error = buffer.Error() ? buffer.Error() : std::make_error_code(std::errc::io_error);
         return false;
     }
-    syncFolder(destination);
-    return true;
+    return replacement.Commit(error);
 }

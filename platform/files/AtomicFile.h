@@ -3,6 +3,8 @@
 // Replacing a file's whole content so that a reader (or a crash) only ever sees the old
 // content or the new one, never a mixture or a cut-off file.
 #include <filesystem>
+#include <functional>
+#include <iosfwd>
 #include <string_view>
 #include <system_error>
 
@@ -14,3 +16,12 @@
 // error tells why and the result is false.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::error_code& error);
+
+// The same, with the content streamed: writer writes it onto a buffered stream of the
+// temporary file, so a large content is never held whole in memory. The file replaces the
+// target only when writer returns true and everything reached the disk. writer returning
+// false gives up (error: operation_canceled). An exception thrown by writer passes on to the
+// caller once the temporary file is gone; error then holds the system's reason when a write
+// to the stream failed (a full disk), and is clear otherwise.
+bool WriteFileAtomically(const std::filesystem::path& target,
+                         const std::function<bool(std::ostream&)>& writer, std::error_code& error);

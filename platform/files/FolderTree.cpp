@@ -1,6 +1,5 @@
 #include "platform/files/FolderTree.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,26 +8,15 @@
 #include <vector>
 
 #include "platform/files/FileDescriptor.h"
+#include "platform/files/FolderEntries.h"
 #include "platform/files/OsError.h"
 
 namespace {
 
 std::vector<std::string> listEntriesWithoutDotNames(const FileDescriptor& folderFd,
                                                     std::error_code& error) {
-    std::vector<std::string> names;
-    FileDescriptor listFd(::openat(folderFd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    DIR* folder = listFd.IsOpen() ? ::fdopendir(listFd.Get()) : nullptr;
-    if (folder == nullptr) {
-        error = LastOsError();
-        return names;
-    }
-    listFd.Release();  // closedir closes it
-    while (const dirent* entry = ::readdir(folder)) {
-        if (entry->d_name[0] != '.') {
-            names.emplace_back(entry->d_name);
-        }
-    }
-    ::closedir(folder);
+    std::vector<std::string> names = FolderEntryNames(folderFd.Get(), error);
+    std::erase_if(names, [](const std::string& name) { return name.front() == '.'; });
     return names;
 }
 

@@ -73,3 +73,8 @@ uint64_t InputFileLength(const FileDescriptor& file, std::error_code& error) {
     }
     return static_cast<uint64_t>(info.st_size);
 }
+
+bool IsRegularInputFile(const FileDescriptor& file) {
+    struct stat info {};
+    return ::fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode);
+}

@@ -22,3 +22,7 @@ size_t ReadInputFile(const FileDescriptor& file, void* data, size_t size, std::e
 
 // The length of the open file; 0 with error set when it cannot be told.
 uint64_t InputFileLength(const FileDescriptor& file, std::error_code& error);
+
+// True when the open file is a plain file: not a device, pipe or socket, whose reading may
+// never end.
+bool IsRegularInputFile(const FileDescriptor& file);

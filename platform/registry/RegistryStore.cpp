@@ -95,8 +95,9 @@ std::string HomeFolder() {
     return ".";
 }
 
-int64_t ReadSchemaVersion(sqlite3* db, int& rc) {
-    SqliteStatement query(db, "PRAGMA user_version");
+// The one number a query gives (a pragma's value, a count); rc is its result code.
+int64_t QueryNumber(sqlite3* db, const char* sql, int& rc) {
+    SqliteStatement query(db, sql);
     rc = query.Step();
     if (rc != SQLITE_ROW) {
         return 0;
@@ -105,25 +106,50 @@ int64_t ReadSchemaVersion(sqlite3* db, int& rc) {
     return query.ColumnInt(0);
 }
 
-int CreateSchema(sqlite3* db) {
-    // Two programs may meet a new file at once; the write lock makes one of them create the
-    // tables and the other find them.
-    ExecuteSql(db, "PRAGMA journal_mode=WAL");
+int64_t ReadSchemaVersion(sqlite3* db, int& rc) {
+    return QueryNumber(db, "PRAGMA user_version", rc);
+}
+
+// The number of tables, indexes, views and triggers the database holds.
+int64_t CountSchemaObjects(sqlite3* db, int& rc) {
+    return QueryNumber(db, "SELECT count(*) FROM sqlite_master", rc);
+}
+
+// Makes an empty database a store. Two programs may meet a new file at once; the write lock
+// makes one of them create the tables and the other find them. A database that already holds
+// anything is some other program's (one that never set user_version): it is refused and left
+// exactly as it was, its journal mode included.
+int32_t CreateSchemaInEmptyDatabase(sqlite3* db) {
     int rc = ExecuteSql(db, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) {
-        return rc;
+        return RegistryStore::StatusFromSqlite(rc);
     }
-    rc = ExecuteSql(db, schemaSql);
-    if (rc == SQLITE_OK) {
-        rc = ExecuteSql(db, "PRAGMA user_version=1");
+    int32_t status = RegistryStatus::success;
+    const int64_t version = ReadSchemaVersion(db, rc);
+    if (rc == SQLITE_OK && version == 0) {
+        const int64_t objects = CountSchemaObjects(db, rc);
+        if (rc == SQLITE_OK && objects != 0) {
+            status = RegistryStatus::badDatabase;
+        } else if (rc == SQLITE_OK) {
+            rc = ExecuteSql(db, schemaSql);
+            if (rc == SQLITE_OK) {
+                rc = ExecuteSql(db, "PRAGMA user_version=1");
+            }
+        }
+    } else if (rc == SQLITE_OK && version != schemaVersion) {
+        status = RegistryStatus::badDatabase;
     }
-    if (rc == SQLITE_OK) {
+    if (status == RegistryStatus::success && rc == SQLITE_OK) {
         rc = ExecuteSql(db, "COMMIT");
     }
-    if (rc != SQLITE_OK) {
+    if (status != RegistryStatus::success || rc != SQLITE_OK) {
         ExecuteSql(db, "ROLLBACK");
+        return status != RegistryStatus::success ? status : RegistryStore::StatusFromSqlite(rc);
     }
-    return rc;
+    // Write-ahead logging lets one program read while the other writes; switched on only once
+    // the file is known to be a store.
+    ExecuteSql(db, "PRAGMA journal_mode=WAL");
+    return RegistryStatus::success;
 }
 
 int32_t PrepareSchema(sqlite3* db) {
@@ -133,9 +159,9 @@ int32_t PrepareSchema(sqlite3* db) {
         return RegistryStore::StatusFromSqlite(rc);
     }
     if (version == 0) {
-        rc = CreateSchema(db);
-        if (rc != SQLITE_OK) {
-            return RegistryStore::StatusFromSqlite(rc);
+        const int32_t status = CreateSchemaInEmptyDatabase(db);
+        if (status != RegistryStatus::success) {
+            return status;
         }
     } else if (version != schemaVersion) {
         // Some other file: leave it alone rather than guess at its layout.

@@ -14,6 +14,11 @@ CWnd*& mainWindow() {
     return window;
 }
 
+std::function<void(const std::filesystem::path&)>& recentFileHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
 }  // namespace
 
 const std::string& ApplicationTitle() {
@@ -30,6 +35,16 @@ CWnd* MainWindow() {
 
 void SetMainWindow(CWnd* window) {
     mainWindow() = window;
+}
+
+void SetRecentFileHook(std::function<void(const std::filesystem::path&)> hook) {
+    recentFileHook() = std::move(hook);
+}
+
+void AddToRecentFileList(const std::filesystem::path& path) {
+    if (recentFileHook()) {
+        recentFileHook()(path);
+    }
 }
 
 }  // namespace ui

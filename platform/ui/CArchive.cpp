@@ -121,6 +121,7 @@ void CArchive::WriteBytes(const void* data, size_t size) {
         !out_->write(static_cast<const char*>(data), static_cast<std::streamsize>(size))) {
         throw new CFileException(CFileException::hardIO, 0, fileName_);
     }
+    position_ += size;
 }
 
 void CArchive::ReadBytes(void* data, size_t size) {
@@ -131,6 +132,7 @@ void CArchive::ReadBytes(void* data, size_t size) {
         ThrowEndOfFile();
     }
     remaining_ -= sizeKnown_ ? size : 0;
+    position_ += size;
 }
 
 uint8_t CArchive::ReadByte() {

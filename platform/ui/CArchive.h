@@ -55,6 +55,8 @@ public:
     bool IsLoading() const { return in_ != nullptr; }
     bool IsStoring() const { return out_ != nullptr; }
     const std::string& GetFileName() const { return fileName_; }
+    // The bytes read or written through this archive so far: where a reader found a fault.
+    uint64_t GetPosition() const { return position_; }
 
     CArchive& operator<<(const std::string& text);
     CArchive& operator>>(std::string& text);
@@ -81,4 +83,5 @@ private:
     std::string fileName_;
     bool sizeKnown_ = false;
     uint64_t remaining_ = 0;  // bytes left to read, when known
+    uint64_t position_ = 0;
 };

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/text/Utf8ToLatin1.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/FrameworkStrings.h"
 #include "platform/ui/MessageBox.h"
@@ -16,13 +16,7 @@ namespace {
 
 // A framework text with the path (shown in Latin-1, as all texts are) where its "%s" stands.
 std::string textWithPath(uint32_t stringId, const fs::path& path) {
-    std::string text;
-    ui::FindString(stringId, text);
-    size_t at = text.find("%s");
-    if (at != std::string::npos) {
-        text.replace(at, 2, Utf8ToLatin1(path.string()));
-    }
-    return text;
+    return ui::TextWithArgument(stringId, ui::DisplayPath(path));
 }
 
 bool fileExists(const fs::path& path) {

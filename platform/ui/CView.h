@@ -16,9 +16,12 @@ public:
 
     CDocument* GetDocument() const { return m_pDocument; }
 
-    // The document changed; the hint says what (its meaning is the program's). The default
-    // does nothing.
+    // The document changed; the hint says what (its meaning is the program's), hintObject
+    // may carry what changed. The default does nothing.
     virtual void OnUpdate(CView* sender, intptr_t hint, void* hintObject) {}
+    // The document was made new or read from a file: the default updates the view with
+    // hint 0.
+    virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
 
 private:
     friend class CDocument;

@@ -5,6 +5,7 @@
 
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/CDataExchange.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Exceptions.h"
 #include "platform/ui/UiHost.h"
@@ -372,6 +373,37 @@ bool CWnd::SendCommand(int32_t controlId, NotifyCode code) {
         return false;
     }
     return w->object->OnCommand(controlId, code);
+}
+
+CMenu* CWnd::GetMenu() {
+    ui::WindowState* w = GetSafeHwnd();
+    if (w == nullptr || !w->menu) {
+        return nullptr;
+    }
+    if (!m_menuHandle) {
+        m_menuHandle = std::make_unique<CMenu>();
+    }
+    if (m_menuHandle->Model() != w->menu) {
+        m_menuHandle->Attach(w->menu);
+    }
+    return m_menuHandle.get();
+}
+
+bool CWnd::SetMenu(CMenu* menu) {
+    ui::WindowState* w = GetSafeHwnd();
+    if (w == nullptr || w->parent != nullptr) {
+        return false;
+    }
+    w->menu = menu != nullptr ? menu->Model() : nullptr;
+    NotifyChanged(ui::WindowChange::Menu);
+    return true;
+}
+
+void CWnd::DrawMenuBar() {
+    ui::WindowState* w = GetSafeHwnd();
+    if (w != nullptr && w->menu) {
+        NotifyChanged(ui::WindowChange::Menu);
+    }
 }
 
 void CWnd::NotifyChanged(ui::WindowChange what) const {

@@ -14,6 +14,7 @@
 #include "platform/ui/WindowState.h"
 
 class CDataExchange;
+class CMenu;
 
 // The keys and buttons held during a mouse action.
 constexpr uint32_t MK_LBUTTON = 0x0001;
@@ -139,6 +140,14 @@ public:
     virtual void OnDestroy() {}
     virtual void OnSize(uint32_t type, int32_t cx, int32_t cy) {}
     virtual void OnGetMinMaxInfo(MINMAXINFO* info) {}
+    // The menu bar of a top-level window, as a handle this object keeps; null when none.
+    CMenu* GetMenu();
+    // Gives the window the menu as its menu bar (none removes it) and shows it.
+    bool SetMenu(CMenu* menu);
+    // Shows the menu bar again after its items changed.
+    void DrawMenuBar();
+    // A pop-up of the menu bar is about to open: the place to bring its items up to date.
+    virtual void OnInitMenuPopup(CMenu* popup, uint32_t index, bool systemMenu) {}
 
 protected:
     // Tells the host that a state of this window changed.
@@ -156,4 +165,5 @@ private:
     std::shared_ptr<ui::WindowState> m_window;
     bool m_ownsWindow = false;
     std::vector<std::unique_ptr<CWnd>> m_controlHandles;
+    std::unique_ptr<CMenu> m_menuHandle;
 };

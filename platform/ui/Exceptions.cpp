@@ -36,6 +36,7 @@ int32_t causeOf(const std::error_code& error) {
             return CFileException::hardIO;
         case ENOSPC:
         case EDQUOT:
+        case EFBIG:  // no room for a file that large: the same to the user
             return CFileException::diskFull;
         default:
             return CFileException::genericException;

@@ -36,6 +36,23 @@ constexpr uint32_t kStringSaveButton = 61517;       // "&Save"
 // "%s" (a number already formatted).
 constexpr uint32_t kStringEnterIntegerBetween = 61518;  // "Please enter an integer between ..."
 constexpr uint32_t kStringEnterNumberBetween = 61519;   // "Please enter a number between ..."
+// Documents. "Untitled" keeps the number the programs know it by.
+constexpr uint32_t kStringUntitled = 61443;              // "Untitled"
+constexpr uint32_t kStringAskToSave = 61520;             // "Save changes to %s?"
+constexpr uint32_t kStringUnexpectedFileFormat = 61521;  // "Unexpected file format."
+constexpr uint32_t kStringFailedToOpenDocument = 61522;  // "The document could not be opened."
+constexpr uint32_t kStringFailedToSaveDocument = 61523;  // "The document could not be saved."
+constexpr uint32_t kStringAllFilesFilter = 61528;        // "All files (*.*)"
+
+// A command that failed with an exception: "%s" is what the exception says.
+constexpr uint32_t kStringCommandFailed = 61524;    // "The command could not be completed..."
+constexpr uint32_t kStringOutOfMemory = 61525;      // "There is not enough memory."
+constexpr uint32_t kStringNotSupported = 61526;     // "This operation is not supported."
+constexpr uint32_t kStringUnexpectedError = 61527;  // "An unexpected error occurred."
+
+// File errors by CFileException cause (genericException + cause − 1); "%s" is the file.
+constexpr uint32_t kStringFileErrorFirst = 61530;  // genericException
+constexpr uint32_t kStringFileErrorLast = 61543;   // endOfFile
 
 const std::vector<StringEntry>& FrameworkStringTable();
 

@@ -13,6 +13,7 @@ struct Registry {
     std::map<uint32_t, LocalText> frameworkStrings;
     std::map<uint32_t, LocalText> programStrings;
     std::map<uint32_t, DialogTemplate> dialogs;
+    std::map<uint32_t, MenuTemplate> menus;
     std::map<uint32_t, IconResource> icons;
 };
 
@@ -38,6 +39,13 @@ DialogTemplate convertDialog(const DialogTemplate& source) {
     return dialog;
 }
 
+void convertMenuItems(std::vector<MenuItemTemplate>& items) {
+    for (MenuItemTemplate& item : items) {
+        item.text = toLatin1(item.text);
+        convertMenuItems(item.items);
+    }
+}
+
 Registry& registry() {
     static Registry instance = [] {
         Registry r;
@@ -59,6 +67,16 @@ void InstallProgramResources(const std::vector<StringEntry>& strings,
     }
 }
 
+void InstallProgramMenus(const std::vector<MenuTemplate>& menus) {
+    Registry& r = registry();
+    r.menus.clear();
+    for (const MenuTemplate& menu : menus) {
+        MenuTemplate converted = menu;
+        convertMenuItems(converted.items);
+        r.menus[menu.id] = std::move(converted);
+    }
+}
+
 void InstallProgramIcons(const std::vector<IconResource>& icons) {
     Registry& r = registry();
     r.icons.clear();
@@ -71,6 +89,7 @@ void RemoveProgramResources() {
     Registry& r = registry();
     r.programStrings.clear();
     r.dialogs.clear();
+    r.menus.clear();
     r.icons.clear();
 }
 
@@ -102,6 +121,12 @@ std::vector<uint32_t> DialogTemplateIds() {
         ids.push_back(id);
     }
     return ids;
+}
+
+const MenuTemplate* FindMenuTemplate(uint32_t id) {
+    const Registry& r = registry();
+    auto found = r.menus.find(id);
+    return found == r.menus.end() ? nullptr : &found->second;
 }
 
 const IconResource* FindIcon(uint32_t id) {

@@ -12,6 +12,8 @@ class CWnd;
 
 namespace ui {
 
+struct MenuState;
+
 enum class ControlKind : uint8_t {
     TopLevel,     // a program's own top-level window (the main window, an owner)
     Dialog,       // a dialog built from a template
@@ -99,6 +101,7 @@ enum class WindowChange : uint8_t {
     Picture,  // the icon a push button shows
     Ended,    // a dialog's EndDialog: a modal loop should return
     Capture,  // a dialog took or released the mouse
+    Menu,     // a top-level window's menu bar was set or redrawn
 };
 
 struct WindowState {
@@ -133,6 +136,7 @@ struct WindowState {
     bool modal = false;
     bool resizable = false;  // dialogs: the user may change the size
     bool capture = false;    // dialogs: every mouse action goes to the dialog, wherever it is
+    std::shared_ptr<MenuState> menu;  // top-level windows: the menu bar, or none
 
     // Dialogs: the window that owns it (disabled while a modal dialog runs).
     std::weak_ptr<WindowState> owner;

@@ -11,10 +11,24 @@ inline constexpr uint32_t kStrLayerContainsCurves = 1036;
 // The tool editor's new-tool step asks for the name under this title and second line.
 inline constexpr uint32_t kStrEnterToolName = 1039;
 inline constexpr uint32_t kStrNewTool = 1040;
+// A drawing reader's unexpected failure, with the number 9999 (a cause under kStrErrorReading).
+inline constexpr uint32_t kStrUnknownError = 1054;
 // The editor's own number of the length field's message. The length field itself shows
 // common_ids::kStrInvalidCoordinateFormat (same text), since the production program uses 1057
 // for another message.
 inline constexpr uint32_t kStrInvalidCoordinateFormat = 1057;
+// "Error reading " and a double quote: a file that could not be read follows, then a closing
+// quote and, on the next line, the cause.
+inline constexpr uint32_t kStrErrorReading = 1062;
+
+// Drawing import: the import command's messages, and the causes the DXF reader gives under
+// kStrErrorReading.
+inline constexpr uint32_t kStrErrorAllocatingImporter = 1160;
+inline constexpr uint32_t kStrPhotoshopImport = 1161;  // followed by kStrNotImplementedYet
+inline constexpr uint32_t kStrNotImplementedYet = 1162;
+inline constexpr uint32_t kStrUnknownFileFormat = 1163;
+inline constexpr uint32_t kStrBinaryDxfNotSupported = 1164;
+inline constexpr uint32_t kStrCoordinateOutOfRange = 1165;
 
 // --- Layers: the layer edit dialog and its colour button -------------------------------------
 
@@ -64,6 +78,91 @@ inline constexpr int32_t kCtlEditLayerLaserFrequencyUnit = 1442;
 // The acceleration field's label and the speed unit of a router's command language.
 inline constexpr uint32_t kStrSpindleRpm = 1075;
 inline constexpr uint32_t kStrInchesPerMinute = 1077;
+// Job files, undo and the job document (strings in id order).
+inline constexpr uint32_t kStrDocStrings = 128;           // the document type's seven fields
+inline constexpr uint32_t kStrAlreadyExists = 1026;       // " already exist.\nDo you want to ..."
+inline constexpr uint32_t kStrFormatError = 1053;         // "Format error in file"
+inline constexpr uint32_t kStrUndoLayerSelection = 1080;  // "Layer selection"
+inline constexpr uint32_t kStrUndoCurveSelection = 1081;  // "Curve Selection"
+inline constexpr uint32_t kStrUndoMoveCurvesToLayer = 1082;  // "Move curves to layer"
+inline constexpr uint32_t kStrUndoMoveLayer = 1083;          // "Move Layer"
+inline constexpr uint32_t kStrUndoCaption = 1084;            // "Undo: " (the record's name follows)
+inline constexpr uint32_t kStrUndoFileNotWritten = 1144;     // file, cause
+inline constexpr uint32_t kStrUndoFileNotRead = 1145;        // file, cause
+inline constexpr uint32_t kStrSelectAllCurves = 32835;       // the command's name (no menu item)
+inline constexpr uint32_t kStrDeselectAllCurves = 32836;     // the command's name (no menu item)
+
+// The main menu (resource 128) and its commands, pop-up by pop-up. The Edit menu is the
+// second pop-up; its Undo item's text is the undo stack's caption.
+inline constexpr uint32_t kMenuMain = 128;
+inline constexpr int32_t kMenuMainEditPosition = 1;
+// File
+inline constexpr uint32_t kCmdFileNew = 57600;
+inline constexpr uint32_t kCmdFileOpen = 57601;
+inline constexpr uint32_t kCmdFileSave = 57603;
+inline constexpr uint32_t kCmdFileSaveAs = 57604;
+inline constexpr uint32_t kCmdProductionManager = 32776;
+inline constexpr uint32_t kCmdBarcodeSearch = 189;
+inline constexpr uint32_t kCmdMerge = 32802;
+inline constexpr uint32_t kCmdImport = 32774;
+inline constexpr uint32_t kCmdText = 32808;
+inline constexpr uint32_t kCmdShape = 32810;
+inline constexpr uint32_t kCmdStatistics = 32815;
+inline constexpr uint32_t kCmdFilePrint = 57607;
+inline constexpr uint32_t kCmdFilePrintPreview = 57609;
+inline constexpr uint32_t kCmdFilePrintSetup = 57606;
+inline constexpr uint32_t kCmdRecentFile = 57616;
+inline constexpr uint32_t kCmdAppExit = 57665;
+// Edit
+inline constexpr uint32_t kCmdEditUndo = 57643;
+inline constexpr uint32_t kCmdEditLayer = 32779;
+inline constexpr uint32_t kCmdAddLayer = 32780;
+inline constexpr uint32_t kCmdAddRegmarkLayer = 32805;
+inline constexpr uint32_t kCmdCopyLayer = 32816;
+inline constexpr uint32_t kCmdCopyLayerWithCurves = 32819;
+inline constexpr uint32_t kCmdRemoveLayer = 32781;
+inline constexpr uint32_t kCmdSelectAllLayers = 32791;
+inline constexpr uint32_t kCmdDeselectAllLayers = 32792;
+inline constexpr uint32_t kCmdRemoveUnusedLayers = 32793;
+inline constexpr uint32_t kCmdInvertCurveDirection = 32790;
+inline constexpr uint32_t kCmdRemoveCurves = 32798;
+inline constexpr uint32_t kCmdMirror = 32799;
+inline constexpr uint32_t kCmdRotate = 32800;
+inline constexpr uint32_t kCmdMove = 32813;
+inline constexpr uint32_t kCmdEditPoints = 32834;
+inline constexpr uint32_t kCmdEditJob = 32772;
+inline constexpr uint32_t kCmdFitToData = 32825;
+inline constexpr uint32_t kCmdEditTools = 32789;
+// View
+inline constexpr uint32_t kCmdViewToolbar = 59392;
+inline constexpr uint32_t kCmdViewStatusBar = 59393;
+inline constexpr uint32_t kCmdWindowSplit = 57653;
+inline constexpr uint32_t kCmdRuler = 32794;
+inline constexpr uint32_t kCmdCurveDirection = 32786;
+inline constexpr uint32_t kCmdCurvePoints = 32803;
+inline constexpr uint32_t kCmdZoomIn = 32777;
+inline constexpr uint32_t kCmdZoomOut = 32778;
+inline constexpr uint32_t kCmdZoom = 32788;
+// Preparation
+inline constexpr uint32_t kCmdOptimizeCurves = 32829;
+inline constexpr uint32_t kCmdToolOffset = 32832;
+inline constexpr uint32_t kCmdLeadInLeadOut = 32837;
+inline constexpr uint32_t kCmdGlueLine = 32833;
+inline constexpr uint32_t kCmdCheckRegmark = 32806;
+// Options
+inline constexpr uint32_t kCmdSystemOptions = 32795;
+inline constexpr uint32_t kCmdProductionOptions = 32796;
+inline constexpr uint32_t kCmdLocator = 32822;
+inline constexpr uint32_t kCmdPlotterConnection = 32797;
+inline constexpr uint32_t kCmdFileLocation = 32812;
+inline constexpr uint32_t kCmdLanguage = 32811;
+// Help
+inline constexpr uint32_t kCmdAbout = 57664;
+inline constexpr uint32_t kCmdHelpPages = 32807;
+inline constexpr uint32_t kCmdWebPage = 32821;
+// Keys without a menu item
+inline constexpr uint32_t kCmdSelectAllCurves = 32835;
+inline constexpr uint32_t kCmdDeselectAllCurves = 32836;
 
 // --- Production options -------------------------------------------------------------------
 

@@ -4,6 +4,7 @@ namespace resources {
 
 void InstallEditorResources() {
     ui::InstallProgramResources(EditorStringTable(), EditorDialogTemplates());
+    ui::InstallProgramMenus(EditorMenus());
     ui::InstallProgramIcons(EditorIcons());
 }
 

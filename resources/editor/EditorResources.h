@@ -1,16 +1,18 @@
 #pragma once
 
-// The job editor's resources: its string table and dialog templates, in English, German,
-// Spanish and French, and its icons.
+// The job editor's resources: its string table, dialog templates and menus, in English,
+// German, Spanish and French, and its icons.
 #include <vector>
 
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MenuTemplate.h"
 #include "platform/ui/ResourceRegistry.h"
 
 namespace resources {
 
 const std::vector<ui::StringEntry>& EditorStringTable();
 const std::vector<ui::DialogTemplate>& EditorDialogTemplates();
+const std::vector<ui::MenuTemplate>& EditorMenus();
 const std::vector<ui::IconResource>& EditorIcons();
 
 // Makes them the running program's resources (replacing any installed before).

@@ -11,6 +11,14 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
     using namespace editor_ids;
     static const std::vector<ui::StringEntry> table = WithCommonStrings({
         {common_ids::kStrProgressCaption, {"Progress", "Fortschritt", "Progreso", "Progression"}},
+        // The document type: window title, document name, new-file name, filter name,
+        // filter extension, file-type id and name; the same in every language.
+        {kStrDocStrings, {"Velto\n\nJob\nVelto Jobs (*.Vtj)\n.Vtj\nVelto.Document\nVelto Job"}},
+        // The job file dialog's question before it replaces a file (the path comes first).
+        {kStrAlreadyExists,
+         {" already exist.\nDo you want to replace it?",
+          " ist bereits vorhanden.\nMöchten Sie die Datei ersetzen?",
+          " ya existe.\n¿Desea reemplazarlo?", " existe déjà.\nVoulez-vous le remplacer ?"}},
         {kStrLayerContainsCurves,
          {"Layer \"%s\" contains curves\nRemove anyway?",
           "Ebene \"%s\" enthält Kurven\nTrotzdem entfernen?",
@@ -20,14 +28,73 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
          {"Enter tool name", "Werkzeugnamen eingeben", "Introduzca el nombre de la herramienta",
           "Entrez le nom de l'outil"}},
         {kStrNewTool, {"New Tool", "Neues Werkzeug", "Nueva herramienta", "Nouvel outil"}},
+        // Job files, undo and the job document.
+        {kStrFormatError,
+         {"Format error in file", "Formatfehler in der Datei", "Error de formato en el archivo",
+          "Erreur de format dans le fichier"}},
+        {kStrUnknownError,
+         {"Unknown error: %d", "Unbekannter Fehler: %d", "Error desconocido: %d",
+          "Erreur inconnue : %d"}},
         {kStrInvalidCoordinateFormat,
          {"Invalid Coordinate format", "Ungültiges Koordinatenformat",
           "Formato de coordenada no válido", "Format de coordonnée non valide"}},
+        {kStrErrorReading,
+         {"Error reading \"", "Fehler beim Lesen von \"", "Error al leer \"",
+          "Erreur de lecture de \""}},
         // A router's command language: the acceleration field holds the spindle speed and
         // speeds are inches per minute.
         {kStrSpindleRpm,
          {"Spindle RPM", "Spindeldrehzahl", "RPM del husillo", "Vitesse de broche"}},
         {kStrInchesPerMinute, {"In/min", "Zoll/min", "pulg/min", "po/min"}},
+        {kStrUndoLayerSelection,
+         {"Layer selection", "Ebenenauswahl", "Selección de capas", "Sélection de calques"}},
+        {kStrUndoCurveSelection,
+         {"Curve Selection", "Kurvenauswahl", "Selección de curvas", "Sélection de courbes"}},
+        {kStrUndoMoveCurvesToLayer,
+         {"Move curves to layer", "Kurven auf Ebene verschieben", "Mover curvas a la capa",
+          "Déplacer les courbes vers le calque"}},
+        {kStrUndoMoveLayer,
+         {"Move Layer", "Ebene verschieben", "Mover capa", "Déplacer le calque"}},
+        {kStrUndoCaption, {"Undo: ", "Rückgängig: ", "Deshacer: ", "Annuler : "}},
+        {kStrUndoFileNotWritten,
+         {"The undo file \"%s\" could not be written:\n%s\n\nThe command was not carried "
+          "out. Undo can be switched off in the system options (Options, System).",
+          "Die Rückgängig-Datei \"%s\" konnte nicht geschrieben werden:\n%s\n\nDer Befehl "
+          "wurde nicht ausgeführt. Rückgängig lässt sich in den Systemoptionen (Optionen, "
+          "System) abschalten.",
+          "No se pudo escribir el archivo para deshacer \"%s\":\n%s\n\nEl comando no se ha "
+          "ejecutado. La función Deshacer se puede desactivar en las opciones del sistema "
+          "(Opciones, Sistema).",
+          "Impossible d'écrire le fichier d'annulation \"%s\" :\n%s\n\nLa commande n'a pas "
+          "été exécutée. L'annulation peut être désactivée dans les options système (Options, "
+          "Système)."}},
+        {kStrUndoFileNotRead,
+         {"The undo file \"%s\" could not be read:\n%s\n\nNothing was undone.",
+          "Die Rückgängig-Datei \"%s\" konnte nicht gelesen werden:\n%s\n\nEs wurde nichts "
+          "rückgängig gemacht.",
+          "No se pudo leer el archivo para deshacer \"%s\":\n%s\n\nNo se ha deshecho nada.",
+          "Impossible de lire le fichier d'annulation \"%s\" :\n%s\n\nRien n'a été "
+          "annulé."}},
+        // Drawing import.
+        {kStrErrorAllocatingImporter,
+         {"Error allocating importer", "Fehler beim Anlegen des Importfilters",
+          "Error al crear el importador", "Erreur lors de la création de l'importateur"}},
+        {kStrPhotoshopImport,
+         {"Photoshop import\n", "Photoshop-Import\n", "Importación de Photoshop\n",
+          "Importation Photoshop\n"}},
+        {kStrNotImplementedYet,
+         {"Not implemented yet", "Noch nicht implementiert", "Aún no implementado",
+          "Pas encore implémenté"}},
+        {kStrUnknownFileFormat,
+         {"Unknown file format", "Unbekanntes Dateiformat", "Formato de archivo desconocido",
+          "Format de fichier inconnu"}},
+        {kStrBinaryDxfNotSupported,
+         {"Binary DXF files are not supported", "Binäre DXF-Dateien werden nicht unterstützt",
+          "Los archivos DXF binarios no son compatibles",
+          "Les fichiers DXF binaires ne sont pas pris en charge"}},
+        {kStrCoordinateOutOfRange,
+         {"Coordinate out of range", "Koordinate außerhalb des zulässigen Bereichs",
+          "Coordenada fuera de rango", "Coordonnée hors limites"}},
         // Production options.
         {kStrProdOptionsSaveError,
          {"Could not save \"%s\":\n%s", "\"%s\" konnte nicht gespeichert werden:\n%s",
@@ -75,6 +142,14 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
           "Das Produktionsprogramm konnte nicht gestartet werden:\n%s",
           "No se pudo iniciar el programa de producción:\n%s",
           "Le programme de production n'a pas pu être démarré :\n%s"}},
+        {kStrSelectAllCurves,
+         {"Select all curves on active layers", "Alle Kurven auf aktiven Ebenen auswählen",
+          "Seleccionar todas las curvas de las capas activas",
+          "Sélectionner toutes les courbes des calques actifs"}},
+        {kStrDeselectAllCurves,
+         {"Deselect all curves on all layers", "Auswahl aller Kurven auf allen Ebenen aufheben",
+          "Deseleccionar todas las curvas de todas las capas",
+          "Désélectionner toutes les courbes de tous les calques"}},
     });
     return table;
 }

@@ -13,6 +13,7 @@ void InstallProgram(Program program, const std::vector<ui::DialogTemplate>& test
     dialogs.insert(dialogs.end(), testDialogs.begin(), testDialogs.end());
     ui::InstallProgramResources(
         editor ? resources::EditorStringTable() : resources::ProductionStringTable(), dialogs);
+    ui::InstallProgramMenus(editor ? resources::EditorMenus() : std::vector<ui::MenuTemplate>());
     ui::InstallProgramIcons(editor ? resources::EditorIcons() : resources::ProductionIcons());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Installing one program's resources for a test: its string table, dialog templates and icons,
-// plus any dialog templates the test brings along.
+// Installing one program's resources for a test: its string table, dialog templates, menus and
+// icons, plus any dialog templates the test brings along.
 #include <vector>
 
 #include "platform/ui/DialogTemplate.h"

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/ui/CDialog.h"
+#include "platform/ui/MenuInput.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UserInput.h"
 
@@ -63,6 +64,16 @@ void HeadlessHost::cancelNextColorDialog() {
 
 void HeadlessHost::atNextPump(std::function<void()> action) {
     m_pumpActions.push_back(std::move(action));
+}
+
+bool HeadlessHost::chooseMenuCommand(CWnd& window, uint32_t commandId) {
+    WindowState* state = window.GetSafeHwnd();
+    return state != nullptr && UserChooseMenuCommand(*state, commandId);
+}
+
+bool HeadlessHost::openMenuPopup(CWnd& window, int32_t position) {
+    WindowState* state = window.GetSafeHwnd();
+    return state != nullptr && UserOpenMenuPopup(*state, {position});
 }
 
 DialogDriver HeadlessHost::modeless(uint32_t templateId) const {

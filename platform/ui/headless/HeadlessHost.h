@@ -22,6 +22,11 @@
 //
 //     host.answerNextFileDialog("/jobs/plan.tool", 1);        // a path and the filter chosen
 //     host.answerNextColorDialog(0x0000FF);                    // OK with red
+//
+// A test chooses from a window's menu bar as a user would: the pop-up that holds the item is
+// opened (its items brought up to date), and an enabled item sends its command:
+//
+//     EXPECT_TRUE(host.chooseMenuCommand(frame, 57603));      // File Save
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -103,6 +108,13 @@ public:
     // Queues an action that runs at the next message pump (PumpWaitingMessages), e.g. to press
     // a button of an open modeless dialog. Actions queued while a pump runs wait for the next.
     void atNextPump(std::function<void()> action);
+
+    // Chooses the menu item of that command from the window's menu bar (see MenuInput.h).
+    // False when the window has no such item or it is disabled.
+    bool chooseMenuCommand(CWnd& window, uint32_t commandId);
+    // Opens the pop-up at that position of the window's menu bar, so that its items are up
+    // to date (nothing is chosen).
+    bool openMenuPopup(CWnd& window, int32_t position);
 
     // The newest open modeless dialog of that template; throws std::logic_error when none.
     DialogDriver modeless(uint32_t templateId) const;

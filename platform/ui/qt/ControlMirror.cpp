@@ -247,6 +247,7 @@ void MirrorControl(const WindowState& control, QWidget& widget, WindowChange wha
         case WindowChange::DefaultButton:
         case WindowChange::Geometry:
         case WindowChange::Ended:
+        case WindowChange::Menu:  // controls have no menu bar
             break;
     }
 }

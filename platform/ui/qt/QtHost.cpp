@@ -5,14 +5,17 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QMainWindow>
 #include <QTimer>
 
 #include "platform/ui/CDialog.h"
+#include "platform/ui/MenuInput.h"
 #include "platform/ui/UserInput.h"
 #include "platform/ui/qt/ControlMirror.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/QtColorDialog.h"
 #include "platform/ui/qt/QtFileDialog.h"
+#include "platform/ui/qt/QtMenuBar.h"
 #include "platform/ui/qt/QtMessageBox.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/WindowPlacement.h"
@@ -128,7 +131,8 @@ void QtHost::windowCreated(WindowState& window) {
         return;
     }
     if (window.kind == ControlKind::TopLevel) {
-        auto* widget = new QWidget(nullptr, Qt::Window);
+        // A main window, so that a program's frame can carry its menu bar.
+        auto* widget = new QMainWindow(nullptr);
         widget->setWindowTitle(ToQString(window.text));
         widget->setEnabled(window.enabled);
         m_windows[&window] = widget;
@@ -183,9 +187,33 @@ void QtHost::windowChanged(WindowState& window, WindowChange what) {
         case WindowChange::Visible:
             widget->setVisible(window.visible);
             break;
+        case WindowChange::Menu:
+            showMenuBar(window);
+            break;
         default:
             break;
     }
+}
+
+void QtHost::showMenuBar(WindowState& window) {
+    auto* mainWindow = dynamic_cast<QMainWindow*>(windowOf(window));
+    if (mainWindow == nullptr) {
+        return;
+    }
+    // The menus call back through the model's address; once the window has left the host
+    // (windowDestroyed) a late signal finds nothing and does nothing.
+    WindowState* state = &window;
+    MenuBarCallbacks callbacks;
+    callbacks.popupShowing = [this, state](const std::vector<int32_t>& path) {
+        return m_windows.contains(state) && UserOpenMenuPopup(*state, path);
+    };
+    callbacks.chosen = [this, state](uint32_t commandId) {
+        if (m_windows.contains(state)) {
+            UserChooseMenuCommand(*state, commandId);
+        }
+    };
+    MirrorGuard guard;
+    ShowMenuBar(*mainWindow, window, callbacks);
 }
 
 void QtHost::showDialog(DialogWindow& window, bool modal) {

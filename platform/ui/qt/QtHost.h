@@ -63,6 +63,7 @@ private:
 
     void start(int& argc, char** argv);
     void showDialog(DialogWindow& window, bool modal);
+    void showMenuBar(WindowState& window);
     void userMovedFocus(QWidget* now);
     void forgetTimersOf(const WindowState& window);
     void fireTimer(const TimerKey& key);

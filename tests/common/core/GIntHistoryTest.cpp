@@ -220,4 +220,42 @@ TEST_F(GIntHistoryTest, DamagedCountReadsOnlyTheStoredEntries) {
     EXPECT_EQ(gaps.GetValues(), (std::vector<int32_t>{6, 7, 0, 9}));
 }
 
+TEST_F(GIntHistoryTest, DamagedCountsReadOnlyStoredEntriesAndWriteNothing) {
+    // Fuzz regressions int_history/count-int32-min and int_history/stray-name-raw-count.
+    const struct {
+        const char* what;
+        std::vector<uint8_t> count;  // the stored count's bytes
+        const char* stray;           // a value name beside the entries, or none
+        std::vector<int32_t> loaded;
+    } cases[] = {
+        {"a count of -2^31", {0x00, 0x00, 0x00, 0x80}, nullptr, {}},
+        {"a negative count", {0xff, 0xff, 0xff, 0xff}, nullptr, {}},
+        // Two raw bytes read as 15655, and an entry far beyond the count.
+        {"a stray entry beyond the count", {0x27, 0x3d}, "OffsetX_429496729", {6, 7}},
+        // "%d" never writes a leading zero: no reader asks for this name.
+        {"an index with a leading zero", {0x03, 0x00, 0x00, 0x00}, "OffsetX_02", {6, 7}},
+    };
+    for (const auto& c : cases) {
+        test::ScopedRegistryDatabase database;
+        StoreHistory("OffsetX", {6, 7});
+        RegistryKey key;
+        ASSERT_EQ(RegistryKey::Create(RegistryRoot::currentUser, kHistoryKey, key),
+                  RegistryStatus::success);
+        ASSERT_EQ(key.SetValue("OffsetX_Count", RegistryType::binary, c.count.data(),
+                               static_cast<uint32_t>(c.count.size())),
+                  RegistryStatus::success);
+        if (c.stray != nullptr) {
+            StoreInt(c.stray, 1);
+        }
+        const uint32_t before = ValueCount();
+        const auto start = std::chrono::steady_clock::now();
+        {
+            GCoordinateHistory history("OffsetX", "History", 9);
+            EXPECT_EQ(history.GetValues(), c.loaded) << c.what;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
+        EXPECT_EQ(ValueCount(), before) << c.what << ": no values made up";
+    }
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 #include "common/core/Messages.h"
 
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -69,14 +69,39 @@ TEST_F(MessagesTest, LoadResStringByLanguageAndProgram) {
     EXPECT_EQ(LoadResString(common_ids::kStrInvalidCoordinateFormat), editorText);
 }
 
-// The printf conversions of a text, in order ("%%" is none).
+// The printf conversions of a text, in order ("%%" is none): a '%', flags, a width, a
+// precision, a length and the conversion letter. Scanned by hand: std::regex brings gcc 12's
+// false -Wmaybe-uninitialized warnings from <functional> into the sanitizer build.
 std::vector<std::string> conversionsOf(const std::string& text) {
-    static const std::regex conversion("%[-+ #0]*[0-9]*(\\.[0-9]+)?(hh|h|l|ll)?[diouxXeEfgGcsp%]");
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), conversion);
-         it != std::sregex_iterator(); ++it) {
-        if (it->str() != "%%") {
-            found.push_back(it->str());
+    size_t start = text.find('%');
+    while (start != std::string::npos) {
+        size_t at = start + 1;
+        while (at < text.size() && std::string_view("-+ #0").find(text[at]) != std::string::npos) {
+            ++at;
+        }
+        while (at < text.size() && isDigit(text[at])) {
+            ++at;
+        }
+        if (at + 1 < text.size() && text[at] == '.' && isDigit(text[at + 1])) {
+            at += 2;
+            while (at < text.size() && isDigit(text[at])) {
+                ++at;
+            }
+        }
+        if (at < text.size() && (text[at] == 'h' || text[at] == 'l')) {
+            at += (at + 1 < text.size() && text[at + 1] == text[at]) ? 2 : 1;  // hh, h, l, ll
+        }
+        if (at < text.size() &&
+            std::string_view("diouxXeEfgGcsp%").find(text[at]) != std::string::npos) {
+            std::string conversion = text.substr(start, at + 1 - start);
+            if (conversion != "%%") {
+                found.push_back(conversion);
+            }
+            start = text.find('%', at + 1);
+        } else {
+            start = text.find('%', start + 1);
         }
     }
     return found;

@@ -103,6 +103,38 @@ TEST_F(UnitsTest, ParseLengthTextReadsWhatFormatLengthWrites) {
     }
 }
 
+TEST_F(UnitsTest, LengthsShownAtTheEndsOfTheRangeReadBack) {
+    // Fuzz regressions length_text/mm-int32-min and length_text/inch-int32-max: a field
+    // showing either end could not be confirmed unchanged.
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const struct {
+        bool inches;
+        int32_t um;
+        const char* shown;
+    } cases[] = {
+        {false, kMin, "-2147483.648 mm"},
+        {false, kMax, "2147483.647 mm"},
+        {true, kMax, "84546.6003 in"},  // 2147483647.62 um, rounded up by four decimals
+        {true, kMin, "-84546.6003 in"},
+    };
+    for (const auto& c : cases) {
+        UseInches = c.inches;
+        EXPECT_EQ(FormatLength(c.um, true), c.shown);
+        int32_t out = 0;
+        EXPECT_TRUE(ParseLengthText(c.shown, out)) << c.shown;
+        EXPECT_EQ(out, c.um) << c.shown;
+    }
+    // Beyond what rounding for the display can explain, the range still ends.
+    int32_t out = 4242;
+    UseInches = true;
+    EXPECT_FALSE(ParseLengthText("84546.6004", out));
+    UseInches = false;
+    EXPECT_FALSE(ParseLengthText("2147483.648", out));
+    EXPECT_FALSE(ParseLengthText("-2147483.649", out));
+    EXPECT_EQ(out, 4242);
+}
+
 TEST_F(UnitsTest, RoundWorkAreaLimitTable) {
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
     const struct {

@@ -334,6 +334,46 @@ TEST(ArcFlatteningTest, ArcToHandsTheWholeArcToArcAround) {
     EXPECT_NEAR(taker.sweep, kPi, 1e-12);
 }
 
+TEST(ArcFlatteningTest, ArcThroughNearlyCollinearPointsIsWalkedStraightWhenItLeavesInt32) {
+    // Fuzz regression curve_walk/huge-arc-circle: a two-metre arc one micrometre off its chord
+    // runs round a circle of radius about 4e12, far beyond int32.
+    auto curve = MakeCurve(
+        {{0, 0, kPointCorner}, {-2000000, 1, kPointArc}, {2000000, 0, kPointCorner}}, true);
+    Recorder walk;
+    ASSERT_TRUE(curve->RunThroughSegments(false, walk));
+    std::vector<std::string> stream;
+    for (const Emitted& e : walk.points) {
+        stream.push_back(std::to_string(static_cast<int64_t>(e.x)) + "," +
+                         std::to_string(static_cast<int64_t>(e.y)) + ":" + std::to_string(e.kind));
+    }
+    EXPECT_EQ(stream, (std::vector<std::string>{"0,0:2", "-2000000,1:0", "2000000,0:0"}));
+    EXPECT_EQ(curve->GetOutlineRect(), GRect(-2000000, 1, 2000000, 0));
+}
+
+TEST(ArcFlatteningTest, ArcAroundLeavingInt32GivesItsMiddleWhereThatFitsAndItsEnd) {
+    // Three quarters of a circle from its lowest point, counter-clockwise: the top lies beyond
+    // int32. The middle of the arc (at 45 degrees) fits for the smaller circle only.
+    const double sweep = 1.5 * kPi;
+    for (double radius : {1.2e9, 1.5e9}) {
+        Recorder walk;
+        const GVector centre(0.0, radius);
+        const GVector end(-radius, radius);
+        ASSERT_TRUE(walk.ArcAround(centre, end, sweep));
+        ASSERT_FALSE(walk.points.empty());
+        const bool middleFits = radius < 1.4e9;
+        ASSERT_EQ(walk.points.size(), middleFits ? 2u : 1u) << radius;
+        if (middleFits) {
+            EXPECT_NEAR(walk.points[0].x, radius * std::cos(kPi / 4.0), 1.0);
+            EXPECT_NEAR(walk.points[0].y, radius + radius * std::sin(kPi / 4.0), 1.0);
+            EXPECT_EQ(walk.points[0].kind, GCurveCallback::kFlattenedPoint);
+        }
+        EXPECT_EQ(walk.points.back().x, end.x);
+        EXPECT_EQ(walk.points.back().y, end.y);
+        EXPECT_EQ(walk.points.back().kind, GCurveCallback::kCurvePoint);
+        EXPECT_EQ(walk.GetCurrentPoint(), end);
+    }
+}
+
 TEST(GCurveCallbackTest, MirroredFlagFollowsTheMatrix) {
     GMatrix flipX;
     flipX.m00 = -1.0;

@@ -113,6 +113,35 @@ TEST(SmoothAtPointTest, SmoothedArcIsTangentToTheIncomingEdge) {
     EXPECT_EQ(middle.type, 7);
 }
 
+TEST(SmoothAtPointTest, TangentOfANearlyStraightArcNeedsNoCentreInInt32) {
+    // Fuzz regressions curve_shaping/smooth-after-nearly-straight-arc and
+    // smooth-arc-after-nearly-straight-arc: the arc before the corner at (0, 0) bends one
+    // micrometre over 40 metres, so its centre lies about 2e14 below; the tangent it leaves
+    // (0, 0) with is (1, -1e-7).
+    const std::vector<GPoint> arcBefore = {
+        {-40000000, 0, kPointCorner}, {-20000000, 1, kPointArc}, {0, 0, kPointCorner}};
+    const struct {
+        const char* name;
+        std::vector<GPoint> after;
+        GPoint moved;
+    } cases[] = {
+        // The first control of a cubic goes onto the tangent at its own distance (1118.03).
+        {"control",
+         {{1000, 500, kPointBezier}, {2000, 500, kPointBezier}, {3000, 0, kPointCorner}},
+         {1118, 0, kPointBezier}},
+        // The arc leaving along the tangent to (2000, 0) is all but straight: its middle
+        // lies on the chord.
+        {"arc middle", {{1000, 500, kPointArc}, {2000, 0, kPointCorner}}, {1000, 0, kPointArc}},
+    };
+    for (const auto& c : cases) {
+        std::vector<GPoint> points = arcBefore;
+        points.insert(points.end(), c.after.begin(), c.after.end());
+        auto curve = MakeCurve(points, true);
+        curve->SmoothAtPoint(3);
+        EXPECT_EQ(curve->GetPoint(3), c.moved) << c.name;
+    }
+}
+
 // ---- Lead-in and lead-out ----
 
 TEST(LeadInLeadOutTest, OpenLineGetsQuarterCircleLeadsOnTheChosenSide) {
@@ -222,6 +251,26 @@ TEST(LeadInLeadOutTest, ClosingPointOnlyWhenTheEndsLieApart) {
         EXPECT_EQ(curve->GetCount(), gap == 5 ? 5u : 6u) << "gap " << gap;
         EXPECT_EQ(curve->GetPoint(-1), gap == 5 ? GPoint(0, 5, 2) : GPoint(0, 0, 2));
     }
+}
+
+TEST(LeadInLeadOutTest, LeadsBeyondTheInt32EndAreClampedThere) {
+    // Fuzz regression curve_shaping/leads-near-int32-end: a lead-out of one metre from a line
+    // ending 10 micrometres below the int32 end. The lead-in, away from the end, is the one
+    // the same line gets anywhere else.
+    constexpr int32_t kEnd = INT32_MAX;
+    auto nearEnd = MakeCurve({{kEnd - 600, 0, kPointCorner}, {kEnd - 10, 0, kPointCorner}}, false);
+    auto elsewhere = MakeCurve({{-600, 0, kPointCorner}, {-10, 0, kPointCorner}}, false);
+    for (GCurve* line : {nearEnd.get(), elsewhere.get()}) {
+        ASSERT_TRUE(line->AddLeadInLeadOut(0, 1000000, true, 1000000, false));
+        ASSERT_EQ(line->GetCount(), 8u);
+    }
+    for (int32_t k = 0; k < 5; ++k) {
+        const GPoint p = nearEnd->GetPoint(k);
+        EXPECT_EQ(p, GPoint(elsewhere->GetPoint(k).Translated({kEnd, 0}))) << k;
+    }
+    EXPECT_EQ(nearEnd->GetPoint(5), GPoint(kEnd, 0, kPointBezier));
+    EXPECT_EQ(nearEnd->GetPoint(6), GPoint(kEnd, 447734, kPointBezier));
+    EXPECT_EQ(nearEnd->GetPoint(7), GPoint(kEnd, 1000000, kPointCorner));
 }
 
 TEST(LeadInLeadOutTest, RefusedStartsChangeNothing) {

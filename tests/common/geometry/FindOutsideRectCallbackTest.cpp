@@ -38,4 +38,22 @@ TEST(FindOutsideRectCallbackTest, RectangleAndExtremeIndicesThroughTheMatrix) {
     EXPECT_EQ(turned.current, GVector(0, 2000));
 }
 
+TEST(FindOutsideRectCallbackTest, PointsAtTheInt32EndsSetEverySide) {
+    // Fuzz regression curve_walk/all-points-at-int32-min: top and right once started at
+    // -2147483647, so a point at -2147483648 never moved them.
+    for (int32_t end : {INT32_MIN, INT32_MAX}) {
+        GCurve curve(GCurve::kTypeTyped, true);
+        curve.AddPoint(GPoint(end, end, kPointCorner));
+        curve.AddPoint(GPoint(end, end, kPointArc));
+        curve.AddPoint(GPoint(end, end, kPointUnclassified));
+        FindOutsideRectCallback rect;
+        ASSERT_TRUE(curve.RunThroughSegments(false, rect));
+        EXPECT_EQ(GRect(rect.left, rect.top, rect.right, rect.bottom), GRect(end, end, end, end));
+        for (int32_t side : {0, 1, 2, 3}) {
+            EXPECT_EQ(rect.extremeIndex[side], 0) << end << " side " << side;
+        }
+        EXPECT_EQ(curve.GetOutlineRect(), GRect(end, end, end, end));
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // its inside, hit and nearest-point tests.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -141,6 +142,64 @@ TEST(GCurveOrientationTest, FailsForOpenShortAndFlatCurves) {
         EXPECT_FALSE(curve->UpdateCache(GCurve::kCacheAll));
     }
     EXPECT_TRUE(open->UpdateCache(GCurve::kCacheRectangles));
+}
+
+TEST(GCurveOrientationTest, CurveWithoutAnInsideIsSearchedOnceAndBriefly) {
+    // There and back along a line: 2000 points, no inside anywhere. Every point once cost a
+    // full inside test per probe, and the failed search was repeated at every call.
+    std::vector<GPoint> points;
+    for (int32_t i = 0; i < 1000; ++i) {
+        points.push_back({i * 1000, i * 700, kPointCorner});
+    }
+    for (int32_t i = 998; i >= 0; --i) {
+        points.push_back({i * 1000, i * 700, kPointCorner});
+    }
+    auto curve = MakeCurve(points, true);
+    const auto start = std::chrono::steady_clock::now();
+    for (int call = 0; call < 20; ++call) {
+        EXPECT_EQ(curve->GetDirection(), GCurve::kCounterClockwise);
+        EXPECT_FALSE(curve->UpdateCache(GCurve::kCacheOrientation));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(curve->IsDirectionCached());
+    EXPECT_NE(curve->GetCacheBits() & GCurve::kCacheNoOrientation, 0u) << "the failure is kept";
+
+    // Any change forgets the failure.
+    curve->SetPoint(1000, GPoint(998000, 698600, kPointCorner));
+    EXPECT_EQ(curve->GetCacheBits(), 0u);
+
+    // Three points that were only a line before have a direction once one of them moves off.
+    auto flat = MakeCurve({{0, 0, 2}, {1000, 0, 2}, {2000, 0, 2}}, true);
+    EXPECT_FALSE(flat->UpdateOrientation());
+    flat->SetPoint(2, GPoint(1000, 1000, kPointCorner));
+    EXPECT_TRUE(flat->UpdateOrientation());
+    EXPECT_EQ(flat->GetDirection(), GCurve::kCounterClockwise);
+}
+
+TEST(GCurveOrientationTest, ProbesAndBoxCentreAtTheInt32EndsStayInTheRange) {
+    // Fuzz regressions curve_walk/probe-beyond-int32-end (the probe beside the arrowhead's tip
+    // steps past the end) and curve_walk/box-across-int32-range (the centre of a box across
+    // the whole range).
+    auto arrowhead = [](int32_t right) {
+        return MakeCurve({{right - 5, 0, kPointCorner},
+                          {right, 2, kPointCorner},
+                          {right - 3, 0, kPointCorner},
+                          {right, -2, kPointCorner}},
+                         true);
+    };
+    auto atTheEnd = arrowhead(INT32_MAX);
+    auto elsewhere = arrowhead(0);
+    EXPECT_TRUE(atTheEnd->UpdateOrientation());
+    EXPECT_EQ(atTheEnd->GetDirection(), elsewhere->GetDirection());
+    EXPECT_EQ(atTheEnd->PointInside(atTheEnd->GetReferencePoint(), nullptr), GCurve::kInside);
+
+    auto wholeRange = MakeCurve({{INT32_MIN, INT32_MIN, kPointCorner},
+                                 {INT32_MAX, INT32_MIN, kPointCorner},
+                                 {INT32_MAX, INT32_MAX, kPointCorner},
+                                 {INT32_MIN, INT32_MAX, kPointCorner}},
+                                true);
+    EXPECT_EQ(wholeRange->GetDirection(), GCurve::kCounterClockwise);
+    EXPECT_EQ(wholeRange->GetReferencePoint(), GIntPoint(0, 0));
 }
 
 TEST(GCurveRectTest, BoundingOutlineAndTransformedRectangles) {

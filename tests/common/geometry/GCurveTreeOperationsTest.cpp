@@ -229,6 +229,18 @@ TEST(GCurveTreeOperationsTest, ConnectCurvesJoinsNearEndsReversingWhereNeeded) {
     }
 }
 
+TEST(GCurveTreeOperationsTest, ConnectCurvesMeasuresEndsFurtherApartThanInt32Reaches) {
+    // Fuzz regression curve_tree/connect-ends-2-31-apart: with the greatest distance, ends
+    // exactly 2^31 apart join; the distance found no longer passes through int32.
+    GCurveTree head;
+    Add(head, Polygon({{INT32_MIN, INT32_MIN}, {INT32_MIN, INT32_MAX}}, false), 1);
+    Add(head, Polygon({{0, INT32_MAX}, {5, INT32_MAX}}, false), 2);
+    EXPECT_TRUE(head.ConnectCurves(INT32_MAX));
+    ASSERT_EQ(head.next->next, &head) << "one curve left";
+    EXPECT_EQ(PositionsText(*head.next->curve),
+              "5,2147483647 0,2147483647 -2147483648,2147483647 -2147483648,-2147483648");
+}
+
 TEST(GCurveTreeOperationsTest, ConnectCurvesClosesACurveWhoseEndsMeetAndNestsIt) {
     for (int32_t gap : {51, 52}) {
         GCurveTree head;

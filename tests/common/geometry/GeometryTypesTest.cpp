@@ -297,3 +297,29 @@ TEST(CheckedRoundingTest, RoundsInsideTheRangeAndRefusesOrClampsOutside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CheckedRoundingTest, WholeRoundingInDoublesMatchesRoundHalfAwayAndGoesBeyond) {
+    for (double value : {0.0, 0.5, -0.5, 1.49, -1.5, 2147483647.4, -2147483648.4}) {
+        EXPECT_EQ(RoundHalfAwayWhole(value), static_cast<double>(RoundHalfAway(value))) << value;
+    }
+    EXPECT_EQ(RoundHalfAwayWhole(4e12 + 0.5), 4e12 + 1.0);
+    EXPECT_EQ(RoundHalfAwayWhole(-2147483648.5), -2147483649.0);
+}
+
+TEST(CheckedRoundingTest, PointsRoundedFromDoublesStayInTheRange) {
+    GIntPoint p;
+    p.SetRounded(GVector(2.5, -2.5));
+    EXPECT_EQ(p, GIntPoint(3, -3));
+    p.SetRounded(GVector(3e9, -3e9));
+    EXPECT_EQ(p, GIntPoint(INT32_MAX, INT32_MIN));
+    p.SetRounded(GVector(std::nan(""), 1e300));
+    EXPECT_EQ(p, GIntPoint(0, INT32_MAX));
+
+    GPoint q(2000000000, -2000000000, kPointCorner);
+    q.Scale(2.0);
+    EXPECT_EQ(q, GPoint(INT32_MAX, INT32_MIN, kPointCorner));
+}
+
+}  // namespace

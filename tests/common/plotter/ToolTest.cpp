@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -293,6 +294,25 @@ TEST_F(ToolTest, DamagedCountLoadsOnlyTheStoredTools) {
     EXPECT_EQ(NamesOf(LoadToolsFromRegistry()), std::vector<std::string>{"Knife"});
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(StoredNames().size(), valuesBefore + 30u) << "only tool 0's missing values";
+}
+
+TEST_F(ToolTest, DamagedCountsLoadOnlyStoredToolsAndWriteNothingElse) {
+    // Fuzz regression tool_list/stray-name-damaged-count: a stray name far beyond the count
+    // once let any count through, and every tool number below it stored its defaults.
+    StoreInt("Count", 15655);
+    StoreString("Tool0_Name", "Knife");
+    StoreString("Tool429496729_Name", "Stray");
+    StoreString("Tool07_Name", "Zero");  // "%d" writes no leading zero: nothing reads this
+    const size_t valuesBefore = StoredNames().size();
+    EXPECT_EQ(NamesOf(LoadToolsFromRegistry()), std::vector<std::string>{"Knife"});
+    EXPECT_EQ(StoredNames().size(), valuesBefore + 30u) << "only tool 0's missing values";
+
+    for (int32_t count : {-1, std::numeric_limits<int32_t>::min()}) {
+        StoreInt("Count", count);
+        const size_t before = StoredNames().size();
+        EXPECT_TRUE(LoadToolsFromRegistry().empty()) << count;
+        EXPECT_EQ(StoredNames().size(), before) << count;
+    }
 }
 
 }  // namespace

@@ -297,7 +297,7 @@ TEST_F(RegistryKeyTest, ReadOnlyAndClosedKeysRefuseChanges) {
 
     RegistryKey moved = CreateKey("SoftWare\\Pendrax\\Velto");
     RegistryKey target = std::move(moved);
-    EXPECT_FALSE(moved.IsOpen());
+    EXPECT_FALSE(moved.IsOpen());  // NOLINT(bugprone-use-after-move): moved-from is closed
     EXPECT_EQ(target.SetValue("X", RegistryType::dword, "\0\0\0\0", 4), RegistryStatus::success);
 }
 

@@ -110,6 +110,35 @@ TEST(RegistryStoreTest, UnusableDatabaseGivesAnErrorAndLosesNothing) {
               RegistryStatus::success);
 }
 
+TEST(RegistryStoreTest, OnlyAnEmptyDatabaseBecomesAStore) {
+    // Fuzz regression settings_store/foreign-user-version-0.sqlite: another program's
+    // database that never set user_version was switched to WAL and given the store's tables.
+    // Fixtures made with SQLite: one table "notes" with a row; an empty database.
+    test::TempFolder folder;
+    const std::string foreign =
+        test::readFile(test::dataFile("registry/foreign-user-version-0.sqlite"));
+    const std::filesystem::path foreignPath = folder.write("foreign.sqlite", foreign);
+    {
+        test::ScopedRegistryDatabase database(foreignPath);
+        RegistryKey key;
+        EXPECT_EQ(RegistryKey::Create(RegistryRoot::currentUser, "SoftWare", key),
+                  RegistryStatus::badDatabase);
+        EXPECT_EQ(RegistryKey::Open(RegistryRoot::currentUser, "", key),
+                  RegistryStatus::badDatabase);
+    }
+    EXPECT_EQ(test::readFile(foreignPath), foreign) << "left exactly as it was";
+    EXPECT_FALSE(std::filesystem::exists(foreignPath.string() + "-wal"));
+
+    const std::filesystem::path emptyPath = folder.write(
+        "empty.sqlite", test::readFile(test::dataFile("registry/empty-database.sqlite")));
+    test::ScopedRegistryDatabase database(emptyPath);
+    RegistryKey key;
+    ASSERT_EQ(RegistryKey::Create(RegistryRoot::currentUser, "SoftWare\\Pendrax", key),
+              RegistryStatus::success);
+    const uint8_t value[4] = {1, 0, 0, 0};
+    EXPECT_EQ(key.SetValue("Locale", RegistryType::dword, value, 4), RegistryStatus::success);
+}
+
 // One program's share of the concurrency test: every value in its own create-and-set, as the
 // settings objects do it.
 int WriteValues(int writer, int count) {

@@ -97,9 +97,10 @@ TEST_F(QtMessageBoxTest, EachButtonGivesItsOwnAnswer) {
     const std::pair<const char*, int32_t> buttons[] = {
         {"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
     for (const auto& [text, result] : buttons) {
-        test::WhenModalOpens([&](QWidget& window) {
+        // Captured by name: clang-tidy's clang 14 cannot capture a structured binding.
+        test::WhenModalOpens([buttonText = text](QWidget& window) {
             for (QAbstractButton* button : static_cast<QMessageBox&>(window).buttons()) {
-                if (button->text() == text) {
+                if (button->text() == buttonText) {
                     QTest::mouseClick(button, Qt::LeftButton);
                 }
             }

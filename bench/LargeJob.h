@@ -1,0 +1,82 @@
+#pragma once
+
+// The large job of the job benchmarks: 500,000 points in 5,000 closed curves of 100 points on
+// 10 layers, each layer 100 nests of 5 concentric curves side by side; and the private folder
+// that holds the benchmark's settings store and scratch files, never the user's.
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "common/core/RegistrySettings.h"
+#include "common/geometry/GCurve.h"
+#include "editor/document/CorvaneData.h"
+
+namespace benchjob {
+
+constexpr int32_t kLayers = 10;
+constexpr int32_t kNestsPerLayer = 100;
+constexpr int32_t kCurvesPerNest = 5;
+constexpr int32_t kPointsPerCurve = 100;
+
+class PrivateFolder {
+public:
+    PrivateFolder() {
+        const char* base = getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/velto-bench-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) {
+            folder_ = pattern;
+            setenv("VELTO_REGISTRY", (folder_ / "registry.sqlite").c_str(), 1);
+            WriteRegistryString(folder_.string(), "ScratchDisk", "Options");
+        }
+    }
+    ~PrivateFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    const std::filesystem::path& Path() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+// Made at the first use, before any settings are read.
+inline const std::filesystem::path& Folder() {
+    static PrivateFolder folder;
+    return folder.Path();
+}
+
+// A closed 100-gon of corner points around (x, y).
+inline GCurve* Polygon(int32_t x, int32_t y, int32_t radius) {
+    auto* curve = new GCurve(GCurve::kTypeTyped, true);
+    for (int32_t i = 0; i < kPointsPerCurve; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / kPointsPerCurve;
+        curve->AddPoint(GPoint(x + static_cast<int32_t>(std::lround(radius * std::cos(angle))),
+                               y + static_cast<int32_t>(std::lround(radius * std::sin(angle))),
+                               kPointCorner));
+    }
+    return curve;
+}
+
+inline std::unique_ptr<CorvaneData> MakeJob() {
+    Folder();
+    auto job = std::make_unique<CorvaneData>();
+    for (int32_t l = 0; l < kLayers; ++l) {
+        Layer& layer = *job->layers.GetAt(
+            job->layers.Add(std::make_unique<Layer>("Layer " + std::to_string(l), 0, 0, 0)));
+        for (int32_t n = 0; n < kNestsPerLayer; ++n) {
+            const int32_t x = (n % 10) * 30000 + l * 400000;
+            const int32_t y = (n / 10) * 30000;
+            for (int32_t c = 0; c < kCurvesPerNest; ++c) {
+                layer.AddCurve(Polygon(x, y, 12000 - 2000 * c));
+            }
+        }
+    }
+    return job;
+}
+
+}  // namespace benchjob

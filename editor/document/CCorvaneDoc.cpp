@@ -1,0 +1,240 @@
+#include "editor/document/CCorvaneDoc.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "common/core/AppUtilities.h"
+#include "common/core/FileKinds.h"
+#include "common/core/FileUtilities.h"
+#include "common/core/Messages.h"
+#include "common/core/ProgramDirectory.h"
+#include "common/core/RegistrySettings.h"
+#include "common/core/TextCompare.h"
+#include "editor/document/Undo.h"
+#include "platform/ui/CArchive.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/Exceptions.h"
+#include "platform/ui/FrameworkStrings.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/editor/EditorIds.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The import command's numbers of the drawing kinds.
+constexpr int32_t kImportDxf = 1;
+constexpr int32_t kImportPostScript = 2;
+constexpr int32_t kImportHpgl = 7;
+// The code shown for a failure that is no file error.
+constexpr int32_t kUnknownErrorCode = 9999;
+
+OpenHandlers& openHandlers() {
+    static OpenHandlers handlers;
+    return handlers;
+}
+
+bool isJobExtension(const std::string& extension) {
+    return EqualsIgnoringCase(extension, ".Vtj") || EqualsIgnoringCase(extension, ".Prm");
+}
+
+bool holdsCurves(const CorvaneData& data) {
+    for (int32_t i = 0; i < data.layers.GetSize(); ++i) {
+        if (data.layers.GetAt(i)->HasCurves()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void showUnreadable(const fs::path& path, const std::string& cause) {
+    AfxMessageBox(
+        LoadResString(editor_ids::kStrErrorReading) + ui::DisplayPath(path) + "\"\n" + cause,
+        MB_ICONEXCLAMATION);
+}
+
+std::string unknownErrorText() {
+    char text[64];
+    std::snprintf(text, sizeof text, LoadResString(editor_ids::kStrUnknownError).c_str(),
+                  kUnknownErrorCode);
+    return text;
+}
+
+}  // namespace
+
+void SetOpenHandlers(OpenHandlers handlers) {
+    openHandlers() = std::move(handlers);
+}
+
+CCorvaneDoc::CCorvaneDoc() {
+    data.document = this;
+}
+
+CCorvaneDoc::CCorvaneDoc(const std::string& plotterDefinitionFile) : data(plotterDefinitionFile) {
+    data.document = this;
+}
+
+CCorvaneDoc::~CCorvaneDoc() {
+    data.document = nullptr;
+}
+
+void CCorvaneDoc::Serialize(CArchive& archive) {
+    if (archive.IsStoring()) {
+        SerializeJob(archive, data);
+        return;
+    }
+    lastRead = SerializeJob(archive, data);
+    if (!lastRead.applied) {
+        return;
+    }
+    // A job read from a file starts with nothing selected, whatever the file stored.
+    for (int32_t i = 0; i < data.layers.GetSize(); ++i) {
+        data.layers.GetAt(i)->Selected = 0;
+    }
+    if (layerView != nullptr) {
+        layerView->SelectAllLayers(false);
+    }
+    data.DeselectAllCurves();
+}
+
+void CCorvaneDoc::SetPathName(const fs::path& path, bool addToRecentFiles) {
+    if (data.merging != 0) {
+        return;  // the merged file does not become the job's file
+    }
+    CDocument::SetPathName(path, addToRecentFiles);
+}
+
+bool CCorvaneDoc::IsModified() const {
+    return CDocument::IsModified();
+}
+
+void CCorvaneDoc::SetModifiedFlag(bool modified) {
+    CDocument::SetModifiedFlag(modified);
+}
+
+bool CCorvaneDoc::OnNewDocument() {
+    if (!CDocument::OnNewDocument()) {
+        return false;
+    }
+    data.layers.RemoveAll(false);
+    return true;
+}
+
+void CCorvaneDoc::OnFileSave() {
+    if (data.isTemplate != 0 && holdsCurves(data)) {
+        OnFileSaveAs();
+        return;
+    }
+    CDocument::OnFileSave();
+}
+
+fs::path CCorvaneDoc::WithDefaultFolder(const fs::path& path) {
+    std::error_code error;
+    if (path.has_parent_path() || fs::exists(path, error)) {
+        return path;
+    }
+    const std::string key =
+        isJobExtension(path.extension().string()) ? "JobDefault" : "ImportDefault";
+    const std::string programFolder = GetProgramDirectory();
+    std::string folder = ReadRegistryString(programFolder, key, "Directory");
+    if (!folder.empty() && folder.back() != '/') {
+        folder += '/';
+    }
+    if (FileExists(folder + path.string())) {
+        return folder + path.string();
+    }
+    if (FileExists(programFolder + path.string())) {
+        return programFolder + path.string();
+    }
+    return path;
+}
+
+OpenedFileKind CCorvaneDoc::ClassifyFile(const fs::path& path) {
+    const std::string extension = path.extension().string();
+    try {
+        if (IsScriptFile(path)) {
+            return OpenedFileKind::Script;
+        }
+        if (IsPostScriptFile(path)) {
+            return OpenedFileKind::PostScript;
+        }
+        if (isJobExtension(extension) && IsJobFile(path)) {
+            return OpenedFileKind::Job;
+        }
+    } catch (CFileException* exception) {
+        showUnreadable(path, FileExceptionText(exception));
+        exception->Delete();
+        return OpenedFileKind::Unreadable;
+    } catch (CException* exception) {
+        showUnreadable(path, unknownErrorText());
+        exception->Delete();
+        return OpenedFileKind::Unreadable;
+    }
+    if (EqualsIgnoringCase(extension, ".Dxf")) {
+        return OpenedFileKind::Dxf;
+    }
+    if (IsHpglExtension(extension)) {
+        return OpenedFileKind::Hpgl;
+    }
+    return OpenedFileKind::None;
+}
+
+bool CCorvaneDoc::OnOpenDocument(const fs::path& given) {
+    const fs::path path = WithDefaultFolder(given);
+    const OpenHandlers& handlers = openHandlers();
+    // Only a job document binds the document to the file: after a script or an import the
+    // job keeps the title the import gives it and Save asks where to put it.
+    const OpenedFileKind kind = ClassifyFile(path);
+    switch (kind) {
+        case OpenedFileKind::Job:
+            return OpenJob(path);
+        case OpenedFileKind::Script:
+            if (handlers.runScript) {
+                handlers.runScript(mainWindow, path);
+            }
+            return true;
+        case OpenedFileKind::PostScript:
+        case OpenedFileKind::Dxf:
+        case OpenedFileKind::Hpgl: {
+            const int32_t importKind = kind == OpenedFileKind::Dxf          ? kImportDxf
+                                       : kind == OpenedFileKind::PostScript ? kImportPostScript
+                                                                            : kImportHpgl;
+            if (handlers.importDrawing) {
+                handlers.importDrawing(data, importKind, path);
+            }
+            return true;
+        }
+        case OpenedFileKind::None: {
+            std::string text;
+            ui::FindString(ui::kStringUnexpectedFileFormat, text);
+            AfxMessageBox(text, MB_ICONEXCLAMATION);
+            return false;
+        }
+        case OpenedFileKind::Unreadable:
+            return false;  // told already
+    }
+    return false;
+}
+
+bool CCorvaneDoc::OpenJob(const fs::path& path) {
+    lastRead = {};
+    if (!ReadDocumentFile(path)) {
+        return false;  // the open job, its file and its undo steps stay as they were
+    }
+    ClearUndo();
+    if (data.merging != 0) {
+        SetModifiedFlag(true);  // the job changed and still belongs to its own file
+        return true;
+    }
+    if (lastRead.outcome == JobReadOutcome::Complete) {
+        SetModifiedFlag(false);
+        SetPathName(path);
+    } else {
+        // What was read before the format error: a new job, so that Save never writes it
+        // over the file it came from.
+        ClearPathName();
+        SetDefaultTitle();
+        SetModifiedFlag(true);
+    }
+    return true;
+}

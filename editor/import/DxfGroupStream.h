@@ -1,0 +1,58 @@
+#pragma once
+
+// The group pairs of an ASCII DXF file: a group code line followed by a value line. Lines end
+// at a line feed; one carriage return before it is dropped (a file written on Windows reads
+// exactly as its twin with plain line feeds), and a line longer than kMaxLineLength keeps only
+// its first kMaxLineLength bytes. A pair cut short by the end of the data ends the stream.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ImportInput;
+
+// One group pair.
+struct DxfEntity {
+    int32_t code = 0;
+    std::string value;
+};
+
+class DxfGroupStream {
+public:
+    static constexpr size_t kMaxLineLength = 4096;
+
+    // Reads from the input, which must outlive the stream's use.
+    void Reset(ImportInput& input);
+
+    // The next pair: a pushed-back pair first, else one read from the input. False when
+    // there is none left.
+    bool NextGroup(DxfEntity& pair);
+    // Pushes the pair back, so that the next NextGroup returns it again.
+    void UnreadGroup(const DxfEntity& pair);
+
+    // Whether the data begins with these bytes (looked at before any pair is read).
+    bool StartsWith(std::string_view start);
+    // True once a read found the end of the data (or a read error).
+    bool Exhausted() const { return exhausted_; }
+    // Lines taken from the input so far: the number of the last line read.
+    uint64_t LineNumber() const { return lineNumber_; }
+    // An upper bound of the bytes still to come (the input's estimate when it has one).
+    uint64_t RemainingBytes() const;
+
+private:
+    // Reads a pair from the input (the pushed-back pairs are not looked at).
+    bool ReadGroup(DxfEntity& pair);
+    bool ReadLine(std::string& line);
+    // A line that reaches beyond the block at hand, read across blocks.
+    bool ReadLongLine(std::string& line);
+    bool FillBlock();
+
+    ImportInput* input_ = nullptr;
+    std::string_view block_;
+    size_t position_ = 0;
+    std::vector<DxfEntity> pushedBack_;  // slots; the first pushedCount_ are in use
+    size_t pushedCount_ = 0;
+    std::string codeLine_;
+    bool exhausted_ = false;
+    uint64_t lineNumber_ = 0;
+};

@@ -1,0 +1,32 @@
+#include "editor/import/DxfRecordPairs.h"
+
+#include "editor/import/DxfNumbers.h"
+
+DxfRecordEnd ReadRecordFields(DxfImport& importer, std::string* layer, bool selectsLayer,
+                              std::initializer_list<DxfRealField> reals,
+                              std::initializer_list<DxfIntField> integers) {
+    return ReadRecordPairs(importer, [&](const DxfEntity& pair) {
+        if (pair.code == 8) {
+            if (layer != nullptr) {
+                *layer = pair.value;
+            }
+            if (selectsLayer) {
+                importer.SelectLayer(pair.value);
+            }
+            return true;
+        }
+        for (const DxfRealField& field : reals) {
+            if (field.code == pair.code) {
+                *field.value = DxfParseReal(pair.value);
+                return true;
+            }
+        }
+        for (const DxfIntField& field : integers) {
+            if (field.code == pair.code) {
+                *field.value = DxfParseInt(pair.value);
+                return true;
+            }
+        }
+        return true;
+    });
+}

@@ -1,0 +1,250 @@
+#include "editor/import/DxfSpline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/geometry/GPoint.h"
+#include "editor/import/DxfImport.h"
+#include "editor/import/DxfNumbers.h"
+#include "editor/import/DxfRecordPairs.h"
+
+namespace {
+
+// The least bytes one array entry takes in the file: a group code line and a value line.
+constexpr uint64_t kBytesPerEntry = 4;
+// The entries an array may have when the data cannot tell how much of it is left.
+constexpr uint64_t kEntriesOfUnknownRest = uint64_t{1} << 20;
+
+// Moves the index on to the next entry, staying on the last one when there are more entries
+// than the count said (so the last of the surplus wins).
+int32_t advance(int32_t index, size_t size) {
+    return static_cast<int64_t>(index) < static_cast<int64_t>(size) - 1 ? index + 1 : index;
+}
+
+double distance(double dx, double dy) {
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+DxfSpline::DxfSpline(DxfImport& importer)
+    : importer(importer), tolerance(importer.SplineTolerance()) {}
+
+template <typename T>
+void DxfSpline::remake(std::vector<T>& array, int32_t& count, int32_t& index,
+                       const DxfEntity& pair) {
+    count = DxfParseInt(pair.value);
+    index = -1;
+    array.clear();
+    array.shrink_to_fit();
+    uint64_t rest = importer.Stream().RemainingBytes();
+    uint64_t room = rest == UINT64_MAX ? kEntriesOfUnknownRest : rest / kBytesPerEntry;
+    // A count the rest of the file could not fill makes no array; the spline is then dropped.
+    if (count > 0 && static_cast<uint64_t>(count) <= room) {
+        array.resize(static_cast<size_t>(count));
+    }
+}
+
+bool DxfSpline::Read() {
+    ReadRecordPairs(importer, [this](const DxfEntity& pair) {
+        switch (pair.code) {
+            case 8:
+                layer = pair.value;
+                importer.SelectLayer(layer);
+                break;
+            case 10:
+                controlIndex = advance(controlIndex, controlPoints.size());
+                if (controlIndex >= 0) {
+                    controlPoints[controlIndex].x = DxfParseReal(pair.value);
+                }
+                break;
+            case 20:
+                if (controlIndex >= 0) {
+                    controlPoints[controlIndex].y = DxfParseReal(pair.value);
+                }
+                break;
+            case 11:
+                fitIndex = advance(fitIndex, fitPoints.size());
+                if (fitIndex >= 0) {
+                    fitPoints[fitIndex].x = DxfParseReal(pair.value);
+                }
+                break;
+            case 21:
+                if (fitIndex >= 0) {
+                    fitPoints[fitIndex].y = DxfParseReal(pair.value);
+                }
+                break;
+            case 40:
+                knotIndex = advance(knotIndex, knots.size());
+                if (knotIndex >= 0) {
+                    knots[knotIndex] = DxfParseReal(pair.value);
+                }
+                break;
+            case 12:
+                startTangent.x = DxfParseReal(pair.value);
+                break;
+            case 22:
+                startTangent.y = DxfParseReal(pair.value);
+                break;
+            case 13:
+                endTangent.x = DxfParseReal(pair.value);
+                break;
+            case 23:
+                endTangent.y = DxfParseReal(pair.value);
+                break;
+            case 41:
+                weight = DxfParseReal(pair.value);
+                break;
+            case 42:
+                knotTolerance = DxfParseReal(pair.value);
+                break;
+            case 43:
+                controlTolerance = DxfParseReal(pair.value);
+                break;
+            case 44:
+                fitTolerance = DxfParseReal(pair.value);
+                break;
+            case 70:
+                flags = DxfParseInt(pair.value);
+                break;
+            case 71:
+                degree = DxfParseInt(pair.value);
+                break;
+            case 72:
+                remake(knots, knotCount, knotIndex, pair);
+                break;
+            case 73:
+                remake(controlPoints, controlPointCount, controlIndex, pair);
+                break;
+            case 74:
+                remake(fitPoints, fitPointCount, fitIndex, pair);
+                break;
+            default:
+                break;  // colour (62) and everything not listed
+        }
+        return true;
+    });
+    return true;
+}
+
+bool DxfSpline::IsConsistent() const {
+    if (degree < 1 || degree > kMaxDegree) {
+        return false;
+    }
+    if (knots.size() != static_cast<size_t>(knotCount) ||
+        controlPoints.size() != static_cast<size_t>(controlPointCount)) {
+        return false;  // a count without its array (none given, or more than the file holds)
+    }
+    // Every span evaluated needs degree + 1 control points.
+    if (controlPointCount < degree + 1 ||
+        static_cast<int64_t>(knotCount) != int64_t{controlPointCount} + degree + 1) {
+        return false;
+    }
+    double first = knots[degree - 1];
+    double last = knots[knotCount - degree];
+    return last - first > 0.0;
+}
+
+void DxfSpline::Flatten() {
+    if (!IsConsistent()) {
+        return;
+    }
+    order = knotCount - controlPointCount;
+    // The curve's own parameter range becomes 0 to 1.
+    double first = knots[degree - 1];
+    double scale = 1.0 / (knots[knotCount - degree] - first);
+    for (double& knot : knots) {
+        knot = (knot - first) * scale;
+    }
+    knotsSorted_ =
+        std::none_of(knots.begin(), knots.end(), [](double k) { return std::isnan(k); }) &&
+        std::is_sorted(knots.begin(), knots.end());
+    Point start = Evaluate(0.0);
+    importer.AddVertex(start.x, start.y, 0.0, kPointCorner);
+    Subdivide(0.0, 1.0, start, controlPoints.back(), 0);
+    // Closed again by the end test when its ends meet.
+    importer.OpenPendingCurve();
+}
+
+DxfSpline::Point DxfSpline::Evaluate(double t) const {
+    int32_t span = knotCount - 1;
+    if (knotsSorted_) {
+        // The last knot not above t, found by halving (a NaN t is above none).
+        auto above = std::upper_bound(knots.begin(), knots.end(), t);
+        span = static_cast<int32_t>(above - knots.begin()) - 1;
+        if (std::isnan(t)) {
+            span = -1;
+        }
+    } else {
+        while (span >= 0 && !(knots[span] <= t)) {
+            --span;
+        }
+    }
+    // Spans outside the range of full control point sets occur only with knot vectors that
+    // are not clamped; they are evaluated on the nearest full span.
+    span = std::max(span, degree);
+    span = std::min(span, controlPointCount - 1);
+    return DeBoor(span, degree, t);
+}
+
+DxfSpline::Point DxfSpline::DeBoor(int32_t span, int32_t level, double t) const {
+    if (level < 0 || span - level < 0 || span >= controlPointCount ||
+        span + order - 1 >= knotCount) {
+        return {};
+    }
+    // The recursion a * D(i, k - 1) + (1 - a) * D(i - 1, k - 1), worked bottom-up: entry j
+    // holds D(span - level + j, r) after round r.
+    Point column[kMaxDegree + 1];
+    if (level > kMaxDegree) {
+        return {};
+    }
+    std::copy(controlPoints.begin() + (span - level), controlPoints.begin() + (span + 1), column);
+    for (int32_t r = 1; r <= level; ++r) {
+        for (int32_t j = level; j >= r; --j) {
+            int32_t i = span - level + j;
+            double denominator = knots[i + order - r] - knots[i];
+            double a = denominator == 0.0 ? 0.0 : (t - knots[i]) / denominator;
+            column[j].x = a * column[j].x + (1.0 - a) * column[j - 1].x;
+            column[j].y = a * column[j].y + (1.0 - a) * column[j - 1].y;
+        }
+    }
+    return column[level];
+}
+
+void DxfSpline::Subdivide(double t0, double t1, const Point& p0, const Point& p1, int32_t depth) {
+    if (importer.CoordinateFailed()) {
+        return;
+    }
+    if (depth < kMaxDepth) {
+        double d = t1 - t0;
+        if (!IsFlat(t0, t1, t0 + 0.5 * d, p0, p1, depth) ||
+            !IsFlat(t0, t1, t0 + 0.25 * d, p0, p1, depth) ||
+            !IsFlat(t0, t1, t0 + 0.75 * d, p0, p1, depth)) {
+            return;
+        }
+    }
+    importer.AddVertex(p1.x, p1.y, 0.0, kPointCorner);
+}
+
+bool DxfSpline::IsFlat(double t0, double t1, double tm, const Point& p0, const Point& p1,
+                       int32_t depth) {
+    Point m = Evaluate(tm);
+    double length = distance(m.x - p0.x, m.y - p0.y);
+    double chordX = p1.x - p0.x;
+    double chordY = p1.y - p0.y;
+    double chord = distance(chordX, chordY);
+    // Q: the point in the chord's direction as far from p0 as m is. A chord of no length
+    // has no direction: m is then measured against p0 itself.
+    double qx = p0.x;
+    double qy = p0.y;
+    if (chord > 0.0) {
+        qx += length * chordX / chord;
+        qy += length * chordY / chord;
+    }
+    if (distance(qx - m.x, qy - m.y) <= tolerance) {
+        return true;
+    }
+    Subdivide(t0, tm, p0, m, depth + 1);
+    Subdivide(tm, t1, m, p1, depth + 1);
+    return false;
+}

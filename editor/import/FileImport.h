@@ -1,0 +1,78 @@
+#pragma once
+
+// The base of every drawing reader. It owns the curve being built and knows the current
+// layer; a format reader only decides what to feed. An importer lives for one import: made
+// for its target, its unit factor set, Import called once, then deleted.
+//
+// Refusal rule, shared by every reader: Import shows its own messages and returns false only
+// when it took nothing from the file (the file cannot be opened, is not of the reader's
+// format, is refused whole, or the user cancelled the reader's dialog). The import command
+// then puts the job back as it was. A partial read returns true: what reached the layers
+// stays.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/geometry/GCurve.h"
+#include "editor/import/ImportTarget.h"
+
+class FileImport {
+public:
+    // Drawing units in inches until the import command sets the document's unit.
+    static constexpr double kDefaultUnitFactor = 25400.0;
+
+    explicit FileImport(ImportTarget& target);
+    // A curve still pending is lost.
+    virtual ~FileImport();
+    FileImport(const FileImport&) = delete;
+    FileImport& operator=(const FileImport&) = delete;
+
+    // Reads the whole file; see the refusal rule above.
+    virtual bool Import(const std::filesystem::path& path) = 0;
+
+    // The index of the layer of that name (found without regard to case), appended when there
+    // is none; each value given is stored into it. The current layer stays as it is.
+    virtual int32_t AddLayer(const std::string& name, const COLORREF* color = nullptr,
+                             const int32_t* lineType = nullptr, const int32_t* flags = nullptr);
+    // Makes the layer of that name current; a name that is no layer selects the layer
+    // "Unnamed", which is created when missing. No other layer is ever created here.
+    virtual void SelectLayer(const std::string& name);
+    // Ends a pending curve (through EndCurve, without a closed flag) and starts a new one.
+    virtual void BeginCurve(int32_t type, bool closed);
+    // Sets the closed flag when one is given, and hands a curve of two points or more to the
+    // current layer; any other curve is deleted. No curve is pending afterwards.
+    virtual void EndCurve(std::optional<bool> closed = std::nullopt);
+    virtual void DiscardCurve();
+    // Appends the point to the pending curve (an exact repeat of the last point is dropped
+    // unless the curve keeps repeats); nothing without a pending curve.
+    virtual void AddPoint(int32_t x, int32_t y, int32_t type, uint8_t flag);
+
+    // Micrometres per drawing unit.
+    void SetUnitFactor(double factor) { unitFactor_ = factor; }
+    double UnitFactor() const { return unitFactor_; }
+    int32_t CurrentLayer() const { return currentLayer_; }
+    const GCurve* PendingCurve() const { return pendingCurve_.get(); }
+
+    // The text of a reader's failure: "Error reading "path"", then a line break and the cause
+    // when there is one.
+    static std::string ReadErrorText(const std::string& path, const std::string& cause);
+    // Shows that text in a plain message box (OK button, no icon).
+    static void ShowReadError(const std::string& path, const std::string& cause);
+    // The cause of an unexpected failure: "Unknown error: 9999".
+    static std::string UnknownErrorCause();
+
+protected:
+    GCurve* pendingCurve() { return pendingCurve_.get(); }
+    ImportTarget& target() { return target_; }
+
+private:
+    ImportTarget& target_;
+    int32_t currentLayer_ = -1;
+    std::unique_ptr<GCurve> pendingCurve_;
+    double unitFactor_ = kDefaultUnitFactor;
+    // The name last found by SelectLayer and its layer; forgotten when a layer is added.
+    std::optional<std::string> selectedName_;
+    int32_t selectedLayer_ = -1;
+};

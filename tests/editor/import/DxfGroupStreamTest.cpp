@@ -1,0 +1,182 @@
+#include "editor/import/DxfGroupStream.h"
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/import/DxfNumbers.h"
+#include "editor/import/ImportInput.h"
+#include "platform/ui/Exceptions.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+std::vector<std::pair<int32_t, std::string>> pairsOf(ImportInput& input) {
+    DxfGroupStream stream;
+    stream.Reset(input);
+    std::vector<std::pair<int32_t, std::string>> pairs;
+    DxfEntity pair;
+    while (stream.NextGroup(pair)) {
+        pairs.emplace_back(pair.code, pair.value);
+    }
+    return pairs;
+}
+
+std::vector<std::pair<int32_t, std::string>> pairsOf(const std::string& bytes,
+                                                     uint32_t blockSize = 4096) {
+    ImportInput input(blockSize);
+    input.SetBytes(bytes);
+    return pairsOf(input);
+}
+
+using Pairs = std::vector<std::pair<int32_t, std::string>>;
+
+TEST(DxfNumbers, GroupCodesReadAsAtoiButSaturate) {
+    struct Case {
+        const char* text;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"  0", 0},
+        {" 10", 10},
+        {"\t-5", -5},
+        {"+7", 7},
+        {"42abc", 42},
+        {"abc", 0},
+        {"", 0},
+        {"- 3", 0},
+        {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MAX},
+        {"99999999999999999999", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"-99999999999999999999", INT32_MIN},
+        {"0000000000000000000000012", 12},
+        {"1e3", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DxfParseInt(c.text), c.value) << c.text;
+    }
+}
+
+TEST(DxfNumbers, RealValuesReadAsAtofInTheCLocale) {
+    // A desktop locale with a decimal comma changes nothing.
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"1.5", 1.5},   {"  -2.25", -2.25}, {"+.5", 0.5},    {"3.", 3.0},
+        {"1,5", 1.0},   {"12.5mm", 12.5},   {"1e3", 1000.0}, {"-1.5E-2", -0.015},
+        {"abc", 0.0},   {"", 0.0},          {".", 0.0},      {"-", 0.0},
+        {"0x10", 16.0}, {"0x1.8p1", 3.0},   {"1e", 1.0},     {"\t\r7", 7.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DxfParseReal(c.text), c.value) << c.text;
+    }
+    EXPECT_TRUE(std::isinf(DxfParseReal("1e999")));
+    EXPECT_TRUE(std::isinf(DxfParseReal("-inf")));
+    EXPECT_TRUE(std::isnan(DxfParseReal("nan")));
+    EXPECT_EQ(DxfParseReal("1e-400"), 0.0);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    if (!german) {
+        GTEST_SKIP() << "no German locale on this machine";
+    }
+}
+
+TEST(DxfGroupStream, OneCarriageReturnIsDroppedAndTheLastLineNeedsNoLineEnd) {
+    EXPECT_EQ(pairsOf("0\r\nSECTION\r\n2\r\nENTITIES\r\n"),
+              (Pairs{{0, "SECTION"}, {2, "ENTITIES"}}));
+    EXPECT_EQ(pairsOf("0\nA\r\r\n1\n \n8\nlast"), (Pairs{{0, "A\r"}, {1, " "}, {8, "last"}}));
+    // A lone carriage return is no line end.
+    EXPECT_EQ(pairsOf("0\rX\nY\n"), (Pairs{{0, "Y"}}));
+    // The end of the data inside a pair ends the stream.
+    EXPECT_EQ(pairsOf("0\nA\n8\n"), (Pairs{{0, "A"}}));
+    EXPECT_EQ(pairsOf(""), Pairs{});
+}
+
+TEST(DxfGroupStream, LongLinesKeepTheirFirstBytesWhateverTheBlockSize) {
+    const size_t keep = DxfGroupStream::kMaxLineLength;
+    std::string longValue(keep + 1000, 'v');
+    std::string exact(keep, 'e');
+    std::string text = "1\n" + longValue + "\r\n2\n" + exact + "\r\n3\n" + exact + "x\r\n0\nEOF\n";
+    Pairs expected = {{1, std::string(keep, 'v')}, {2, exact}, {3, exact}, {0, "EOF"}};
+    for (uint32_t blockSize : {1u, 7u, 4096u, 65536u}) {
+        EXPECT_EQ(pairsOf(text, blockSize), expected) << blockSize;
+    }
+}
+
+TEST(DxfGroupStream, PushedBackPairsComeBackInReverseOrderBeforeTheInput) {
+    ImportInput input;
+    input.SetBytes("1\none\n2\ntwo\n");
+    DxfGroupStream stream;
+    stream.Reset(input);
+    DxfEntity a;
+    DxfEntity b;
+    ASSERT_TRUE(stream.NextGroup(a));
+    ASSERT_TRUE(stream.NextGroup(b));
+    EXPECT_FALSE(stream.Exhausted());
+    stream.UnreadGroup(a);
+    stream.UnreadGroup(b);
+    DxfEntity pair;
+    ASSERT_TRUE(stream.NextGroup(pair));
+    EXPECT_EQ(pair.value, "two");
+    ASSERT_TRUE(stream.NextGroup(pair));
+    EXPECT_EQ(pair.value, "one");
+    EXPECT_EQ(stream.LineNumber(), 4u);
+    EXPECT_FALSE(stream.NextGroup(pair));
+    EXPECT_TRUE(stream.Exhausted());
+}
+
+TEST(ImportInput, FilesStreamsAndBytesGiveTheSameBytesBlockByBlock) {
+    test::TempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) {
+        bytes += "10\n" + std::to_string(i) + ".25\n";
+    }
+    auto path = folder.write("plan.dxf", bytes);
+
+    ImportInput file(1000);
+    ASSERT_TRUE(file.OpenFile(path));
+    EXPECT_EQ(file.Remaining(), bytes.size());
+    std::istringstream text(bytes);
+    ImportInput stream(1000);
+    stream.SetStream(text);
+    EXPECT_EQ(stream.Remaining(), bytes.size());
+    ImportInput memory(1000);
+    memory.SetBytes(bytes);
+
+    for (ImportInput* input : {&file, &stream, &memory}) {
+        std::string read;
+        for (std::string_view block = input->NextBlock(); !block.empty();
+             block = input->NextBlock()) {
+            EXPECT_LE(block.size(), 1000u);
+            read.append(block);
+        }
+        EXPECT_EQ(read, bytes);
+        EXPECT_EQ(input->Remaining(), 0u);
+        EXPECT_EQ(input->ErrorCause(), CFileException::none);
+    }
+}
+
+TEST(ImportInput, OnlyPlainFilesAreOpened) {
+    test::TempFolder folder;
+    ImportInput input;
+    EXPECT_FALSE(input.OpenFile(folder.path() / "missing.dxf"));
+    EXPECT_EQ(input.ErrorCause(), CFileException::fileNotFound);
+    EXPECT_FALSE(input.OpenFile(folder.path()));
+    EXPECT_EQ(input.ErrorCause(), CFileException::accessDenied);
+    // A device never ends; it is refused like a folder.
+    EXPECT_FALSE(input.OpenFile("/dev/zero"));
+    EXPECT_EQ(input.ErrorCause(), CFileException::accessDenied);
+    EXPECT_TRUE(input.NextBlock().empty());
+}
+
+}  // namespace
