@@ -216,6 +216,8 @@ void MirrorControl(const WindowState& control, QWidget& widget, WindowChange wha
             break;
         case WindowChange::Enabled:
             widget.setEnabled(control.enabled);
+            // The mouse over a disabled control is its dialog's, as on every window system.
+            widget.setAttribute(Qt::WA_TransparentForMouseEvents, !control.enabled);
             break;
         case WindowChange::Visible:
             widget.setVisible(control.visible);

@@ -89,11 +89,12 @@ TEST_F(MouseAndSizeQtTest, ThePressOverADisabledButtonAndTheDragAreTheDialogs) {
     QWidget* pad = test::ControlWidget(*host, dialog, kPad);
     ASSERT_NE(pad, nullptr);
     QPoint inside = pad->geometry().topLeft() + QPoint(10, 12);
-    QTest::mousePress(window, Qt::LeftButton, {}, inside);
+    // Pressed on the disabled button, heard by the dialog at the dialog's point.
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, inside);
     EXPECT_TRUE(dialog.HasCapture());
     EXPECT_EQ(QWidget::mouseGrabber(), window);
-    QTest::mouseMove(window, inside + QPoint(30, 5));
-    QTest::mouseRelease(window, Qt::LeftButton, {}, inside + QPoint(30, 5));
+    QTest::mouseMove(window->windowHandle(), inside + QPoint(30, 5));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, inside + QPoint(30, 5));
     EXPECT_FALSE(dialog.HasCapture());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     ASSERT_FALSE(dialog.events.empty());
