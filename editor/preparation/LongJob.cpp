@@ -119,6 +119,12 @@ void LongJob::LayoutBackground() {
     background.AddItem(std::make_unique<RectItem>(inner, kLightGrey));
 }
 
+void LongJob::OnDrawItem(int32_t controlId, const ui::DrawItem& item) {
+    if (controlId == kCtlLongJobPreview) {
+        preview.DrawItem(item.dc, item.rect);
+    }
+}
+
 void LongJob::OnLButtonDown(uint32_t flags, CPoint point) {
     CPoint screen = point;
     ClientToScreen(&screen);

@@ -42,6 +42,8 @@ protected:
     void OnLButtonDown(uint32_t flags, CPoint point) override;
     void OnLButtonUp(uint32_t flags, CPoint point) override;
     void OnMouseMove(uint32_t flags, CPoint point) override;
+    // The preview: the table, the feed positions and the job.
+    void OnDrawItem(int32_t controlId, const ui::DrawItem& item) override;
     void DoDataExchange(CDataExchange* dx) override;
     // "Run": only with an overlap that leaves sections to feed.
     void OnOK() override;

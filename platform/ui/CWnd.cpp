@@ -262,10 +262,6 @@ void CWnd::ScreenToClient(CPoint* point) const {
     }
 }
 
-void CWnd::Invalidate(bool /*erase*/) {
-    NotifyChanged(ui::WindowChange::Redraw);
-}
-
 void CWnd::SetCapture() {
     ui::WindowState* w = GetSafeHwnd();
     if (w != nullptr && !w->topLevel().capture) {
@@ -373,6 +369,10 @@ bool CWnd::SendCommand(int32_t controlId, NotifyCode code) {
         return false;
     }
     return w->object->OnCommand(controlId, code);
+}
+
+void CWnd::Invalidate(bool /*erase*/) {
+    NotifyChanged(ui::WindowChange::Redraw);
 }
 
 CMenu* CWnd::GetMenu() {

@@ -11,6 +11,7 @@
 
 #include "platform/ui/CDCTypes.h"
 #include "platform/ui/Constants.h"
+#include "platform/ui/OwnerDraw.h"
 #include "platform/ui/WindowState.h"
 
 class CDataExchange;
@@ -88,9 +89,6 @@ public:
     void GetClientRect(CRect* rect) const;
     void ClientToScreen(CPoint* point) const;
     void ScreenToClient(CPoint* point) const;
-    // Marks the whole window (its controls included) for drawing again; the host redraws it
-    // when it next paints. Hosts always draw the background first, whatever erase says.
-    void Invalidate(bool erase = true);
 
     // The mouse: after SetCapture every mouse action goes to this dialog, wherever the pointer
     // is, until ReleaseCapture.
@@ -121,6 +119,14 @@ public:
     // A command or notification of a child control (Enter and Esc arrive as the clicks of
     // their buttons). True when handled.
     virtual bool OnCommand(int32_t controlId, NotifyCode code) { return false; }
+
+    // Marks the whole window (its controls included) for drawing again; the host redraws it
+    // when it next paints. Hosts always draw the background first, whatever erase says.
+    void Invalidate(bool erase = true);
+    // An owner-drawn control of this window (Style::OwnerDraw) is to be drawn: item gives its
+    // id, its rectangle in pixels (its top-left corner at 0, 0) and the drawing context. The
+    // default draws nothing.
+    virtual void OnDrawItem(int32_t controlId, const ui::DrawItem& item) {}
 
     // Sends a command to the window object that owns this window.
     bool SendCommand(int32_t controlId, NotifyCode code = BN_CLICKED);

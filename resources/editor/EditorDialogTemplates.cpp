@@ -561,12 +561,13 @@ ui::DialogTemplate longJobDialog() {
                  {267, 7, 56, 14},
                  Style::TabStop | Style::DefaultButton},
                 {IDCANCEL, ControlKind::PushButton, kCancel, {267, 25, 56, 14}, Style::TabStop},
-                // Disabled: a press on the preview is the dialog's, which drags a position.
+                // Drawn by the dialog; disabled, so that a press on it is the dialog's, which
+                // drags a position.
                 {kCtlLongJobPreview,
                  ControlKind::PushButton,
                  {},
                  {7, 52, 316, 141},
-                 Style::Disabled},
+                 Style::OwnerDraw | Style::Disabled},
             },
         .defaultButton = IDOK,
         .resizable = true,

@@ -14,6 +14,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/WindowState.h"
+#include "platform/ui/headless/RecordingDC.h"
 
 namespace ui {
 
@@ -61,6 +62,14 @@ public:
     std::pair<int32_t, int32_t> range(int32_t controlId) const;
     // The control's state, or none.
     WindowState* control(int32_t controlId) const;
+
+    // Has the dialog draw an owner-drawn control (Style::OwnerDraw) as the host would paint
+    // it now, and returns every call it made. The control's size in pixels is that of its
+    // template rectangle in an 8-point dialog font at 96 dots per inch (a dialog unit 6/4
+    // pixel wide, 13/8 pixel high). Empty for a control that is not owner-drawn.
+    std::vector<DcRecord> drawItem(int32_t controlId, uint32_t state = 0) const;
+    // That pixel size of a template rectangle.
+    static CRect pixelRect(const DialogRect& rect);
     // The control's place in the dialog's client area, in pixels.
     CRect pixelRect(int32_t controlId) const;
     bool hasCapture() const { return m_dialog->HasCapture(); }

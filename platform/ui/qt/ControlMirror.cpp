@@ -238,11 +238,11 @@ void MirrorControl(const WindowState& control, QWidget& widget, WindowChange wha
         case WindowChange::Style:
             mirrorStyle(control, widget);
             break;
-        case WindowChange::Picture:
-            mirrorPicture(control, widget);
-            break;
         case WindowChange::Redraw:
             widget.update();
+            break;
+        case WindowChange::Picture:
+            mirrorPicture(control, widget);
             break;
         case WindowChange::Capture:
         case WindowChange::Focus:

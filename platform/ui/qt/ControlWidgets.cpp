@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "platform/ui/OwnerDraw.h"
 #include "platform/ui/qt/IconPictures.h"
+#include "platform/ui/qt/PainterDC.h"
 
 namespace ui {
 
@@ -92,8 +95,9 @@ QWidget* createProgress(QWidget* dialog) {
     return bar;
 }
 
-QWidget* createPushButton(QWidget* dialog) {
-    auto* button = new QPushButton(dialog);
+QWidget* createPushButton(const WindowState& control, QWidget* dialog) {
+    auto* button = control.hasStyle(Style::OwnerDraw) ? new OwnerDrawnButton(control, dialog)
+                                                      : new QPushButton(dialog);
     // Enter is the dialog's: it presses the focused or the default button itself.
     button->setAutoDefault(false);
     return button;
@@ -102,7 +106,7 @@ QWidget* createPushButton(QWidget* dialog) {
 QWidget* createWidget(const WindowState& control, QWidget* dialog) {
     switch (control.kind) {
         case ControlKind::PushButton:
-            return createPushButton(dialog);
+            return createPushButton(control, dialog);
         case ControlKind::CheckBox: {
             auto* box = new ModelCheckBox(dialog);
             box->setTristate(control.hasStyle(Style::ThreeState));
@@ -132,6 +136,22 @@ QWidget* createWidget(const WindowState& control, QWidget* dialog) {
 }
 
 }  // namespace
+
+OwnerDrawnButton::OwnerDrawnButton(const WindowState& control, QWidget* parent)
+    : QPushButton(parent), m_control(control) {}
+
+void OwnerDrawnButton::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    PainterDC dc(painter, rect());
+    uint32_t state = 0;
+    if (isDown()) {
+        state |= ODS_SELECTED;
+    }
+    if (hasFocus()) {
+        state |= ODS_FOCUS;
+    }
+    DrawOwnerDrawnControl(m_control, dc, CRect(0, 0, width(), height()), state);
+}
 
 ModelRadioButton::ModelRadioButton(QWidget* parent) : QRadioButton(parent) {
     // The group is the model's: only the dialog's code or an auto button's click checks.

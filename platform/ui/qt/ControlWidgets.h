@@ -4,6 +4,7 @@
 // state; the buttons below never change their check themselves, the model does (so a check box
 // that is not "auto" stays as the dialog's code leaves it).
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
 
@@ -28,6 +29,19 @@ public:
 
 protected:
     void nextCheckState() override {}
+};
+
+// A push button its dialog draws (Style::OwnerDraw): every paint asks the dialog's
+// OnDrawItem, drawing through a PainterDC on the button.
+class OwnerDrawnButton : public QPushButton {
+public:
+    OwnerDrawnButton(const WindowState& control, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const WindowState& m_control;  // lives as long as the dialog window that holds the button
 };
 
 // A new widget for the control, a child of the dialog's window, not yet placed or filled.

@@ -196,15 +196,18 @@ void DialogWindow::mirrorDialog(WindowChange what) {
         case WindowChange::Ended:
             quitModalLoop();
             break;
+        case WindowChange::Redraw:
+            update();
+            for (const auto& [control, widget] : m_controls) {
+                widget->update();
+            }
+            break;
         case WindowChange::Capture:
             if (m_dialog->capture) {
                 grabMouse();
             } else {
                 releaseMouse();
             }
-            break;
-        case WindowChange::Redraw:
-            update();
             break;
         default:
             // Showing and hiding the window is the host's: it knows whether it was opened.

@@ -1,11 +1,12 @@
 // "Long Job": the overlap, dragging a feed position in the preview, and the dialog's size.
 #include "editor/preparation/LongJob.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "common/core/RegistrySettings.h"
 #include "common/geometry/Rounding.h"
-#include "platform/ui/headless/RecordingDC.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/preparation/ProductionTestJob.h"
 #include "tests/platform/registry/ScopedRegistryDatabase.h"
@@ -22,13 +23,6 @@ protected:
         auto dialog = std::make_unique<LongJob>(data.get(), &positions, &source, &matrix, true);
         dialog->overlap = 20000;
         return dialog;
-    }
-
-    // Paints the preview as the host would, so that a press finds the lines where they show.
-    static void PaintPreview(ui::DialogDriver& d, LongJob& dialog) {
-        CRect place = d.pixelRect(kCtlLongJobPreview);
-        ui::RecordingDC dc;
-        dialog.preview.DrawItem(&dc, CRect(0, 0, place.Width(), place.Height()));
     }
 
     test::ScopedRegistryDatabase database;
@@ -70,7 +64,22 @@ TEST_F(LongJobTest, ThePositionsFollowTheOverlapAndAnOverlapTheTableCannotTakeIs
 TEST_F(LongJobTest, DraggingALineMovesItsPositionAndTheOthersFollow) {
     auto dialog = Dialog();
     host.answerNextDialog(kDlgLongJob, [&](ui::DialogDriver& d) {
-        PaintPreview(d, *dialog);
+        // The preview: a sunken frame filled light grey, the table in white, a red line per
+        // feed position.
+        std::vector<ui::DcRecord> drawn = d.drawItem(kCtlLongJobPreview);
+        int32_t redLines = 0;
+        std::vector<COLORREF> fills;
+        for (const ui::DcRecord& record : drawn) {
+            redLines += record.op == ui::DcOp::LineTo && record.state.pen.color == RGB(255, 0, 0);
+            if (record.op == ui::DcOp::FillSolidRect) {
+                fills.push_back(record.color);
+            }
+        }
+        EXPECT_EQ(redLines, 2);
+        ASSERT_FALSE(fills.empty());
+        EXPECT_EQ(fills.back(), RGB(255, 255, 255));
+        EXPECT_NE(std::find(fills.begin(), fills.end(), RGB(240, 240, 240)), fills.end());
+        EXPECT_TRUE(d.drawItem(kCtlLongJobOverlap).empty());
         CRect preview = d.pixelRect(kCtlLongJobPreview);
         // Table X to preview pixels as drawn: 1200 mm of table height fill the preview.
         const GMatrix& display = dialog->preview.displayMatrix;
@@ -99,7 +108,7 @@ TEST_F(LongJobTest, DraggingALineMovesItsPositionAndTheOthersFollow) {
         EXPECT_EQ(positions, (FeedPositions{dropped, dropped + 780000}));
 
         // Released outside the preview: the position stays.
-        PaintPreview(d, *dialog);
+        d.drawItem(kCtlLongJobPreview);
         d.mouseDown(CPoint{preview.left + drop, y});
         EXPECT_TRUE(d.hasCapture());
         d.mouseMove(CPoint{preview.left - 5, y}, MK_LBUTTON);

@@ -1,0 +1,292 @@
+#include "platform/ui/qt/PainterDC.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPen>
+#include <QPolygon>
+
+#include "platform/ui/qt/QtText.h"
+
+namespace ui {
+
+namespace {
+
+Qt::PenStyle penStyle(int32_t style) {
+    switch (style) {
+        case PS_DASH:
+            return Qt::DashLine;
+        case PS_DOT:
+            return Qt::DotLine;
+        case PS_DASHDOT:
+            return Qt::DashDotLine;
+        case PS_DASHDOTDOT:
+            return Qt::DashDotDotLine;
+        case PS_NULL:
+            return Qt::NoPen;
+        default:
+            return Qt::SolidLine;
+    }
+}
+
+QImage imageOf(const CBitmap& bitmap) {
+    const CSize size = bitmap.GetSize();
+    QImage image(size.cx, size.cy, QImage::Format_RGB32);
+    const std::vector<COLORREF>& pixels = bitmap.Pixels();
+    for (int32_t y = 0; y < size.cy; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int32_t x = 0; x < size.cx; ++x) {
+            const COLORREF color = pixels[static_cast<size_t>(y) * size.cx + x];
+            line[x] = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+PainterDC::PainterDC(QPainter& painter, const QRect& area) : painter_(painter) {
+    SetDeviceClip(
+        CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()));
+}
+
+QColor PainterDC::ToQColor(COLORREF color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+QPoint PainterDC::devicePoint(CPoint logical) const {
+    const CPoint device = LPtoDP(logical);
+    return {device.x, device.y};
+}
+
+QRect PainterDC::deviceRect(const CRect& logical) const {
+    CRect device = LPtoDP(logical);
+    device.NormalizeRect();
+    return QRect(device.left, device.top, device.Width(), device.Height());
+}
+
+void PainterDC::preparePen(bool fill) {
+    const DcState& state = State();
+    QColor color = ToQColor(state.pen.color);
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    switch (state.rop2) {
+        case R2_BLACK:
+            color = Qt::black;
+            break;
+        case R2_WHITE:
+            color = Qt::white;
+            break;
+        case R2_NOT:
+            mode = QPainter::RasterOp_NotDestination;
+            break;
+        case R2_XORPEN:
+            mode = QPainter::RasterOp_SourceXorDestination;
+            break;
+        case R2_NOTXORPEN:
+            mode = QPainter::RasterOp_NotSourceXorDestination;
+            break;
+        default:
+            break;
+    }
+    // Width 0 is one device pixel whatever the mapping, as is a width that maps below one.
+    int width = 0;
+    if (state.pen.width > 1) {
+        const CPoint origin = LPtoDP(CPoint{0, 0});
+        const CPoint across = LPtoDP(CPoint{state.pen.width, 0});
+        width = std::abs(across.x - origin.x);
+    }
+    QPen pen(color, width, penStyle(state.pen.style));
+    painter_.setCompositionMode(mode);
+    painter_.setPen(pen);
+    if (fill && !state.brush.hollow) {
+        painter_.setBrush(ToQColor(state.brush.color));
+    } else {
+        painter_.setBrush(Qt::NoBrush);
+    }
+}
+
+QFont PainterDC::font() const {
+    const LogFont& source = State().font;
+    QFont result = painter_.font();
+    if (!source.faceName.empty()) {
+        result.setFamily(ToQString(source.faceName));
+    }
+    if (source.height != 0) {
+        // Negative: the character height without leading; either way close enough in pixels.
+        const CPoint origin = LPtoDP(CPoint{0, 0});
+        const CPoint down = LPtoDP(CPoint{0, std::abs(source.height)});
+        result.setPixelSize(std::max(1, std::abs(down.y - origin.y)));
+    }
+    if (source.weight != 0) {
+        result.setWeight(static_cast<QFont::Weight>(std::clamp(source.weight, 1, 1000)));
+    }
+    result.setItalic(source.italic != 0);
+    result.setUnderline(source.underline != 0);
+    result.setStrikeOut(source.strikeOut != 0);
+    return result;
+}
+
+void PainterDC::PaintLine(CPoint from, CPoint to) {
+    preparePen(false);
+    painter_.drawLine(devicePoint(from), devicePoint(to));
+}
+
+void PainterDC::PaintPolyline(const std::vector<CPoint>& points) {
+    preparePen(false);
+    QPolygon polygon;
+    polygon.reserve(static_cast<int>(points.size()));
+    for (const CPoint& point : points) {
+        polygon << devicePoint(point);
+    }
+    painter_.drawPolyline(polygon);
+}
+
+void PainterDC::PaintRectangle(const CRect& rect) {
+    preparePen(true);
+    const QRect area = deviceRect(rect);
+    // The outline lies inside the rectangle: its right and bottom edges are outside.
+    painter_.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+void PainterDC::PaintEllipse(const CRect& rect) {
+    preparePen(true);
+    painter_.drawEllipse(deviceRect(rect).adjusted(0, 0, -1, -1));
+}
+
+void PainterDC::PaintSolidRect(const CRect& rect, COLORREF color) {
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.fillRect(deviceRect(rect), ToQColor(color));
+}
+
+void PainterDC::PaintBrushRect(const CRect& rect, const BrushAttributes& brush) {
+    if (brush.hollow) {
+        return;
+    }
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.fillRect(deviceRect(rect), ToQColor(brush.color));
+}
+
+void PainterDC::PaintFocusRect(const CRect& rect) {
+    // Inverted dots, so that drawing the frame twice takes it away.
+    painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter_.setPen(QPen(Qt::white, 0, Qt::DotLine));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(deviceRect(rect).adjusted(0, 0, -1, -1));
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void PainterDC::PaintText(CPoint at, const std::string& text) {
+    const DcState& state = State();
+    const QFont shown = font();
+    const QFontMetrics metrics(shown);
+    const QString string = ToQString(text);
+    const int width = metrics.horizontalAdvance(string);
+    QPoint point = devicePoint(at);
+    const uint32_t horizontal = state.textAlign & TA_CENTER;
+    if (horizontal == TA_CENTER) {
+        point.rx() -= width / 2;
+    } else if (horizontal == TA_RIGHT) {
+        point.rx() -= width;
+    }
+    const uint32_t vertical = state.textAlign & TA_BASELINE;
+    int top = point.y();
+    if (vertical == TA_BASELINE) {
+        top -= metrics.ascent();
+    } else if (vertical == TA_BOTTOM) {
+        top -= metrics.height();
+    }
+    const QRect box(point.x(), top, width, metrics.height());
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (state.bkMode == OPAQUE) {
+        painter_.fillRect(box, ToQColor(state.bkColor));
+    }
+    painter_.setFont(shown);
+    painter_.setPen(ToQColor(state.textColor));
+    painter_.drawText(QPoint(box.left(), box.top() + metrics.ascent()), string);
+}
+
+int32_t PainterDC::PaintTextInRect(const std::string& text, CRect& rect, uint32_t format) {
+    const DcState& state = State();
+    const QFont shown = font();
+    int flags = 0;
+    flags |= (format & DT_CENTER) != 0  ? Qt::AlignHCenter
+             : (format & DT_RIGHT) != 0 ? Qt::AlignRight
+                                        : Qt::AlignLeft;
+    if ((format & DT_SINGLELINE) != 0) {
+        flags |= Qt::TextSingleLine;
+        flags |= (format & DT_VCENTER) != 0  ? Qt::AlignVCenter
+                 : (format & DT_BOTTOM) != 0 ? Qt::AlignBottom
+                                             : Qt::AlignTop;
+    } else {
+        flags |= Qt::AlignTop;
+    }
+    if ((format & DT_WORDBREAK) != 0) {
+        flags |= Qt::TextWordWrap;
+    }
+    if ((format & DT_NOPREFIX) == 0) {
+        flags |= Qt::TextShowMnemonic;
+    }
+    const QString string = ToQString(text);
+    const QRect area = deviceRect(rect);
+    const QFontMetrics metrics(shown);
+    const QRect needed = metrics.boundingRect(area, flags, string);
+    if ((format & DT_CALCRECT) != 0) {
+        const CRect fitted = DPtoLP(CRect(area.left(), area.top(), area.left() + needed.width(),
+                                          area.top() + needed.height()));
+        rect.right = fitted.right;
+        rect.bottom = fitted.bottom;
+        return rect.bottom - rect.top;
+    }
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (state.bkMode == OPAQUE) {
+        painter_.fillRect(needed.intersected(area), ToQColor(state.bkColor));
+    }
+    painter_.save();
+    if ((format & DT_NOCLIP) == 0) {
+        painter_.setClipRect(area, Qt::IntersectClip);
+    }
+    painter_.setFont(shown);
+    painter_.setPen(ToQColor(state.textColor));
+    painter_.drawText(area, flags, string);
+    painter_.restore();
+    const CPoint top = DPtoLP(CPoint{0, 0});
+    const CPoint bottom = DPtoLP(CPoint{0, needed.height()});
+    return std::abs(bottom.y - top.y);
+}
+
+CSize PainterDC::MeasureText(const std::string& text) const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+}
+
+void PainterDC::PaintBitmap(CPoint at, const CBitmap& bitmap) {
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(devicePoint(at), imageOf(bitmap));
+}
+
+void PainterDC::PaintStretchedBitmap(const CRect& destination, const CBitmap& bitmap) {
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(deviceRect(destination), imageOf(bitmap));
+}
+
+int32_t PainterDC::DeviceCaps(int32_t index) const {
+    const QPaintDevice* device = painter_.device();
+    if (device == nullptr) {
+        return CDC::DeviceCaps(index);
+    }
+    switch (index) {
+        case LOGPIXELSX:
+            return device->logicalDpiX();
+        case LOGPIXELSY:
+            return device->logicalDpiY();
+        default:
+            return CDC::DeviceCaps(index);
+    }
+}
+
+}  // namespace ui
