@@ -238,7 +238,7 @@ void CWnd::GetClientRect(CRect* rect) const {
         return;
     }
     ui::UiHost* host = ui::CurrentHost();
-    CRect place = host != nullptr ? host->pixelRect(*w) : ui::DefaultPixelRect(*w);
+    CRect place = host != nullptr ? host->PixelRect(*w) : ui::DefaultPixelRect(*w);
     *rect = CRect(0, 0, place.Width(), place.Height());
 }
 
@@ -246,7 +246,7 @@ void CWnd::ClientToScreen(CPoint* point) const {
     ui::WindowState* w = GetSafeHwnd();
     ui::UiHost* host = ui::CurrentHost();
     if (w != nullptr && host != nullptr) {
-        CPoint origin = host->clientOrigin(*w);
+        CPoint origin = host->ClientOrigin(*w);
         point->x += origin.x;
         point->y += origin.y;
     }
@@ -256,7 +256,7 @@ void CWnd::ScreenToClient(CPoint* point) const {
     ui::WindowState* w = GetSafeHwnd();
     ui::UiHost* host = ui::CurrentHost();
     if (w != nullptr && host != nullptr) {
-        CPoint origin = host->clientOrigin(*w);
+        CPoint origin = host->ClientOrigin(*w);
         point->x -= origin.x;
         point->y -= origin.y;
     }

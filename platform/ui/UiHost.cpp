@@ -34,16 +34,16 @@ CRect DefaultPixelRect(const WindowState& window) {
     return CRect(left, top, left + scale(window.rect.cx, 6, 4), top + scale(window.rect.cy, 13, 8));
 }
 
-CRect UiHost::pixelRect(const WindowState& window) const {
+CRect UiHost::PixelRect(const WindowState& window) const {
     return DefaultPixelRect(window);
 }
 
-CPoint UiHost::clientOrigin(const WindowState& window) const {
+CPoint UiHost::ClientOrigin(const WindowState& window) const {
     if (window.parent == nullptr) {
         return CPoint{0, 0};
     }
-    CPoint origin = clientOrigin(*window.parent);
-    CRect place = pixelRect(window);
+    CPoint origin = ClientOrigin(*window.parent);
+    CRect place = PixelRect(window);
     return CPoint{origin.x + place.left, origin.y + place.top};
 }
 

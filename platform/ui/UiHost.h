@@ -58,13 +58,13 @@ public:
     // dialog's client area at (0, 0). The default, for a host without a window system, maps
     // dialog units as an 8-point dialog font at 96 dots per inch does (6/4 pixel wide, 13/8
     // pixel high).
-    virtual CRect pixelRect(const WindowState& window) const;
+    virtual CRect PixelRect(const WindowState& window) const;
     // Where the window's client area begins on the screen. The default puts a dialog at the
     // screen's origin.
-    virtual CPoint clientOrigin(const WindowState& window) const;
+    virtual CPoint ClientOrigin(const WindowState& window) const;
 };
 
-// The default pixel place of a window (see UiHost::pixelRect), also used without a host.
+// The default pixel place of a window (see UiHost::PixelRect), also used without a host.
 CRect DefaultPixelRect(const WindowState& window);
 
 // The current host, or none. Without a host modal dialogs fail (DoModal gives −1), modeless

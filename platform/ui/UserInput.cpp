@@ -189,7 +189,7 @@ bool UserPressEscape(CDialog& dialog) {
 namespace {
 
 // Whether a mouse action at the point reaches the dialog.
-bool mouseReaches(CDialog& dialog, CPoint point) {
+bool MouseReaches(CDialog& dialog, CPoint point) {
     if (!dialogReachable(dialog)) {
         return false;
     }
@@ -204,7 +204,7 @@ bool mouseReaches(CDialog& dialog, CPoint point) {
 }  // namespace
 
 bool UserMouseDown(CDialog& dialog, CPoint point, uint32_t flags) {
-    if (!mouseReaches(dialog, point)) {
+    if (!MouseReaches(dialog, point)) {
         return false;
     }
     dialog.OnLButtonDown(flags | MK_LBUTTON, point);
@@ -212,7 +212,7 @@ bool UserMouseDown(CDialog& dialog, CPoint point, uint32_t flags) {
 }
 
 bool UserMouseMove(CDialog& dialog, CPoint point, uint32_t flags) {
-    if (!mouseReaches(dialog, point)) {
+    if (!MouseReaches(dialog, point)) {
         return false;
     }
     dialog.OnMouseMove(flags, point);
@@ -220,7 +220,7 @@ bool UserMouseMove(CDialog& dialog, CPoint point, uint32_t flags) {
 }
 
 bool UserMouseUp(CDialog& dialog, CPoint point, uint32_t flags) {
-    if (!mouseReaches(dialog, point)) {
+    if (!MouseReaches(dialog, point)) {
         return false;
     }
     dialog.OnLButtonUp(flags & ~MK_LBUTTON, point);

@@ -341,7 +341,7 @@ ui::DialogTemplate prodOptionsDialog() {
 
 // The production manager: placement and size, copies and steps, registration, the material,
 // the knives of the four pens, and the production mode (a recent options file).
-ui::DialogTemplate prodDialog() {
+ui::DialogTemplate ProdDialog() {
     using namespace editor_ids;
     constexpr uint32_t kField = Style::TabStop | Style::Border;
     constexpr uint32_t kCheck = Style::TabStop | Style::AutoCheck;
@@ -531,7 +531,7 @@ ui::DialogTemplate prodDialog() {
 
 // A job longer than the table: the overlap and the feed positions in a preview that grows with
 // the dialog.
-ui::DialogTemplate longJobDialog() {
+ui::DialogTemplate LongJobDialog() {
     using namespace editor_ids;
     return {
         .id = kDlgLongJob,
@@ -641,8 +641,8 @@ ui::DialogTemplate showTextDialog() {
 const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
     static const std::vector<ui::DialogTemplate> dialogs = [] {
         std::vector<ui::DialogTemplate> all = {
-            progressDialog(),    editLayerDialog(), enterStringDialog(),   prodDialog(),
-            prodOptionsDialog(), longJobDialog(),   confirmDeleteDialog(), showTextDialog(),
+            progressDialog(),    editLayerDialog(), enterStringDialog(),   ProdDialog(),
+            prodOptionsDialog(), LongJobDialog(),   confirmDeleteDialog(), showTextDialog(),
         };
         const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();
         all.insert(all.end(), common.begin(), common.end());

@@ -87,29 +87,29 @@ bool DialogDriver::pressEscape() {
     return UserPressEscape(*m_dialog);
 }
 
-bool DialogDriver::mouseDown(CPoint point, uint32_t flags) {
+bool DialogDriver::MouseDown(CPoint point, uint32_t flags) {
     return UserMouseDown(*m_dialog, point, flags);
 }
 
-bool DialogDriver::mouseMove(CPoint point, uint32_t flags) {
+bool DialogDriver::MouseMove(CPoint point, uint32_t flags) {
     return UserMouseMove(*m_dialog, point, flags);
 }
 
-bool DialogDriver::mouseUp(CPoint point, uint32_t flags) {
+bool DialogDriver::MouseUp(CPoint point, uint32_t flags) {
     return UserMouseUp(*m_dialog, point, flags);
 }
 
-bool DialogDriver::resize(int32_t cx, int32_t cy) {
+bool DialogDriver::Resize(int32_t cx, int32_t cy) {
     return UserResize(*m_dialog, cx, cy);
 }
 
-CRect DialogDriver::pixelRect(int32_t controlId) const {
+CRect DialogDriver::ControlPixelRect(int32_t controlId) const {
     WindowState* c = control(controlId);
     if (c == nullptr) {
         return CRect();
     }
     UiHost* host = CurrentHost();
-    return host != nullptr ? host->pixelRect(*c) : DefaultPixelRect(*c);
+    return host != nullptr ? host->PixelRect(*c) : DefaultPixelRect(*c);
 }
 
 std::string DialogDriver::text(int32_t controlId) const {

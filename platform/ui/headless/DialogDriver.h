@@ -37,12 +37,12 @@ public:
     bool pressEnter();
     bool pressEscape();
     bool close() { return pressEscape(); }
-    // The mouse at a point of the dialog's client area in pixels (see UiHost::pixelRect for
+    // The mouse at a point of the dialog's client area in pixels (see UiHost::PixelRect for
     // where a control lies), and a resize to a size in dialog units.
-    bool mouseDown(CPoint point, uint32_t flags = 0);
-    bool mouseMove(CPoint point, uint32_t flags = 0);
-    bool mouseUp(CPoint point, uint32_t flags = 0);
-    bool resize(int32_t cx, int32_t cy);
+    bool MouseDown(CPoint point, uint32_t flags = 0);
+    bool MouseMove(CPoint point, uint32_t flags = 0);
+    bool MouseUp(CPoint point, uint32_t flags = 0);
+    bool Resize(int32_t cx, int32_t cy);
 
     // Reading back.
     bool exists(int32_t controlId) const { return find(controlId) != nullptr; }
@@ -71,8 +71,8 @@ public:
     // That pixel size of a template rectangle.
     static CRect pixelRect(const DialogRect& rect);
     // The control's place in the dialog's client area, in pixels.
-    CRect pixelRect(int32_t controlId) const;
-    bool hasCapture() const { return m_dialog->HasCapture(); }
+    CRect ControlPixelRect(int32_t controlId) const;
+    bool HasCapture() const { return m_dialog->HasCapture(); }
     // The dialog's size in dialog units.
     DialogRect size() const { return m_dialog->GetWindowRect(); }
 

@@ -38,7 +38,7 @@ bool plainKey(const QKeyEvent& event) {
     return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-uint32_t mouseFlags(const QMouseEvent& event) {
+uint32_t MouseFlags(const QMouseEvent& event) {
     uint32_t flags = 0;
     if ((event.buttons() & Qt::LeftButton) != 0) {
         flags |= MK_LBUTTON;
@@ -55,12 +55,12 @@ uint32_t mouseFlags(const QMouseEvent& event) {
     return flags;
 }
 
-CPoint pointOf(const QMouseEvent& event) {
+CPoint PointOf(const QMouseEvent& event) {
     QPoint at = event.position().toPoint();
     return CPoint{at.x(), at.y()};
 }
 
-int toUnits(int pixels, int base, int divisor) {
+int ToUnits(int pixels, int base, int divisor) {
     return static_cast<int>(std::lround(static_cast<double>(pixels) * divisor / base));
 }
 
@@ -76,7 +76,7 @@ DialogWindow::DialogWindow(std::shared_ptr<WindowState> dialog)
     setSizeGripEnabled(m_dialog->resizable);
     // Moves reach the dialog's handlers without a button held, as on every window system.
     setMouseTracking(true);
-    applyModelSize();
+    ApplyModelSize();
     setEnabled(m_dialog->enabled);
     buildControls();
     mirrorDefaultButton();
@@ -89,7 +89,7 @@ CDialog* DialogWindow::dialogObject() const {
     return dynamic_cast<CDialog*>(m_dialog->object);
 }
 
-void DialogWindow::applyModelSize() {
+void DialogWindow::ApplyModelSize() {
     QSize size(m_units.toPixelsX(m_dialog->rect.cx), m_units.toPixelsY(m_dialog->rect.cy));
     if (!m_dialog->resizable) {
         setFixedSize(size);
@@ -191,7 +191,7 @@ void DialogWindow::mirrorDialog(WindowChange what) {
             mirrorDefaultButton();
             break;
         case WindowChange::Geometry:
-            applyModelSize();
+            ApplyModelSize();
             break;
         case WindowChange::Ended:
             quitModalLoop();
@@ -278,7 +278,7 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 void DialogWindow::mousePressEvent(QMouseEvent* event) {
     CDialog* dialog = dialogObject();
     if (dialog != nullptr && event->button() == Qt::LeftButton) {
-        UserMouseDown(*dialog, pointOf(*event), mouseFlags(*event));
+        UserMouseDown(*dialog, PointOf(*event), MouseFlags(*event));
         return;
     }
     QDialog::mousePressEvent(event);
@@ -286,7 +286,7 @@ void DialogWindow::mousePressEvent(QMouseEvent* event) {
 
 void DialogWindow::mouseMoveEvent(QMouseEvent* event) {
     if (CDialog* dialog = dialogObject()) {
-        UserMouseMove(*dialog, pointOf(*event), mouseFlags(*event));
+        UserMouseMove(*dialog, PointOf(*event), MouseFlags(*event));
         return;
     }
     QDialog::mouseMoveEvent(event);
@@ -295,7 +295,7 @@ void DialogWindow::mouseMoveEvent(QMouseEvent* event) {
 void DialogWindow::mouseReleaseEvent(QMouseEvent* event) {
     CDialog* dialog = dialogObject();
     if (dialog != nullptr && event->button() == Qt::LeftButton) {
-        UserMouseUp(*dialog, pointOf(*event), mouseFlags(*event));
+        UserMouseUp(*dialog, PointOf(*event), MouseFlags(*event));
         return;
     }
     QDialog::mouseReleaseEvent(event);
@@ -307,8 +307,8 @@ void DialogWindow::resizeEvent(QResizeEvent* event) {
     if (dialog == nullptr || !m_dialog->resizable || MirrorGuard::Active()) {
         return;
     }
-    int cx = toUnits(event->size().width(), m_units.baseWidth(), 4);
-    int cy = toUnits(event->size().height(), m_units.baseHeight(), 8);
+    int cx = ToUnits(event->size().width(), m_units.baseWidth(), 4);
+    int cy = ToUnits(event->size().height(), m_units.baseHeight(), 8);
     if (cx == m_dialog->rect.cx && cy == m_dialog->rect.cy) {
         return;
     }

@@ -66,7 +66,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void applyModelSize();
+    void ApplyModelSize();
     void buildControls();
     void placeControl(const WindowState& control, QWidget& widget);
     void mirrorDialog(WindowChange what);

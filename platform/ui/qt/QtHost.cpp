@@ -338,7 +338,7 @@ void QtHost::killTimer(WindowState& window, uint32_t timerId) {
     m_timers.erase(found);
 }
 
-QWidget* QtHost::widgetOf(const WindowState& window) const {
+QWidget* QtHost::WidgetOf(const WindowState& window) const {
     if (window.parent == nullptr) {
         return windowOf(window);
     }
@@ -346,20 +346,20 @@ QWidget* QtHost::widgetOf(const WindowState& window) const {
     return dialog != nullptr ? dialog->widgetOf(window) : nullptr;
 }
 
-CRect QtHost::pixelRect(const WindowState& window) const {
-    QWidget* widget = widgetOf(window);
+CRect QtHost::PixelRect(const WindowState& window) const {
+    QWidget* widget = WidgetOf(window);
     if (widget == nullptr) {
-        return UiHost::pixelRect(window);
+        return UiHost::PixelRect(window);
     }
     QRect place = window.parent == nullptr ? widget->rect() : widget->geometry();
     return CRect(place.left(), place.top(), place.left() + place.width(),
                  place.top() + place.height());
 }
 
-CPoint QtHost::clientOrigin(const WindowState& window) const {
-    QWidget* widget = widgetOf(window);
+CPoint QtHost::ClientOrigin(const WindowState& window) const {
+    QWidget* widget = WidgetOf(window);
     if (widget == nullptr) {
-        return UiHost::clientOrigin(window);
+        return UiHost::ClientOrigin(window);
     }
     QPoint origin = widget->mapToGlobal(QPoint(0, 0));
     return CPoint{origin.x(), origin.y()};

@@ -52,12 +52,12 @@ public:
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
-    CRect pixelRect(const WindowState& window) const override;
-    CPoint clientOrigin(const WindowState& window) const override;
+    CRect PixelRect(const WindowState& window) const override;
+    CPoint ClientOrigin(const WindowState& window) const override;
 
 private:
     // The widget showing the window (a dialog, a top-level window or a control), or none.
-    QWidget* widgetOf(const WindowState& window) const;
+    QWidget* WidgetOf(const WindowState& window) const;
     class FocusReasonWatcher;
     using TimerKey = std::pair<const WindowState*, uint32_t>;
 

@@ -84,22 +84,22 @@ TEST_F(CInfoButtonTest, PositionsCoverTheJobOneTableLessTheOverlapApart) {
 
 TEST_F(CInfoButtonTest, ALongJobOfAThousandTablesGetsItsFeedsInOrder) {
     // 1000 tables long; every tenth step already has an operator's position, slightly early.
-    constexpr int32_t step = 780000;
+    constexpr int32_t kStep = 780000;
     const int32_t jobEnd = 2000000000;
     for (int32_t k = 2560; k > 0; k -= 10) {
-        positions.push_back(static_cast<uint32_t>(k * step - 1000));
+        positions.push_back(static_cast<uint32_t>(k * kStep - 1000));
     }
     CInfoButton button = Button(jobEnd);
     EXPECT_TRUE(button.SetFeedPositions(20000));
     ASSERT_FALSE(positions.empty());
     EXPECT_LT(positions.back(), static_cast<uint32_t>(jobEnd));
-    EXPECT_GE(int64_t{positions.back()} + step, jobEnd);
+    EXPECT_GE(int64_t{positions.back()} + kStep, jobEnd);
     for (size_t i = 0; i < positions.size(); ++i) {
         int64_t previous = i == 0 ? 0 : positions[i - 1];
         ASSERT_GT(int64_t{positions[i]}, previous) << i;
-        ASSERT_LE(int64_t{positions[i]} - previous, step) << i;
+        ASSERT_LE(int64_t{positions[i]} - previous, kStep) << i;
     }
-    EXPECT_EQ(positions[9], 10u * step - 1000);
+    EXPECT_EQ(positions[9], 10u * kStep - 1000);
 }
 
 TEST_F(CInfoButtonTest, ThePreviewShowsTableFeedsDragAndCurvesScaledToTheJobsEnd) {

@@ -80,7 +80,7 @@ TEST_F(LongJobTest, DraggingALineMovesItsPositionAndTheOthersFollow) {
         EXPECT_EQ(fills.back(), RGB(255, 255, 255));
         EXPECT_NE(std::find(fills.begin(), fills.end(), RGB(240, 240, 240)), fills.end());
         EXPECT_TRUE(d.drawItem(kCtlLongJobOverlap).empty());
-        CRect preview = d.pixelRect(kCtlLongJobPreview);
+        CRect preview = d.ControlPixelRect(kCtlLongJobPreview);
         // Table X to preview pixels as drawn: 1200 mm of table height fill the preview.
         const GMatrix& display = dialog->preview.displayMatrix;
         EXPECT_DOUBLE_EQ(display.m00, (preview.Height() - 4) / 1200000.0);
@@ -88,19 +88,19 @@ TEST_F(LongJobTest, DraggingALineMovesItsPositionAndTheOthersFollow) {
         const int32_t line = preview.left + RoundHalfAway(780000 * display.m00 + display.m20);
 
         // Four pixels away is no hit.
-        d.mouseDown(CPoint{line + 4, y});
-        EXPECT_FALSE(d.hasCapture());
-        d.mouseUp(CPoint{line + 4, y});
+        d.MouseDown(CPoint{line + 4, y});
+        EXPECT_FALSE(d.HasCapture());
+        d.MouseUp(CPoint{line + 4, y});
 
         int32_t redraws = host.redrawRequests();
-        d.mouseDown(CPoint{line + 3, y});
-        EXPECT_TRUE(d.hasCapture());
+        d.MouseDown(CPoint{line + 3, y});
+        EXPECT_TRUE(d.HasCapture());
         const int32_t drop = 96;
-        d.mouseMove(CPoint{preview.left + drop, y}, MK_LBUTTON);
+        d.MouseMove(CPoint{preview.left + drop, y}, MK_LBUTTON);
         EXPECT_EQ(dialog->preview.dragX, drop);
         EXPECT_GT(host.redrawRequests(), redraws);
-        d.mouseUp(CPoint{preview.left + drop, y});
-        EXPECT_FALSE(d.hasCapture());
+        d.MouseUp(CPoint{preview.left + drop, y});
+        EXPECT_FALSE(d.HasCapture());
         // About 500 mm; the next feed is forced one step (780 mm) on.
         const auto dropped =
             static_cast<uint32_t>(RoundHalfAway((drop - display.m20) / display.m00));
@@ -109,11 +109,11 @@ TEST_F(LongJobTest, DraggingALineMovesItsPositionAndTheOthersFollow) {
 
         // Released outside the preview: the position stays.
         d.drawItem(kCtlLongJobPreview);
-        d.mouseDown(CPoint{preview.left + drop, y});
-        EXPECT_TRUE(d.hasCapture());
-        d.mouseMove(CPoint{preview.left - 5, y}, MK_LBUTTON);
+        d.MouseDown(CPoint{preview.left + drop, y});
+        EXPECT_TRUE(d.HasCapture());
+        d.MouseMove(CPoint{preview.left - 5, y}, MK_LBUTTON);
         EXPECT_EQ(dialog->preview.dragX, -1);
-        d.mouseUp(CPoint{preview.left - 5, y});
+        d.MouseUp(CPoint{preview.left - 5, y});
         EXPECT_EQ(positions, (FeedPositions{dropped, dropped + 780000}));
         d.press(IDOK);
     });
@@ -125,10 +125,10 @@ TEST_F(LongJobTest, TheDialogGrowsNotBelowItsFirstSizeAndReopensAtTheSizeItWasLe
         auto dialog = Dialog();
         host.answerNextDialog(kDlgLongJob, [&](ui::DialogDriver& d) {
             EXPECT_EQ(d.size().cx, 330);
-            d.resize(100, 100);
+            d.Resize(100, 100);
             EXPECT_EQ(d.size().cx, 330);
             EXPECT_EQ(d.size().cy, 200);
-            d.resize(400, 250);
+            d.Resize(400, 250);
             ui::DialogRect preview = d.control(kCtlLongJobPreview)->rect;
             EXPECT_EQ(preview.cx, 386);
             EXPECT_EQ(preview.cy, 191);

@@ -132,9 +132,9 @@ protected:
                 return record;
             }
         }
-        static const SpoolRecord none;
+        static const SpoolRecord kNone;
         ADD_FAILURE() << "no record " << type << "/" << item;
-        return none;
+        return kNone;
     }
 
     std::vector<fs::path> SpoolFilesLeft() const {

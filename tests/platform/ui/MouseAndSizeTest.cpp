@@ -22,7 +22,7 @@ constexpr int32_t kButton = 203;
 constexpr int32_t kCheck = 204;
 constexpr int32_t kModes = 205;
 
-ui::DialogTemplate sizedTemplate(uint32_t id, bool resizable) {
+ui::DialogTemplate SizedTemplate(uint32_t id, bool resizable) {
     using ui::ControlKind;
     namespace S = ui::Style;
     return {
@@ -99,7 +99,7 @@ protected:
     MouseAndSizeTest() {
         SetResourceLanguage(ui::kLcidEnglish);
         ui::InstallProgramResources(
-            {}, {sizedTemplate(kSizedDialog, true), sizedTemplate(kFixedDialog, false)});
+            {}, {SizedTemplate(kSizedDialog, true), SizedTemplate(kFixedDialog, false)});
     }
     ~MouseAndSizeTest() override { SetResourceLanguage(ui::kLcidEnglish); }
 
@@ -109,8 +109,8 @@ protected:
 TEST_F(MouseAndSizeTest, ADialogHearsItsCreationEverySizeNotBelowItsSmallestAndItsEnd) {
     SizedDialog dialog;
     host.answerNextDialog(kSizedDialog, [&](ui::DialogDriver& d) {
-        EXPECT_TRUE(d.resize(300, 150));
-        EXPECT_TRUE(d.resize(20, 20));
+        EXPECT_TRUE(d.Resize(300, 150));
+        EXPECT_TRUE(d.Resize(20, 20));
         EXPECT_EQ(d.size().cx, 150);
         EXPECT_EQ(d.size().cy, 80);
         // The program may set a size itself.
@@ -124,7 +124,7 @@ TEST_F(MouseAndSizeTest, ADialogHearsItsCreationEverySizeNotBelowItsSmallestAndI
 
     SizedDialog fixed(kFixedDialog);
     host.answerNextDialog(kFixedDialog, [](ui::DialogDriver& d) {
-        EXPECT_FALSE(d.resize(300, 150));
+        EXPECT_FALSE(d.Resize(300, 150));
         EXPECT_EQ(d.size().cx, 200);
         d.press(IDCANCEL);
     });
@@ -137,18 +137,18 @@ TEST_F(MouseAndSizeTest, TheMouseReachesTheDialogAndAnywhereWhileItHasTheCapture
     ui::DialogDriver d(dialog);
     dialog.events.clear();
     // 200 x 100 dialog units are 300 x 163 pixels.
-    EXPECT_FALSE(d.mouseMove(CPoint{400, 50}));
-    EXPECT_TRUE(d.mouseDown(CPoint{20, 30}));
-    EXPECT_TRUE(d.hasCapture());
-    EXPECT_TRUE(d.mouseMove(CPoint{-10, 400}, MK_LBUTTON));
-    EXPECT_TRUE(d.mouseUp(CPoint{-10, 400}));
-    EXPECT_FALSE(d.hasCapture());
-    EXPECT_FALSE(d.mouseMove(CPoint{-10, 400}));
-    EXPECT_TRUE(d.mouseMove(CPoint{299, 162}));
+    EXPECT_FALSE(d.MouseMove(CPoint{400, 50}));
+    EXPECT_TRUE(d.MouseDown(CPoint{20, 30}));
+    EXPECT_TRUE(d.HasCapture());
+    EXPECT_TRUE(d.MouseMove(CPoint{-10, 400}, MK_LBUTTON));
+    EXPECT_TRUE(d.MouseUp(CPoint{-10, 400}));
+    EXPECT_FALSE(d.HasCapture());
+    EXPECT_FALSE(d.MouseMove(CPoint{-10, 400}));
+    EXPECT_TRUE(d.MouseMove(CPoint{299, 162}));
     EXPECT_EQ(dialog.events, (std::vector<std::string>{"down 20,30 left", "move -10,400",
                                                        "up -10,400", "move 299,162"}));
     dialog.EnableWindow(false);
-    EXPECT_FALSE(d.mouseDown(CPoint{20, 30}));
+    EXPECT_FALSE(d.MouseDown(CPoint{20, 30}));
 }
 
 TEST_F(MouseAndSizeTest, AControlsPixelsLieInItsDialogsAndTheDialogAtTheScreensOrigin) {

@@ -22,7 +22,7 @@ constexpr int32_t kField = 301;
 constexpr int32_t kCombo = 302;
 constexpr int32_t kPad = 303;  // a disabled button the dialog's mouse handlers look after
 
-ui::DialogTemplate pointerTemplate() {
+ui::DialogTemplate PointerTemplate() {
     using ui::ControlKind;
     namespace S = ui::Style;
     return {
@@ -73,7 +73,7 @@ public:
 class MouseAndSizeQtTest : public test::QtHostTest {
 protected:
     void SetUp() override {
-        ui::InstallProgramResources({}, {pointerTemplate()});
+        ui::InstallProgramResources({}, {PointerTemplate()});
         ASSERT_TRUE(dialog.Create(kPointerDialog));
         window = host->dialogWindowOf(dialog);
         ASSERT_NE(window, nullptr);
