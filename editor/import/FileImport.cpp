@@ -58,6 +58,17 @@ void FileImport::EndCurve(std::optional<bool> closed) {
     curve->Compact();
     if (curve->GetCount() > 1 && currentLayer_ >= 0) {
         target_.AddCurve(currentLayer_, std::move(curve));
+        ++curvesHandedOver_;
+    }
+}
+
+void FileImport::RemoveLayer(int32_t layer) {
+    target_.RemoveLayer(layer);
+    selectedName_.reset();
+    if (currentLayer_ == layer) {
+        currentLayer_ = -1;
+    } else if (currentLayer_ > layer) {
+        --currentLayer_;
     }
 }
 

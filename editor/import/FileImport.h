@@ -54,6 +54,8 @@ public:
     double UnitFactor() const { return unitFactor_; }
     int32_t CurrentLayer() const { return currentLayer_; }
     const GCurve* PendingCurve() const { return pendingCurve_.get(); }
+    // The curves EndCurve has handed to a layer so far: whether the import took anything.
+    uint64_t CurvesHandedOver() const { return curvesHandedOver_; }
 
     // The text of a reader's failure: "Error reading "path"", then a line break and the cause
     // when there is one.
@@ -66,12 +68,17 @@ public:
 protected:
     GCurve* pendingCurve() { return pendingCurve_.get(); }
     ImportTarget& target() { return target_; }
+    const ImportTarget& Target() const { return target_; }
+    // Deletes the layer; the current layer follows it to its new index (none when it was the
+    // one deleted).
+    void RemoveLayer(int32_t layer);
 
 private:
     ImportTarget& target_;
     int32_t currentLayer_ = -1;
     std::unique_ptr<GCurve> pendingCurve_;
     double unitFactor_ = kDefaultUnitFactor;
+    uint64_t curvesHandedOver_ = 0;
     // The name last found by SelectLayer and its layer; forgotten when a layer is added.
     std::optional<std::string> selectedName_;
     int32_t selectedLayer_ = -1;

@@ -224,6 +224,21 @@ void DDX_Radio(CDataExchange* dx, int32_t controlId, int32_t& value) {
     }
 }
 
+void DDX_CBString(CDataExchange* dx, int32_t controlId, std::string& value) {
+    auto* combo = static_cast<CComboBox*>(dx->PrepareCtrl(controlId));
+    if (!dx->m_bSaveAndValidate) {
+        combo->SelectString(-1, value);
+        return;
+    }
+    const ui::WindowState* state = combo->GetSafeHwnd();
+    if (state != nullptr && state->hasStyle(ui::Style::DropList)) {
+        const int32_t current = combo->GetCurSel();
+        value = current >= 0 ? combo->GetLBText(current) : std::string();
+        return;
+    }
+    value = combo->GetWindowText();
+}
+
 void DDX_Control(CDataExchange* dx, int32_t controlId, CWnd& control) {
     CWnd* item = dx->PrepareCtrl(controlId);
     if (control.GetSafeHwnd() != item->GetSafeHwnd()) {

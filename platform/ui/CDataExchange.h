@@ -40,6 +40,11 @@ void DDX_Check(CDataExchange* dx, int32_t controlId, bool& value);
 // A radio group starting with controlId (its radio buttons up to the next control that starts
 // a group, see ui::RadioGroupOf): the index of the checked button, −1 for none.
 void DDX_Radio(CDataExchange* dx, int32_t controlId, int32_t& value);
+// Text of a combo box. Loading selects the first item that begins with the value, without
+// regard to case (SelectString; no item begins with it: the selection stays); saving takes
+// the current item's text from a drop list (empty when none is selected) and the typed text
+// from a combo box with an edit.
+void DDX_CBString(CDataExchange* dx, int32_t controlId, std::string& value);
 // Binds a control object (CEdit, CProgressCtrl, ...) to the dialog's control.
 void DDX_Control(CDataExchange* dx, int32_t controlId, CWnd& control);
 

@@ -1,6 +1,8 @@
 #include "platform/ui/Controls.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include "platform/text/Latin1Case.h"
 #include "platform/ui/WindowEvents.h"
@@ -197,7 +199,8 @@ int32_t CListControl::SetItemData(int32_t index, uintptr_t data) {
     return 0;
 }
 
-int32_t CListControl::FindStringExact(int32_t start, const std::string& text) const {
+int32_t CListControl::FindItem(int32_t start,
+                               const std::function<bool(const std::string&)>& matches) const {
     ui::WindowState* w = GetSafeHwnd();
     if (w == nullptr || w->items.empty()) {
         return LB_ERR;
@@ -207,11 +210,31 @@ int32_t CListControl::FindStringExact(int32_t start, const std::string& text) co
     // The search runs to the end and wraps round to the start item.
     for (int32_t k = 0; k < count; ++k) {
         int32_t index = (first + k) % count;
-        if (EqualIgnoringLatin1Case(w->items[index].text, text)) {
+        if (matches(w->items[index].text)) {
             return index;
         }
     }
     return LB_ERR;
+}
+
+int32_t CListControl::FindStringExact(int32_t start, const std::string& text) const {
+    return FindItem(start,
+                    [&](const std::string& item) { return EqualIgnoringLatin1Case(item, text); });
+}
+
+int32_t CListControl::FindString(int32_t start, const std::string& text) const {
+    return FindItem(start, [&](const std::string& item) {
+        return item.size() >= text.size() &&
+               EqualIgnoringLatin1Case(std::string_view(item).substr(0, text.size()), text);
+    });
+}
+
+int32_t CListControl::SelectString(int32_t start, const std::string& text) {
+    int32_t index = FindString(start, text);
+    if (index != LB_ERR) {
+        SetCurSel(index);
+    }
+    return index;
 }
 
 void CProgressCtrl::SetRange(int32_t lower, int32_t upper) {

@@ -3,6 +3,7 @@
 // Handles for the control kinds. They add calls, no state: all state is in the window model,
 // so any handle of the right kind (from GetDlgItem or bound with DDX_Control) sees the same.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/ui/CWnd.h"
@@ -49,6 +50,17 @@ public:
     // Index of the first item after start (−1: from the top) whose whole text equals text,
     // compared without regard to case; LB_ERR when none.
     int32_t FindStringExact(int32_t start, const std::string& text) const;
+    // Index of the first item after start (−1: from the top) whose text begins with text,
+    // compared without regard to case, the search wrapping round to start; an empty text
+    // matches the first item looked at. LB_ERR when none.
+    int32_t FindString(int32_t start, const std::string& text) const;
+    // Selects the item FindString finds and returns its index; when none begins with the text
+    // the selection stays as it is and the result is LB_ERR.
+    int32_t SelectString(int32_t start, const std::string& text);
+
+private:
+    // The first item after start (−1: from the top) whose text matches, wrapping round to start.
+    int32_t FindItem(int32_t start, const std::function<bool(const std::string&)>& matches) const;
 };
 
 class CListBox : public CListControl {

@@ -7,7 +7,7 @@
 namespace ui {
 
 bool DrawOwnerDrawnControl(const WindowState& control, CDC& dc, const CRect& rect, uint32_t state) {
-    if (control.destroyed || !control.hasStyle(Style::OwnerDraw) || control.parent == nullptr ||
+    if (control.destroyed || !control.hasStyle(Style::kOwnerDraw) || control.parent == nullptr ||
         control.parent->destroyed || control.parent->object == nullptr) {
         return false;
     }

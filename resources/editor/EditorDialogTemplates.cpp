@@ -567,7 +567,7 @@ ui::DialogTemplate LongJobDialog() {
                  ControlKind::PushButton,
                  {},
                  {7, 52, 316, 141},
-                 Style::OwnerDraw | Style::Disabled},
+                 Style::kOwnerDraw | Style::Disabled},
             },
         .defaultButton = IDOK,
         .resizable = true,
@@ -636,13 +636,77 @@ ui::DialogTemplate showTextDialog() {
     };
 }
 
+// The tool and colour of each of the HPGL pens 1 to 4: a drop list of the job's tools and a
+// button showing the colour, which opens the colour chooser.
+ui::DialogTemplate HpglImportDialog() {
+    using namespace editor_ids;
+    ui::DialogTemplate dialog{
+        .id = kDlgHpglImport,
+        .caption = {"HPGL Import", "HPGL-Import", "Importación HPGL", "Importation HPGL"},
+        .rect = {0, 0, 236, 146},
+        .controls =
+            {
+                {IDC_STATIC,
+                 ControlKind::GroupBox,
+                 {"Tool assignment", "Werkzeugzuordnung", "Asignación de herramientas",
+                  "Affectation des outils"},
+                 {7, 7, 222, 110}},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"HPGL Pen", "HPGL-Stift", "Pluma HPGL", "Plume HPGL"},
+                 {15, 22, 56, 9}},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"velto Tool", "velto-Werkzeug", "Herramienta velto", "Outil velto"},
+                 {75, 22, 100, 9}},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"Color", "Farbe", "Color", "Couleur"},
+                 {181, 22, 40, 9}},
+            },
+        .defaultButton = IDOK,
+    };
+    const ui::LocalText penLabels[] = {
+        {"Pen 1:", "Stift 1:", "Pluma 1:", "Plume 1 :"},
+        {"Pen 2:", "Stift 2:", "Pluma 2:", "Plume 2 :"},
+        {"Pen 3:", "Stift 3:", "Pluma 3:", "Plume 3 :"},
+        {"Pen 4:", "Stift 4:", "Pluma 4:", "Plume 4 :"},
+    };
+    for (int16_t pen = 0; pen < 4; ++pen) {
+        const auto y = static_cast<int16_t>(36 + 19 * pen);
+        dialog.controls.push_back({IDC_STATIC,
+                                   ControlKind::Static,
+                                   penLabels[pen],
+                                   {15, static_cast<int16_t>(y + 3), 56, 9}});
+        dialog.controls.push_back({kCtlHpglImportTool1 + pen,
+                                   ControlKind::ComboBox,
+                                   {},
+                                   {75, y, 100, 80},
+                                   Style::TabStop | Style::DropList | Style::VScroll});
+        dialog.controls.push_back({kCtlHpglImportColor1 + pen,
+                                   ControlKind::PushButton,
+                                   {},
+                                   {181, static_cast<int16_t>(y - 1), 24, 16},
+                                   Style::TabStop | Style::kOwnerDraw});
+    }
+    dialog.controls.push_back({IDOK,
+                               ControlKind::PushButton,
+                               kOk,
+                               {62, 125, 50, 14},
+                               Style::TabStop | Style::DefaultButton});
+    dialog.controls.push_back(
+        {IDCANCEL, ControlKind::PushButton, kCancel, {124, 125, 50, 14}, Style::TabStop});
+    return dialog;
+}
+
 }  // namespace
 
 const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
     static const std::vector<ui::DialogTemplate> dialogs = [] {
         std::vector<ui::DialogTemplate> all = {
-            progressDialog(),    editLayerDialog(), enterStringDialog(),   ProdDialog(),
-            prodOptionsDialog(), LongJobDialog(),   confirmDeleteDialog(), showTextDialog(),
+            progressDialog(),      editLayerDialog(),   enterStringDialog(),
+            ProdDialog(),          prodOptionsDialog(), LongJobDialog(),
+            confirmDeleteDialog(), showTextDialog(),    HpglImportDialog(),
         };
         const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();
         all.insert(all.end(), common.begin(), common.end());

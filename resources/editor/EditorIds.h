@@ -266,4 +266,21 @@ inline constexpr uint32_t kStrProductionNotStarted = 1422;
 inline constexpr int32_t kCmdCommandMenuFirst = 0x7000;
 inline constexpr int32_t kCmdCommandMenuLast = 0x70FF;
 
+// --- HPGL import ---------------------------------------------------------------------------
+
+// The dialog that assigns a tool and a colour to each of the pens 1 to 4 (pen n:
+// its list kCtlHpglImportTool1 + n − 1, its colour button kCtlHpglImportColor1 + n − 1), and
+// the reader's messages (the mnemonic for "%s", the file offset for "%d").
+inline constexpr uint32_t kDlgHpglImport = 191;
+inline constexpr int32_t kCtlHpglImportTool1 = 1280;
+inline constexpr int32_t kCtlHpglImportTool2 = 1281;
+inline constexpr int32_t kCtlHpglImportTool3 = 1282;
+inline constexpr int32_t kCtlHpglImportTool4 = 1283;
+inline constexpr int32_t kCtlHpglImportColor1 = 1284;
+inline constexpr int32_t kCtlHpglImportColor2 = 1285;
+inline constexpr int32_t kCtlHpglImportColor3 = 1286;
+inline constexpr int32_t kCtlHpglImportColor4 = 1287;
+inline constexpr uint32_t kStrHpglUnknownCommand = 1170;
+inline constexpr uint32_t kStrHpglErrorInterpreting = 1171;
+
 }  // namespace editor_ids

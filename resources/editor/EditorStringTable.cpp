@@ -95,6 +95,17 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrCoordinateOutOfRange,
          {"Coordinate out of range", "Koordinate außerhalb des zulässigen Bereichs",
           "Coordenada fuera de rango", "Coordonnée hors limites"}},
+        // HPGL import.
+        {kStrHpglUnknownCommand,
+         {"Unknown command \"%s\" at pos %d in file",
+          "Unbekannter Befehl \"%s\" an Position %d in der Datei",
+          "Comando desconocido \"%s\" en la posición %d del archivo",
+          "Commande inconnue \"%s\" à la position %d du fichier"}},
+        {kStrHpglErrorInterpreting,
+         {"Error interpreting command \"%s\" near pos %d in file",
+          "Fehler beim Auswerten des Befehls \"%s\" bei Position %d in der Datei",
+          "Error al interpretar el comando \"%s\" cerca de la posición %d del archivo",
+          "Erreur d'interprétation de la commande \"%s\" vers la position %d du fichier"}},
         // Production options.
         {kStrProdOptionsSaveError,
          {"Could not save \"%s\":\n%s", "\"%s\" konnte nicht gespeichert werden:\n%s",

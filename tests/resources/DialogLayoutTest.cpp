@@ -4,6 +4,7 @@
 #include "platform/ui/qt/DialogWindow.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "common/plotter/Tool.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/EditLayer.h"
+#include "editor/import/HpglImportDlg.h"
 #include "editor/preparation/LongJob.h"
 #include "editor/preparation/ProdDlg.h"
 #include "platform/ui/Language.h"
@@ -124,6 +126,20 @@ TEST_P(DialogLayoutTest, TheProgramsDialogsFitWithTheirContent) {
         QTest::keyClick(&window, Qt::Key_Escape);
     });
     confirm.DoModal();
+
+    ToolList tools;
+    for (const char* name : {"Kiss cut", "Knife", "Velto Camera"}) {
+        tools.push_back(std::make_unique<Tool>(name, "", "", "", ""));
+    }
+    HpglImportDlg pens(tools);
+    pens.m_colors = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255), RGB(0, 0, 0)};
+    test::WhenModalOpens([&](QWidget& window) {
+        std::string caption =
+            ui::FindDialogTemplate(HpglImportDlg::IDD)->caption.in(ui::CurrentLanguage());
+        checkShownDialog(*host, pens, caption, folder, "HpglImportDlg" + suffix());
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    pens.DoModal();
 
     ShowTextDlg text("Statistics");
     text.m_text =

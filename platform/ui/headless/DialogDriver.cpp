@@ -32,7 +32,7 @@ WindowState* DialogDriver::control(int32_t controlId) const {
     return found;
 }
 
-CRect DialogDriver::pixelRect(const DialogRect& rect) {
+CRect DialogDriver::PixelRect(const DialogRect& rect) {
     // Rounded as the window system maps dialog units: (units × base + half a step) / step.
     auto scale = [](int32_t units, int32_t base, int32_t step) {
         return (units * base + step / 2) / step;
@@ -40,13 +40,13 @@ CRect DialogDriver::pixelRect(const DialogRect& rect) {
     return CRect(0, 0, scale(rect.cx, 6, 4), scale(rect.cy, 13, 8));
 }
 
-std::vector<DcRecord> DialogDriver::drawItem(int32_t controlId, uint32_t state) const {
+std::vector<DcRecord> DialogDriver::DrawItem(int32_t controlId, uint32_t state) const {
     WindowState* c = control(controlId);
     if (c == nullptr) {
         return {};
     }
     RecordingDC dc;
-    const CRect area = pixelRect(c->rect);
+    const CRect area = PixelRect(c->rect);
     dc.setDeviceArea(area);
     if (!DrawOwnerDrawnControl(*c, dc, area, state)) {
         return {};

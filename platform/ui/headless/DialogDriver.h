@@ -67,9 +67,9 @@ public:
     // it now, and returns every call it made. The control's size in pixels is that of its
     // template rectangle in an 8-point dialog font at 96 dots per inch (a dialog unit 6/4
     // pixel wide, 13/8 pixel high). Empty for a control that is not owner-drawn.
-    std::vector<DcRecord> drawItem(int32_t controlId, uint32_t state = 0) const;
+    std::vector<DcRecord> DrawItem(int32_t controlId, uint32_t state = 0) const;
     // That pixel size of a template rectangle.
-    static CRect pixelRect(const DialogRect& rect);
+    static CRect PixelRect(const DialogRect& rect);
     // The control's place in the dialog's client area, in pixels.
     CRect ControlPixelRect(int32_t controlId) const;
     bool HasCapture() const { return m_dialog->HasCapture(); }

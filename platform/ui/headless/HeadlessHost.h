@@ -140,7 +140,7 @@ public:
     std::vector<std::string> takeProblems();
     int32_t pumpCount() const { return m_pumpCount; }
     // How often code asked for a window to be drawn again (CWnd::Invalidate).
-    int32_t redrawRequests() const { return m_redrawRequests; }
+    int32_t RedrawRequests() const { return m_redrawRequests; }
 
     // Timers: whether one runs and its interval, and firing one tick by hand.
     bool timerActive(const CWnd& window, uint32_t timerId) const;

@@ -95,9 +95,9 @@ QWidget* createProgress(QWidget* dialog) {
     return bar;
 }
 
-QWidget* createPushButton(const WindowState& control, QWidget* dialog) {
-    auto* button = control.hasStyle(Style::OwnerDraw) ? new OwnerDrawnButton(control, dialog)
-                                                      : new QPushButton(dialog);
+QWidget* CreatePushButton(const WindowState& control, QWidget* dialog) {
+    auto* button = control.hasStyle(Style::kOwnerDraw) ? new OwnerDrawnButton(control, dialog)
+                                                       : new QPushButton(dialog);
     // Enter is the dialog's: it presses the focused or the default button itself.
     button->setAutoDefault(false);
     return button;
@@ -106,7 +106,7 @@ QWidget* createPushButton(const WindowState& control, QWidget* dialog) {
 QWidget* createWidget(const WindowState& control, QWidget* dialog) {
     switch (control.kind) {
         case ControlKind::PushButton:
-            return createPushButton(control, dialog);
+            return CreatePushButton(control, dialog);
         case ControlKind::CheckBox: {
             auto* box = new ModelCheckBox(dialog);
             box->setTristate(control.hasStyle(Style::ThreeState));

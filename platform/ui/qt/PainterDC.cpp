@@ -17,7 +17,7 @@ namespace ui {
 
 namespace {
 
-Qt::PenStyle penStyle(int32_t style) {
+Qt::PenStyle PenStyle(int32_t style) {
     switch (style) {
         case PS_DASH:
             return Qt::DashLine;
@@ -34,7 +34,7 @@ Qt::PenStyle penStyle(int32_t style) {
     }
 }
 
-QImage imageOf(const CBitmap& bitmap) {
+QImage ImageOf(const CBitmap& bitmap) {
     const CSize size = bitmap.GetSize();
     QImage image(size.cx, size.cy, QImage::Format_RGB32);
     const std::vector<COLORREF>& pixels = bitmap.Pixels();
@@ -59,18 +59,18 @@ QColor PainterDC::ToQColor(COLORREF color) {
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-QPoint PainterDC::devicePoint(CPoint logical) const {
+QPoint PainterDC::DevicePoint(CPoint logical) const {
     const CPoint device = LPtoDP(logical);
     return {device.x, device.y};
 }
 
-QRect PainterDC::deviceRect(const CRect& logical) const {
+QRect PainterDC::DeviceRect(const CRect& logical) const {
     CRect device = LPtoDP(logical);
     device.NormalizeRect();
     return QRect(device.left, device.top, device.Width(), device.Height());
 }
 
-void PainterDC::preparePen(bool fill) {
+void PainterDC::PreparePen(bool fill) {
     const DcState& state = State();
     QColor color = ToQColor(state.pen.color);
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
@@ -100,7 +100,7 @@ void PainterDC::preparePen(bool fill) {
         const CPoint across = LPtoDP(CPoint{state.pen.width, 0});
         width = std::abs(across.x - origin.x);
     }
-    QPen pen(color, width, penStyle(state.pen.style));
+    QPen pen(color, width, PenStyle(state.pen.style));
     painter_.setCompositionMode(mode);
     painter_.setPen(pen);
     if (fill && !state.brush.hollow) {
@@ -110,7 +110,7 @@ void PainterDC::preparePen(bool fill) {
     }
 }
 
-QFont PainterDC::font() const {
+QFont PainterDC::Font() const {
     const LogFont& source = State().font;
     QFont result = painter_.font();
     if (!source.faceName.empty()) {
@@ -132,35 +132,35 @@ QFont PainterDC::font() const {
 }
 
 void PainterDC::PaintLine(CPoint from, CPoint to) {
-    preparePen(false);
-    painter_.drawLine(devicePoint(from), devicePoint(to));
+    PreparePen(false);
+    painter_.drawLine(DevicePoint(from), DevicePoint(to));
 }
 
 void PainterDC::PaintPolyline(const std::vector<CPoint>& points) {
-    preparePen(false);
+    PreparePen(false);
     QPolygon polygon;
     polygon.reserve(static_cast<int>(points.size()));
     for (const CPoint& point : points) {
-        polygon << devicePoint(point);
+        polygon << DevicePoint(point);
     }
     painter_.drawPolyline(polygon);
 }
 
 void PainterDC::PaintRectangle(const CRect& rect) {
-    preparePen(true);
-    const QRect area = deviceRect(rect);
+    PreparePen(true);
+    const QRect area = DeviceRect(rect);
     // The outline lies inside the rectangle: its right and bottom edges are outside.
     painter_.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
 void PainterDC::PaintEllipse(const CRect& rect) {
-    preparePen(true);
-    painter_.drawEllipse(deviceRect(rect).adjusted(0, 0, -1, -1));
+    PreparePen(true);
+    painter_.drawEllipse(DeviceRect(rect).adjusted(0, 0, -1, -1));
 }
 
 void PainterDC::PaintSolidRect(const CRect& rect, COLORREF color) {
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.fillRect(deviceRect(rect), ToQColor(color));
+    painter_.fillRect(DeviceRect(rect), ToQColor(color));
 }
 
 void PainterDC::PaintBrushRect(const CRect& rect, const BrushAttributes& brush) {
@@ -168,7 +168,7 @@ void PainterDC::PaintBrushRect(const CRect& rect, const BrushAttributes& brush) 
         return;
     }
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.fillRect(deviceRect(rect), ToQColor(brush.color));
+    painter_.fillRect(DeviceRect(rect), ToQColor(brush.color));
 }
 
 void PainterDC::PaintFocusRect(const CRect& rect) {
@@ -176,17 +176,17 @@ void PainterDC::PaintFocusRect(const CRect& rect) {
     painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter_.setPen(QPen(Qt::white, 0, Qt::DotLine));
     painter_.setBrush(Qt::NoBrush);
-    painter_.drawRect(deviceRect(rect).adjusted(0, 0, -1, -1));
+    painter_.drawRect(DeviceRect(rect).adjusted(0, 0, -1, -1));
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void PainterDC::PaintText(CPoint at, const std::string& text) {
     const DcState& state = State();
-    const QFont shown = font();
+    const QFont shown = Font();
     const QFontMetrics metrics(shown);
     const QString string = ToQString(text);
     const int width = metrics.horizontalAdvance(string);
-    QPoint point = devicePoint(at);
+    QPoint point = DevicePoint(at);
     const uint32_t horizontal = state.textAlign & TA_CENTER;
     if (horizontal == TA_CENTER) {
         point.rx() -= width / 2;
@@ -212,7 +212,7 @@ void PainterDC::PaintText(CPoint at, const std::string& text) {
 
 int32_t PainterDC::PaintTextInRect(const std::string& text, CRect& rect, uint32_t format) {
     const DcState& state = State();
-    const QFont shown = font();
+    const QFont shown = Font();
     int flags = 0;
     flags |= (format & DT_CENTER) != 0  ? Qt::AlignHCenter
              : (format & DT_RIGHT) != 0 ? Qt::AlignRight
@@ -232,7 +232,7 @@ int32_t PainterDC::PaintTextInRect(const std::string& text, CRect& rect, uint32_
         flags |= Qt::TextShowMnemonic;
     }
     const QString string = ToQString(text);
-    const QRect area = deviceRect(rect);
+    const QRect area = DeviceRect(rect);
     const QFontMetrics metrics(shown);
     const QRect needed = metrics.boundingRect(area, flags, string);
     if ((format & DT_CALCRECT) != 0) {
@@ -260,18 +260,18 @@ int32_t PainterDC::PaintTextInRect(const std::string& text, CRect& rect, uint32_
 }
 
 CSize PainterDC::MeasureText(const std::string& text) const {
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(Font());
     return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
 }
 
 void PainterDC::PaintBitmap(CPoint at, const CBitmap& bitmap) {
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.drawImage(devicePoint(at), imageOf(bitmap));
+    painter_.drawImage(DevicePoint(at), ImageOf(bitmap));
 }
 
 void PainterDC::PaintStretchedBitmap(const CRect& destination, const CBitmap& bitmap) {
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.drawImage(deviceRect(destination), imageOf(bitmap));
+    painter_.drawImage(DeviceRect(destination), ImageOf(bitmap));
 }
 
 int32_t PainterDC::DeviceCaps(int32_t index) const {

@@ -36,12 +36,12 @@ protected:
 
 private:
     // The device rectangle of a logical one, its corners in order.
-    QRect deviceRect(const CRect& logical) const;
-    QPoint devicePoint(CPoint logical) const;
+    QRect DeviceRect(const CRect& logical) const;
+    QPoint DevicePoint(CPoint logical) const;
     // Sets the painter up to draw outlines with the pen (and the fill brush when fill), mixed
     // by the ROP2 mode.
-    void preparePen(bool fill);
-    QFont font() const;
+    void PreparePen(bool fill);
+    QFont Font() const;
 
     QPainter& painter_;
 };

@@ -94,6 +94,34 @@ inline std::vector<CurveShape> ShapesOf(const RecordedLayer& layer) {
     return shapes;
 }
 
+// The curves of every layer of the target, in arrival order.
+inline std::vector<CurveShape> AllShapes(const RecordingImportTarget& target) {
+    std::vector<CurveShape> shapes;
+    for (const RecordedLayer& layer : target.layers) {
+        for (const CurveShape& shape : ShapesOf(layer)) {
+            shapes.push_back(shape);
+        }
+    }
+    return shapes;
+}
+
+inline std::vector<std::string> LayerNames(const RecordingImportTarget& target) {
+    std::vector<std::string> names;
+    for (const RecordedLayer& layer : target.layers) {
+        names.push_back(layer.name);
+    }
+    return names;
+}
+
+// The texts of the message boxes the host showed, in order.
+inline std::vector<std::string> Messages(const ui::HeadlessHost& host) {
+    std::vector<std::string> texts;
+    for (const ui::MessageBoxRecord& box : host.messageBoxes()) {
+        texts.push_back(box.text);
+    }
+    return texts;
+}
+
 // One import of text into a recording target, with its messages caught by a headless host and
 // shown in English.
 class DxfRun {
@@ -110,31 +138,9 @@ public:
     }
 
     // The curves of every layer, in arrival order.
-    std::vector<CurveShape> AllShapes() const {
-        std::vector<CurveShape> shapes;
-        for (const RecordedLayer& layer : target.layers) {
-            for (const CurveShape& shape : ShapesOf(layer)) {
-                shapes.push_back(shape);
-            }
-        }
-        return shapes;
-    }
-
-    std::vector<std::string> LayerNames() const {
-        std::vector<std::string> names;
-        for (const RecordedLayer& layer : target.layers) {
-            names.push_back(layer.name);
-        }
-        return names;
-    }
-
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const ui::MessageBoxRecord& box : host.messageBoxes()) {
-            texts.push_back(box.text);
-        }
-        return texts;
-    }
+    std::vector<CurveShape> AllShapes() const { return test::AllShapes(target); }
+    std::vector<std::string> LayerNames() const { return test::LayerNames(target); }
+    std::vector<std::string> Messages() const { return test::Messages(host); }
 
     ui::HeadlessHost host;
     RecordingImportTarget target;

@@ -66,7 +66,7 @@ TEST_F(LongJobTest, DraggingALineMovesItsPositionAndTheOthersFollow) {
     host.answerNextDialog(kDlgLongJob, [&](ui::DialogDriver& d) {
         // The preview: a sunken frame filled light grey, the table in white, a red line per
         // feed position.
-        std::vector<ui::DcRecord> drawn = d.drawItem(kCtlLongJobPreview);
+        std::vector<ui::DcRecord> drawn = d.DrawItem(kCtlLongJobPreview);
         int32_t redLines = 0;
         std::vector<COLORREF> fills;
         for (const ui::DcRecord& record : drawn) {
@@ -79,7 +79,7 @@ TEST_F(LongJobTest, DraggingALineMovesItsPositionAndTheOthersFollow) {
         ASSERT_FALSE(fills.empty());
         EXPECT_EQ(fills.back(), RGB(255, 255, 255));
         EXPECT_NE(std::find(fills.begin(), fills.end(), RGB(240, 240, 240)), fills.end());
-        EXPECT_TRUE(d.drawItem(kCtlLongJobOverlap).empty());
+        EXPECT_TRUE(d.DrawItem(kCtlLongJobOverlap).empty());
         CRect preview = d.ControlPixelRect(kCtlLongJobPreview);
         // Table X to preview pixels as drawn: 1200 mm of table height fill the preview.
         const GMatrix& display = dialog->preview.displayMatrix;
@@ -92,13 +92,13 @@ TEST_F(LongJobTest, DraggingALineMovesItsPositionAndTheOthersFollow) {
         EXPECT_FALSE(d.HasCapture());
         d.MouseUp(CPoint{line + 4, y});
 
-        int32_t redraws = host.redrawRequests();
+        int32_t redraws = host.RedrawRequests();
         d.MouseDown(CPoint{line + 3, y});
         EXPECT_TRUE(d.HasCapture());
         const int32_t drop = 96;
         d.MouseMove(CPoint{preview.left + drop, y}, MK_LBUTTON);
         EXPECT_EQ(dialog->preview.dragX, drop);
-        EXPECT_GT(host.redrawRequests(), redraws);
+        EXPECT_GT(host.RedrawRequests(), redraws);
         d.MouseUp(CPoint{preview.left + drop, y});
         EXPECT_FALSE(d.HasCapture());
         // About 500 mm; the next feed is forced one step (780 mm) on.
@@ -108,7 +108,7 @@ TEST_F(LongJobTest, DraggingALineMovesItsPositionAndTheOthersFollow) {
         EXPECT_EQ(positions, (FeedPositions{dropped, dropped + 780000}));
 
         // Released outside the preview: the position stays.
-        d.drawItem(kCtlLongJobPreview);
+        d.DrawItem(kCtlLongJobPreview);
         d.MouseDown(CPoint{preview.left + drop, y});
         EXPECT_TRUE(d.HasCapture());
         d.MouseMove(CPoint{preview.left - 5, y}, MK_LBUTTON);

@@ -1,7 +1,10 @@
 #include "platform/ui/Controls.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "platform/ui/CDataExchange.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/headless/HeadlessHost.h"
 #include "tests/platform/ui/TestDialogs.h"
@@ -74,6 +77,43 @@ TEST_F(ControlsTest, FindStringExactIgnoresCaseAndWrapsRound) {
     EXPECT_EQ(combo->FindStringExact(3, "knife"), 0);      // wraps round
     EXPECT_EQ(combo->FindStringExact(-1, "\xE4tzen"), 2);  // ätzen
     EXPECT_EQ(combo->FindStringExact(-1, "Kni"), CB_ERR);
+}
+
+TEST_F(ControlsTest, SelectStringTakesTheFirstItemBeginningWithTheTextAndWrapsRound) {
+    auto* combo = item<CComboBox>(test::kDropList);
+    for (const char* text : {"Kiss cut", "Knife", "Pen", "\xC4tzen", "knife 2"}) {  // Ätzen
+        combo->AddString(text);
+    }
+    EXPECT_EQ(combo->FindString(-1, "kn"), 1);
+    EXPECT_EQ(combo->FindString(1, "KN"), 4);
+    EXPECT_EQ(combo->FindString(4, "kn"), 1);  // wraps round
+    EXPECT_EQ(combo->FindString(-1, "\xE4t"), 3);
+    EXPECT_EQ(combo->FindString(-1, ""), 0) << "an empty text begins every item";
+    EXPECT_EQ(combo->FindString(-1, "Knife 22"), CB_ERR) << "longer than the item";
+
+    EXPECT_EQ(combo->SelectString(-1, "pe"), 2);
+    EXPECT_EQ(combo->GetWindowText(), "Pen");
+    // No item begins with the text: the selection stays.
+    EXPECT_EQ(combo->SelectString(-1, "Laser"), CB_ERR);
+    EXPECT_EQ(combo->GetCurSel(), 2);
+}
+
+TEST_F(ControlsTest, DdxCbStringSelectsByTheStartAndTakesTheSelectedText) {
+    auto* combo = item<CComboBox>(test::kDropList);
+    for (const char* text : {"Kiss cut", "Knife"}) {
+        combo->AddString(text);
+    }
+    std::string value = "kni";
+    CDataExchange load(&dialog, false);
+    DDX_CBString(&load, test::kDropList, value);
+    EXPECT_EQ(combo->GetCurSel(), 1);
+
+    CDataExchange save(&dialog, true);
+    DDX_CBString(&save, test::kDropList, value);
+    EXPECT_EQ(value, "Knife");
+    combo->SetCurSel(-1);
+    DDX_CBString(&save, test::kDropList, value);
+    EXPECT_EQ(value, "") << "a drop list without a selection gives an empty text";
 }
 
 TEST_F(ControlsTest, ComboShowsTheSelectedItemAndTellsTheDialogWhenTheUserPicks) {

@@ -1,0 +1,165 @@
+// The Qt host's device context paints the framework's drawing calls with QPainter, and the
+// host paints owner-drawn buttons through their dialog's OnDrawItem.
+#include "platform/ui/qt/PainterDC.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/DrawingObjects.h"
+#include "platform/ui/ResourceRegistry.h"
+#include "platform/ui/qt/DialogWindow.h"
+#include "tests/platform/ui/qt/QtTestSupport.h"
+
+namespace {
+
+QColor Pixel(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
+}
+
+// A white image painted by the calls of draw.
+template <class Draw>
+QImage Painted(Draw draw) {
+    QImage image(100, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ui::PainterDC dc(painter, image.rect());
+    draw(dc);
+    painter.end();
+    return image;
+}
+
+using PainterDCTest = test::QtHostTest;
+
+TEST_F(PainterDCTest, FillsOutlinesAndEllipsesLandOnTheirPixels) {
+    QImage image = Painted([](CDC& dc) {
+        dc.FillSolidRect(CRect(0, 0, 10, 10), RGB(255, 0, 0));
+        CBrush blue(RGB(0, 0, 255));
+        CPen black(PS_SOLID, 0, RGB(0, 0, 0));
+        dc.SelectObject(&blue);
+        dc.SelectObject(&black);
+        dc.Rectangle(CRect(20, 0, 40, 20));
+        dc.Ellipse(CRect(50, 0, 90, 40));
+        dc.SelectStockObject(BLACK_PEN);
+        dc.SelectStockObject(WHITE_BRUSH);
+    });
+    EXPECT_EQ(Pixel(image, 9, 9), QColor(255, 0, 0));
+    EXPECT_EQ(Pixel(image, 10, 10), QColor(Qt::white)) << "right and bottom lie outside";
+    // The rectangle: outline on its first and last pixels, the brush inside.
+    EXPECT_EQ(Pixel(image, 20, 10), QColor(Qt::black));
+    EXPECT_EQ(Pixel(image, 39, 10), QColor(Qt::black));
+    EXPECT_EQ(Pixel(image, 40, 10), QColor(Qt::white));
+    EXPECT_EQ(Pixel(image, 30, 10), QColor(0, 0, 255));
+    // The ellipse: the brush in the middle, the outline at its ends, nothing at the corners.
+    EXPECT_EQ(Pixel(image, 70, 20), QColor(0, 0, 255));
+    EXPECT_EQ(Pixel(image, 50, 20), QColor(Qt::black));
+    EXPECT_EQ(Pixel(image, 51, 1), QColor(Qt::white));
+}
+
+TEST_F(PainterDCTest, LinesFollowTheMappingAndAHollowBrushLeavesTheInside) {
+    QImage image = Painted([](CDC& dc) {
+        dc.SetViewportOrg(10, 10);
+        CPen green(PS_SOLID, 0, RGB(0, 255, 0));
+        dc.SelectObject(&green);
+        dc.MoveTo(0, 0);
+        dc.LineTo(20, 0);
+        dc.SelectStockObject(HOLLOW_BRUSH);
+        dc.Rectangle(CRect(0, 20, 30, 40));
+        dc.SelectStockObject(BLACK_PEN);
+    });
+    EXPECT_EQ(Pixel(image, 15, 10), QColor(0, 255, 0));
+    EXPECT_EQ(Pixel(image, 15, 9), QColor(Qt::white));
+    EXPECT_EQ(Pixel(image, 10, 35), QColor(0, 255, 0));
+    EXPECT_EQ(Pixel(image, 20, 35), QColor(Qt::white));
+}
+
+TEST_F(PainterDCTest, TextIsDrawnInTheTextColourAndAFocusFrameTwiceLeavesNothing) {
+    QImage image = Painted([](CDC& dc) {
+        dc.SetTextColor(RGB(255, 0, 0));
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(5, 5, "WWWW");
+        dc.DrawFocusRect(CRect(60, 40, 90, 70));
+        dc.DrawFocusRect(CRect(60, 40, 90, 70));
+    });
+    const CSize size = [&] {
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        ui::PainterDC dc(painter, scratch.rect());
+        return dc.GetTextExtent("WWWW");
+    }();
+    ASSERT_GT(size.cx, 0);
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = Pixel(image, x, y);
+            if (c.red() > 200 && c.green() < 100) {
+                ++red;
+                EXPECT_GE(x, 5);
+                EXPECT_LT(x, 5 + size.cx + 1);
+                EXPECT_GE(y, 5);
+                EXPECT_LT(y, 5 + size.cy + 1);
+            }
+        }
+    }
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(Pixel(image, 60, 40), QColor(Qt::white));
+}
+
+// An owner-drawn button in a real dialog window.
+constexpr uint32_t kSwatchDialog = 9102;
+constexpr int32_t kSwatch = 301;
+
+class SwatchDialog : public CDialog {
+public:
+    SwatchDialog() : CDialog(kSwatchDialog) {}
+    void OnDrawItem(int32_t controlId, const ui::DrawItem& item) override {
+        if (controlId == kSwatch) {
+            item.dc->FillSolidRect(item.rect, color);
+        }
+    }
+    COLORREF color = RGB(0, 0, 255);
+};
+
+using OwnerDrawnButtonTest = test::QtHostTest;
+
+TEST_F(OwnerDrawnButtonTest, IsPaintedByItsDialogAndAgainAfterInvalidate) {
+    using ui::ControlKind;
+    ui::InstallProgramResources(
+        {}, {{.id = kSwatchDialog,
+              .caption = {"Swatch"},
+              .rect = {0, 0, 100, 50},
+              .controls = {
+                  {kSwatch,
+                   ControlKind::PushButton,
+                   {},
+                   {10, 10, 30, 20},
+                   ui::Style::kOwnerDraw | ui::Style::TabStop},
+                  {IDOK, ControlKind::PushButton, {"OK"}, {50, 30, 40, 14}, ui::Style::TabStop}}}});
+    SwatchDialog dialog;
+    ASSERT_TRUE(dialog.Create(kSwatchDialog));
+    QWidget* button = test::ControlWidget(*host, dialog, kSwatch);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(button->window()));
+    const QPoint middle = button->rect().center();
+    EXPECT_EQ(button->grab().toImage().pixelColor(middle), QColor(0, 0, 255));
+
+    dialog.color = RGB(255, 255, 0);
+    dialog.Invalidate();
+    QApplication::processEvents();
+    EXPECT_EQ(button->grab().toImage().pixelColor(middle), QColor(255, 255, 0));
+
+    // It is still a button that can be clicked.
+    bool clicked = false;
+    QObject::connect(qobject_cast<QPushButton*>(button), &QPushButton::clicked,
+                     [&clicked] { clicked = true; });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(clicked);
+    dialog.DestroyWindow();
+}
+
+}  // namespace
