@@ -385,12 +385,13 @@ TEST_F(ProduceTest, WhateverFailsNoSpoolFileIsLeftNothingStartsAndTheOperatorIsT
     EXPECT_FALSE(ProdDlg::Produce(data.get(), true, false, missing));
     EXPECT_TRUE(SpoolFilesLeft().empty());
 
-    // The production program still runs from an earlier start.
-    ASSERT_TRUE(RunProgram(std::vector<std::string>{"/bin/sleep", "0.5"}, false, 1, true));
+    // The production program still runs from an earlier start (long enough to outlast the
+    // writing of the spool file on a loaded machine).
+    ASSERT_TRUE(RunProgram(std::vector<std::string>{"/bin/sleep", "2"}, false, 1, true));
     EXPECT_FALSE(ProdDlg::Produce(data.get(), true, false, programFolder));
     EXPECT_TRUE(SpoolFilesLeft().empty());
     EXPECT_FALSE(Started());
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
 
     ASSERT_EQ(host.messageBoxes().size(), 3u);
     EXPECT_EQ(host.messageBoxes()[0].text, "Unable to find temp directory for spool file");
