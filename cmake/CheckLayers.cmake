@@ -1,11 +1,12 @@
 # Fails when an #include crosses a layer edge. The layers, from the bottom up: platform/ (the
 # OS layer), common/ (what every program shares; common/geometry at its bottom knows no window),
-# then the programs editor/, production/, feeder/ and install/, each with its own resources.
+# then the programs editor/, production/, feeder/ and install/, each with its own resources, and
+# contour/, the editor's bitmap tracer, a program of its own.
 # Only platform/ui/qt and the tests of the Qt host see Qt.
 # Run: cmake -DROOT=<repository> -P cmake/CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(programs editor production feeder install)
+set(programs editor production feeder install contour)
 string(JOIN "|" program_alternatives ${programs})
 
 # rule(<files> <forbidden includes> <except> <why>): a file whose path (relative to the

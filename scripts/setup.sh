@@ -9,6 +9,7 @@ packages=(
   libdxflib-dev
   libsqlite3-dev sqlite3 libexpat1-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
+  ghostscript libpotrace-dev netpbm
   locales
   clang libclang-rt-dev
 )

@@ -20,9 +20,12 @@ std::unique_ptr<ChildProcess>& keptChild() {
 }
 
 // Starts the child with start (which returns whether it started) under the busy rule, and
-// waits for it or keeps it.
+// waits for it or keeps it. exitCode, when given, receives a waited child's exit code, else -1.
 template <typename Start>
-RunProgramResult RunChild(Start start, bool wait, bool keepHandle) {
+RunProgramResult RunChild(Start start, bool wait, bool keepHandle, int32_t* exitCode = nullptr) {
+    if (exitCode != nullptr) {
+        *exitCode = -1;
+    }
     std::unique_ptr<ChildProcess>& kept = keptChild();
     if (kept) {
         if (kept->isRunning()) {
@@ -41,6 +44,9 @@ RunProgramResult RunChild(Start start, bool wait, bool keepHandle) {
         // A plain sleep: the windows are not serviced until the child has ended.
         while (child->isRunning()) {
             std::this_thread::sleep_for(pollInterval);
+        }
+        if (exitCode != nullptr) {
+            *exitCode = child->exitCode();
         }
         return RunProgramResult::started;
     }
@@ -63,16 +69,16 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand
 }
 
 bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t showCommand,
-                bool keepHandle) {
-    return RunProgramWithResult(arguments, wait, showCommand, keepHandle) ==
+                bool keepHandle, int32_t* exitCode) {
+    return RunProgramWithResult(arguments, wait, showCommand, keepHandle, exitCode) ==
            RunProgramResult::started;
 }
 
 RunProgramResult RunProgramWithResult(const std::vector<std::string>& arguments, bool wait,
-                                      int32_t /*showCommand*/, bool keepHandle) {
+                                      int32_t /*showCommand*/, bool keepHandle, int32_t* exitCode) {
     return RunChild(
         [&](ChildProcess& child, std::error_code& error) {
             return !arguments.empty() && child.start(arguments, error);
         },
-        wait, keepHandle);
+        wait, keepHandle, exitCode);
 }

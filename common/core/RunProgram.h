@@ -17,8 +17,10 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, 
 // The same with the program and its arguments given one by one (arguments[0] is the program),
 // never joined into one line or handed to a shell, so blanks and quotes in a path or an
 // argument reach the program as they are.
+// With wait and exitCode given, exitCode receives the ended child's exit code (128 + the
+// signal for a child ended by a signal); otherwise it is -1.
 bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t showCommand,
-                bool keepHandle);
+                bool keepHandle, int32_t* exitCode = nullptr);
 
 // Why a program was or was not started.
 enum class RunProgramResult : int32_t {
@@ -30,4 +32,5 @@ enum class RunProgramResult : int32_t {
 // The argument-list form, telling a refusal from a failed start, for a caller that must say
 // which of the two happened.
 RunProgramResult RunProgramWithResult(const std::vector<std::string>& arguments, bool wait,
-                                      int32_t showCommand, bool keepHandle);
+                                      int32_t showCommand, bool keepHandle,
+                                      int32_t* exitCode = nullptr);

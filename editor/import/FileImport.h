@@ -67,6 +67,8 @@ public:
 
 protected:
     GCurve* pendingCurve() { return pendingCurve_.get(); }
+    // Hands the pending curve to the reader, which ends it its own way; none is pending then.
+    std::unique_ptr<GCurve> TakePendingCurve() { return std::move(pendingCurve_); }
     ImportTarget& target() { return target_; }
     const ImportTarget& Target() const { return target_; }
     // Deletes the layer; the current layer follows it to its new index (none when it was the

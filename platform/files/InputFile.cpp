@@ -64,6 +64,19 @@ size_t ReadInputFile(const FileDescriptor& file, void* data, size_t size, std::e
     return done;
 }
 
+bool SeekInputFile(const FileDescriptor& file, uint64_t offset, std::error_code& error) {
+    error.clear();
+    if (offset > static_cast<uint64_t>(INT64_MAX)) {
+        error = OsError(EINVAL);
+        return false;
+    }
+    if (::lseek(file.Get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
+        error = LastOsError();
+        return false;
+    }
+    return true;
+}
+
 uint64_t InputFileLength(const FileDescriptor& file, std::error_code& error) {
     error.clear();
     struct stat info {};

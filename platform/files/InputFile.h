@@ -20,6 +20,10 @@ FileDescriptor OpenInputFile(const std::filesystem::path& path, bool exclusive,
 // error included.
 size_t ReadInputFile(const FileDescriptor& file, void* data, size_t size, std::error_code& error);
 
+// Moves the read position of the open file to offset bytes from its start (beyond the end
+// is allowed: the next read then gives nothing). False with error set when it cannot.
+bool SeekInputFile(const FileDescriptor& file, uint64_t offset, std::error_code& error);
+
 // The length of the open file; 0 with error set when it cannot be told.
 uint64_t InputFileLength(const FileDescriptor& file, std::error_code& error);
 

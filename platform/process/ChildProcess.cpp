@@ -1,6 +1,7 @@
 #include "platform/process/ChildProcess.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <utility>
 
 #include "platform/files/OsError.h"
 #include "platform/process/CommandLine.h"
@@ -127,6 +129,14 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, std::error_c
     pointers.push_back(nullptr);
 
     SpawnSettings settings;
+    const std::pair<int, const std::filesystem::path*> redirections[] = {
+        {STDOUT_FILENO, &outputFile_}, {STDERR_FILENO, &errorFile_}};
+    for (const auto& [descriptor, file] : redirections) {
+        if (!file->empty()) {
+            posix_spawn_file_actions_addopen(&settings.actions, descriptor, file->c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+        }
+    }
     pid_t pid = -1;
     bool searchPath = program.find('/') == std::string::npos;
     int result = searchPath ? posix_spawnp(&pid, program.c_str(), &settings.actions,

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -27,6 +28,13 @@ public:
     // for a missing program or an empty command, EACCES for one that cannot be run).
     bool start(const std::vector<std::string>& arguments, std::error_code& error);
 
+    // Sends the standard output of the children started from now on into that file, created
+    // or emptied (mode 0600, a symbolic link refused); an empty path keeps the parent's. A file
+    // that cannot be opened fails the start.
+    void SetOutputFile(const std::filesystem::path& path) { outputFile_ = path; }
+    // The same for the standard error.
+    void SetErrorFile(const std::filesystem::path& path) { errorFile_ = path; }
+
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
 
@@ -44,6 +52,8 @@ public:
 private:
     void recordStatus(int status);
 
+    std::filesystem::path outputFile_;
+    std::filesystem::path errorFile_;
     pid_t pid_ = -1;
     bool ended_ = false;
     int32_t exitCode_ = -1;

@@ -30,6 +30,12 @@ inline constexpr uint32_t kStrUnknownFileFormat = 1163;
 inline constexpr uint32_t kStrBinaryDxfNotSupported = 1164;
 inline constexpr uint32_t kStrCoordinateOutOfRange = 1165;
 
+// The Illustrator and EPS reader's messages (also for converted PostScript and traced
+// bitmaps), with kStrFormatError.
+inline constexpr uint32_t kStrFileNotFound = 1059;
+inline constexpr uint32_t kStrOutOfMemory = 1166;
+inline constexpr uint32_t kStrNotValidEps = 1167;
+
 // --- Layers: the layer edit dialog and its colour button -------------------------------------
 
 inline constexpr uint32_t kDlgEditLayer = 130;

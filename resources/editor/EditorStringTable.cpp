@@ -95,6 +95,16 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrCoordinateOutOfRange,
          {"Coordinate out of range", "Koordinate außerhalb des zulässigen Bereichs",
           "Coordenada fuera de rango", "Coordonnée hors limites"}},
+        // The Illustrator and EPS reader (and kStrFormatError).
+        {kStrFileNotFound,
+         {"File not found", "Datei nicht gefunden", "Archivo no encontrado",
+          "Fichier introuvable"}},
+        {kStrOutOfMemory,
+         {"Out of memory", "Nicht genügend Speicher", "Memoria insuficiente",
+          "Mémoire insuffisante"}},
+        {kStrNotValidEps,
+         {"File is not valid EPS", "Die Datei ist keine gültige EPS-Datei",
+          "El archivo no es un EPS válido", "Le fichier n'est pas un fichier EPS valide"}},
         // HPGL import.
         {kStrHpglUnknownCommand,
          {"Unknown command \"%s\" at pos %d in file",

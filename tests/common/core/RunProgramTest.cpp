@@ -113,4 +113,22 @@ TEST(RunProgram, ArgumentsGoOneByOneWithoutAShell) {
     EXPECT_EQ(host.messageBoxes().size(), 2u);
 }
 
+TEST(RunProgram, ArgumentListGivesTheWaitedChildsExitCode) {
+    ui::HeadlessHost host;
+    resources::InstallEditorResources();
+    int32_t exitCode = 99;
+    ASSERT_TRUE(RunProgram(Arguments{"/bin/true"}, true, 6, true, &exitCode));
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_TRUE(RunProgram(Arguments{"/bin/sh", "-c", "exit 7"}, true, 6, true, &exitCode));
+    EXPECT_EQ(exitCode, 7);
+    ASSERT_TRUE(RunProgram(Arguments{"/bin/sh", "-c", "kill -TERM $$"}, true, 6, true, &exitCode));
+    EXPECT_EQ(exitCode, 128 + 15);
+    EXPECT_FALSE(RunProgram(Arguments{"/nonexistent/program"}, true, 6, true, &exitCode));
+    EXPECT_EQ(exitCode, -1);
+    // Without waiting there is no exit code yet.
+    ASSERT_TRUE(RunProgram(Arguments{"/bin/true"}, false, 6, false, &exitCode));
+    EXPECT_EQ(exitCode, -1);
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
 }  // namespace

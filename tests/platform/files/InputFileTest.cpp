@@ -141,3 +141,27 @@ TEST(InputFile, NamedPipeWithoutWriterOpensAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputFile, SeekMovesTheReadPosition) {
+    test::TempFolder folder;
+    const fs::path file = folder.write("a.txt", "0123456789");
+    std::error_code error;
+    FileDescriptor input = OpenInputFile(file, false, error);
+    ASSERT_TRUE(input.IsOpen());
+    char buffer[4] = {};
+    ASSERT_TRUE(SeekInputFile(input, 6, error));
+    EXPECT_EQ(ReadInputFile(input, buffer, 4, error), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "6789");
+    ASSERT_TRUE(SeekInputFile(input, 2, error));
+    EXPECT_EQ(ReadInputFile(input, buffer, 2, error), 2u);
+    EXPECT_EQ(std::string(buffer, 2), "23");
+    // Beyond the end: reading gives nothing. Beyond the 63-bit range: refused.
+    ASSERT_TRUE(SeekInputFile(input, uint64_t{1} << 40, error));
+    EXPECT_EQ(ReadInputFile(input, buffer, 4, error), 0u);
+    EXPECT_FALSE(SeekInputFile(input, UINT64_MAX, error));
+    EXPECT_EQ(error, std::errc::invalid_argument);
+}
+
+}  // namespace

@@ -156,3 +156,30 @@ TEST(ChildProcess, ChildLetGoIsReapedAndLeavesNoZombie) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChildProcess, OutputAndErrorIntoFiles) {
+    test::TempFolder folder;
+    const std::filesystem::path out = folder.path() / "out.txt";
+    const std::filesystem::path err = folder.path() / "err.txt";
+    folder.write("out.txt", "old content that is replaced whole");
+    ChildProcess child;
+    child.SetOutputFile(out);
+    child.SetErrorFile(err);
+    std::error_code error;
+    ASSERT_TRUE(child.start({"/bin/sh", "-c", "echo to out; echo to err >&2; exit 3"}, error));
+    EXPECT_EQ(child.wait(), 3);
+    EXPECT_EQ(test::readFile(out), "to out\n");
+    EXPECT_EQ(test::readFile(err), "to err\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(err.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A file that cannot be made fails the start.
+    child.SetOutputFile(folder.path() / "missing folder" / "out.txt");
+    EXPECT_FALSE(child.start(std::vector<std::string>{"/bin/true"}, error));
+    EXPECT_TRUE(error);
+}
+
+}  // namespace

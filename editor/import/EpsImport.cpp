@@ -1,0 +1,286 @@
+#include "editor/import/EpsImport.h"
+
+#include <new>
+#include <unordered_map>
+
+#include "common/core/Messages.h"
+#include "common/geometry/GMatrix.h"
+#include "editor/import/EpsIllustrator.h"
+#include "editor/import/EpsScanner.h"
+#include "resources/editor/EditorIds.h"
+
+namespace {
+
+constexpr int32_t kCurveType = 2;  // repeats of a point are kept
+constexpr const char* kDefaultLayer = "AI";
+
+// Kind, components and layer name as one text, for grouping.
+std::string GroupKey(const EpsColor& color) {
+    std::string key(20, '\0');
+    const int32_t values[5] = {color.kind, color.components[0], color.components[1],
+                               color.components[2], color.components[3]};
+    for (int i = 0; i < 5; ++i) {
+        for (int byte = 0; byte < 4; ++byte) {
+            key[static_cast<size_t>(i * 4 + byte)] =
+                static_cast<char>(static_cast<uint32_t>(values[i]) >> (8 * byte));
+        }
+    }
+    return key + color.layerName;
+}
+
+uint32_t MessageOf(EpsCode code) {
+    switch (code) {
+        case EpsCode::kOutOfMemory:
+            return editor_ids::kStrOutOfMemory;
+        case EpsCode::kFileNotFound:
+            return editor_ids::kStrFileNotFound;
+        case EpsCode::kNotValidEps:
+            return editor_ids::kStrNotValidEps;
+        default:
+            return editor_ids::kStrFormatError;
+    }
+}
+
+}  // namespace
+
+EpsImport::EpsImport(ImportTarget& target)
+    : FileImport(target), scanner_(std::make_unique<EpsScanner>()) {}
+
+EpsImport::~EpsImport() = default;
+
+bool EpsImport::Import(const std::filesystem::path& path) {
+    EpsInput input;
+    input.path = path;
+    return ReadInput(input);
+}
+
+bool EpsImport::ImportBytes(std::string_view bytes, const std::filesystem::path& name) {
+    EpsInput input;
+    input.path = name;
+    input.bytes = bytes;
+    input.inMemory = true;
+    return ReadInput(input);
+}
+
+bool EpsImport::ImportStream(std::istream& stream, const std::filesystem::path& name) {
+    EpsInput input;
+    input.path = name;
+    input.stream = &stream;
+    input.streamStart = stream.tellg();
+    input.inMemory = true;
+    return ReadInput(input);
+}
+
+bool EpsImport::ReadInput(const EpsInput& input) {
+    records_.clear();
+    status_ = {};
+    status_.file = input.path;
+    EpsCode code = EpsCode::kOk;
+    try {
+        code = Recognize(input);
+        if (code == EpsCode::kOk) {
+            code = ReadFile(input);
+        }
+    } catch (const std::bad_alloc&) {
+        code = EpsCode::kOutOfMemory;
+    } catch (const std::length_error&) {
+        code = EpsCode::kOutOfMemory;
+    }
+    status_.offset = scanner_->TokenOffset();
+    status_.file = scanner_->Path();
+    scanner_->Close();
+    // A subpath still open at the end of the script is not imported.
+    DiscardCurve();
+    if (code != EpsCode::kOk) {
+        Fail(code);
+        return false;
+    }
+    GroupIntoLayers();
+    records_.clear();
+    return true;
+}
+
+void EpsImport::Fail(EpsCode code) {
+    records_.clear();
+    status_.code = code;
+    uint32_t message = MessageOf(code);
+    status_.message = LoadResString(message);
+    MessageBoxId(0, message);
+}
+
+EpsCode EpsImport::Recognize(const EpsInput& input) {
+    scanner_->ForgetPositions();
+    if (!scanner_->Open(input)) {
+        return EpsCode::kFileNotFound;
+    }
+    if (!scanner_->CheckHeader(true)) {
+        return EpsCode::kFormatError;
+    }
+    std::string boundingBox;
+    scanner_->ScanHeader(creatorKind_, boundingBox);
+    scanner_->Close();
+    return creatorKind_ >= 2 && creatorKind_ <= 7 ? EpsCode::kOk : EpsCode::kNotValidEps;
+}
+
+EpsCode EpsImport::ReadFile(const EpsInput& input) {
+    if (!scanner_->Open(input)) {
+        return EpsCode::kFileNotFound;
+    }
+    if (!scanner_->CheckHeader(true)) {
+        return EpsCode::kFormatError;
+    }
+    return Interpret();
+}
+
+EpsCode EpsImport::Interpret() {
+    std::string boundingBox;
+    if (!scanner_->ScanHeader(creatorKind_, boundingBox)) {
+        return EpsCode::kFormatError;
+    }
+    if (creatorKind_ < 2 || creatorKind_ > 7) {
+        return EpsCode::kNotValidEps;
+    }
+    EpsIllustrator illustrator(*this, *scanner_);
+    while (true) {
+        auto code = static_cast<EpsCode>(illustrator.Run());
+        if (code != EpsCode::kNested) {
+            return code;
+        }
+        // Placed art: read by a fresh interpreter, then back to this script.
+        code = Interpret();
+        if (code != EpsCode::kOk) {
+            return code;
+        }
+        code = static_cast<EpsCode>(scanner_->PopFile());
+        if (code != EpsCode::kOk) {
+            return code;
+        }
+    }
+}
+
+void EpsImport::BeginScriptCurve() {
+    BeginCurve(kCurveType, false);
+}
+
+void EpsImport::AddScriptPoint(int32_t x, int32_t y, int32_t type) {
+    AddPoint(x, y, type, 0);
+}
+
+int32_t EpsImport::StoreCurve(bool close) {
+    std::unique_ptr<GCurve> curve = TakePendingCurve();
+    if (!curve) {
+        return -1;
+    }
+    if (curve->GetCount() >= 2) {
+        const GPoint first = curve->GetPoint(0);
+        if (close && curve->GetPoint(-1) != first) {
+            curve->AddPoint(GPoint(first.x, first.y, kPointCorner, 0));
+        }
+        curve->SetClosed(close);
+    }
+    if (creatorKind_ == kCreatorHundredths) {
+        GMatrix scale;
+        scale.SetScale(0.01, 0.01);
+        curve->Transform(scale);
+    }
+    curve->Compact();
+    auto record = std::make_unique<EpsCurveRecord>();
+    record->curve = std::move(curve);
+    records_.push_back(std::move(record));
+    return static_cast<int32_t>(records_.size() - 1);
+}
+
+const EpsCurveRecord* EpsImport::Record(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= records_.size()) {
+        return nullptr;
+    }
+    return records_[static_cast<size_t>(index)].get();
+}
+
+void EpsImport::SetCurveColor(int32_t index, const EpsColor& color) {
+    if (Record(index) != nullptr) {
+        records_[static_cast<size_t>(index)]->color = color.Unlinked();
+    }
+}
+
+int32_t EpsImport::DuplicateCurve(int32_t index) {
+    const EpsCurveRecord* record = Record(index);
+    if (record == nullptr || !record->curve) {
+        return -1;
+    }
+    std::unique_ptr<GCurve> copy(record->curve->Clone());
+    if (!copy) {
+        throw std::bad_alloc();
+    }
+    auto duplicate = std::make_unique<EpsCurveRecord>();
+    duplicate->curve = std::move(copy);
+    duplicate->color = record->color;
+    records_.push_back(std::move(duplicate));
+    return static_cast<int32_t>(records_.size() - 1);
+}
+
+int32_t EpsImport::MoveToEnd(int32_t index) {
+    if (Record(index) == nullptr) {
+        return -1;
+    }
+    records_.push_back(nullptr);  // may throw: the record is still in its slot then
+    records_.back() = std::move(records_[static_cast<size_t>(index)]);
+    return static_cast<int32_t>(records_.size() - 1);
+}
+
+void EpsImport::DeleteRecord(int32_t index) {
+    if (Record(index) != nullptr) {
+        records_[static_cast<size_t>(index)].reset();
+    }
+}
+
+void EpsImport::GroupIntoLayers() {
+    // Groups in the order of their first record, each with its records in array order: the
+    // same as repeated passes that each take the first waiting colour and all its matches,
+    // without a pass per colour.
+    struct Group {
+        EpsColor color;
+        std::vector<size_t> members;
+    };
+    std::vector<Group> groups;
+    std::unordered_map<std::string, size_t> groupOfColor;
+    size_t lastGroup = 0;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        const EpsCurveRecord* record = records_[i].get();
+        if (record == nullptr || !record->curve) {
+            continue;
+        }
+        // Paths come in runs of one colour: the last group is tried first.
+        if (groups.empty() || !groups[lastGroup].color.SameAs(record->color)) {
+            auto [found, added] = groupOfColor.try_emplace(GroupKey(record->color), groups.size());
+            if (added) {
+                groups.push_back(Group{record->color, {}});
+            }
+            lastGroup = found->second;
+        }
+        groups[lastGroup].members.push_back(i);
+    }
+
+    // Per base name the counter to try first: names below it are already taken by layers
+    // with curves, and layers only gain curves during the grouping.
+    std::unordered_map<std::string, int32_t> firstCounter;
+    for (const Group& group : groups) {
+        const std::string base =
+            group.color.layerName.empty() ? kDefaultLayer : group.color.layerName;
+        int32_t& counter = firstCounter[base];
+        std::string name;
+        for (;; ++counter) {
+            name = counter == 0 ? base : base + " " + std::to_string(counter);
+            int32_t existing = target().FindLayer(name);
+            if (existing < 0 || !target().HasCurveTree(existing)) {
+                break;
+            }
+        }
+        const COLORREF color = EpsToColorRef(group.color);
+        const int32_t layer = AddLayer(name, &color);
+        for (size_t member : group.members) {
+            std::unique_ptr<EpsCurveRecord> record = std::move(records_[member]);
+            target().AddCurve(layer, std::move(record->curve));
+        }
+    }
+}

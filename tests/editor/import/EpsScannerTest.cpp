@@ -1,0 +1,218 @@
+// The scanner: tokens and their odd rules, the first line, the DOS EPS header and the
+// bounding box.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/import/EpsScanner.h"
+#include "editor/import/EpsStack.h"
+
+namespace {
+
+// The tokens of the text behind an accepted first line, up to the end of the text; the last
+// one is marked "<end>" when the text ended while it was read.
+std::vector<std::string> TokensOf(const std::string& text) {
+    const std::string bytes = "%!PS-Adobe-3.0\n" + text;
+    EpsInput input;
+    input.bytes = bytes;
+    input.inMemory = true;
+    EpsScanner scanner;
+    std::vector<std::string> tokens;
+    if (!scanner.Open(input) || !scanner.CheckHeader(true)) {
+        return {"<not accepted>"};
+    }
+    std::string token;
+    while (true) {
+        bool more = scanner.GetToken(token);
+        if (!more) {
+            if (!token.empty()) {
+                tokens.push_back(token + "<end>");
+            }
+            return tokens;
+        }
+        tokens.push_back(token);
+    }
+}
+
+TEST(EpsScanner, Tokens) {
+    using Tokens = std::vector<std::string>;
+    struct Case {
+        std::string text;
+        Tokens tokens;
+    };
+    const Case cases[] = {
+        {std::string(" \t\r\f\0a \0b\n", 11), {"a", "b"}},  // NUL is a blank
+        {"%comment here  \nx\n", {"%comment here", "x"}},
+        {"%%A%B\n", {"%%A", "%B"}},  // "%" ends a comment and starts the next
+        // A "%" alone takes the line end as its second character and runs on.
+        {"%\nswallowed line\nx\n", {"%\nswallowed line", "x"}},
+        {"%%\n", {"%%"}},
+        {"(Layer 1) Ln\n", {"(Layer 1)", "Ln"}},
+        {"(a\\)b) x\n", {"(a)b)", "x"}},  // a backslash takes the next character literally
+        {"(a\\\\) x\n", {"(a\\)", "x"}},
+        {"(open\nx\n", {"(open", "x"}},  // a line end ends a string too
+        {"(\r\n", {"("}},
+        {"[1 2]{x}\n", {"[", "1", "2", "]", "{", "x", "}"}},
+        {"/name/other x\n", {"/name", "/other", "x"}},
+        {"/ x\n", {"/", "x"}},
+        {"a(b)c[d e\n", {"a(b)c[d", "e"}},  // "(", ")" and "[" do not end a word
+        {"abc{d}e]f/g\n", {"abc", "{", "d", "}", "e", "]", "f", "/g"}},
+        {"-1.5 .5e3 \x80\xff\n", {"-1.5", ".5e3", "\x80\xff"}},
+        // The end of the text while a token is read.
+        {"abc", {"abc<end>"}},
+        {"%%Trailer", {"%%Trailer<end>"}},
+        {"(abc", {"(abc<end>"}},
+        {"x (abc)", {"x", "(abc)"}},
+        {"x ]", {"x", "]"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TokensOf(c.text), c.tokens) << c.text;
+    }
+}
+
+TEST(EpsScanner, LongTokensAreCutAndTheRestDropped) {
+    const std::string word(300, 'w');
+    EXPECT_EQ(TokensOf(word + " next\n"),
+              (std::vector<std::string>{std::string(256, 'w'), "next"}));
+    EXPECT_EQ(TokensOf("/" + word + " next\n"),
+              (std::vector<std::string>{"/" + std::string(256, 'w'), "next"}));
+    const std::string comment = "%" + std::string(5000, 'c');
+    EXPECT_EQ(TokensOf(comment + "\nnext\n"),
+              (std::vector<std::string>{comment.substr(0, 4096), "next"}));
+    const std::string string = "(" + std::string(5000, 's') + ")";
+    EXPECT_EQ(TokensOf(string + " next\n"),
+              (std::vector<std::string>{string.substr(0, 4096), "next"}));
+}
+
+TEST(EpsScanner, NoTokenBeforeTheFirstLineIsAccepted) {
+    const std::string bytes = "%!PS-Adobe-1.0\nx y\n";
+    EpsInput input;
+    input.bytes = bytes;
+    input.inMemory = true;
+    EpsScanner scanner;
+    ASSERT_TRUE(scanner.Open(input));
+    std::string token;
+    EXPECT_FALSE(scanner.GetToken(token));  // not active yet
+    EXPECT_FALSE(scanner.CheckHeader(true));
+    EXPECT_FALSE(scanner.GetToken(token));
+    EXPECT_EQ(token, "");
+}
+
+std::string DosFile(uint32_t offset, const std::string& preview, const std::string& postScript) {
+    std::string bytes = "\xC5\xD0\xD3\xC6";
+    for (uint32_t value : {offset, static_cast<uint32_t>(postScript.size()), 0u, 0u, 30u,
+                           static_cast<uint32_t>(preview.size())}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<char>(value >> shift));
+        }
+    }
+    bytes += "\xFF\xFF";
+    return bytes + preview + postScript;
+}
+
+TEST(EpsScanner, DosHeaderLeadsToThePostScriptSection) {
+    const std::string preview = std::string("%!PS-Adobe-3.0\n") + std::string(100, '\0') + "junk";
+    const std::string postScript = "%!PS-Adobe-3.0 EPSF-3.0\nfirst\n";
+    const uint32_t offset = 30 + static_cast<uint32_t>(preview.size());
+    struct Case {
+        std::string bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {DosFile(offset, preview, postScript), true},
+        // An offset into the preview finds no first line there.
+        {DosFile(30, "x" + preview, postScript), false},
+        // Beyond the end, at the end, and a header cut short.
+        {DosFile(0xFFFFFFF0u, preview, postScript), false},
+        {DosFile(offset + static_cast<uint32_t>(postScript.size()), preview, postScript), false},
+        {std::string("\xC5\xD0\xD3\xC6\x1E\x00", 6), false},
+    };
+    for (const Case& c : cases) {
+        EpsInput input;
+        input.bytes = c.bytes;
+        input.inMemory = true;
+        EpsScanner scanner;
+        ASSERT_TRUE(scanner.Open(input));
+        EXPECT_EQ(scanner.CheckHeader(true), c.accepted) << c.bytes.size();
+        if (c.accepted) {
+            EXPECT_EQ(scanner.TokenOffset(), offset);
+            std::string token;
+            EXPECT_TRUE(scanner.GetToken(token));
+            EXPECT_EQ(token, "first");
+        }
+    }
+}
+
+TEST(EpsScanner, BoundingBoxes) {
+    struct Case {
+        const char* text;
+        bool read;
+        std::vector<int32_t> box;
+    };
+    const Case cases[] = {
+        {"0 0 612 792", true, {0, 0, 612, 792}},
+        {"-10 +20 30 40", true, {-10, 20, 30, 40}},
+        {"1 2 3 4.5", true, {1, 2, 3, 4}},  // "%d" stops at the point
+        {"0.5 -0.5 2.5 3.49", true, {1, -1, 3, 3}},
+        {"1e2 2 3 4", true, {100, 2, 3, 4}},  // "%d" fails at "e2": read again as reals
+        {"1.5e2 2 3 4.5", true, {150, 2, 3, 5}},
+        {"99999999999 0 -99999999999 0", true, {INT32_MAX, 0, INT32_MIN, 0}},
+        {"1e300 0 0 0", true, {INT32_MAX, 0, 0, 0}},
+        {"1 2 3", false, {}},
+        {"(atend)", false, {}},
+        {"", false, {}},
+        {"a 1 2 3 4", false, {}},
+    };
+    for (const Case& c : cases) {
+        int32_t box[4] = {};
+        EXPECT_EQ(EpsScanner::ParseBoundingBox(c.text, box), c.read) << c.text;
+        if (c.read) {
+            EXPECT_EQ(std::vector<int32_t>(box, box + 4), c.box) << c.text;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EpsStack, OperandsReadAsStrtodAndStrtolReadThem) {
+    struct Case {
+        const char* text;
+        double real;
+        int32_t integer;
+    };
+    const Case cases[] = {
+        {"12.5", 12.5, 12},
+        {"-.5", -0.5, 0},
+        {".25e2", 25.0, 0},
+        {"12abc", 12.0, 12},
+        {"0x1A", 26.0, 0},  // strtod reads hexadecimal, strtol in base 10 stops at the x
+        {"1e400", HUGE_VAL, 1},
+        {"-1e400", -HUGE_VAL, -1},
+        {"(Layer 1)", 0.0, 0},
+        {"/name", 0.0, 0},
+        {"99999999999", 99999999999.0, INT32_MAX},
+        {"-99999999999", -99999999999.0, INT32_MIN},
+    };
+    for (const Case& c : cases) {
+        EpsStack stack;
+        ASSERT_TRUE(stack.Push(c.text));
+        EXPECT_EQ(stack.Real(0), c.real) << c.text;
+        EXPECT_EQ(stack.Int(0), c.integer) << c.text;
+    }
+    EpsStack nan;
+    ASSERT_TRUE(nan.Push("-nan"));
+    EXPECT_TRUE(std::isnan(nan.Real(0)));
+    EpsStack full;
+    for (int i = 0; i < EpsStack::kCapacity; ++i) {
+        ASSERT_TRUE(full.Push(std::to_string(i)));
+    }
+    EXPECT_FALSE(full.Push("30"));
+    EXPECT_EQ(full.Count(), EpsStack::kCapacity);
+}
+
+}  // namespace
