@@ -8,6 +8,8 @@
 
 namespace {
 
+FileVersionInfo::Program runningProgram = FileVersionInfo::Program::Editor;
+
 bool isRunningProgram(const std::string& moduleName) {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -25,11 +27,19 @@ FileVersionInfo::FileVersionInfo(const char* moduleName) {
     }
 }
 
+void FileVersionInfo::SetRunningProgram(Program program) {
+    runningProgram = program;
+}
+
 std::string FileVersionInfo::GetValue(const std::string& valueName) const {
-    for (const BuiltVersionValue& entry : builtVersionValues) {
-        if (valueName == entry.name) {
-            return entry.value;
+    auto find = [&valueName](const auto& values) -> std::string {
+        for (const BuiltVersionValue& entry : values) {
+            if (valueName == entry.name) {
+                return entry.value;
+            }
         }
-    }
-    return {};
+        return {};
+    };
+    return runningProgram == Program::Production ? find(productionVersionValues)
+                                                 : find(builtVersionValues);
 }

@@ -6,6 +6,11 @@
 
 class FileVersionInfo {
 public:
+    // Whose values the running program has: the job editor's unless the program says at
+    // start-up that it is another.
+    enum class Program { Editor, Production };
+    static void SetRunningProgram(Program program);
+
     // moduleName null means the running program itself; any other name must be the running
     // program's file name (or its path), else a CUserException* is thrown.
     explicit FileVersionInfo(const char* moduleName = nullptr);

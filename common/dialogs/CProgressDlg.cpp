@@ -75,6 +75,46 @@ int32_t CProgressDlg::SetPos(int32_t position) {
     return previous;
 }
 
+void CProgressDlg::SetStep(int32_t step) {
+    m_step = step;
+    m_Progress.SetStep(step);
+}
+
+bool CProgressDlg::CheckCancelButton() {
+    PumpMessages();
+    bool requested = m_cancelRequested;
+    m_cancelRequested = false;
+    return requested;
+}
+
+std::string CProgressDlg::GetLineText(int32_t line) const {
+    return GetDlgItemText(line == 1 ? common_ids::kCtlProgressFirstLine
+                                    : common_ids::kCtlProgressSecondLine);
+}
+
+void CProgressDlg::SetLineText(int32_t line, const std::string& text) {
+    SetDlgItemText(
+        line == 1 ? common_ids::kCtlProgressFirstLine : common_ids::kCtlProgressSecondLine, text);
+}
+
+void CProgressDlg::SetCounterLine(int32_t line, int32_t metres, bool warning) {
+    if (line < 1 || line > 4) {
+        return;
+    }
+    const uint8_t warningValue = warning ? 1 : 0;
+    if (m_counterValue[line] == metres && m_counterWarning[line] == warningValue) {
+        return;
+    }
+    m_counterValue[line] = metres;
+    m_counterWarning[line] = warningValue;
+    char text[32];
+    std::snprintf(text, sizeof text, "%5d m", metres);
+    SetDlgItemText(common_ids::kCtlProgressCounterPen1 + line - 1, text);
+    if (CWnd* icon = GetDlgItem(common_ids::kCtlProgressWarningPen1 + line - 1)) {
+        icon->ShowWindow(warning ? SW_SHOW : SW_HIDE);
+    }
+}
+
 void CProgressDlg::PumpMessages() {
     ui::PumpWaitingMessages();
 }

@@ -4,8 +4,10 @@
 // modeless and disables its owner while it exists; every position update first handles the
 // waiting window messages, so the program stays responsive (and the caller must accept being
 // re-entered by message handlers there).
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/Controls.h"
@@ -34,6 +36,19 @@ public:
     // Whether Cancel (or Esc) was pressed.
     bool IsCancelRequested() const { return m_cancelRequested; }
 
+    // The production program's build of the window has a step, two text lines and four knife
+    // counter lines; the job editor's has none of these and never calls them.
+    void SetStep(int32_t step);
+    // Handles waiting messages, then says whether Cancel was pressed since the last call; the
+    // request is then cleared.
+    bool CheckCancelButton();
+    // Line 1 is the upper text line, any other number the lower one.
+    std::string GetLineText(int32_t line) const;
+    void SetLineText(int32_t line, const std::string& text);
+    // Counter line 1 to 4 (other numbers do nothing): the metres as "%5d m", and the warning
+    // picture shown or hidden. Writing what the line shows already changes nothing.
+    void SetCounterLine(int32_t line, int32_t metres, bool warning);
+
 protected:
     // For a program's own build of the dialog on another template.
     CProgressDlg(uint32_t templateId, uint32_t captionId);
@@ -56,6 +71,9 @@ protected:
     int16_t m_lower = 0;
     int16_t m_upper = 100;
     int32_t m_step = 1;
+    // What the counter lines 1 to 4 show (index 0 unused); -1: nothing yet.
+    std::array<int32_t, 5> m_counterValue{-1, -1, -1, -1, -1};
+    std::array<uint8_t, 5> m_counterWarning{};
     bool m_cancelRequested = false;
     bool m_ownerDisabled = false;
 

@@ -100,3 +100,63 @@ std::string PlotterLanguage::ZPosition(int32_t zUp, int32_t zDown) {
     return FormatCommand(PlotterCommand::ZPosition, zUp / language.ZResolution,
                          zDown / language.ZResolution);
 }
+
+std::string PlotterLanguage::PenUp() const {
+    const PlotterLanguageRecord& language = *current_;
+    return FormatCommand(PlotterCommand::PenUp,
+                         language.GCode ? zUpHeight / language.ZResolution : 0.0);
+}
+
+std::string PlotterLanguage::PenDown() const {
+    const PlotterLanguageRecord& language = *current_;
+    return FormatCommand(PlotterCommand::PenDown,
+                         language.GCode ? zDownHeight / language.ZResolution : 0.0);
+}
+
+std::string PlotterLanguage::PenDownMove(int32_t x, int32_t y) const {
+    const PlotterLanguageRecord& language = *current_;
+    double machineX = x / language.XYResolution;
+    double machineY = y / language.XYResolution;
+    if (language.GCode) {
+        return FormatCommand(PlotterCommand::PenDownMove, zDownHeight / language.ZResolution,
+                             machineX, machineY);
+    }
+    return FormatCommand(PlotterCommand::PenDownMove, machineX, machineY);
+}
+
+std::string PlotterLanguage::ArcAbsolute(int32_t centreX, int32_t centreY, int32_t endX,
+                                         int32_t endY, double degrees) const {
+    const PlotterLanguageRecord& language = *current_;
+    const double resolution = language.XYResolution;
+    if (language.GCode) {
+        int32_t command =
+            degrees < 0.0 ? PlotterCommand::ArcAbsoluteCW : PlotterCommand::ArcAbsoluteCCW;
+        return PenDown() + FormatCommand(command, endX / resolution, endY / resolution,
+                                         centreX / resolution, centreY / resolution);
+    }
+    return FormatCommand(PlotterCommand::ArcAbsolute, centreX / resolution, centreY / resolution,
+                         degrees / language.ArcResolution);
+}
+
+std::string PlotterLanguage::HardClip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
+    const double resolution = current_->XYResolution;
+    return FormatCommand(PlotterCommand::HardClip, x1 / resolution, y1 / resolution,
+                         x2 / resolution, y2 / resolution);
+}
+
+std::string PlotterLanguage::EdgeSensor(int32_t n) const {
+    return FormatCommand(PlotterCommand::EdgeSensor, n);
+}
+
+bool PlotterLanguage::IsLastHardClip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
+    return hardClipSent_ && hardClip_[0] == x1 && hardClip_[1] == y1 && hardClip_[2] == x2 &&
+           hardClip_[3] == y2;
+}
+
+void PlotterLanguage::RememberHardClip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    hardClipSent_ = true;
+    hardClip_[0] = x1;
+    hardClip_[1] = y1;
+    hardClip_[2] = x2;
+    hardClip_[3] = y2;
+}

@@ -64,6 +64,27 @@ public:
     // the height with every move, so its command is empty; other languages get both heights.
     std::string ZPosition(int32_t zUp, int32_t zDown);
 
+    // The production program's own forms of the pen, move, arc, clip and edge-sensor commands
+    // (micrometres in, machine units out). G-code raises and lowers the head by the Z heights
+    // with every pen command and move.
+    std::string PenUp() const;
+    std::string PenDown() const;
+    std::string PenDownMove(int32_t x, int32_t y) const;
+    // An arc about the centre to the end by degrees (counter-clockwise positive). HPGL-like
+    // languages take the centre and the angle; G-code lowers the head and takes the end and
+    // the centre, clockwise or counter-clockwise by the angle's sign.
+    std::string ArcAbsolute(int32_t centreX, int32_t centreY, int32_t endX, int32_t endY,
+                            double degrees) const;
+    std::string HardClip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+    std::string EdgeSensor(int32_t n) const;
+
+    // The clip rectangle last sent to the table: the production program sends a clip only when
+    // it changes. Forgotten at the start of every run, since a new run may face a table that
+    // was switched off and on.
+    bool IsLastHardClip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+    void RememberHardClip(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void ForgetHardClip() { hardClipSent_ = false; }
+
     // The Z heights of pen-up and pen-down moves in G-code, in micrometres, as the production
     // program's last ZPosition left them. The job editor leaves them at 0.
     double zUpHeight = 0.0;
@@ -78,4 +99,6 @@ private:
     LanguageList languages_;
     int32_t currentId_ = 0;
     PlotterLanguageRecord* current_ = nullptr;
+    bool hardClipSent_ = false;
+    int32_t hardClip_[4] = {0, 0, 0, 0};
 };

@@ -53,4 +53,14 @@ void PumpWaitingMessages() {
     }
 }
 
+bool IsShiftDown() {
+    UiHost* host = CurrentHost();
+    return host != nullptr && host->IsShiftDown();
+}
+
+bool IsInteractive() {
+    UiHost* host = CurrentHost();
+    return host != nullptr && host->IsInteractive();
+}
+
 }  // namespace ui

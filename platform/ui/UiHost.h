@@ -62,6 +62,10 @@ public:
     // Where the window's client area begins on the screen. The default puts a dialog at the
     // screen's origin.
     virtual CPoint ClientOrigin(const WindowState& window) const;
+    // Whether a SHIFT key is held down now.
+    virtual bool IsShiftDown() { return false; }
+    // Whether a person sees the windows and can press their buttons (a display is there).
+    virtual bool IsInteractive() const { return false; }
 };
 
 // The default pixel place of a window (see UiHost::PixelRect), also used without a host.
@@ -76,5 +80,11 @@ UiHost* SetCurrentHost(UiHost* host);
 
 // Dispatches every waiting message of the user-interface thread and returns when none is left.
 void PumpWaitingMessages();
+
+// Whether a SHIFT key is held down now; false without a host.
+bool IsShiftDown();
+// Whether a person can answer the program's windows: false without a host and in a headless
+// run, where nobody could ever press Cancel.
+bool IsInteractive();
 
 }  // namespace ui

@@ -16,6 +16,11 @@ inline constexpr uint32_t kDlgProgress = 103;
 inline constexpr int32_t kCtlProgressBar = 1003;
 inline constexpr int32_t kCtlProgressPercent = 1004;
 inline constexpr int32_t kCtlProgressFirstLine = 1005;  // the job editor's build leaves it empty
+// Only in the production program's build: a second text line, and per pen (1 to 4) a knife
+// counter text with a warning picture beside it (ids counted up from the first).
+inline constexpr int32_t kCtlProgressSecondLine = 1006;
+inline constexpr int32_t kCtlProgressCounterPen1 = 1179;
+inline constexpr int32_t kCtlProgressWarningPen1 = 1194;
 
 // EnterString: one value asked under a title and two lines of explanation.
 inline constexpr uint32_t kDlgEnterString = 141;

@@ -6,7 +6,49 @@
 
 namespace dravon_ids {
 
+// The main window when the program is started without a job: a job file name and the modes.
+inline constexpr uint32_t kDlgDravon = 102;
+inline constexpr int32_t kCtlDravonFileName = 1000;
+inline constexpr int32_t kCtlDravonSetup = 1002;
+inline constexpr int32_t kCtlDravonCalibrate = 1003;
+inline constexpr int32_t kCtlDravonTest = 1004;
+inline constexpr int32_t kCtlDravonCheck = 1005;
+inline constexpr int32_t kIconDravon = 128;
+
+// The serial port options of the "/SETUP" mode.
+inline constexpr uint32_t kDlgPortOptions = 130;
+inline constexpr int32_t kCtlPortOptionsPortNo = 1000;
+inline constexpr int32_t kCtlPortOptionsBaudRate = 1001;
+inline constexpr int32_t kCtlPortOptionsParity = 1002;
+inline constexpr int32_t kCtlPortOptionsDataBit = 1003;
+inline constexpr int32_t kCtlPortOptionsStopBit = 1004;
+
+// The question after Cancel in the progress window. Its buttons end it with their ids, which
+// are the choices: Continue 1, Cancel Job 2, Cancel Production 3.
+inline constexpr uint32_t kDlgCancel = 143;
+inline constexpr int32_t kCtlCancelContinue = 1;
+inline constexpr int32_t kCtlCancelJob = 2;
+inline constexpr int32_t kCtlCancelProduction = 3;
+inline constexpr int32_t kCtlCancelMoveCounter = 1015;
+
 // The warning beside a knife counter that has reached its limit.
 inline constexpr int32_t kIconWarning = 144;
+
+// Messages of the production run. The run's one error text is one of them.
+inline constexpr uint32_t kStrUnexpectedEnd = 1034;        // job path
+inline constexpr uint32_t kStrErrorReading = 1035;         // job path
+inline constexpr uint32_t kStrErrorSendingCurves = 1036;   // -
+inline constexpr uint32_t kStrWaitingForPlotter = 1037;    // progress line
+inline constexpr uint32_t kStrNoProgressBar = 1038;        // -
+inline constexpr uint32_t kStrSending = 1040;              // progress line
+inline constexpr uint32_t kStrProblemsOpeningPort = 1041;  // port number
+inline constexpr uint32_t kStrNoConnection = 1042;         // -
+inline constexpr uint32_t kStrCanceledByUser = 1045;       // -
+inline constexpr uint32_t kStrNothingChanged = 1048;       // -
+inline constexpr uint32_t kStrNewOptionsSaved = 1049;      // -
+inline constexpr uint32_t kStrCannotOpenFile = 1050;       // path
+inline constexpr uint32_t kStrNotSpoolFile = 1051;         // path
+inline constexpr uint32_t kStrFileAccessError = 1052;      // error number, path, cause
+inline constexpr uint32_t kStrCopyOf = 1059;               // copy, copies
 
 }  // namespace dravon_ids

@@ -1,32 +1,45 @@
 #include "resources/production/ProductionResources.h"
 
-#include "resources/common/CommonDialogTemplates.h"
 #include "resources/common/CommonIds.h"
-#include "resources/common/CommonResources.h"
 #include "resources/production/ProductionIds.h"
 
 namespace resources {
 
-// Each entry: English, German, Spanish, French. The strings shared with the job editor are
-// added from resources/common.
-const std::vector<ui::StringEntry>& ProductionStringTable() {
-    static const std::vector<ui::StringEntry> table = WithCommonStrings({
-        // The progress window's caption is the program's name.
-        {common_ids::kStrProgressCaption, {"Dravon"}},
-    });
-    return table;
+namespace {
+
+// The program's own picture: a knife blade over a cutting line.
+ui::IconResource ProgramIcon() {
+    return ui::IconFromRows(
+        dravon_ids::kIconDravon,
+        {
+            "                ",
+            "          ##    ",
+            "         #SS#   ",
+            "        #SSS#   ",
+            "       #SSS#    ",
+            "      #SSS#     ",
+            "     #SSS#      ",
+            "    #SSS#       ",
+            "   #HHH#        ",
+            "  #HHH#         ",
+            " #HHH#          ",
+            " #HH#           ",
+            "  ##            ",
+            "                ",
+            "RRRRRRRRRRRRRRRR",
+            "                ",
+        },
+        {{'#', 0xFF202020u}, {'S', 0xFFC8D0D8u}, {'H', 0xFF2050A0u}, {'R', 0xFFD02020u}});
 }
 
-const std::vector<ui::DialogTemplate>& ProductionDialogTemplates() {
-    // The knife counter dialogs, which the job editor shows too.
-    return CommonDialogTemplates();
-}
+}  // namespace
 
 const std::vector<ui::IconResource>& ProductionIcons() {
-    static const std::vector<ui::IconResource> icons = {
+    static const std::vector<ui::IconResource> kIcons = {
+        ProgramIcon(),
         ui::StandardIconResource(dravon_ids::kIconWarning, ui::StandardIcon::Warning),
     };
-    return icons;
+    return kIcons;
 }
 
 void InstallProductionResources() {

@@ -1,8 +1,10 @@
 #include "platform/ui/headless/HeadlessHost.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
+#include "platform/text/Latin1ToUtf8.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/MenuInput.h"
 #include "platform/ui/MessageBox.h"
@@ -189,6 +191,12 @@ int32_t HeadlessHost::messageBox(const std::string& caption, const std::string& 
         }
     } else {
         record.result = MessageBoxDismissResult(type);
+    }
+    if (m_echoMessageBoxes) {
+        // The texts are Latin-1, as everywhere in the programs; a terminal reads UTF-8.
+        std::string line = Latin1ToUtf8(caption) + ": " + Latin1ToUtf8(text) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
     }
     m_messageBoxes.push_back(record);
     return record.result;

@@ -105,6 +105,11 @@ public:
     // Queues the answer to the next colour dialog: OK with a colour, or Cancel.
     void answerNextColorDialog(uint32_t color);
     void cancelNextColorDialog();
+    // Whether SHIFT counts as held down (ui::IsShiftDown), as a test sets it.
+    void SetShiftDown(bool down) { m_shiftDown = down; }
+    // A program that runs without a display has nobody to read its message boxes: with this
+    // set, the text of each one also goes to standard error (a test leaves it off).
+    void SetEchoMessageBoxes(bool echo) { m_echoMessageBoxes = echo; }
     // Queues an action that runs at the next message pump (PumpWaitingMessages), e.g. to press
     // a button of an open modeless dialog. Actions queued while a pump runs wait for the next.
     void atNextPump(std::function<void()> action);
@@ -160,6 +165,7 @@ public:
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
+    bool IsShiftDown() override { return m_shiftDown; }
 
 private:
     struct DialogAnswer {
@@ -187,6 +193,8 @@ private:
     int32_t m_sequence = 0;
     int32_t m_pumpCount = 0;
     int32_t m_redrawRequests = 0;
+    bool m_shiftDown = false;
+    bool m_echoMessageBoxes = false;
 };
 
 }  // namespace ui

@@ -36,7 +36,10 @@ std::unique_ptr<UiHost> CreateProgramHost(int& argc, char** argv) {
     if (DisplayAvailable()) {
         return std::make_unique<QtHost>(argc, argv);
     }
-    return std::make_unique<HeadlessHost>();
+    auto host = std::make_unique<HeadlessHost>();
+    // Nobody sees a box without a display: its text goes to standard error as well.
+    host->SetEchoMessageBoxes(true);
+    return host;
 }
 
 }  // namespace ui

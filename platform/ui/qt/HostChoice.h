@@ -14,7 +14,8 @@ namespace ui {
 // shows windows on a screen ("offscreen" and "minimal" do not count).
 bool DisplayAvailable();
 
-// The host for this run, already the current host. argc and argv must outlive it.
+// The host for this run, already the current host. argc and argv must outlive it. A headless
+// host also writes the text of every message box to standard error.
 std::unique_ptr<UiHost> CreateProgramHost(int& argc, char** argv);
 
 }  // namespace ui

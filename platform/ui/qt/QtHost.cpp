@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -388,6 +389,15 @@ void QtHost::forgetTimersOf(const WindowState& window) {
     for (const auto& child : window.children) {
         forgetTimersOf(*child);
     }
+}
+
+bool QtHost::IsShiftDown() {
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+}
+
+bool QtHost::IsInteractive() const {
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
 }
 
 }  // namespace ui

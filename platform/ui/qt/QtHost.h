@@ -54,6 +54,9 @@ public:
     void killTimer(WindowState& window, uint32_t timerId) override;
     CRect PixelRect(const WindowState& window) const override;
     CPoint ClientOrigin(const WindowState& window) const override;
+    bool IsShiftDown() override;
+    // False on the platforms that show windows nowhere ("offscreen", "minimal").
+    bool IsInteractive() const override;
 
 private:
     // The widget showing the window (a dialog, a top-level window or a control), or none.

@@ -48,6 +48,18 @@ TEST(FileVersionInfo, ProgramItselfHasItsBuiltValues) {
     }
 }
 
+TEST(FileVersionInfo, TheProductionProgramHasItsOwnValues) {
+    FileVersionInfo::SetRunningProgram(FileVersionInfo::Program::Production);
+    FileVersionInfo info;
+    EXPECT_EQ(info.GetValue("InternalName"), "Dravon");
+    EXPECT_EQ(info.GetValue("OriginalFilename"), "Dravon");
+    EXPECT_EQ(info.GetValue("FileDescription"), "Dravon production program");
+    EXPECT_EQ(info.GetValue("ProductName"), "Velto");
+    EXPECT_TRUE(isFourPartVersion(info.GetValue("FileVersion")));
+    FileVersionInfo::SetRunningProgram(FileVersionInfo::Program::Editor);
+    EXPECT_EQ(info.GetValue("InternalName"), "Velto");
+}
+
 TEST(FileVersionInfo, MissingValueIsEmpty) {
     FileVersionInfo info;
     EXPECT_EQ(info.GetValue("NoSuchValue"), "");

@@ -180,4 +180,42 @@ TEST_F(ProgressDlgTest, OwnerGoneFirstIsNotTouched) {
     EXPECT_TRUE(dialog.DestroyWindow());
 }
 
+// The production program's build: its caption, two text lines, the step, the cancel request
+// read once, and the knife counter lines.
+TEST_F(ProgressDlgTest, TheProductionBuildHasLinesAndCounters) {
+    useProgram(test::Program::Production);
+    ProgressDlg dialog;
+    ASSERT_TRUE(dialog.Create());
+    ui::DialogDriver d = host.modeless(CProgressDlg::IDD);
+    EXPECT_EQ(d.caption(), "Dravon");
+    dialog.SetLineText(1, "Copy 2 of 4");
+    dialog.SetLineText(2, "Sending ");
+    EXPECT_EQ(d.text(common_ids::kCtlProgressFirstLine), "Copy 2 of 4");
+    EXPECT_EQ(d.text(common_ids::kCtlProgressSecondLine), "Sending ");
+    EXPECT_EQ(dialog.GetLineText(1), "Copy 2 of 4");
+    EXPECT_EQ(dialog.GetLineText(7), "Sending ");  // any other number: the lower line
+    dialog.SetStep(5);
+    EXPECT_EQ(d.control(kCtlProgressBar)->step, 5);
+
+    EXPECT_FALSE(dialog.CheckCancelButton());
+    d.press(IDCANCEL);
+    EXPECT_TRUE(dialog.CheckCancelButton());
+    EXPECT_FALSE(dialog.CheckCancelButton());  // read once
+
+    const int32_t counter2 = common_ids::kCtlProgressCounterPen1 + 1;
+    const int32_t warning2 = common_ids::kCtlProgressWarningPen1 + 1;
+    EXPECT_FALSE(d.isVisible(warning2));
+    dialog.SetCounterLine(2, 1234, false);
+    EXPECT_EQ(d.text(counter2), " 1234 m");
+    EXPECT_FALSE(d.isVisible(warning2));
+    dialog.SetCounterLine(2, 1234, true);  // only the warning changes
+    EXPECT_TRUE(d.isVisible(warning2));
+    d.control(counter2)->text = "touched";
+    dialog.SetCounterLine(2, 1234, true);  // the same again: nothing is written
+    EXPECT_EQ(d.text(counter2), "touched");
+    dialog.SetCounterLine(0, 5, true);
+    dialog.SetCounterLine(5, 5, true);
+    EXPECT_EQ(d.text(common_ids::kCtlProgressCounterPen1), "1: xxx m");
+}
+
 }  // namespace

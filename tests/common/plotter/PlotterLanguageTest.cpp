@@ -223,6 +223,42 @@ TEST_F(PlotterLanguageTest, EmittersScaleAndLimitByTheCurrentLanguage) {
     EXPECT_EQ(plotters.zUpHeight, 10000.0);
 }
 
+// The production program's own pen, move, arc, clip and edge-sensor commands, from the
+// built-in templates (HPGL: 10 micrometres a unit; G-code: millimetres).
+TEST_F(PlotterLanguageTest, ProductionCommandsScaleByTheLanguage) {
+    PlotterLanguage plotters(shippedDefinitionFile());
+    plotters.SelectLanguage(1);
+    EXPECT_EQ(plotters.PenUp(), "PU;");
+    EXPECT_EQ(plotters.PenDown(), "PD;");
+    EXPECT_EQ(plotters.PenDownMove(12345, -678), "PD 1235,-68;");
+    EXPECT_EQ(plotters.ArcAbsolute(10000, 20000, 0, 0, -90.5), "AA 1000,2000,-90.5000;");
+    EXPECT_EQ(plotters.HardClip(0, 0, 800000, 1270000), "HC 0,0,80000,127000;");
+    EXPECT_EQ(plotters.EdgeSensor(1), "XX 200,1;");
+
+    plotters.SelectLanguage(2);
+    plotters.ZPosition(3000, -1500);
+    EXPECT_EQ(plotters.PenUp(), "G01 Z3.000\r\n");
+    EXPECT_EQ(plotters.PenDown(), "G01 Z-1.500\r\n");
+    EXPECT_EQ(plotters.PenDownMove(12500, 7000), "G01 Z-1.500\r\nG01 X12.500Y7.000\r\n");
+    // Clockwise by a negative angle: the head goes down, then the arc to the end about the
+    // centre.
+    EXPECT_EQ(plotters.ArcAbsolute(1000, 2000, 3000, 4000, -45.0),
+              "G01 Z-1.500\r\nG02 X3.0000 Y4.0000 I1.0000 J2.0000\r\n");
+    EXPECT_EQ(plotters.ArcAbsolute(1000, 2000, 3000, 4000, 45.0),
+              "G01 Z-1.500\r\nG03 X3.0000 Y4.0000 I1.0000 J2.0000\r\n");
+    EXPECT_EQ(plotters.HardClip(0, 0, 1, 1), "");  // G-code has none
+}
+
+TEST_F(PlotterLanguageTest, RemembersTheLastClipUntilForgotten) {
+    PlotterLanguage plotters(missingFile());
+    EXPECT_FALSE(plotters.IsLastHardClip(0, 0, 0, 0));
+    plotters.RememberHardClip(0, 0, 800000, 1270000);
+    EXPECT_TRUE(plotters.IsLastHardClip(0, 0, 800000, 1270000));
+    EXPECT_FALSE(plotters.IsLastHardClip(0, 0, 800000, 1269999));
+    plotters.ForgetHardClip();
+    EXPECT_FALSE(plotters.IsLastHardClip(0, 0, 800000, 1270000));
+}
+
 TEST_F(PlotterLanguageTest, ARouterTakesTheSpindleRangeForAcceleration) {
     PlotterLanguage plotters(missingFile());
     plotters.current()->Router = 1;

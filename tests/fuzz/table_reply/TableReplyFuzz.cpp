@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "production/TableReply.h"
+#include "production/core/TableReply.h"
 #include "tests/fuzz/support/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

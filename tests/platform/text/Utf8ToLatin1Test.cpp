@@ -1,5 +1,7 @@
 #include "platform/text/Utf8ToLatin1.h"
 
+#include "platform/text/Latin1ToUtf8.h"
+
 #include <string>
 
 #include <gtest/gtest.h>
@@ -28,6 +30,17 @@ TEST(Utf8ToLatin1, KeepsLatin1AndReplacesEverythingElse) {
     for (const Case& c : cases) {
         EXPECT_EQ(Utf8ToLatin1(c.utf8), c.latin1) << c.utf8;
     }
+}
+
+// Every Latin-1 byte survives the trip out to UTF-8 and back.
+TEST(Latin1ToUtf8, GivesUtf8ThatConvertsBack) {
+    EXPECT_EQ(Latin1ToUtf8("plain"), "plain");
+    EXPECT_EQ(Latin1ToUtf8("\xE4\xDF\xFF"), "\xC3\xA4\xC3\x9F\xC3\xBF");
+    std::string every;
+    for (int c = 1; c < 256; ++c) {
+        every += static_cast<char>(c);
+    }
+    EXPECT_EQ(Utf8ToLatin1(Latin1ToUtf8(every)), every);
 }
 
 }  // namespace

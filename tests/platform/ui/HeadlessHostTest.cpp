@@ -5,6 +5,7 @@
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHost.h"
 #include "tests/platform/ui/TestDialogs.h"
 
 namespace {
@@ -65,6 +66,28 @@ TEST_F(HeadlessHostTest, CaptionIsTheApplicationTitle) {
     AfxMessageBox("text");
     ui::SetApplicationTitle("Velto");
     EXPECT_EQ(host.messageBoxes().at(0).caption, "Dravon");
+}
+
+// A program without a display writes its boxes to standard error too, in UTF-8.
+TEST_F(HeadlessHostTest, AProgramsBoxesAlsoGoToStandardError) {
+    ::testing::internal::CaptureStderr();
+    AfxMessageBox("unseen");
+    host.SetEchoMessageBoxes(true);
+    ui::SetApplicationTitle("Dravon");
+    AfxMessageBox("No connection to plotter");
+    AfxMessageBox("Vom Benutzer abgebrochen: \xE4");
+    ui::SetApplicationTitle("Velto");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Dravon: No connection to plotter\nDravon: Vom Benutzer abgebrochen: \xC3\xA4\n");
+    EXPECT_EQ(host.messageBoxes().size(), 3u);
+}
+
+TEST_F(HeadlessHostTest, ShiftIsWhatTheTestSays) {
+    EXPECT_FALSE(ui::IsShiftDown());
+    host.SetShiftDown(true);
+    EXPECT_TRUE(ui::IsShiftDown());
+    // Nobody answers a headless program's windows.
+    EXPECT_FALSE(ui::IsInteractive());
 }
 
 TEST_F(HeadlessHostTest, AnswerWithAButtonTheBoxLacksIsReported) {

@@ -76,6 +76,10 @@ TEST(HostChoice, TheProgramsHostBecomesTheCurrentHost) {
         std::unique_ptr<ui::UiHost> host = ui::CreateProgramHost(argc, argv);
         EXPECT_NE(dynamic_cast<ui::HeadlessHost*>(host.get()), nullptr);
         EXPECT_EQ(ui::CurrentHost(), host.get());
+        // Nobody sees its boxes: they go to standard error as well.
+        ::testing::internal::CaptureStderr();
+        host->messageBox("Dravon", "No connection to plotter", 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Dravon: No connection to plotter\n");
     }
     {
         // A display as the program sees it; Qt itself still draws on no screen.
@@ -85,6 +89,8 @@ TEST(HostChoice, TheProgramsHostBecomesTheCurrentHost) {
         std::unique_ptr<ui::UiHost> host = ui::CreateProgramHost(argc, argv);
         EXPECT_NE(dynamic_cast<ui::QtHost*>(host.get()), nullptr);
         EXPECT_EQ(ui::CurrentHost(), host.get());
+        // Offscreen, nobody could press a button.
+        EXPECT_FALSE(host->IsInteractive());
     }
     EXPECT_EQ(ui::CurrentHost(), nullptr);
 }

@@ -23,8 +23,8 @@
 
 #include "platform/files/FileDescriptor.h"
 #include "platform/serial/SerialPort.h"
-#include "production/GFifo.h"
-#include "production/SendResult.h"
+#include "production/core/GFifo.h"
+#include "production/core/SendResult.h"
 
 class CancelPanel;
 class JtqInterface;
@@ -87,6 +87,10 @@ public:
     const std::filesystem::path& outputPath() const { return outputPath_; }
     // How long a write may make no progress before it gives up when nobody can cancel it.
     void SetStallLimit(std::chrono::milliseconds limit) { stallLimit_ = limit; }
+    std::chrono::milliseconds GetStallLimit() const { return stallLimit_; }
+    // The plotter definitions whose current language formats the commands.
+    PlotterLanguage* GetLanguage() const { return language_; }
+    bool IsFake() const { return fake_ != 0; }
 
 private:
     // Turns the command into what goes out; false when nothing goes out for it.

@@ -1,4 +1,4 @@
-#include "production/TableReply.h"
+#include "production/core/TableReply.h"
 
 #include <array>
 #include <cstdint>

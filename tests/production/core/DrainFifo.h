@@ -3,7 +3,7 @@
 // Everything a receive queue holds now, oldest first.
 #include <string>
 
-#include "production/GFifo.h"
+#include "production/core/GFifo.h"
 
 namespace test {
 

@@ -1,4 +1,4 @@
-#include "production/GFifo.h"
+#include "production/core/GFifo.h"
 
 #include <new>
 

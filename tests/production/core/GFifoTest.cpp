@@ -1,4 +1,4 @@
-#include "production/GFifo.h"
+#include "production/core/GFifo.h"
 
 #include <atomic>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/production/DrainFifo.h"
+#include "tests/production/core/DrainFifo.h"
 
 namespace {
 

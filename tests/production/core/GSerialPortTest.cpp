@@ -1,4 +1,4 @@
-#include "production/GSerialPort.h"
+#include "production/core/GSerialPort.h"
 
 #include <array>
 #include <chrono>
@@ -11,17 +11,18 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/production/DrainFifo.h"
+#include "tests/production/core/DrainFifo.h"
+#include "tests/production/core/FakeStatistic.h"
 
 #include "common/core/ProgramDirectory.h"
 #include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/plotter/PlotterLanguage.h"
 #include "platform/ui/CFileDialog.h"
-#include "production/CancelPanel.h"
-#include "production/JtqInterface.h"
-#include "production/Statistic.h"
-#include "production/TableReply.h"
+#include "production/core/CancelPanel.h"
+#include "production/core/JtqInterface.h"
+#include "production/core/Statistic.h"
+#include "production/core/TableReply.h"
 #include "tests/support/HeadlessUiTest.h"
 #include "tests/support/SimulatedTable.h"
 #include "tests/support/TempFolder.h"
@@ -43,11 +44,7 @@ std::string shippedDefinitionFile() {
     return (folder / "PlotterMenu.xml").string();
 }
 
-class RecordingStatistic : public Statistic {
-public:
-    void SetPen(int32_t pen) override { pens.push_back(pen); }
-    std::vector<int32_t> pens;
-};
+using RecordingStatistic = test::FakeStatistic;
 
 class RecordingFeeder : public JtqInterface {
 public:

@@ -1,4 +1,4 @@
-#include "production/GSerialPort.h"
+#include "production/core/GSerialPort.h"
 
 #include <fcntl.h>
 
@@ -12,10 +12,10 @@
 #include "common/plotter/PlotterLanguage.h"
 #include "platform/files/OsError.h"
 #include "platform/ui/CFileDialog.h"
-#include "production/CancelPanel.h"
-#include "production/JtqInterface.h"
-#include "production/Statistic.h"
-#include "production/TableReply.h"
+#include "production/core/CancelPanel.h"
+#include "production/core/JtqInterface.h"
+#include "production/core/Statistic.h"
+#include "production/core/TableReply.h"
 
 namespace {
 
@@ -41,6 +41,30 @@ std::string_view WithoutTrailingWhiteSpace(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+// Where a command starts: after blanks, tabs, line feeds and form feeds. (Scanned by hand:
+// every command of a job passes here, and the library's search looks each character up in
+// the set.)
+size_t FirstNotLeading(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\f') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Where a command ends: at ";", CR or LF.
+size_t FirstSeparator(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ';' || c == '\r' || c == '\n') {
+            return i;
+        }
+    }
+    return std::string_view::npos;
 }
 
 bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
@@ -176,12 +200,12 @@ SendResult GSerialPort::SendCommands(std::string_view text, bool hideCancelJob,
                                      Statistic* statistics) {
     std::string_view rest = WithoutTrailingWhiteSpace(text);
     while (!rest.empty()) {
-        size_t start = rest.find_first_not_of(" \t\n\f");
+        size_t start = FirstNotLeading(rest);
         if (start == std::string_view::npos) {
             break;
         }
         rest.remove_prefix(start);
-        size_t end = rest.find_first_of(";\r\n");
+        size_t end = FirstSeparator(rest);
         command_.assign(WithoutTrailingWhiteSpace(rest.substr(0, end)));
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         if (command_.empty() || !PrepareCommand(command_, statistics)) {

@@ -4,7 +4,7 @@
 // button, the Cancel question behind it, and the sound that says nothing reaches the table.
 // The link to the table and the engine's waits poll it; the progress window of the run
 // provides it.
-#include "production/SendResult.h"
+#include "production/core/SendResult.h"
 
 class Statistic;
 

@@ -1,0 +1,205 @@
+#pragma once
+
+// The production program's engine, one per program run: built with a mode string ("/SETUP",
+// ...) or the path of a job file, it gathers the run's settings, runs the mode or plays the job
+// on the cutting table, and collects one error text, which its caller shows once. A mode whose
+// success is itself a message (the port options) returns false with that message as the text.
+//
+// Playing a job: the job file's records are read through the spool reader; the body (from the
+// body-start record to the end record) is played once per pass, a pass being one piece of the
+// grid of copies or one table-length section of a job longer than the table. Every pass has its
+// own plot callback, which turns the curves into table commands through the serial link.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/geometry/GIntPoint.h"
+#include "common/geometry/GMatrix.h"
+#include "common/geometry/GRect.h"
+#include "common/plotter/PlotterLanguage.h"
+#include "common/plotter/SpoolReader.h"
+#include "production/core/SendResult.h"
+
+class DravonCallback;
+class GSerialPort;
+class JtqInterface;
+class Locator;
+class PersistentInt;
+class PersistentString;
+class ProgressCancelPanel;
+class Statistic;
+class WindowChannel;
+
+// The port settings of a run: values of the settings key's root, written back when the run
+// ends (so missing ones are created with their defaults).
+struct PortSettings {
+    PortSettings();
+    ~PortSettings();
+    std::unique_ptr<PersistentInt> portNo;
+    std::unique_ptr<PersistentInt> baudRate;
+    std::unique_ptr<PersistentString> parity;
+    std::unique_ptr<PersistentInt> dataBit;
+    std::unique_ptr<PersistentInt> stopBit;
+};
+
+class Plotter {
+public:
+    // What ExecuteControlRecord reports.
+    enum ControlResult : int32_t {
+        kControlDone = 1,
+        kControlEndOfPass = 2,
+        kControlCancelled = 3,
+        kControlReadError = 4,
+        kControlSendError = 5,
+    };
+
+    // jobPath: a job file path or one of the mode strings (DravonCommandLine.h). The plotter
+    // definitions are read from "PlotterMenu.xml" in the program folder, or from
+    // definitionFile when one is given.
+    explicit Plotter(std::string jobPath, const std::string& definitionFile = {});
+    virtual ~Plotter();
+    Plotter(const Plotter&) = delete;
+    Plotter& operator=(const Plotter&) = delete;
+
+    // Reads the settings common to every mode, then runs the mode or plays the job. False with
+    // the error text set when it failed (or when its success is a message).
+    bool Run();
+    const std::string& GetErrorText() const { return errorText_; }
+
+    std::string GetJobPath() const { return jobPath_; }
+    std::string GetBeforeFirstTable() const { return beforeFirstTable_; }
+    std::string GetAfterLastTable() const { return afterLastTable_; }
+    std::string GetBeforeTable() const { return beforeTable_; }
+    std::string GetAfterTable() const { return afterTable_; }
+    // The n-th feed position counted from 1; 0 for n outside 1 .. count.
+    int32_t GetPosition(int32_t n) const;
+
+    // The port options dialog of "/SETUP": always false, with "New options saved" or "Nothing
+    // changed" as the text.
+    bool RunSetup(PortSettings& settings);
+
+    // How long a wait or a write may make no progress when nobody can press Cancel (no
+    // window, or no display); then the run ends with "No connection to plotter". 30 s unless
+    // a test shortens it.
+    void SetStallLimit(std::chrono::milliseconds limit) { stallLimit_ = limit; }
+
+private:
+    friend class DravonCallback;
+
+    // The production run of a job file.
+    bool RunProduction(GSerialPort& link, PortSettings& settings);
+    bool OpenJobFile();
+    bool OpenPlotter(GSerialPort& link, ProgressCancelPanel* progress, int32_t port,
+                     int32_t baudRate, char parity, int32_t dataBits, int32_t stopBits);
+    void CreatePlotCallback(GSerialPort& link, ProgressCancelPanel* progress);
+    void PlayPasses(GSerialPort& link, ProgressCancelPanel& progress);
+    // One record of the record loop; false when the pass ends (end record, end of pass, error,
+    // cancel).
+    bool PlayRecord(GSerialPort& link, ProgressCancelPanel& progress);
+    int32_t ExecuteControlRecord(ProgressCancelPanel* progress, GSerialPort& link,
+                                 const SpoolRecord& record);
+    int32_t PlayCurve(const SpoolRecord& record);
+    int32_t LocateMarks();
+    bool ReadSettingsRecord(const SpoolRecord& record);
+    bool ReadStringRecord(const SpoolRecord& record);
+    // Moves on to the next piece after a pass (the grid, the sections of a long job).
+    void AdvanceToNextPiece();
+    // The last piece is done: the final feed and the closing text.
+    void FinishLastPiece(GSerialPort& link);
+    // More pieces follow: back to the body's start, the table's end when a table is full, and
+    // the plot callback of the next piece.
+    void StartNextPiece(GSerialPort& link, ProgressCancelPanel& progress);
+    // Closes the link and deletes the job file.
+    void EndRun(GSerialPort& link);
+    void UpdatePassWindow();
+    // Feed lengths of the last piece: of the whole sheet (L1) and of the table (L2).
+    int32_t SheetFeedLength() const;
+    int32_t TableFeedLength() const;
+
+    // A table text sent with Cancel Job hidden; a failure sets the error for it.
+    bool SendTableText(GSerialPort& link, const std::string& text, const char* logName);
+    // Sets the error text for a send (or wait) that did not succeed: the operator's cancel
+    // gives "Canceled by user"; a failed output file its file error; failedId is the message
+    // for anything else (a dead line, a wait that ran out of time).
+    void SetSendError(SendResult result, uint32_t failedId);
+    void SetError(uint32_t messageId, ...);
+    void SetReadError(const SpoolReadStatus& status);
+
+    std::string jobPath_;
+    std::string errorText_;
+    std::unique_ptr<PlotterLanguage> language_;
+    std::chrono::milliseconds stallLimit_;
+
+    // Settings of the job file.
+    int32_t copies_ = 1;
+    int32_t columns_ = 1;
+    int32_t rows_ = 1;
+    int32_t stepX_ = 0;
+    int32_t stepY_ = 0;
+    int32_t columnFeed_ = 0;
+    int32_t measuredSheetLength_ = 0;
+    uint8_t sheetMode2Pending_ = 0;
+    uint8_t columnsFirst_ = 0;
+    uint8_t furthestMarkFirst_ = 0;
+    uint8_t trackIncreasingDeviation_ = 0;
+    int32_t extendedSearchLevel_ = 0;
+    int32_t extendedSearchRadius_ = 3175;
+    GMatrix passMatrix_;
+    int32_t feedOverlap_ = 0;
+    std::vector<int32_t> feedPositions_;
+    uint64_t replayPosition_ = 0;
+    int32_t plotterWidth_ = 0;
+    int32_t plotterHeight_ = 0;
+    GRect passWindow_;
+    GRect tableExtent_;
+    int32_t registrationType_ = 4;
+    int32_t sheetMode_ = 0;
+    GRect sourceRect_;
+    std::string beforeFirstTable_;
+    std::string afterLastTable_;
+    std::string beforeTable_;
+    std::string afterTable_;
+    uint8_t feedAfterLast_ = 1;
+    int32_t pointerPen_ = 1;
+    bool pointerPenDown_ = false;
+    int32_t calibrationRadius_ = 3175;
+    int32_t checkRadius_ = 4233;
+    bool fakeRun_ = false;
+    GIntPoint pieceOffset_;
+    GMatrix jobMatrix_;
+    double segmentLength_ = 100.0;
+    double tolerance_ = 1000.0;
+
+    // Neighbours that arrive later: no statistics, no locator, no feeder link yet; the window
+    // channel sends nothing.
+    Statistic* statistics_ = nullptr;
+    std::unique_ptr<Locator> locator_;
+    std::unique_ptr<WindowChannel> windowChannel_;
+    JtqInterface* feeder_ = nullptr;
+
+    // The link of the running mode, none between runs.
+    GSerialPort* link_ = nullptr;
+    std::unique_ptr<DravonCallback> plotCallback_;
+    SpoolReader reader_;
+    SpoolRecord record_;
+
+    // State of the production run.
+    int32_t passCount_ = 0;
+    int32_t column_ = 0;
+    int32_t row_ = 0;
+    int32_t positionIndex_ = 0;
+    int32_t positionOffset_ = 0;
+    int32_t tableCount_ = 0;
+    bool cancelled_ = false;
+    bool endOfPass_ = false;
+    // The curve kind and closed flag of the next points record (control items 10 and 11).
+    int32_t curveType_ = 0;
+    uint8_t curveClosed_ = 0;
+    // Whether the curve texts were set since the last layer rectangle (control items 12, 13,
+    // 18): a layer that sets none must not send the texts of the layer before it.
+    bool beforeCurveSet_ = false;
+    bool afterCurveSet_ = false;
+};

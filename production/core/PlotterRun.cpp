@@ -1,0 +1,706 @@
+// The production run of a job file: its start, the passes with their record loop, the control
+// records, the advance from piece to piece and the end of the run.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "common/core/Messages.h"
+#include "common/core/PersistentInt.h"
+#include "common/core/PersistentString.h"
+#include "common/core/ProgramDirectory.h"
+#include "common/core/RegistrySettings.h"
+#include "common/dialogs/CProgressDlg.h"
+#include "common/geometry/GCurve.h"
+#include "common/geometry/Rounding.h"
+#include "common/plotter/SpoolFormat.h"
+#include "platform/files/InputFile.h"
+#include "production/core/DravonCallback.h"
+#include "production/core/GSerialPort.h"
+#include "production/core/JtqInterface.h"
+#include "production/core/Locator.h"
+#include "production/core/Plotter.h"
+#include "production/core/ProgressCancelPanel.h"
+#include "production/core/Statistic.h"
+#include "production/core/WaitForPlotter.h"
+#include "production/core/WindowChannel.h"
+#include "resources/production/ProductionIds.h"
+
+using namespace dravon_ids;
+
+namespace {
+
+int32_t Clamped(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// A rectangle through the matrix: the box of its four corners, all zero staying all zero. A
+// damaged job may hold any numbers, so the corners are rounded into range.
+GRect Transformed(const GRect& rect, const GMatrix& m) {
+    if (rect.IsEmpty()) {
+        return rect;
+    }
+    const double xs[2] = {static_cast<double>(rect.left), static_cast<double>(rect.right)};
+    const double ys[2] = {static_cast<double>(rect.top), static_cast<double>(rect.bottom)};
+    GRect box;
+    bool first = true;
+    for (double x : xs) {
+        for (double y : ys) {
+            const int32_t px = RoundHalfAwayClamped(x * m.m00 + y * m.m10 + m.m20);
+            const int32_t py = RoundHalfAwayClamped(x * m.m01 + y * m.m11 + m.m21);
+            if (first) {
+                box = GRect(px, py, px, py);
+                first = false;
+            }
+            box.left = std::min(box.left, px);
+            box.right = std::max(box.right, px);
+            box.top = std::max(box.top, py);
+            box.bottom = std::min(box.bottom, py);
+        }
+    }
+    return box;
+}
+
+// The box of the curve's points, control points included; all zero without points.
+GRect BoundsOf(const std::vector<GPoint>& points) {
+    if (points.empty()) {
+        return GRect();
+    }
+    GRect box(points[0].x, points[0].y, points[0].x, points[0].y);
+    for (const GPoint& point : points) {
+        box.left = std::min(box.left, point.x);
+        box.right = std::max(box.right, point.x);
+        box.top = std::max(box.top, point.y);
+        box.bottom = std::min(box.bottom, point.y);
+    }
+    return box;
+}
+
+GRect TimesTen(const GRect& rect) {
+    return GRect(Clamped(int64_t{rect.left} * 10), Clamped(int64_t{rect.top} * 10),
+                 Clamped(int64_t{rect.right} * 10), Clamped(int64_t{rect.bottom} * 10));
+}
+
+}  // namespace
+
+bool Plotter::RunProduction(GSerialPort& link, PortSettings& settings) {
+    plotCallback_.reset();
+    if (!OpenJobFile()) {
+        return false;
+    }
+    CProgressDlg progressDialog;
+    if (!progressDialog.Create()) {
+        SetError(kStrNoProgressBar);
+        reader_.Close();
+        return false;
+    }
+    progressDialog.SetWindowText(jobPath_);
+    progressDialog.SetLineText(2, LoadResString(kStrSending));
+    progressDialog.SetRange(0, 100);
+    progressDialog.SetStep(1);
+    progressDialog.SetPos(0);
+    if (statistics_ != nullptr) {
+        statistics_->AttachProgress(&progressDialog);
+    }
+    ProgressCancelPanel progress(&progressDialog, GetProgramDirectory());
+
+    const std::string parity = settings.parity->GetValue();
+    if (!OpenPlotter(link, &progress, settings.portNo->GetValue(), settings.baudRate->GetValue(),
+                     parity.empty() ? '\0' : parity[0], settings.dataBit->GetValue(),
+                     settings.stopBit->GetValue())) {
+        if (statistics_ != nullptr) {
+            statistics_->DetachProgress();
+        }
+        progressDialog.DestroyWindow();
+        reader_.Close();
+        link.Close();
+        return false;
+    }
+    if (statistics_ != nullptr) {
+        statistics_->SetBusy(true);
+    }
+    passCount_ = 0;
+    column_ = 0;
+    row_ = 0;
+    positionIndex_ = 0;
+    tableCount_ = 0;
+    positionOffset_ = 0;
+    cancelled_ = false;
+    tableExtent_ = GRect();
+
+    PlayPasses(link, progress);
+    EndRun(link);
+    progressDialog.DestroyWindow();
+    return errorText_.empty();
+}
+
+bool Plotter::OpenJobFile() {
+    reader_.Close();
+    // Whether the file is there to be read at all is its own message; every other failure of
+    // the first bytes is an access error with its cause.
+    std::error_code error;
+    if (!OpenInputFile(jobPath_, false, error).IsOpen()) {
+        SetError(kStrCannotOpenFile, jobPath_.c_str());
+        return false;
+    }
+    SpoolReadStatus status = reader_.Open(jobPath_);
+    if (status.ok()) {
+        // A pass cancelled before the body start replays the job from its first record.
+        replayPosition_ = reader_.Position();
+        return true;
+    }
+    if (status.code == SpoolReadCode::notSpoolFile) {
+        SetError(kStrNotSpoolFile, jobPath_.c_str());
+    } else {
+        const int osError = status.osError != 0 ? status.osError : EIO;
+        SetError(kStrFileAccessError, osError, jobPath_.c_str(),
+                 std::system_category().message(osError).c_str());
+    }
+    reader_.Close();
+    return false;
+}
+
+void Plotter::PlayPasses(GSerialPort& link, ProgressCancelPanel& progress) {
+    CProgressDlg& dialog = *progress.GetDialog();
+    bool firstPass = true;
+    while (passCount_ < copies_) {
+        if (!firstPass) {
+            char line[128];
+            std::snprintf(line, sizeof line, LoadResString(kStrCopyOf).c_str(), passCount_ + 1,
+                          copies_);
+            dialog.SetLineText(1, line);
+        }
+        firstPass = false;
+        dialog.SetLineText(2, LoadResString(kStrSending));
+        endOfPass_ = false;
+
+        if (positionIndex_ == 0 && row_ == 0 && column_ == 0) {
+            if (passCount_ >= 1 && !beforeTable_.empty() &&
+                !SendTableText(link, beforeTable_, "BeforeTable")) {
+                cancelled_ = true;
+            }
+            if (sheetMode_ == 2) {
+                feedPositions_.clear();
+            }
+        }
+        if (sheetMode_ == 2) {
+            sheetMode2Pending_ = 1;
+            feedPositions_.push_back(
+                Clamped(int64_t{plotterWidth_} * 9 / 10 - feedOverlap_ + positionOffset_));
+        }
+        UpdatePassWindow();
+
+        while (!cancelled_ && PlayRecord(link, progress)) {
+        }
+
+        if (plotCallback_ != nullptr &&
+            !plotCallback_->HardClip(0, 0, plotterWidth_, plotterHeight_)) {
+            SetSendError(plotCallback_->LastSendResult(), kStrNoConnection);
+            cancelled_ = true;
+        }
+        AdvanceToNextPiece();
+        // A run that failed plays no further piece; it still ends the table as after a cancel.
+        if (cancelled_ || !errorText_.empty()) {
+            passCount_ = copies_;
+            if (errorText_.empty()) {
+                SetError(kStrCanceledByUser);
+            }
+        }
+        if (passCount_ >= copies_) {
+            FinishLastPiece(link);
+        } else {
+            StartNextPiece(link, progress);
+        }
+    }
+}
+
+bool Plotter::PlayRecord(GSerialPort& link, ProgressCancelPanel& progress) {
+    SpoolReadStatus status = reader_.ReadRecord(record_);
+    if (!status.ok()) {
+        SetReadError(status);
+        return false;
+    }
+    switch (record_.type) {
+        case spool_type::kControl:
+            if (ExecuteControlRecord(&progress, link, record_) == kControlEndOfPass) {
+                endOfPass_ = true;
+            }
+            break;
+        case spool_type::kHeader:
+            if (ReadSettingsRecord(record_) && record_.item == spool_header::kSheetPositions &&
+                !feedPositions_.empty()) {
+                UpdatePassWindow();
+            }
+            break;
+        case spool_type::kTableText:
+            ReadStringRecord(record_);
+            break;
+        case spool_type::kEnd:
+            endOfPass_ = true;
+            break;
+        default:
+            SetError(kStrErrorReading, jobPath_.c_str());
+            break;
+    }
+    if (endOfPass_ || !errorText_.empty()) {
+        return false;
+    }
+    if (plotCallback_ != nullptr && plotCallback_->cancelled) {
+        cancelled_ = true;
+        return false;
+    }
+    if (plotCallback_ != nullptr && plotCallback_->startLoadRequested && feeder_ != nullptr) {
+        // The next sheet is loaded while the last piece of this table is cut.
+        const bool lastSection = positionIndex_ >= static_cast<int32_t>(feedPositions_.size()) &&
+                                 column_ + 1 >= columns_ && row_ + 1 >= rows_;
+        if (passCount_ + 1 < copies_ && lastSection) {
+            feeder_->StartLoad();
+        }
+        plotCallback_->startLoadRequested = 0;
+    }
+    const uint64_t length = reader_.Length();
+    if (length > 0) {
+        progress.GetDialog()->SetPos(static_cast<int32_t>(reader_.Position() * 100 / length));
+    }
+    if (progress.CheckCancelButton()) {
+        switch (progress.AskCancel(false, statistics_)) {
+            case CancelChoice::Continue:
+                break;
+            case CancelChoice::CancelProduction:
+                cancelled_ = true;
+                return false;
+            case CancelChoice::CancelJob:
+                return false;
+        }
+    }
+    return true;
+}
+
+int32_t Plotter::ExecuteControlRecord(ProgressCancelPanel* progress, GSerialPort& link,
+                                      const SpoolRecord& record) {
+    using namespace spool_control;
+    const uint16_t item = record.item;
+    const bool needsCallback = item != kBodyStart && item != kText && item != kClosedCurve &&
+                               item != kOpenCurve && item != kLayerBegin && item != kLayerEnd;
+    if (needsCallback && plotCallback_ == nullptr) {
+        // A curve or layer record before the body start: the job is damaged.
+        SetError(kStrErrorReading, jobPath_.c_str());
+        return kControlReadError;
+    }
+    switch (item) {
+        case kBodyStart:
+            curveType_ = 0;
+            curveClosed_ = 0;
+            beforeCurveSet_ = false;
+            afterCurveSet_ = false;
+            // No copies asked for: the editor's "Calculate" means one per grid cell.
+            if (copies_ < 1) {
+                copies_ = Clamped(int64_t{columns_} * rows_);
+            }
+            CreatePlotCallback(link, progress);
+            replayPosition_ = reader_.Position();
+            return SendTableText(link, beforeFirstTable_, "BeforeFirstTable") ? kControlDone
+                                                                              : kControlCancelled;
+        case kText: {
+            link.Log("// Send string direct: \"%s\"\n", record.text.c_str());
+            SendResult sent = link.SendCommands(record.text, true, statistics_);
+            if (sent != SendResult::Sent) {
+                SetSendError(sent, kStrNoConnection);
+                return kControlCancelled;
+            }
+            return kControlDone;
+        }
+        case kClosedCurve:
+        case kOpenCurve:
+            curveType_ = record.a;
+            curveClosed_ = item == kClosedCurve ? 1 : 0;
+            return kControlDone;
+        case kBeforeCurve:
+            plotCallback_->SetBeforeCurve(record.text);
+            beforeCurveSet_ = true;
+            return kControlDone;
+        case kAfterCurve:
+            plotCallback_->SetAfterCurve(record.text);
+            afterCurveSet_ = true;
+            return kControlDone;
+        case kCameraBegin: {
+            int32_t answer = WaitForPlotter(link, progress, false, statistics_, nullptr);
+            if (answer == static_cast<int32_t>(SendResult::CancelJob)) {
+                return kControlEndOfPass;
+            }
+            if (answer != 1) {
+                SetSendError(static_cast<SendResult>(answer), kStrNoConnection);
+                return kControlCancelled;
+            }
+            plotCallback_->BeginMarkLayer(tableCount_, column_, row_, positionIndex_);
+            return kControlDone;
+        }
+        case kMark:
+            plotCallback_->AddMark(record.a, record.b);
+            return kControlDone;
+        case kCameraEnd:
+            return LocateMarks();
+        case kLayerRect:
+            // Each layer writes its curve texts before its rectangle: a layer without them has
+            // none, whatever the layer before it had.
+            if (!beforeCurveSet_) {
+                plotCallback_->SetBeforeCurve({});
+            }
+            if (!afterCurveSet_) {
+                plotCallback_->SetAfterCurve({});
+            }
+            beforeCurveSet_ = false;
+            afterCurveSet_ = false;
+            plotCallback_->SetLayerRect(record.rect);
+            return kControlDone;
+        case kPoints:
+            return PlayCurve(record);
+        case kLayerBegin:
+        case kLayerEnd: {
+            int32_t answer = WaitForPlotter(link, progress, true, statistics_, nullptr);
+            if (answer != 1) {
+                SetSendError(static_cast<SendResult>(answer), kStrNoConnection);
+                return kControlCancelled;
+            }
+            windowChannel_->SendText(record.text + "\n");
+            return kControlDone;
+        }
+        case kFirstCutting:
+            plotCallback_->startLoadRequested = 1;
+            return kControlDone;
+        case kLastCutting:
+            plotCallback_->releaseRequested = 1;
+            return kControlDone;
+        default:
+            SetError(kStrErrorReading, jobPath_.c_str());
+            return kControlReadError;
+    }
+}
+
+int32_t Plotter::PlayCurve(const SpoolRecord& record) {
+    DravonCallback& callback = *plotCallback_;
+    if (sheetMode2Pending_) {
+        sheetMode2Pending_ = 0;
+        GVector rightTop(sourceRect_.right, sourceRect_.top);
+        GVector rightBottom(sourceRect_.right, sourceRect_.bottom);
+        for (GVector* corner : {&rightTop, &rightBottom}) {
+            *corner = GVector(
+                corner->x * passMatrix_.m00 + corner->y * passMatrix_.m10 + passMatrix_.m20,
+                corner->x * passMatrix_.m01 + corner->y * passMatrix_.m11 + passMatrix_.m21);
+            callback.CompensatePoint(*corner, -1, false);
+        }
+        // The rest of the job fits on this table: no further section.
+        if (plotterWidth_ >= 10.0 * rightTop.x && plotterWidth_ >= 10.0 * rightBottom.x) {
+            if (!feedPositions_.empty()) {
+                feedPositions_.pop_back();
+            }
+            passWindow_.right = plotterWidth_;
+        }
+    }
+    GCurve curve(GCurve::kTypeTyped, true);
+    curve.SetType(curveType_);
+    curve.SetClosed(curveClosed_ != 0);
+    for (const GPoint& point : record.points) {
+        curve.AddPoint(point);
+    }
+    GRect bounds = Transformed(BoundsOf(record.points), passMatrix_);
+    callback.CompensateRect(bounds);
+    const GRect onTable = TimesTen(bounds).Intersection(passWindow_);
+    if (onTable.IsEmpty()) {
+        return kControlDone;
+    }
+    tableExtent_.UnionWith(onTable);
+    if (!callback.HardClip(passWindow_.left, passWindow_.bottom, passWindow_.right,
+                           passWindow_.top)) {
+        SetSendError(callback.LastSendResult(), kStrNoConnection);
+        return kControlCancelled;
+    }
+    if (!callback.PlotCurve(curve)) {
+        // The operator's Cancel Production in a hanging write ends the run as cancelled.
+        if (callback.LastSendResult() == SendResult::CancelProduction ||
+            callback.LastSendResult() == SendResult::CancelJob) {
+            cancelled_ = true;
+            SetError(kStrCanceledByUser);
+        } else {
+            SetSendError(SendResult::Failed, kStrErrorSendingCurves);
+        }
+        return kControlSendError;
+    }
+    return kControlDone;
+}
+
+int32_t Plotter::LocateMarks() {
+    DravonCallback& callback = *plotCallback_;
+    callback.HardClip(0, 0, plotterWidth_, plotterHeight_);
+    callback.AntiRamping(true);
+    const bool operatorAccepts = ReadRegistryInt(0, "AcceptCenter", "Options") == 1 ||
+                                 locator_ == nullptr || locator_->GetKind() < 2;
+    if (columnFeed_ == 0) {
+        columnFeed_ = stepX_;
+    }
+    bool located = false;
+    if ((registrationType_ == 5 || registrationType_ == 6) && !operatorAccepts) {
+        located = callback.LocateEdge(registrationType_ == 6, locator_.get(), columnFeed_,
+                                      measuredSheetLength_);
+        if (!located) {
+            // The operator places the marks when the edge is not found.
+            WriteRegistryInt(1, "AcceptCenter", "Options");
+            located = callback.LocateMarks(locator_.get(), columnFeed_, measuredSheetLength_);
+            WriteRegistryInt(0, "AcceptCenter", "Options");
+        }
+    } else {
+        located = callback.LocateMarks(locator_.get(), columnFeed_, measuredSheetLength_);
+    }
+    callback.AntiRamping(false);
+    if (!located) {
+        SetError(kStrCanceledByUser);
+        return kControlCancelled;
+    }
+    if (sheetMode2Pending_ && measuredSheetLength_ > 0) {
+        feedOverlap_ = 1000;
+        const size_t next = static_cast<size_t>(positionIndex_);
+        if (next < feedPositions_.size()) {
+            feedPositions_[next] = Clamped(int64_t{positionOffset_} + measuredSheetLength_ - 1000);
+        }
+        passWindow_.right = measuredSheetLength_;
+    }
+    return kControlDone;
+}
+
+bool Plotter::ReadSettingsRecord(const SpoolRecord& record) {
+    using namespace spool_header;
+    switch (record.item) {
+        case kCopies:
+            copies_ = record.a;
+            return true;
+        case kGrid:
+            columns_ = record.a > 0 ? record.a : 1;
+            rows_ = record.b > 0 ? record.b : 1;
+            return true;
+        case kStepXFirst:
+        case kStepYFirst:
+            stepX_ = record.a;
+            stepY_ = record.b;
+            columnsFirst_ = record.item == kStepXFirst ? 1 : 0;
+            return true;
+        case kMatrix:
+            jobMatrix_ = record.matrix;
+            return true;
+        case kSegmentLength:
+            segmentLength_ = record.number;
+            return true;
+        case kSheetPositions:
+            feedOverlap_ = record.overlap;
+            if (sheetMode_ < 2) {
+                feedPositions_ = record.positions;
+            }
+            if (sheetMode_ == 2 || !record.positions.empty()) {
+                columnsFirst_ = 0;
+            }
+            return true;
+        case kRegistrationMode:
+            registrationType_ = record.a;
+            return true;
+        case kSourceRect:
+            sourceRect_ = record.rect;
+            return true;
+        case kFeedAfterLast:
+            feedAfterLast_ = record.byte;
+            return true;
+        case kTolerance:
+            tolerance_ = record.number;
+            return true;
+        case kFurthestMarkFirst:
+            furthestMarkFirst_ = record.byte;
+            return true;
+        case kExtendedLevel:
+            extendedSearchLevel_ = record.a;
+            return true;
+        case kExtendedRadius:
+            extendedSearchRadius_ = record.a;
+            return true;
+        case kTrackDeviation:
+            trackIncreasingDeviation_ = record.byte;
+            return true;
+        default:
+            SetError(kStrErrorReading, jobPath_.c_str());
+            return false;
+    }
+}
+
+bool Plotter::ReadStringRecord(const SpoolRecord& record) {
+    // An empty record changes nothing.
+    if (record.length == 0) {
+        return true;
+    }
+    switch (record.item) {
+        case spool_text::kBeforeFirstTable:
+            beforeFirstTable_ = record.text;
+            return true;
+        case spool_text::kAfterLastTable:
+            afterLastTable_ = record.text;
+            return true;
+        case spool_text::kBeforeTable:
+            beforeTable_ = record.text;
+            return true;
+        case spool_text::kAfterTable:
+            afterTable_ = record.text;
+            return true;
+        default:
+            SetError(kStrErrorReading, jobPath_.c_str());
+            return false;
+    }
+}
+
+void Plotter::AdvanceToNextPiece() {
+    const int32_t sections = static_cast<int32_t>(feedPositions_.size());
+    if (columnsFirst_ && feedPositions_.empty()) {
+        ++passCount_;
+        if (++column_ >= columns_) {
+            column_ = 0;
+            if (++row_ >= rows_) {
+                row_ = 0;
+            }
+        }
+        return;
+    }
+    if (++row_ < rows_) {
+        if (positionIndex_ == 0) {
+            ++passCount_;
+        }
+        return;
+    }
+    row_ = 0;
+    if (positionIndex_ >= sections) {
+        // All sections of the sheet are done: it goes out.
+        if (!feedPositions_.empty() && !cancelled_ && plotCallback_ != nullptr &&
+            !plotCallback_->FeedLength(SheetFeedLength(), feedAfterLast_ != 0)) {
+            SetSendError(plotCallback_->LastSendResult(), kStrNoConnection);
+            cancelled_ = true;
+        }
+        ++passCount_;
+        if (++column_ >= columns_) {
+            column_ = 0;
+        }
+        positionIndex_ = 0;
+    } else if (!cancelled_) {
+        ++positionIndex_;
+        if (plotCallback_ != nullptr &&
+            !plotCallback_->FeedLength(
+                Clamped(int64_t{GetPosition(positionIndex_)} - positionOffset_), true)) {
+            SetSendError(plotCallback_->LastSendResult(), kStrNoConnection);
+            cancelled_ = true;
+        }
+        tableExtent_ = GRect();
+    }
+}
+
+void Plotter::FinishLastPiece(GSerialPort& link) {
+    if (errorText_.empty() && feedPositions_.empty() && plotCallback_ != nullptr &&
+        !plotCallback_->FeedLength(TableFeedLength(), feedAfterLast_ != 0)) {
+        SetSendError(plotCallback_->LastSendResult(), kStrNoConnection);
+    }
+    // The closing text goes out after a cancel too.
+    SendTableText(link, afterLastTable_, "AfterLastTable");
+}
+
+void Plotter::StartNextPiece(GSerialPort& link, ProgressCancelPanel& progress) {
+    if (!reader_.Seek(replayPosition_)) {
+        SetError(kStrErrorReading, jobPath_.c_str());
+        return;
+    }
+    if (positionIndex_ == 0 && row_ == 0 && column_ == 0) {
+        if (plotCallback_ != nullptr && plotCallback_->releaseRequested && feeder_ != nullptr) {
+            feeder_->ReleaseSheet();
+            plotCallback_->releaseRequested = 0;
+        }
+        if (errorText_.empty() && feedPositions_.empty() && plotCallback_ != nullptr &&
+            !plotCallback_->FeedLength(TableFeedLength(), feedAfterLast_ != 0)) {
+            SetSendError(plotCallback_->LastSendResult(), kStrNoConnection);
+        }
+        link.Log("// AfterTable: \"%s\"\n", afterTable_.c_str());
+        if (!afterTable_.empty()) {
+            link.SendCommands(afterTable_, true, statistics_);
+        }
+        ++tableCount_;
+        tableExtent_ = GRect();
+    }
+    positionOffset_ = GetPosition(positionIndex_);
+    pieceOffset_ = GIntPoint(Clamped(int64_t{stepX_} * column_ - positionOffset_),
+                             Clamped(int64_t{stepY_} * row_));
+    CreatePlotCallback(link, &progress);
+}
+
+void Plotter::EndRun(GSerialPort& link) {
+    feeder_ = nullptr;
+    if (statistics_ != nullptr) {
+        statistics_->DetachProgress();
+        statistics_->Stop();
+    }
+    // The output file is complete only when all of it reached the disk.
+    if (!link.Close() && errorText_.empty()) {
+        SetError(kStrFileAccessError, link.lastError().value(), link.outputPath().c_str(),
+                 link.lastError().message().c_str());
+    }
+    plotCallback_.reset();
+    // The job was played as far as it went: the operator produces it again for more.
+    reader_.Close();
+    std::error_code error;
+    std::filesystem::remove(jobPath_, error);
+}
+
+void Plotter::UpdatePassWindow() {
+    passWindow_ = GRect(0, plotterHeight_, plotterWidth_, 0);
+    if (positionIndex_ < static_cast<int32_t>(feedPositions_.size())) {
+        passWindow_.right =
+            Clamped(int64_t{GetPosition(positionIndex_ + 1)} + feedOverlap_ - positionOffset_);
+    }
+}
+
+int32_t Plotter::SheetFeedLength() const {
+    if (columns_ < 2) {
+        return stepX_ < 1 ? tableExtent_.right : Clamped(int64_t{stepX_} - positionOffset_);
+    }
+    return Clamped(int64_t{columnFeed_ < 1 ? stepX_ : columnFeed_} - positionOffset_);
+}
+
+int32_t Plotter::TableFeedLength() const {
+    if (columnFeed_ < 1) {
+        return stepX_ < 1 ? tableExtent_.right
+                          : Clamped(int64_t{columns_} * stepX_ - positionOffset_);
+    }
+    return Clamped(int64_t{columns_} * columnFeed_ - positionOffset_);
+}
+
+bool Plotter::SendTableText(GSerialPort& link, const std::string& text, const char* logName) {
+    link.Log("// %s: \"%s\"\n", logName, text.c_str());
+    if (text.empty()) {
+        return true;
+    }
+    SendResult sent = link.SendCommands(text, true, statistics_);
+    if (sent == SendResult::Sent) {
+        return true;
+    }
+    SetSendError(sent, kStrNoConnection);
+    return false;
+}
+
+void Plotter::SetReadError(const SpoolReadStatus& status) {
+    switch (status.code) {
+        case SpoolReadCode::cutShort:
+            SetError(kStrUnexpectedEnd, jobPath_.c_str());
+            return;
+        case SpoolReadCode::notSpoolFile:
+            SetError(kStrNotSpoolFile, jobPath_.c_str());
+            return;
+        case SpoolReadCode::ioError: {
+            SetError(kStrErrorReading, jobPath_.c_str());
+            const int osError = status.osError != 0 ? status.osError : EIO;
+            errorText_ += ": " + std::system_category().message(osError);
+            return;
+        }
+        default:
+            SetError(kStrErrorReading, jobPath_.c_str());
+            return;
+    }
+}

@@ -1,0 +1,66 @@
+// The production program's string table. Each entry: English, German, Spanish, French. The
+// strings shared with the job editor are added from resources/common.
+#include "resources/common/CommonIds.h"
+#include "resources/common/CommonResources.h"
+#include "resources/production/ProductionIds.h"
+#include "resources/production/ProductionResources.h"
+
+namespace resources {
+
+const std::vector<ui::StringEntry>& ProductionStringTable() {
+    using namespace dravon_ids;
+    static const std::vector<ui::StringEntry> kTable = WithCommonStrings({
+        // The progress window's caption is the program's name.
+        {common_ids::kStrProgressCaption, {"Dravon"}},
+        // The production run.
+        {kStrUnexpectedEnd,
+         {"Unexpected end of file in \"%s\"", "Unerwartetes Dateiende in \"%s\"",
+          "Fin de archivo inesperado en \"%s\"", "Fin de fichier inattendue dans \"%s\""}},
+        {kStrErrorReading,
+         {"Error reading \"%s\"", "Fehler beim Lesen von \"%s\"", "Error al leer \"%s\"",
+          "Erreur de lecture de \"%s\""}},
+        {kStrErrorSendingCurves,
+         {"Error sending curves to plotter", "Fehler beim Senden der Kurven an den Plotter",
+          "Error al enviar las curvas al plotter",
+          "Erreur lors de l'envoi des courbes au traceur"}},
+        {kStrWaitingForPlotter,
+         {"Waiting for plotter", "Warten auf den Plotter", "Esperando al plotter",
+          "Attente du traceur"}},
+        {kStrNoProgressBar,
+         {"Could not create progress bar", "Die Fortschrittsanzeige konnte nicht erstellt werden",
+          "No se pudo crear la barra de progreso", "Impossible de créer la barre de progression"}},
+        {kStrSending, {"Sending ", "Senden ", "Enviando ", "Envoi "}},
+        {kStrProblemsOpeningPort,
+         {"Problems opening port %d\nUse Dravon /Setup",
+          "Probleme beim Öffnen von Port %d\nDravon /Setup verwenden",
+          "Problemas al abrir el puerto %d\nUse Dravon /Setup",
+          "Problèmes à l'ouverture du port %d\nUtilisez Dravon /Setup"}},
+        {kStrNoConnection,
+         {"No connection to plotter", "Keine Verbindung zum Plotter",
+          "No hay conexión con el plotter", "Pas de connexion au traceur"}},
+        {kStrCanceledByUser,
+         {"Canceled by user", "Vom Benutzer abgebrochen", "Cancelado por el usuario",
+          "Annulé par l'utilisateur"}},
+        // The port options of "/SETUP".
+        {kStrNothingChanged,
+         {"Nothing changed", "Nichts geändert", "No se ha cambiado nada", "Rien n'a été modifié"}},
+        {kStrNewOptionsSaved,
+         {"New options saved", "Neue Einstellungen gespeichert", "Nuevas opciones guardadas",
+          "Nouvelles options enregistrées"}},
+        // The job file.
+        {kStrCannotOpenFile,
+         {"File \"%s\" could not be opened", "Die Datei \"%s\" konnte nicht geöffnet werden",
+          "No se pudo abrir el archivo \"%s\"", "Impossible d'ouvrir le fichier \"%s\""}},
+        {kStrNotSpoolFile,
+         {"File \"%s\" is not a correct spoolfile", "Die Datei \"%s\" ist keine gültige Spooldatei",
+          "El archivo \"%s\" no es un archivo de spool correcto",
+          "Le fichier \"%s\" n'est pas un fichier spool correct"}},
+        {kStrFileAccessError,
+         {"Error %d accessing \"%s\":\n%s", "Fehler %d beim Zugriff auf \"%s\":\n%s",
+          "Error %d al acceder a \"%s\":\n%s", "Erreur %d lors de l'accès à \"%s\" :\n%s"}},
+        {kStrCopyOf, {"Copy %d of %d", "Kopie %d von %d", "Copia %d de %d", "Copie %d sur %d"}},
+    });
+    return kTable;
+}
+
+}  // namespace resources

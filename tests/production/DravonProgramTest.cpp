@@ -1,0 +1,189 @@
+// The production program end to end: the built Dravon (found through VELTO_TEST_BIN) started as
+// the job editor starts it, on the sample job, with the simulated table on port 1; and the same
+// job played in this process into the output file, and cancelled while the table stalls.
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/core/SharedSettingAccess.h"
+#include "common/dialogs/CProgressDlg.h"
+#include "platform/process/ChildProcess.h"
+#include "platform/ui/Constants.h"
+#include "production/core/GSerialPort.h"
+#include "resources/production/ProductionIds.h"
+#include "tests/production/SampleJob.h"
+#include "tests/production/core/EngineTestKit.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace dravon_ids;
+
+// The stream the table receives for the sample job, checked by hand: the position query after
+// Init, the first table text, the mark layer (its start text, the query at its start, its end
+// text, the clip and anti-ramping around locating the marks), the kiss-cut layer (pen 1 and its
+// speed, each curve as a pen-up move, "FS 80;", the cuts and "PU;"; the square closed by its
+// fourth cut, the circle as two half arcs, the Bezier shape flattened from (15000,3000) through
+// (17249,5432)/(17249,5568) at its widest to (15000,8000) and closed), the crease layer (pen 2,
+// its open line without curve texts), the final feed to the right edge of what was cut
+// (180 mm) with the feed after it, and the last text with pen 0 as pen 1 of the range.
+std::string ExpectedTableStream() {
+    return test::readFile(test::dataFile("production/sample-job.table"));
+}
+
+// What an output file holds: the same without the position queries, which only a port gets.
+std::string WithoutPositionQueries(std::string stream) {
+    for (size_t at = stream.find("OA;\r\n"); at != std::string::npos; at = stream.find("OA;\r\n")) {
+        stream.erase(at, 5);
+    }
+    return stream;
+}
+
+std::filesystem::path Dravon() {
+    const char* bin = std::getenv("VELTO_TEST_BIN");
+    return std::filesystem::path(bin != nullptr ? bin : "") / "Dravon";
+}
+
+struct ProgramRun {
+    int32_t exitCode = -1;
+    std::string standardError;
+};
+
+class DravonProgramTest : public test::EngineTest {
+protected:
+    // A copy of the sample job in the temporary folder, as the production manager leaves it.
+    std::filesystem::path SampleJob(const std::string& name = "200101.tmp") {
+        return folder.write(name, test::readFile(test::dataFile(test::kSampleJobFixture)));
+    }
+
+    // Runs the built program without a display on the job, as the job editor starts it; its
+    // message boxes go to its standard error.
+    ProgramRun RunDravon(const std::filesystem::path& job) {
+        const std::filesystem::path errors = folder.path() / "stderr.txt";
+        ChildProcess child;
+        std::error_code error;
+        EXPECT_TRUE(child.start(
+            {"/bin/sh", "-c", "unset DISPLAY WAYLAND_DISPLAY; exec \"$0\" \"$1\" 2>\"$2\"",
+             Dravon().string(), job.string(), errors.string()},
+            error))
+            << error.message();
+        for (int i = 0; i < 6000 && child.isRunning(); ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
+        if (child.isRunning()) {
+            ADD_FAILURE() << "Dravon did not end";
+            kill(child.pid(), SIGKILL);
+        }
+        ProgramRun run;
+        run.exitCode = child.wait();
+        run.standardError = std::filesystem::exists(errors) ? test::readFile(errors) : "";
+        return run;
+    }
+};
+
+TEST_F(DravonProgramTest, TheSampleJobIsWhatTheWriterMakesOfTheJob) {
+    CorvaneData job(test::ShippedDefinitionFile());
+    test::AddSampleLayers(job);
+    std::optional<std::filesystem::path> written = test::WriteSampleJob(job);
+    ASSERT_TRUE(written);
+    const std::string bytes = test::readFile(*written);
+    std::filesystem::remove(*written);
+    EXPECT_EQ(bytes, test::readFile(test::dataFile(test::kSampleJobFixture)))
+        << "the writer's output for the sample job changed: check it, the expected streams and "
+           "scripts/run.sh's output, then copy it to tests/data/"
+        << test::kSampleJobFixture;
+}
+
+TEST_F(DravonProgramTest, TheBuiltProgramPlaysTheSampleJobOnTheTable) {
+    const std::filesystem::path job = SampleJob();
+    ProgramRun run = RunDravon(job);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.standardError, "");  // no message: the run succeeded
+    const std::string expected = ExpectedTableStream();
+    EXPECT_TRUE(table.waitForBytes(expected.size()));
+    EXPECT_EQ(table.received(), expected);
+    EXPECT_FALSE(std::filesystem::exists(job));  // played, so deleted
+}
+
+TEST_F(DravonProgramTest, AJobPlayedIntoTheOutputFileHoldsTheStreamWithoutQueries) {
+    WriteSetting(shared_settings::kPlotterLanguage, test::kHpgl | 256);
+    const std::filesystem::path output = folder.path() / "sample.hpg";
+    host.answerNextFileDialog(output.string());
+    const std::filesystem::path job = SampleJob();
+    ASSERT_TRUE(Run(job.string())) << Error();
+    EXPECT_EQ(test::readFile(output), WithoutPositionQueries(ExpectedTableStream()));
+    EXPECT_EQ(table.received(), "");
+    EXPECT_FALSE(std::filesystem::exists(job));
+}
+
+TEST_F(DravonProgramTest, ALineDroppedMidJobEndsTheRunAndAFreshSpoolPlaysInFull) {
+    const std::string expected = ExpectedTableStream();
+    // The table goes away after the mark layer's start, before it answers the query there (the
+    // whole job fits into the line's buffer, so only a wait can notice it on time).
+    const size_t dropAt = expected.find("OA;", 1);
+    ASSERT_NE(dropAt, std::string::npos);
+    table.dropLineAfter(dropAt);
+    const std::filesystem::path job = SampleJob();
+    ProgramRun dropped = RunDravon(job);
+    EXPECT_EQ(dropped.exitCode, 0);
+    EXPECT_EQ(dropped.standardError, "Dravon: No connection to plotter\n");
+    // Nothing went out that the table did not take: what it got is the job as far as it went.
+    EXPECT_EQ(table.received(), expected.substr(0, dropAt));
+    // The run got past opening the link: the spool is gone, the operator produces again.
+    EXPECT_FALSE(std::filesystem::exists(job));
+
+    test::SimulatedTable fresh;
+    WriteSetting(shared_settings::kPortDevice, 1, fresh.devicePath());
+    ProgramRun again = RunDravon(SampleJob("200102.tmp"));
+    EXPECT_EQ(again.standardError, "");
+    EXPECT_TRUE(fresh.waitForBytes(expected.size()));
+    EXPECT_EQ(fresh.received(), expected);
+}
+
+// More than the line holds while the table does not read.
+std::filesystem::path LongJob(const test::TempFolder& folder) {
+    test::JobWriter job;
+    job.Text(spool_type::kTableText, spool_text::kAfterLastTable, "PU;SP 0;");
+    test::AddSquareJob(job);
+    test::AddZigzag(job);
+    job.End();
+    return job.Write(folder);
+}
+
+TEST_F(DravonProgramTest, AStalledTableCancelledWithCancelProductionGetsTheLastTextLater) {
+    const std::filesystem::path job = LongJob(folder);
+    table.stallAfter(2000);
+    // Once the table has stopped reading, the operator presses Cancel in the progress window.
+    std::function<void()> pressWhenStalled = [&] {
+        if (table.received().size() < 2000) {
+            host.atNextPump(pressWhenStalled);
+            return;
+        }
+        host.modeless(CProgressDlg::IDD).press(IDCANCEL);
+    };
+    host.atNextPump(pressWhenStalled);
+    bool cancelJobOffered = true;
+    host.answerNextDialog(kDlgCancel, [&](ui::DialogDriver& question) {
+        cancelJobOffered = question.isVisible(kCtlCancelJob);
+        EXPECT_FALSE(question.isVisible(kCtlCancelMoveCounter));  // no statistics yet
+        table.resume();
+        question.press(kCtlCancelProduction);
+    });
+    EXPECT_FALSE(Run(job.string()));
+    EXPECT_EQ(Error(), "Canceled by user");
+    // The question came from the hanging write, which offers no Cancel Job.
+    EXPECT_FALSE(cancelJobOffered);
+    // The last text went out once the table read again; no feed after a cancel.
+    EXPECT_TRUE(table.waitForText("PU;\r\nSP 1;\r\n"));
+    const std::string received = table.received();
+    EXPECT_EQ(received.find("FL "), std::string::npos);
+    EXPECT_EQ(received.substr(received.size() - 12), "PU;\r\nSP 1;\r\n");
+    EXPECT_FALSE(std::filesystem::exists(job));
+}
+
+}  // namespace

@@ -1,0 +1,544 @@
+#include "production/core/Plotter.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/core/RegistrySettings.h"
+#include "common/core/SharedSettingAccess.h"
+#include "common/dialogs/CProgressDlg.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/ui/Constants.h"
+#include "production/core/GSerialPort.h"
+#include "resources/common/CommonIds.h"
+#include "resources/production/ProductionIds.h"
+#include "tests/production/core/EngineTestKit.h"
+
+namespace {
+
+using namespace dravon_ids;
+using test::JobWriter;
+
+// Every command the table got, in order, without its ";" and line end.
+std::vector<std::string> CommandsOf(const std::string& stream) {
+    std::vector<std::string> commands;
+    size_t start = 0;
+    for (size_t end = stream.find(";\r\n"); end != std::string::npos;
+         end = stream.find(";\r\n", start)) {
+        commands.push_back(stream.substr(start, end - start));
+        start = end + 3;
+    }
+    return commands;
+}
+
+std::vector<std::string> Only(const std::vector<std::string>& commands, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& command : commands) {
+        if (command.rfind(prefix, 0) == 0) {
+            found.push_back(command);
+        }
+    }
+    return found;
+}
+
+class PlotterTest : public test::EngineTest {
+protected:
+    // Plays the job on the table; the commands the table got for it once the last text has
+    // gone out.
+    std::vector<std::string> Play(JobWriter& job) {
+        job.End();
+        const std::filesystem::path path = job.Write(folder);
+        const size_t before = table.received().size();
+        EXPECT_TRUE(Run(path.string())) << Error();
+        return CommandsSince(before);
+    }
+    std::vector<std::string> CommandsSince(size_t before) {
+        for (int i = 0; i < 1000; ++i) {
+            if (table.received().find("END;\r\n", before) != std::string::npos) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return CommandsOf(table.received().substr(before));
+    }
+    // Presses the progress window's Cancel at the first message pump where ready() holds.
+    void PressCancelWhen(std::function<bool()> ready) {
+        host.atNextPump([this, ready] {
+            bool open = true;
+            try {
+                host.modeless(CProgressDlg::IDD);
+            } catch (const std::logic_error&) {
+                open = false;
+            }
+            if (open && ready()) {
+                host.modeless(CProgressDlg::IDD).press(IDCANCEL);
+            } else {
+                PressCancelWhen(ready);
+            }
+        });
+    }
+
+    // The square job with the table texts; its commands.
+    std::vector<std::string> PlaySquare() {
+        JobWriter job;
+        AddTableTexts(job);
+        test::AddSquareJob(job);
+        return Play(job);
+    }
+
+    // Table texts that tell where they went: "BFT;", "END;" (after the last table), "BT;"
+    // (before a table), "AT;" (after a table).
+    static void AddTableTexts(JobWriter& job) {
+        job.Text(spool_type::kTableText, spool_text::kBeforeFirstTable, "BFT");
+        job.Text(spool_type::kTableText, spool_text::kAfterLastTable, "END");
+        job.Text(spool_type::kTableText, spool_text::kBeforeTable, "BT");
+        job.Text(spool_type::kTableText, spool_text::kAfterTable, "AT");
+    }
+};
+
+// Copies 4 on a grid of 2 x 2 with the columns first: one table, pieces in the order (0,0),
+// (1,0), (0,1), (1,1), no table text in between.
+TEST_F(PlotterTest, AGridWithColumnsFirstIsOneTable) {
+    JobWriter job;
+    job.Header(spool_header::kCopies, 4);
+    job.Header(spool_header::kGrid, 2, 2);
+    job.Header(spool_header::kStepXFirst, 50000, 60000);
+    AddTableTexts(job);
+    test::AddSquareJob(job);
+    std::vector<std::string> commands = Play(job);
+    EXPECT_EQ(Only(commands, "PU "), (std::vector<std::string>{"PU 1000,1000", "PU 6000,1000",
+                                                               "PU 1000,7000", "PU 6000,7000"}));
+    EXPECT_EQ(Only(commands, "BFT").size(), 1u);
+    EXPECT_TRUE(Only(commands, "BT").empty());
+    EXPECT_TRUE(Only(commands, "AT").empty());
+    // The table's feed: two columns of 50 mm.
+    EXPECT_EQ(commands[commands.size() - 3], "FL 10000");
+    EXPECT_EQ(commands[commands.size() - 2], "FF");
+    EXPECT_EQ(commands.back(), "END");
+}
+
+// Copies 4 on 2 columns and 1 row, rows first: pieces 1 and 3 begin a table; the texts between
+// the tables and the feed of each table.
+TEST_F(PlotterTest, RowsFirstStartsATableAfterEveryColumnRow) {
+    JobWriter job;
+    job.Header(spool_header::kCopies, 4);
+    job.Header(spool_header::kGrid, 2, 1);
+    job.Header(spool_header::kStepYFirst, 50000, 60000);
+    AddTableTexts(job);
+    test::AddSquareJob(job);
+    std::vector<std::string> commands = Play(job);
+    std::vector<std::string> sequence;
+    for (const std::string& command : commands) {
+        if (command.rfind("PU ", 0) == 0 || command == "BFT" || command == "BT" ||
+            command == "AT" || command == "END" || command.rfind("FL", 0) == 0) {
+            sequence.push_back(command);
+        }
+    }
+    EXPECT_EQ(sequence,
+              (std::vector<std::string>{"BFT", "PU 1000,1000", "PU 6000,1000", "FL 10000", "AT",
+                                        "BT", "PU 1000,1000", "PU 6000,1000", "FL 10000", "END"}));
+}
+
+// A job longer than the table, with two feed positions: three sections of one piece, fed on
+// between them, the sheet fed out after the last; one piece counted.
+TEST_F(PlotterTest, ALongJobPlaysItsSectionsWithFeedsBetween) {
+    JobWriter job;
+    job.Out().Head(spool_type::kHeader, spool_header::kSheetPositions, 16);
+    job.Out().Int32(5000);  // overlap
+    job.Out().Int32(2);
+    job.Out().Int32(700000);
+    job.Out().Int32(1400000);
+    job.Header(spool_header::kStepYFirst, 2000000, 0);
+    job.Out().ByteRecord(spool_type::kHeader, spool_header::kFeedAfterLast, 1);
+    AddTableTexts(job);
+    test::AddSquareJob(job);
+    std::vector<std::string> commands = Play(job);
+    std::vector<std::string> sequence;
+    for (const std::string& command : commands) {
+        if (command.rfind("HC", 0) == 0 || command.rfind("PU ", 0) == 0 ||
+            command.rfind("FL", 0) == 0 || command == "FF") {
+            sequence.push_back(command);
+        }
+    }
+    EXPECT_EQ(sequence,
+              (std::vector<std::string>{
+                  // Section 1: the window reaches the next position plus the overlap.
+                  "HC 0,0,70500,127000", "PU 1000,1000", "HC 0,0,80000,127000", "FL 70000", "FF",
+                  // Section 2: the square lies before it, so only the window changes.
+                  "FL 70000", "FF",
+                  // Section 3, then the sheet goes out: step x less the last position.
+                  "FL 60000", "FF"}));
+}
+
+// No copies in the header (the editor's "Calculate"): one piece per grid cell, with the
+// closing text and the last feed.
+TEST_F(PlotterTest, NoCopiesPlaysEveryCellOfTheGrid) {
+    for (int32_t copies : {0, -3}) {
+        SCOPED_TRACE(copies);
+        JobWriter job;
+        job.Header(spool_header::kCopies, copies);
+        job.Header(spool_header::kGrid, 3, 1);
+        job.Header(spool_header::kStepXFirst, 30000, 0);
+        AddTableTexts(job);
+        test::AddSquareJob(job);
+        std::vector<std::string> commands = Play(job);
+        EXPECT_EQ(Only(commands, "PU "),
+                  (std::vector<std::string>{"PU 1000,1000", "PU 4000,1000", "PU 7000,1000"}));
+        EXPECT_EQ(Only(commands, "FL "), std::vector<std::string>{"FL 9000"});
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.back(), "END");
+    }
+}
+
+// Grid values of 0 or below count as 1.
+TEST_F(PlotterTest, AGridOfNothingIsOnePiece) {
+    JobWriter job;
+    job.Header(spool_header::kCopies, 1);
+    job.Header(spool_header::kGrid, 0, -2);
+    job.Header(spool_header::kStepXFirst, 30000, 30000);
+    AddTableTexts(job);
+    test::AddSquareJob(job);
+    std::vector<std::string> commands = Play(job);
+    EXPECT_EQ(Only(commands, "PU ").size(), 1u);
+    EXPECT_EQ(Only(commands, "FL "), std::vector<std::string>{"FL 3000"});
+}
+
+// A curve that lies wholly beyond the pass window sends nothing, not even a clip.
+TEST_F(PlotterTest, ACurveBeyondThePassWindowSendsNothing) {
+    JobWriter job;
+    AddTableTexts(job);
+    test::AddSquareJob(job, 900000, 10000);
+    std::vector<std::string> commands = Play(job);
+    // Only the clip of the whole table at the end of the pass, and no feed beyond nothing.
+    EXPECT_EQ(commands,
+              (std::vector<std::string>{"OA", "BFT", "HC 0,0,80000,127000", "FL 0", "FF", "END"}));
+}
+
+// The Cancel question between records: all its buttons but the knife counters (no statistics
+// yet). Cancel Job ends the piece only; Cancel Production ends the run.
+TEST_F(PlotterTest, CancelJobEndsThePieceAndCancelProductionTheRun) {
+    struct Case {
+        int32_t button;
+        bool success;
+        size_t pieces;
+    };
+    for (Case c : {Case{kCtlCancelJob, true, 1}, Case{kCtlCancelProduction, false, 0}}) {
+        SCOPED_TRACE(c.button);
+        JobWriter job;
+        job.Header(spool_header::kCopies, 2);
+        job.Header(spool_header::kGrid, 2, 1);
+        job.Header(spool_header::kStepXFirst, 30000, 0);
+        AddTableTexts(job);
+        const uint64_t beforeBody = job.Out().Position();
+        job.Control(spool_control::kBodyStart);
+        const uint64_t afterBody = job.Out().Position();
+        job.Layer("", "");
+        job.Curve({{10000, 10000, kPointCorner}, {20000, 10000, kPointCorner}}, false);
+        job.End();
+        const uint64_t length = job.Bytes().size();
+        // Cancel is found pressed right after the body start: the bar has passed it.
+        const int32_t bodyPercent = static_cast<int32_t>(afterBody * 100 / length);
+        ASSERT_GT(bodyPercent, static_cast<int32_t>(beforeBody * 100 / length));
+        const std::filesystem::path path = job.Write(folder);
+        PressCancelWhen([this, bodyPercent] {
+            return host.modeless(CProgressDlg::IDD).position(common_ids::kCtlProgressBar) >=
+                   bodyPercent;
+        });
+        host.answerNextDialog(kDlgCancel, [&](ui::DialogDriver& question) {
+            EXPECT_TRUE(question.isVisible(kCtlCancelContinue));
+            EXPECT_TRUE(question.isVisible(kCtlCancelJob));
+            EXPECT_TRUE(question.isVisible(kCtlCancelProduction));
+            EXPECT_FALSE(question.isVisible(kCtlCancelMoveCounter));
+            question.press(c.button);
+        });
+        const size_t before = table.received().size();
+        EXPECT_EQ(Run(path.string()), c.success);
+        EXPECT_EQ(Error(), c.success ? "" : "Canceled by user");
+        std::vector<std::string> commands = CommandsSince(before);
+        EXPECT_EQ(Only(commands, "PU ").size(), c.pieces);
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.back(), "END");
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
+// Layer comments wait for the table first (the window channel gets them).
+TEST_F(PlotterTest, LayerCommentsWaitForTheTable) {
+    JobWriter job;
+    AddTableTexts(job);
+    test::AddSquareJob(job);
+    job.Text(spool_type::kControl, spool_control::kLayerBegin, "Kiss cut");
+    job.Text(spool_type::kControl, spool_control::kLayerEnd, "Kiss cut");
+    std::vector<std::string> commands = Play(job);
+    EXPECT_EQ(Only(commands, "OA").size(), 3u);
+}
+
+// Job files the run refuses: before the link opens the file stays, afterwards it is deleted.
+TEST_F(PlotterTest, DamagedJobsGetTheirMessage) {
+    struct Case {
+        const char* fixture;
+        const char* message;  // "%s" stands for the job path
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"empty.spool", "File \"%s\" is not a correct spoolfile", false},
+        {"short-magic.spool", "File \"%s\" is not a correct spoolfile", false},
+        {"wrong-magic.spool", "File \"%s\" is not a correct spoolfile", false},
+        {"no-end-record.spool", "Unexpected end of file in \"%s\"", true},
+        {"cut-in-head.spool", "Unexpected end of file in \"%s\"", true},
+        {"cut-in-fixed-payload.spool", "Unexpected end of file in \"%s\"", true},
+        {"cut-in-points.spool", "Error reading \"%s\"", true},
+        {"header-item-8.spool", "Error reading \"%s\"", true},
+        {"control-item-14.spool", "Error reading \"%s\"", true},
+        {"unknown-type.spool", "Error reading \"%s\"", true},
+        {"unknown-end-item.spool", "Error reading \"%s\"", true},
+        {"wrong-fixed-length.spool", "Error reading \"%s\"", true},
+        {"mark-length-4.spool", "Error reading \"%s\"", true},
+        {"body-start-with-payload.spool", "Error reading \"%s\"", true},
+        {"points-not-multiple.spool", "Error reading \"%s\"", true},
+        {"positions-length-mismatch.spool", "Error reading \"%s\"", true},
+        {"positions-negative-count.spool", "Error reading \"%s\"", true},
+        {"positions-too-short.spool", "Error reading \"%s\"", true},
+        {"huge-point-count.spool", "Error reading \"%s\"", true},
+        {"huge-position-count.spool", "Error reading \"%s\"", true},
+        {"huge-text.spool", "Error reading \"%s\"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::filesystem::path path = folder.write(
+            c.fixture, test::readFile(test::dataFile(std::string("spool/") + c.fixture)));
+        EXPECT_FALSE(Run(path.string()));
+        std::string expected = c.message;
+        expected.replace(expected.find("%s"), 2, path.string());
+        EXPECT_EQ(Error(), expected);
+        EXPECT_EQ(std::filesystem::exists(path), !c.deleted);
+    }
+    EXPECT_FALSE(Run((folder.path() / "missing.tmp").string()));
+    EXPECT_EQ(Error(),
+              "File \"" + (folder.path() / "missing.tmp").string() + "\" could not be opened");
+}
+
+// A record before the body start that needs the pass's callback: the job is damaged.
+TEST_F(PlotterTest, ACurveBeforeTheBodyStartIsAReadError) {
+    JobWriter job;
+    job.Curve({{0, 0, kPointCorner}, {100, 100, kPointCorner}}, false);
+    job.End();
+    const std::filesystem::path path = job.Write(folder);
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), "Error reading \"" + path.string() + "\"");
+}
+
+TEST_F(PlotterTest, APortThatCannotBeOpenedKeepsTheJob) {
+    JobWriter job;
+    test::AddSquareJob(job);
+    job.End();
+    const std::filesystem::path path = job.Write(folder);
+    const std::string problem = "Problems opening port 1\nUse Dravon /Setup";
+
+    WriteSetting(shared_settings::kPortDevice, 1, (folder.path() / "ttyMissing").string());
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), problem);
+
+    // Held by another program.
+    WriteSetting(shared_settings::kPortDevice, 1, table.devicePath());
+    {
+        FileDescriptor other(::open(table.devicePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+        ASSERT_EQ(flock(other.Get(), LOCK_EX | LOCK_NB), 0);
+        EXPECT_FALSE(Run(path.string()));
+        EXPECT_EQ(Error(), problem);
+    }
+    // A rate that is none of the standard ones.
+    WriteRegistryInt(12345, "BaudRate", "");
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), problem);
+
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(host.messageBoxes().empty());  // the caller shows the text
+}
+
+// The line goes away while curves are sent: the run ends with no connection, the job deleted.
+TEST_F(PlotterTest, ALineDroppedWhileCuttingIsNoConnection) {
+    JobWriter job;
+    job.Text(spool_type::kTableText, spool_text::kAfterLastTable, "END");
+    test::AddSquareJob(job);
+    test::AddZigzag(job);
+    job.End();
+    const std::filesystem::path path = job.Write(folder);
+    table.dropLineAfter(3000);
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), "No connection to plotter");
+    EXPECT_EQ(table.received().size(), 3000u);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A table that never answers: with nobody to press Cancel the wait ends after the stall limit.
+TEST_F(PlotterTest, ASilentTableIsNoConnectionAfterTheStallLimit) {
+    table.setReplies(test::SimulatedTable::Replies::Never);
+    stallLimit = std::chrono::milliseconds(300);
+    JobWriter job;
+    test::AddSquareJob(job);
+    job.End();
+    const std::filesystem::path path = job.Write(folder);
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), "No connection to plotter");
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// With SHIFT held down the operator's cancel of the wait for Init lets the run go on.
+TEST_F(PlotterTest, ShiftLetsTheRunGoOnWithoutAnAnswer) {
+    table.setReplies(test::SimulatedTable::Replies::Never);
+    host.SetShiftDown(true);
+    PressCancelWhen([] { return true; });
+    host.answerNextDialog(kDlgCancel, [](ui::DialogDriver& question) {
+        EXPECT_FALSE(question.isVisible(kCtlCancelJob));
+        question.press(kCtlCancelProduction);
+    });
+    EXPECT_EQ(Only(PlaySquare(), "PD ").size(), 4u);
+}
+
+// A fake run (the editor's statistics re-run) opens no port and sends nothing, but plays the
+// job to its end and deletes it.
+TEST_F(PlotterTest, AFakeRunSendsNothing) {
+    WriteRegistryInt(1, "Fake", "MoveCount");
+    WriteSetting(shared_settings::kPlotterLanguage, test::kHpgl | 512);
+    WriteSetting(shared_settings::kPortDevice, 1, (folder.path() / "ttyMissing").string());
+    JobWriter job;
+    AddTableTexts(job);
+    test::AddSquareJob(job);
+    job.End();
+    const std::filesystem::path path = job.Write(folder);
+    EXPECT_TRUE(Run(path.string())) << Error();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(table.received(), "");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() /
+                                         GSerialPort::kScriptLogName));
+}
+
+// Language value 0x201: language Id 1, the script log on, the port as output. The log is a
+// command script of the moves in millimetres, with a comment for every other operation.
+TEST_F(PlotterTest, TheScriptLogMirrorsTheRun) {
+    WriteSetting(shared_settings::kPlotterLanguage, 0x201);
+    JobWriter job;
+    AddTableTexts(job);
+    test::AddSquareJob(job, 10000, 10000, "FS 80", "PU");
+    // A half circle of radius 10 mm about (50 mm, 20 mm), and a text sent as it stands.
+    job.Curve(
+        {{60000, 20000, kPointCorner}, {50000, 30000, kPointArc}, {40000, 20000, kPointCorner}},
+        false);
+    job.Text(spool_type::kControl, spool_control::kText, "SP 2");
+    std::vector<std::string> commands = Play(job);
+    EXPECT_EQ(Only(commands, "AA "), std::vector<std::string>{"AA 5000,2000,180.0000"});
+    const std::string log =
+        test::readFile(std::filesystem::temp_directory_path() / GSerialPort::kScriptLogName);
+    EXPECT_EQ(log,
+              "Qax velto script\n\nSystemUnits mm\nSystemImportUnits mm\n\n"
+              "// Init\n"
+              "// Output position\n"
+              "// BeforeFirstTable: \"BFT\"\n"
+              "// HardClip(0, 0, 800000, 1270000)\n"
+              "MoveTo 10.00, 10.00, Open, Log\n"
+              "// BeforeCurve: \"FS 80\"\n"
+              "LineTo 20.00, 10.00 Corner\n"
+              "LineTo 20.00, 20.00 Corner\n"
+              "LineTo 10.00, 20.00 Corner\n"
+              "LineTo 10.00, 10.00 Corner\n"
+              "// AfterCurve: \"PU\"\n"
+              "MoveTo 60.00, 20.00, Open, Log\n"
+              "// BeforeCurve: \"FS 80\"\n"
+              "// ArcAbsolute((50000, 20000), (40000, 20000), 180.00)\n"
+              "LineTo 50.00, 30.000000, Arc\n"
+              "LineTo 40.00, 20.000000, Corner\n"
+              "// AfterCurve: \"PU\"\n"
+              "// Send string direct: \"SP 2\"\n"
+              "// FeedLength(60000, True)\n"
+              "// AfterLastTable: \"END\"\n");
+}
+
+TEST_F(PlotterTest, SetupCancelledChangesNothingButCreatesTheValues) {
+    host.answerNextDialog(kDlgPortOptions, [](ui::DialogDriver& options) {
+        EXPECT_EQ(options.caption(), "Comm port Options");
+        EXPECT_EQ(options.text(kCtlPortOptionsPortNo), "1");
+        EXPECT_EQ(options.items(kCtlPortOptionsBaudRate),
+                  (std::vector<std::string>{"1200", "2400", "4800", "9600", "19200", "38400"}));
+        EXPECT_EQ(options.text(kCtlPortOptionsBaudRate), "19200");
+        EXPECT_EQ(options.text(kCtlPortOptionsParity), "None");
+        EXPECT_EQ(options.text(kCtlPortOptionsDataBit), "8");
+        EXPECT_EQ(options.text(kCtlPortOptionsStopBit), "1");
+        options.press(IDCANCEL);
+    });
+    EXPECT_FALSE(Run("/SETUP"));
+    EXPECT_EQ(Error(), "Nothing changed");
+    EXPECT_EQ(ReadRegistryString("", "Parity", ""), "None");
+    EXPECT_EQ(ReadRegistryInt(0, "BaudRate", ""), 19200);
+    EXPECT_EQ(ReadRegistryInt(0, "PortNo", ""), 1);
+}
+
+TEST_F(PlotterTest, SetupSavesTheOptionsTheNextRunOpensWith) {
+    WriteSetting(shared_settings::kPortDevice, 2, table.devicePath());
+    host.answerNextDialog(kDlgPortOptions, [](ui::DialogDriver& options) {
+        options.setText(kCtlPortOptionsPortNo, "2");
+        options.select(kCtlPortOptionsBaudRate, 5);  // 38400
+        options.select(kCtlPortOptionsParity, 0);    // None
+        options.select(kCtlPortOptionsDataBit, 3);   // 8
+        options.select(kCtlPortOptionsStopBit, 1);   // 2
+        options.press(IDOK);
+    });
+    EXPECT_FALSE(Run("/SETUP"));
+    EXPECT_EQ(Error(), "New options saved");
+    EXPECT_EQ(ReadRegistryInt(0, "PortNo", ""), 2);
+    EXPECT_EQ(ReadRegistryInt(0, "BaudRate", ""), 38400);
+    EXPECT_EQ(ReadRegistryString("", "Parity", ""), "None");
+    EXPECT_EQ(ReadRegistryInt(0, "DataBit", ""), 8);
+    EXPECT_EQ(ReadRegistryInt(0, "StopBit", ""), 2);
+
+    // Port 1 now leads nowhere; the job reaches the table on port 2.
+    WriteSetting(shared_settings::kPortDevice, 1, (folder.path() / "ttyMissing").string());
+    EXPECT_EQ(Only(PlaySquare(), "PD ").size(), 4u);
+}
+
+// Output to a file: a file that cannot be created, a cancelled save dialog and a file that
+// cannot be written each end the run with their message; no run reports success.
+TEST_F(PlotterTest, AnOutputFileThatFailsIsNeverSuccess) {
+    WriteSetting(shared_settings::kPlotterLanguage, test::kHpgl | 256);
+    JobWriter job;
+    AddTableTexts(job);
+    test::AddSquareJob(job);
+    job.End();
+    const std::string bytes = job.Bytes();
+
+    const std::filesystem::path uncreatable = folder.path() / "no such folder" / "out.hpg";
+    host.answerNextFileDialog(uncreatable.string());
+    std::filesystem::path path = folder.write("job.tmp", bytes);
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(),
+              "Error 2 accessing \"" + uncreatable.string() + "\":\nNo such file or directory");
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    host.answerNextFileDialog([](const ui::FileDialogRequest&) { return std::nullopt; });
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), "Problems opening port 1\nUse Dravon /Setup");
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    // A disk that is full (the device that always is, under a name the dialog keeps).
+    if (std::filesystem::exists("/dev/full")) {
+        const std::filesystem::path full = folder.path() / "full.hpg";
+        std::filesystem::create_symlink("/dev/full", full);
+        host.answerNextFileDialog(full.string());
+        host.answerNextMessageBox(IDYES);  // replace the existing file
+        EXPECT_FALSE(Run(path.string()));
+        EXPECT_EQ(Error(),
+                  "Error 28 accessing \"" + full.string() + "\":\nNo space left on device");
+        EXPECT_FALSE(std::filesystem::exists(path));  // played as far as it went
+    }
+}
+
+}  // namespace
