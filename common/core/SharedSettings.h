@@ -49,6 +49,10 @@ inline constexpr SharedIntSetting kLocatorUseZAxis{"Options", "LocatorUseZAxis",
 // Radii (micrometres) of the circles the camera offset is measured and checked on.
 inline constexpr SharedIntSetting kLocatorCalibRadius{"Options", "LocatorCalibRadius", 3175};
 inline constexpr SharedIntSetting kLocatorCheckRadius{"Options", "LocatorCheckRadius", 4233};
+// The offset of the edge sensor from the head, micrometres (the editor's Locator options set
+// it, the production program's edge-sensor moves use it).
+inline constexpr SharedIntSetting kEdgeSensorX{"Production", "EdgeSensorX", 0};
+inline constexpr SharedIntSetting kEdgeSensorY{"Production", "EdgeSensorY", 0};
 
 // The cutting table's working area, micrometres.
 inline constexpr SharedIntSetting kPlotterWidth{"Production", "PlotterWidth", 800000};

@@ -92,6 +92,69 @@ public:
     // nothing).
     void FinishWithHint(intptr_t hint);
 
+    // --- Editing operations (CorvaneDataEditing.cpp) ---------------------------------------
+
+    // The work area from rect (with fromRect; none: the rectangle around all curves) or from
+    // the "Edit Job" dialog, whose Cancel takes back the caller's UndoWorkArea. A rectangle
+    // without area leaves the work area; the job is marked modified either way (hint 1).
+    void EditWorkArea(bool fromRect, const GRect* rect);
+    // Counts, and unless countOnly deletes, the points of the selected curves of the layers in
+    // scope that lie inside rect (edges included), recording each curve before its first
+    // deletion. A curve left with fewer than 2 points is removed (also with countOnly).
+    int32_t DeletePoints(const GRect& rect, bool countOnly);
+    // Selects every curve of the layer (with invert: flips each curve's selection).
+    // CInvalidArgException* for an index outside the list.
+    void SelectLayerCurves(int32_t index, bool invert);
+    void SelectAllCurves(bool selectedLayersOnly, bool invert);
+    // Switches the point-edit mode; switching it on with several curves selected empties the
+    // selection.
+    void ToggleEditMode();
+    // The "Lead-in/Lead-out" dialog, then the lead-ins and lead-outs on the selected curves.
+    void AddLeadinLeadout();
+    // Builds curves point by point for command scripts: begin finishes the pending curve (on
+    // the layer it was begun for, unless that layer is gone) and, with a layer name, begins a
+    // new one on that layer (made when missing); each call then adds its point. False when no
+    // curve is pending, or with begin and an empty name.
+    bool EnterCurvePoint(bool begin, int32_t x, int32_t y, int32_t type, uint8_t flag, bool closed,
+                         const std::string& layerName);
+    // The layer dialog on one layer (single: name editable, values checked) or on the
+    // multi-layer template; after OK an UndoAll and the values stored back. True after OK.
+    bool EditLayer(Layer* layer, bool single, const std::string& title);
+    // Removes layers after the questions of the command (emptyOnly: every layer without
+    // curves).
+    void RemoveLayers(bool emptyOnly);
+
+    // --- Layer commands (CorvaneDataLayerCommands.cpp) ----------------------------------------
+
+    // Whether every layer in scope has a tool of the list; else one message names the layers
+    // without one.
+    bool CheckLayerTools(bool selectedOnly);
+    // "Edit Layer": the one selected layer, or a template of the layers in scope whose values
+    // that differ are left unchanged. Nothing when there is no layer.
+    void EditLayers();
+    // "Add Layer": a new layer ("New Layer", "New Layer 1", ...) through the layer dialog.
+    void AddLayer();
+    // Copies the layers in scope under their next free numbered names, in one undo record.
+    void CopyLayers(bool withCurves);
+
+    // --- Options (CorvaneDataOptions.cpp) -----------------------------------------------------
+
+    void EditSystemOptions();
+    // index outside 0 .. 9: the production options dialog; 0 .. 9: that recent option file
+    // loaded without the dialog (a missing one leaves the list with message 1059).
+    void EditProductionOptions(int32_t index);
+    void EditLocator();
+    // Puts f first in the recent option files (as the production options command does).
+    void RememberOptionFile(const std::string& f);
+
+    // --- Transformations (CorvaneDataTransforms.cpp) ------------------------------------------
+
+    // Each with interactive shows its dialog first (Cancel: nothing happens, nothing stored)
+    // and records the undo step; without it (scripts) the stored values are used.
+    void Mirror(bool interactive);
+    void Rotate(bool interactive);
+    void Move(bool interactive);
+
     // --- Job document stream (JobFile.cpp) --------------------------------------------------
 
     // Writes the job, or reads it (see ReadJob) and then reports: a format error with message
@@ -155,3 +218,8 @@ private:
     int32_t storedCameraX_ = 0;
     int32_t storedCameraY_ = 0;
 };
+
+// The base name and number that copies of a layer count on from: "Outline 3" and "Outline3"
+// give "Outline" and 3, "12" an empty base and 12, "Layer" itself and 0. A digit run too large
+// for an int32 counts as part of the base.
+void SplitLayerNumber(const std::string& name, std::string& base, int64_t& number);

@@ -47,6 +47,9 @@ public:
     ::Tool* FindTool(const CorvaneData* data) const;
 
     bool HasCurves() const { return CurveTree != nullptr; }
+    // A token that lives exactly as long as this layer: whoever keeps it weakly can tell later
+    // whether the layer still exists without holding a pointer that may dangle.
+    std::weak_ptr<const int> Identity() const { return identity_; }
     // Deletes the tree (with every curve) when it holds no curve any more.
     void DeleteTreeIfEmpty();
     // Deletes the tree with every curve.
@@ -86,6 +89,7 @@ public:
     int32_t LaserFrequency = 2000;  // Hz
 
 private:
+    std::shared_ptr<const int> identity_ = std::make_shared<const int>(0);
     // The tree head, made now when the layer has none; none when memory runs out.
     GCurveTree* EnsureTree();
 };

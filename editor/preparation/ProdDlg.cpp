@@ -9,7 +9,6 @@
 #include "common/plotter/Tool.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/Layer.h"
-#include "editor/preparation/ProductionCommands.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/Controls.h"
 #include "resources/editor/EditorIds.h"
@@ -429,7 +428,7 @@ void ProdDlg::OnOptions() {
     if (!Read()) {
         return;
     }
-    EditProductionOptions(data, -1);
+    data->EditProductionOptions(-1);
     RefreshCaption();
     Reload();
 }
@@ -439,7 +438,7 @@ void ProdDlg::OnProductionModeChanged() {
     if (!Read()) {
         return;
     }
-    EditProductionOptions(data, index);
+    data->EditProductionOptions(index);
     RefreshCaption();
     Reload();
 }
@@ -459,7 +458,7 @@ void ProdDlg::OnSelectedLayersOnly() {
         return;
     }
     // Producing every layer again needs a tool for every layer.
-    if (selectedLayersOnly == 0 && !CheckLayerTools(data, false)) {
+    if (selectedLayersOnly == 0 && !data->CheckLayerTools(false)) {
         selectedLayersOnly = 1;
     }
     Reload();

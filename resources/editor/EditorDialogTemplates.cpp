@@ -708,6 +708,8 @@ const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
             ProdDialog(),          prodOptionsDialog(), LongJobDialog(),
             confirmDeleteDialog(), showTextDialog(),    HpglImportDialog(),
         };
+        std::vector<ui::DialogTemplate> editing = EditingDialogTemplates();
+        all.insert(all.end(), editing.begin(), editing.end());
         const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();
         all.insert(all.end(), common.begin(), common.end());
         return all;

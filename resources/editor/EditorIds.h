@@ -31,8 +31,7 @@ inline constexpr uint32_t kStrBinaryDxfNotSupported = 1164;
 inline constexpr uint32_t kStrCoordinateOutOfRange = 1165;
 
 // The Illustrator and EPS reader's messages (also for converted PostScript and traced
-// bitmaps), with kStrFormatError.
-inline constexpr uint32_t kStrFileNotFound = 1059;
+// bitmaps), with kStrFormatError and kStrFileNotFound.
 inline constexpr uint32_t kStrOutOfMemory = 1166;
 inline constexpr uint32_t kStrNotValidEps = 1167;
 
@@ -169,6 +168,90 @@ inline constexpr uint32_t kCmdWebPage = 32821;
 // Keys without a menu item
 inline constexpr uint32_t kCmdSelectAllCurves = 32835;
 inline constexpr uint32_t kCmdDeselectAllCurves = 32836;
+
+// --- Editing operations, layer commands and their dialogs -----------------------------------
+
+// Messages of the layer commands (a layer name is always an argument, never the format).
+inline constexpr uint32_t kStrLayerLacksTool = 1030;  // one layer without a valid tool
+inline constexpr uint32_t kStrLayersLackTool = 1031;  // several such layers
+inline constexpr uint32_t kStrCorrectBeforeProducing = 1032;
+inline constexpr uint32_t kStrMultipleLayers = 1033;  // the multi-layer template's name
+inline constexpr uint32_t kStrRemoveLayer = 1034;     // name
+inline constexpr uint32_t kStrRemoveLayers = 1035;    // count
+inline constexpr uint32_t kStrRemoveAllLayers = 1037;
+inline constexpr uint32_t kStrReallyRemoveLayersWithCurves = 1038;
+inline constexpr uint32_t kStrFileNotFound = 1059;
+inline constexpr uint32_t kStrVelocity = 1073;  // the tool editor's velocity label of a router
+inline constexpr uint32_t kStrZAxis = 1074;     // its pen-up label of a router
+inline constexpr uint32_t kStrRemoveEmptyLayers = 36865;
+
+// "Edit Job": the work area as offset and size.
+inline constexpr uint32_t kDlgEditJob = 134;
+inline constexpr int32_t kCtlEditJobX = 1010;
+inline constexpr int32_t kCtlEditJobY = 1011;
+inline constexpr int32_t kCtlEditJobWidth = 1012;
+inline constexpr int32_t kCtlEditJobHeight = 1013;
+inline constexpr int32_t kCtlEditJobFitToData = 1042;
+
+// "Edit Options": the system options.
+inline constexpr uint32_t kDlgEditOptions = 135;
+inline constexpr int32_t kCtlEditOptionsInch = 1011;  // radio group: Inch, mm.
+inline constexpr int32_t kCtlEditOptionsMm = 1012;
+inline constexpr int32_t kCtlEditOptionsConnect = 1013;
+inline constexpr int32_t kCtlEditOptionsReject = 1014;
+inline constexpr int32_t kCtlEditOptionsConnectThreshold = 1015;
+inline constexpr int32_t kCtlEditOptionsRejectThreshold = 1016;
+inline constexpr int32_t kCtlEditOptionsProductionTolerance = 1017;
+inline constexpr int32_t kCtlEditOptionsScreenTolerance = 1018;
+inline constexpr int32_t kCtlEditOptionsImportInch = 1019;  // radio group: Inch, mm.
+inline constexpr int32_t kCtlEditOptionsImportMm = 1020;
+inline constexpr int32_t kCtlEditOptionsSetDirection = 1037;
+inline constexpr int32_t kCtlEditOptionsCounterClockwise = 1038;
+inline constexpr int32_t kCtlEditOptionsClockwise = 1039;  // first of its group: index 0
+inline constexpr int32_t kCtlEditOptionsInvertInside = 1040;
+inline constexpr int32_t kCtlEditOptionsDisableUndo = 1285;
+
+// "Mirror", "Rotate" and "Move".
+inline constexpr uint32_t kDlgMirror = 152;
+inline constexpr int32_t kCtlMirrorVertically = 1085;  // radio group: direction
+inline constexpr int32_t kCtlMirrorHorizontally = 1086;
+inline constexpr int32_t kCtlMirrorCenterSelected = 1087;  // radio group: centre
+inline constexpr int32_t kCtlMirrorCenterAll = 1088;
+inline constexpr int32_t kCtlMirrorCenterWorkArea = 1089;
+inline constexpr uint32_t kDlgRotate = 153;
+inline constexpr int32_t kCtlRotateCenterSelected = 1087;  // radio group: centre
+inline constexpr int32_t kCtlRotateAngle = 1088;
+inline constexpr int32_t kCtlRotateClockwise = 1089;  // radio group: direction
+inline constexpr int32_t kCtlRotateCounterClockwise = 1090;
+inline constexpr int32_t kCtlRotateCenterAll = 1091;
+inline constexpr int32_t kCtlRotateCenterWorkArea = 1092;
+inline constexpr uint32_t kDlgMove = 171;
+inline constexpr int32_t kCtlMoveX = 1174;
+inline constexpr int32_t kCtlMoveY = 1175;
+
+// "Locator": mark location by pointer pen or camera, and the edge sensor.
+inline constexpr uint32_t kDlgLocator = 183;
+inline constexpr int32_t kCtlLocatorKind = 1124;
+inline constexpr int32_t kCtlLocatorPen = 1228;
+inline constexpr int32_t kCtlLocatorCalibDiameter = 1229;
+inline constexpr int32_t kCtlLocatorUsePenDown = 1230;
+inline constexpr int32_t kCtlLocatorUseSelectPen = 1231;
+inline constexpr int32_t kCtlLocatorCheckDiameter = 1232;
+inline constexpr int32_t kCtlLocatorZPosition = 1233;
+inline constexpr int32_t kCtlLocatorEdgeX = 1234;
+inline constexpr int32_t kCtlLocatorEdgeY = 1235;
+inline constexpr int32_t kCtlLocatorUseZAxis = 1248;
+
+// "Lead-in/Lead-out".
+inline constexpr uint32_t kDlgLeadIn = 184;
+inline constexpr int32_t kCtlLeadInCheck = 1231;
+inline constexpr int32_t kCtlLeadOutCheck = 1232;
+inline constexpr int32_t kCtlLeadInLeft = 1233;  // radio group: Left, Right
+inline constexpr int32_t kCtlLeadInRight = 1234;
+inline constexpr int32_t kCtlLeadInRadius = 1235;
+inline constexpr int32_t kCtlLeadOutLeft = 1236;  // radio group: Left, Right
+inline constexpr int32_t kCtlLeadOutRight = 1237;
+inline constexpr int32_t kCtlLeadOutRadius = 1238;
 
 // --- Production options -------------------------------------------------------------------
 

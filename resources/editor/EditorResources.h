@@ -12,6 +12,8 @@ namespace resources {
 
 const std::vector<ui::StringEntry>& EditorStringTable();
 const std::vector<ui::DialogTemplate>& EditorDialogTemplates();
+// The dialogs of the editing commands (part of EditorDialogTemplates).
+std::vector<ui::DialogTemplate> EditingDialogTemplates();
 const std::vector<ui::MenuTemplate>& EditorMenus();
 const std::vector<ui::IconResource>& EditorIcons();
 

@@ -24,6 +24,51 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
           "Ebene \"%s\" enthält Kurven\nTrotzdem entfernen?",
           "La capa \"%s\" contiene curvas\n¿Eliminarla de todos modos?",
           "Le calque \"%s\" contient des courbes\nLe supprimer quand même ?"}},
+        // Editing operations and layer commands.
+        {kStrLayerLacksTool,
+         {"The following layer lacks a valid tool selection",
+          "Der folgenden Ebene fehlt eine gültige Werkzeugauswahl",
+          "A la siguiente capa le falta una selección de herramienta válida",
+          "Le calque suivant n'a pas d'outil valide"}},
+        {kStrLayersLackTool,
+         {"The following layers lack a valid tool selection",
+          "Den folgenden Ebenen fehlt eine gültige Werkzeugauswahl",
+          "A las siguientes capas les falta una selección de herramienta válida",
+          "Les calques suivants n'ont pas d'outil valide"}},
+        {kStrCorrectBeforeProducing,
+         {"Please correct before producing", "Bitte vor der Produktion korrigieren",
+          "Corríjalo antes de producir", "Veuillez corriger avant de produire"}},
+        {kStrMultipleLayers, {"Multiple", "Mehrere", "Varias", "Plusieurs"}},
+        {kStrRemoveLayer,
+         {"Remove layer \"%s\"", "Ebene \"%s\" entfernen", "Eliminar la capa \"%s\"",
+          "Supprimer le calque \"%s\""}},
+        {kStrRemoveLayers,
+         {"Remove %d layers", "%d Ebenen entfernen", "Eliminar %d capas", "Supprimer %d calques"}},
+        {kStrRemoveAllLayers,
+         {"You are about to remove all layers.\nKeep layers with curves?\n\nSelect Yes to "
+          "remove empty layers\nSelect No to remove all layers and curves\nSelect Cancel to "
+          "return without removing anything",
+          "Sie sind dabei, alle Ebenen zu entfernen.\nEbenen mit Kurven behalten?\n\nJa "
+          "entfernt die leeren Ebenen\nNein entfernt alle Ebenen und Kurven\nAbbrechen "
+          "kehrt zurück, ohne etwas zu entfernen",
+          "Va a eliminar todas las capas.\n¿Conservar las capas con curvas?\n\nSí elimina "
+          "las capas vacías\nNo elimina todas las capas y curvas\nCancelar vuelve sin "
+          "eliminar nada",
+          "Vous allez supprimer tous les calques.\nConserver les calques avec courbes ?\n\n"
+          "Oui supprime les calques vides\nNon supprime tous les calques et courbes\nAnnuler "
+          "revient sans rien supprimer"}},
+        {kStrReallyRemoveLayersWithCurves,
+         {"Really remove layers with curves?", "Ebenen mit Kurven wirklich entfernen?",
+          "¿Eliminar realmente las capas con curvas?",
+          "Supprimer vraiment les calques avec courbes ?"}},
+        {kStrFileNotFound,
+         {"File not found", "Datei nicht gefunden", "Archivo no encontrado",
+          "Fichier introuvable"}},
+        {kStrVelocity, {"Velocity", "Geschwindigkeit", "Velocidad", "Vitesse"}},
+        {kStrZAxis, {"Z-Axis", "Z-Achse", "Eje Z", "Axe Z"}},
+        {kStrRemoveEmptyLayers,
+         {"Remove all empty layers", "Alle leeren Ebenen entfernen",
+          "Eliminar todas las capas vacías", "Supprimer tous les calques vides"}},
         {kStrEnterToolName,
          {"Enter tool name", "Werkzeugnamen eingeben", "Introduzca el nombre de la herramienta",
           "Entrez le nom de l'outil"}},
@@ -95,10 +140,7 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrCoordinateOutOfRange,
          {"Coordinate out of range", "Koordinate außerhalb des zulässigen Bereichs",
           "Coordenada fuera de rango", "Coordonnée hors limites"}},
-        // The Illustrator and EPS reader (and kStrFormatError).
-        {kStrFileNotFound,
-         {"File not found", "Datei nicht gefunden", "Archivo no encontrado",
-          "Fichier introuvable"}},
+        // The Illustrator and EPS reader (with kStrFormatError and kStrFileNotFound).
         {kStrOutOfMemory,
          {"Out of memory", "Nicht genügend Speicher", "Memoria insuficiente",
           "Mémoire insuffisante"}},

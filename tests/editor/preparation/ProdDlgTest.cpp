@@ -11,7 +11,6 @@
 #include "common/core/RegistrySettings.h"
 #include "common/plotter/ProduceHPGLCallback.h"
 #include "common/plotter/SpoolReader.h"
-#include "editor/preparation/ProductionCommands.h"
 #include "resources/common/CommonIds.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/preparation/ProductionTestJob.h"
@@ -26,7 +25,6 @@ using namespace editor_ids;
 class ProdDlgTest : public test::HeadlessUiTest {
 protected:
     ProdDlgTest() { prodtest::AddTool(*data, "Knife", "BL;", "AL;", "BC;", "AC;"); }
-    ~ProdDlgTest() override { GetProductionCommands() = {}; }
 
     Layer& Cut(const std::string& name, int32_t left, int32_t bottom, int32_t width,
                int32_t height) {
@@ -360,29 +358,30 @@ TEST_F(ProdDlgTest, MarksLocatedByTheCameraRuleOutAnEdgeMode) {
 
 TEST_F(ProdDlgTest, TheButtonsReachTheOptionsCommandTheToolCheckAndTheCounters) {
     Cut("A", 0, 0, 200000, 100000).Selected = 1;
-    Cut("B", 0, 0, 100000, 100000);
-    std::vector<int32_t> optionCalls;
-    int32_t checks = 0;
-    GetProductionCommands().editProductionOptions = [&](CorvaneData* job, int32_t index) {
-        optionCalls.push_back(index);
-        job->optionFiles[0] = "/options/Film.opt";
-    };
-    GetProductionCommands().checkLayerTools = [&](CorvaneData*, bool selectedOnly) {
-        EXPECT_FALSE(selectedOnly);
-        return ++checks > 1;
-    };
+    Layer& other = Cut("B", 0, 0, 100000, 100000);
+    other.Tool = "Missing";
+    // A recent options file, which the production mode list loads without a dialog.
+    test::TempFolder folder;
+    const std::string film = folder.write("Film.opt", "").string();
+    data->optionFiles[0] = film;
     ProdDlg dialog(data.get());
     host.answerNextDialog(kDlgProd, [&](ui::DialogDriver& d) {
-        EXPECT_EQ(d.caption(), "Production Manager");
+        EXPECT_EQ(d.caption(), "Production Manager (Film)");
+        host.answerNextDialog(kDlgProdOptions,
+                              [](ui::DialogDriver& options) { options.press(IDCANCEL); });
         d.press(kCtlProdOptions);
         EXPECT_EQ(d.caption(), "Production Manager (Film)");
         d.select(kCtlProdProductionMode, 0);
-        EXPECT_EQ(optionCalls, (std::vector<int32_t>{-1, 0}));
+        EXPECT_EQ(data->optionFiles[0], film);
+        EXPECT_EQ(d.caption(), "Production Manager (Film)");
 
-        // Producing every layer needs every tool: refused once, then allowed.
+        // Producing every layer needs every tool: refused while one lacks it, then allowed.
         ASSERT_TRUE(d.isEnabled(kCtlProdSelectedLayers));
+        size_t messages = host.messageBoxes().size();
         d.press(kCtlProdSelectedLayers);
         EXPECT_EQ(d.checked(kCtlProdSelectedLayers), 1);
+        EXPECT_EQ(host.messageBoxes().size(), messages + 1);
+        other.Tool = "Knife";
         d.press(kCtlProdSelectedLayers);
         EXPECT_EQ(d.checked(kCtlProdSelectedLayers), 0);
 
@@ -392,7 +391,6 @@ TEST_F(ProdDlgTest, TheButtonsReachTheOptionsCommandTheToolCheckAndTheCounters) 
         d.press(IDCANCEL);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(checks, 2);
 }
 
 }  // namespace
