@@ -22,7 +22,7 @@ std::unique_ptr<ChildProcess>& keptChild() {
 // Starts the child with start (which returns whether it started) under the busy rule, and
 // waits for it or keeps it. exitCode, when given, receives a waited child's exit code, else -1.
 template <typename Start>
-bool RunChild(Start start, bool wait, bool keepHandle, int32_t* exitCode = nullptr) {
+RunProgramResult RunChild(Start start, bool wait, bool keepHandle, int32_t* exitCode = nullptr) {
     if (exitCode != nullptr) {
         *exitCode = -1;
     }
@@ -30,7 +30,7 @@ bool RunChild(Start start, bool wait, bool keepHandle, int32_t* exitCode = nullp
     if (kept) {
         if (kept->isRunning()) {
             MessageBoxId(0, common_ids::kStrProductionBusy);
-            return false;
+            return RunProgramResult::busy;
         }
         kept.reset();
     }
@@ -38,7 +38,7 @@ bool RunChild(Start start, bool wait, bool keepHandle, int32_t* exitCode = nullp
     auto child = std::make_unique<ChildProcess>();
     std::error_code notReported;  // a program that cannot start is simply not started
     if (!start(*child, notReported)) {
-        return false;
+        return RunProgramResult::notStarted;
     }
     if (wait) {
         // A plain sleep: the windows are not serviced until the child has ended.
@@ -48,13 +48,13 @@ bool RunChild(Start start, bool wait, bool keepHandle, int32_t* exitCode = nullp
         if (exitCode != nullptr) {
             *exitCode = child->exitCode();
         }
-        return true;
+        return RunProgramResult::started;
     }
     if (keepHandle) {
         kept = std::move(child);
     }
     // Otherwise the child is not tracked and blocks nothing.
-    return true;
+    return RunProgramResult::started;
 }
 
 }  // namespace
@@ -65,11 +65,17 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t /*showCommand
                 bool keepHandle) {
     return RunChild([&](ChildProcess& child,
                         std::error_code& error) { return child.start(commandLine, error); },
-                    wait, keepHandle);
+                    wait, keepHandle) == RunProgramResult::started;
 }
 
-bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t /*showCommand*/,
+bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t showCommand,
                 bool keepHandle, int32_t* exitCode) {
+    return RunProgramWithResult(arguments, wait, showCommand, keepHandle, exitCode) ==
+           RunProgramResult::started;
+}
+
+RunProgramResult RunProgramWithResult(const std::vector<std::string>& arguments, bool wait,
+                                      int32_t /*showCommand*/, bool keepHandle, int32_t* exitCode) {
     return RunChild(
         [&](ChildProcess& child, std::error_code& error) {
             return !arguments.empty() && child.start(arguments, error);

@@ -21,3 +21,16 @@ bool RunProgram(const std::string& commandLine, bool wait, int32_t showCommand, 
 // signal for a child ended by a signal); otherwise it is -1.
 bool RunProgram(const std::vector<std::string>& arguments, bool wait, int32_t showCommand,
                 bool keepHandle, int32_t* exitCode = nullptr);
+
+// Why a program was or was not started.
+enum class RunProgramResult : int32_t {
+    started = 0,     // started (and, with wait, ended)
+    busy = 1,        // refused: "Production is busy" has been shown
+    notStarted = 2,  // it could not be started; nothing has been shown
+};
+
+// The argument-list form, telling a refusal from a failed start, for a caller that must say
+// which of the two happened.
+RunProgramResult RunProgramWithResult(const std::vector<std::string>& arguments, bool wait,
+                                      int32_t showCommand, bool keepHandle,
+                                      int32_t* exitCode = nullptr);

@@ -65,6 +65,16 @@ inline constexpr SharedIntSetting kPlotterLanguage{"Production", "PlotterLanguag
 inline constexpr SharedIntSetting kCameraX{"Production", "CameraX", 0};
 inline constexpr SharedIntSetting kCameraY{"Production", "CameraY", 0};
 
+// The offset of the first copy on the table (micrometres) as the production manager last used
+// it: entry 0 of these value histories (section "History", see GIntHistory). A production run
+// asked to update the offset corrects entry 0 by the deviation of the first mark it locates.
+inline constexpr const char* kHistorySection = "History";
+inline constexpr const char* kOffsetXHistory = "OffsetX";
+inline constexpr const char* kOffsetYHistory = "OffsetY";
+// Whether that correction is wanted: 2 asks the next production run for it, which then stores
+// 1; 0 is off.
+inline constexpr SharedIntSetting kUpdateOffset{"Production", "UpdateOffset", 0};
+
 // The knife travel counters: the knife in each pen socket ("Pen%d", pens 0 to 4), and per knife
 // (0 to 19) its counter ("Count%d_my", "Count%d_km"), its warning limit ("Warn%d_my",
 // "Warn%d_km") and its name ("Name%d"). The production program advances the counters while it

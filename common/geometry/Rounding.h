@@ -46,3 +46,10 @@ inline int32_t RoundHalfAwayClamped(double value) {
     }
     return value > 0.0 ? INT32_MAX : INT32_MIN;
 }
+
+// A 64-bit integer (a sum or product of int32 values) limited to the int32 range.
+inline int32_t ClampToInt32(int64_t value) {
+    return static_cast<int32_t>(value < INT32_MIN   ? INT32_MIN
+                                : value > INT32_MAX ? INT32_MAX
+                                                    : value);
+}

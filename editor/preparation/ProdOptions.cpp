@@ -15,6 +15,7 @@
 #include "editor/preparation/CommandMenu.h"
 #include "editor/preparation/CommandMenuPopup.h"
 #include "editor/preparation/ProductionOptionsFile.h"
+#include "editor/preparation/ProductionProgram.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/Controls.h"
@@ -29,7 +30,6 @@ constexpr const char* kOptionsFilter = "Prod options (*.opt)|*.opt|All files (*.
 constexpr const char* kOptionsExtension = "opt";
 constexpr const char* kDirectorySection = "Directory";
 constexpr const char* kDirectoryValue = "ProdOptions";
-constexpr const char* kProductionProgram = "Dravon";
 
 // The plotter language value of a device: its language Id and the production flags.
 constexpr int32_t kWriteToFileFlag = 256;
@@ -238,8 +238,8 @@ bool ProdOptions::RunCalibration(const char* mode, bool takeResult) {
     ReadCameraOffset(&storedX, &storedY);
     // The production program starts from the dialog's offset.
     WriteCameraOffset(cameraX, cameraY);
-    bool ran = RunProgram(std::vector<std::string>{programFolder + kProductionProgram, mode}, true,
-                          SW_SHOWNORMAL, true);
+    bool ran = RunProgram(std::vector<std::string>{ProductionProgramPath(programFolder), mode},
+                          true, SW_SHOWNORMAL, true);
     if (ran && takeResult) {
         ReadCameraOffset(&cameraX, &cameraY);
     }

@@ -28,6 +28,9 @@ std::shared_ptr<ui::WindowState> buildControl(const ui::ControlTemplate& source,
     control->text = source.text.in(language);
     control->rect = source.rect;
     control->iconId = source.iconId;
+    for (const ui::LocalText& item : source.items) {
+        control->items.push_back({item.in(language), 0});
+    }
     control->enabled = (source.style & ui::Style::Disabled) == 0;
     control->visible = (source.style & ui::Style::Hidden) == 0;
     control->parent = &dialog;
@@ -75,7 +78,7 @@ CDialog::~CDialog() {
 
 int32_t CDialog::DoModal() {
     ui::UiHost* host = ui::CurrentHost();
-    if (host == nullptr || !BuildFromTemplate(true)) {
+    if (host == nullptr || !BuildFromTemplate(true) || !RunCreate()) {
         return -1;
     }
     struct Closer {
@@ -96,7 +99,7 @@ bool CDialog::Create(uint32_t templateId, CWnd* parent) {
     ui::UiHost* host = ui::CurrentHost();
     m_templateId = templateId;
     m_pParentWnd = parent;
-    if (host == nullptr || !BuildFromTemplate(false)) {
+    if (host == nullptr || !BuildFromTemplate(false) || !RunCreate()) {
         return false;
     }
     host->windowCreated(*GetSafeHwnd());
@@ -202,6 +205,7 @@ bool CDialog::BuildFromTemplate(bool modal) {
     dialog->text = source->caption.in(language);
     dialog->rect = source->rect;
     dialog->modal = modal;
+    dialog->resizable = source->resizable;
     dialog->defaultButton = defaultButtonOf(*source);
     if (CWnd* owner = GetSafeOwner(m_pParentWnd)) {
         dialog->owner = owner->WindowModel();
@@ -234,6 +238,17 @@ void CDialog::ReportHandlersWithoutControl() const {
             reported = controlId;
         }
     }
+}
+
+bool CDialog::RunCreate() {
+    if (!OnCreate()) {
+        DestroyWindow();
+        return false;
+    }
+    // The first size, as a new window hears it before it is set up.
+    ui::DialogRect rect = GetWindowRect();
+    OnSize(SIZE_RESTORED, rect.cx, rect.cy);
+    return GetSafeHwnd() != nullptr;
 }
 
 void CDialog::RunInitDialog() {

@@ -63,6 +63,8 @@ protected:
 
 private:
     bool BuildFromTemplate(bool modal);
+    // OnCreate and the first OnSize; false (the window destroyed) when creation ended.
+    bool RunCreate();
     void ReportHandlersWithoutControl() const;
     void RunInitDialog();
     void SetInitialFocus();

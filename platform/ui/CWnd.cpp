@@ -80,6 +80,9 @@ bool CWnd::DestroyWindow() {
     if (GetSafeHwnd() == nullptr) {
         return false;
     }
+    if (m_ownsWindow) {
+        OnDestroy();
+    }
     ReleaseWindow();
     return true;
 }
@@ -213,8 +216,12 @@ bool CWnd::MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height) {
     ui::DialogRect rect{unit(x, kLowest), unit(y, kLowest), unit(width, 0), unit(height, 0)};
     if (rect.x != w->rect.x || rect.y != w->rect.y || rect.cx != w->rect.cx ||
         rect.cy != w->rect.cy) {
+        bool sized = rect.cx != w->rect.cx || rect.cy != w->rect.cy;
         w->rect = rect;
         NotifyChanged(ui::WindowChange::Geometry);
+        if (sized && w->kind == ui::ControlKind::Dialog && w->object != nullptr) {
+            w->object->OnSize(SIZE_RESTORED, rect.cx, rect.cy);
+        }
     }
     return true;
 }
@@ -222,6 +229,64 @@ bool CWnd::MoveWindow(int32_t x, int32_t y, int32_t width, int32_t height) {
 ui::DialogRect CWnd::GetWindowRect() const {
     ui::WindowState* w = GetSafeHwnd();
     return w != nullptr ? w->rect : ui::DialogRect{};
+}
+
+void CWnd::GetClientRect(CRect* rect) const {
+    ui::WindowState* w = GetSafeHwnd();
+    if (w == nullptr) {
+        *rect = CRect();
+        return;
+    }
+    ui::UiHost* host = ui::CurrentHost();
+    CRect place = host != nullptr ? host->PixelRect(*w) : ui::DefaultPixelRect(*w);
+    *rect = CRect(0, 0, place.Width(), place.Height());
+}
+
+void CWnd::ClientToScreen(CPoint* point) const {
+    ui::WindowState* w = GetSafeHwnd();
+    ui::UiHost* host = ui::CurrentHost();
+    if (w != nullptr && host != nullptr) {
+        CPoint origin = host->ClientOrigin(*w);
+        point->x += origin.x;
+        point->y += origin.y;
+    }
+}
+
+void CWnd::ScreenToClient(CPoint* point) const {
+    ui::WindowState* w = GetSafeHwnd();
+    ui::UiHost* host = ui::CurrentHost();
+    if (w != nullptr && host != nullptr) {
+        CPoint origin = host->ClientOrigin(*w);
+        point->x -= origin.x;
+        point->y -= origin.y;
+    }
+}
+
+void CWnd::SetCapture() {
+    ui::WindowState* w = GetSafeHwnd();
+    if (w != nullptr && !w->topLevel().capture) {
+        w->topLevel().capture = true;
+        ui::NotifyHost(w->topLevel(), ui::WindowChange::Capture);
+    }
+}
+
+void CWnd::ReleaseCapture() {
+    ui::WindowState* w = GetSafeHwnd();
+    if (w != nullptr && w->topLevel().capture) {
+        w->topLevel().capture = false;
+        ui::NotifyHost(w->topLevel(), ui::WindowChange::Capture);
+    }
+}
+
+bool CWnd::HasCapture() const {
+    ui::WindowState* w = GetSafeHwnd();
+    return w != nullptr && w->topLevel().capture;
+}
+
+CSize CWnd::GetMinTrackSize() {
+    MINMAXINFO info;
+    OnGetMinMaxInfo(&info);
+    return CSize{std::max(0, info.ptMinTrackSize.x), std::max(0, info.ptMinTrackSize.y)};
 }
 
 CWnd* CWnd::GetDlgItem(int32_t controlId) const {

@@ -9,12 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/CDCTypes.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/OwnerDraw.h"
 #include "platform/ui/WindowState.h"
 
 class CDataExchange;
 class CMenu;
+
+// The keys and buttons held during a mouse action.
+constexpr uint32_t MK_LBUTTON = 0x0001;
+constexpr uint32_t MK_RBUTTON = 0x0002;
+constexpr uint32_t MK_SHIFT = 0x0004;
+constexpr uint32_t MK_CONTROL = 0x0008;
+
+// How a window's size changed (OnSize).
+constexpr uint32_t SIZE_RESTORED = 0;
+
+// The smallest size a resizable dialog may be given, in dialog units (OnGetMinMaxInfo).
+struct MINMAXINFO {
+    CPoint ptMinTrackSize;
+};
 
 class CWnd {
 public:
@@ -56,7 +71,7 @@ public:
     bool ShowWindow(int32_t showCommand);
     bool IsWindowVisible() const;
     // Gives this control the keyboard focus of its dialog; the edits concerned are told
-    // with EN_KILLFOCUS and EN_SETFOCUS.
+    // with EN_KILLFOCUS and EN_SETFOCUS, a combo box that loses it with CBN_KILLFOCUS.
     void SetFocus();
     // Moves and resizes the window in dialog units (the unit of its template, see
     // ui::DialogRect): a control within its dialog; a dialog takes the new size (its place
@@ -68,6 +83,20 @@ public:
     }
     // The window's place and size in dialog units, as MoveWindow or its template set them.
     ui::DialogRect GetWindowRect() const;
+
+    // Pixels, as the host shows the window. The client area is (0, 0) to its size; screen
+    // points are those of the mouse actions of OnLButtonDown and its kind.
+    void GetClientRect(CRect* rect) const;
+    void ClientToScreen(CPoint* point) const;
+    void ScreenToClient(CPoint* point) const;
+
+    // The mouse: after SetCapture every mouse action goes to this dialog, wherever the pointer
+    // is, until ReleaseCapture.
+    void SetCapture();
+    void ReleaseCapture();
+    bool HasCapture() const;
+    // The smallest size of a resizable dialog, in dialog units: what OnGetMinMaxInfo gives.
+    CSize GetMinTrackSize();
 
     // The control of that id, or none. Asking for an id the window does not have tells the
     // host (UiHost::controlMissing); the calls below that take a control id go through here.
@@ -102,6 +131,21 @@ public:
     // Sends a command to the window object that owns this window.
     bool SendCommand(int32_t controlId, NotifyCode code = BN_CLICKED);
 
+    // The left mouse button went down or up, or the mouse moved, over the window (or anywhere
+    // while it has the capture). The point is in the window's client pixels; flags hold the
+    // MK_ values.
+    virtual void OnLButtonDown(uint32_t flags, CPoint point) {}
+    virtual void OnLButtonUp(uint32_t flags, CPoint point) {}
+    virtual void OnMouseMove(uint32_t flags, CPoint point) {}
+
+    // A dialog's life: OnCreate when its window has been built, before OnInitDialog (false
+    // ends the creation); OnDestroy before the window goes; OnSize with the new size in dialog
+    // units, once at creation and whenever it changes; OnGetMinMaxInfo when the smallest
+    // size of a resizable dialog is wanted.
+    virtual bool OnCreate() { return true; }
+    virtual void OnDestroy() {}
+    virtual void OnSize(uint32_t type, int32_t cx, int32_t cy) {}
+    virtual void OnGetMinMaxInfo(MINMAXINFO* info) {}
     // The menu bar of a top-level window, as a handle this object keeps; null when none.
     CMenu* GetMenu();
     // Gives the window the menu as its menu bar (none removes it) and shows it.

@@ -58,6 +58,7 @@ enum NotifyCode : uint16_t {
     CBN_EDITCHANGE = 5,  // the user typed into a combo box's edit
     LBN_SELCHANGE = 6,   // the user picked another item of a list box
     LBN_DBLCLK = 7,      // the user double-clicked an item of a list box
+    CBN_KILLFOCUS = 8,   // a combo box lost the focus
 };
 
 // List and combo box results.

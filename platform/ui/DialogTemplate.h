@@ -19,6 +19,8 @@ struct ControlTemplate {
     DialogRect rect;
     uint32_t style = 0;  // ui::Style flags
     int32_t iconId = 0;  // Icon controls and push buttons: the icon resource
+    // List and combo boxes: the entries the template gives them, in order.
+    std::vector<LocalText> items{};
 };
 
 struct DialogTemplate {
@@ -30,6 +32,8 @@ struct DialogTemplate {
     int32_t defaultButton = 0;
     std::string fontName = "Sans Serif";
     int16_t fontSize = 8;
+    // The user may resize the dialog (not below the size its OnGetMinMaxInfo gives).
+    bool resizable = false;
 };
 
 }  // namespace ui

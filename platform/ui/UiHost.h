@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/CDCTypes.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/WindowState.h"
@@ -60,11 +61,22 @@ public:
 
     // The wait cursor over every window of the program goes up (shown) or down.
     virtual void SetWaitCursor(bool shown) {}
+    // Pixels. A window's place in pixels: a control's within its dialog's client area, a
+    // dialog's client area at (0, 0). The default, for a host without a window system, maps
+    // dialog units as an 8-point dialog font at 96 dots per inch does (6/4 pixel wide, 13/8
+    // pixel high).
+    virtual CRect PixelRect(const WindowState& window) const;
+    // Where the window's client area begins on the screen. The default puts a dialog at the
+    // screen's origin.
+    virtual CPoint ClientOrigin(const WindowState& window) const;
     // Whether a SHIFT key is held down now.
     virtual bool IsShiftDown() { return false; }
     // Whether a person sees the windows and can press their buttons (a display is there).
     virtual bool IsInteractive() const { return false; }
 };
+
+// The default pixel place of a window (see UiHost::PixelRect), also used without a host.
+CRect DefaultPixelRect(const WindowState& window);
 
 // The current host, or none. Without a host modal dialogs fail (DoModal gives −1), modeless
 // dialogs cannot be created, message boxes answer 0, common dialogs are cancelled and pumping

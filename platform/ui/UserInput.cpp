@@ -98,24 +98,22 @@ bool UserClick(WindowState& control) {
     if (!reachable(control)) {
         return false;
     }
-    switch (control.kind) {
-        case ControlKind::PushButton:
-            break;
-        case ControlKind::CheckBox:
-            if (control.hasStyle(Style::AutoCheck)) {
-                setCheck(control, nextCheckState(control));
-            }
-            break;
-        case ControlKind::RadioButton:
-            if (control.hasStyle(Style::AutoCheck)) {
-                checkRadioInGroup(control);
-            }
-            break;
-        default:
-            return false;
+    if (control.kind != ControlKind::PushButton && control.kind != ControlKind::CheckBox &&
+        control.kind != ControlKind::RadioButton) {
+        return false;
     }
-    // A clicked button takes the focus, as on screen.
+    // A clicked button takes the focus, as on screen. A field that refuses to let the focus go
+    // (it shows why and takes the focus back) swallows the click, as its message does on
+    // screen.
     MoveFocus(control);
+    if (control.topLevel().focus != &control) {
+        return true;
+    }
+    if (control.kind == ControlKind::CheckBox && control.hasStyle(Style::AutoCheck)) {
+        setCheck(control, nextCheckState(control));
+    } else if (control.kind == ControlKind::RadioButton && control.hasStyle(Style::AutoCheck)) {
+        checkRadioInGroup(control);
+    }
     NotifyParentOf(control, BN_CLICKED);
     return true;
 }
@@ -185,6 +183,58 @@ bool UserPressEscape(CDialog& dialog) {
         return false;
     }
     dialog.OnCommand(IDCANCEL, BN_CLICKED);
+    return true;
+}
+
+namespace {
+
+// Whether a mouse action at the point reaches the dialog.
+bool MouseReaches(CDialog& dialog, CPoint point) {
+    if (!dialogReachable(dialog)) {
+        return false;
+    }
+    if (dialog.HasCapture()) {
+        return true;
+    }
+    CRect area;
+    dialog.GetClientRect(&area);
+    return area.PtInRect(point);
+}
+
+}  // namespace
+
+bool UserMouseDown(CDialog& dialog, CPoint point, uint32_t flags) {
+    if (!MouseReaches(dialog, point)) {
+        return false;
+    }
+    dialog.OnLButtonDown(flags | MK_LBUTTON, point);
+    return true;
+}
+
+bool UserMouseMove(CDialog& dialog, CPoint point, uint32_t flags) {
+    if (!MouseReaches(dialog, point)) {
+        return false;
+    }
+    dialog.OnMouseMove(flags, point);
+    return true;
+}
+
+bool UserMouseUp(CDialog& dialog, CPoint point, uint32_t flags) {
+    if (!MouseReaches(dialog, point)) {
+        return false;
+    }
+    dialog.OnLButtonUp(flags & ~MK_LBUTTON, point);
+    return true;
+}
+
+bool UserResize(CDialog& dialog, int32_t cx, int32_t cy) {
+    WindowState* w = dialog.GetSafeHwnd();
+    if (!dialogReachable(dialog) || !w->resizable) {
+        return false;
+    }
+    CSize smallest = dialog.GetMinTrackSize();
+    DialogRect rect = w->rect;
+    dialog.MoveWindow(rect.x, rect.y, std::max(cx, smallest.cx), std::max(cy, smallest.cy));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/CDCTypes.h"
 #include "platform/ui/WindowState.h"
 
 class CDialog;
@@ -16,7 +17,9 @@ namespace ui {
 // Types a text into an edit (or a combo's edit): EN_CHANGE / CBN_EDITCHANGE.
 bool UserSetText(WindowState& control, const std::string& text);
 // Clicks a button: a push button sends BN_CLICKED; an auto check box toggles (three-state:
-// cycles) and an auto radio button becomes the checked one of its group first.
+// cycles) and an auto radio button becomes the checked one of its group first. The button
+// takes the focus first; when a field losing it takes it back (refusing its value), the click
+// ends there.
 bool UserClick(WindowState& control);
 // Picks an item of a list or combo box: LBN_SELCHANGE / CBN_SELCHANGE.
 bool UserSelectItem(WindowState& control, int32_t index);
@@ -31,5 +34,14 @@ bool UserSelectText(WindowState& control, int32_t start, int32_t end);
 bool UserPressEnter(CDialog& dialog);
 // Esc, and the close box: IDCANCEL.
 bool UserPressEscape(CDialog& dialog);
+// The left mouse button goes down or up, or the mouse moves (with the MK_ flags held), at a
+// point of the dialog's client area in pixels: the dialog's OnLButtonDown, OnLButtonUp,
+// OnMouseMove. A point outside the dialog counts only while the dialog has the capture.
+bool UserMouseDown(CDialog& dialog, CPoint point, uint32_t flags);
+bool UserMouseMove(CDialog& dialog, CPoint point, uint32_t flags);
+bool UserMouseUp(CDialog& dialog, CPoint point, uint32_t flags);
+// Resizes a resizable dialog to cx x cy dialog units, not below its smallest size: the
+// dialog hears OnSize. False for a dialog that cannot be resized.
+bool UserResize(CDialog& dialog, int32_t cx, int32_t cy);
 
 }  // namespace ui

@@ -29,6 +29,9 @@ void MoveFocus(WindowState& control) {
     if (previous != nullptr && !previous->destroyed && previous->kind == ControlKind::Edit) {
         NotifyParentOf(*previous, EN_KILLFOCUS);
     }
+    if (previous != nullptr && !previous->destroyed && previous->kind == ControlKind::ComboBox) {
+        NotifyParentOf(*previous, CBN_KILLFOCUS);
+    }
     if (!control.destroyed && control.kind == ControlKind::Edit) {
         NotifyParentOf(control, EN_SETFOCUS);
     }

@@ -13,7 +13,8 @@ namespace ui {
 void NotifyHost(WindowState& window, WindowChange what);
 // Sends the control's dialog a notification with the control's id.
 void NotifyParentOf(WindowState& control, NotifyCode code);
-// Gives the control the focus of its top-level window; edits hear EN_KILLFOCUS / EN_SETFOCUS.
+// Gives the control the focus of its top-level window; edits hear EN_KILLFOCUS / EN_SETFOCUS,
+// combo boxes CBN_KILLFOCUS.
 void MoveFocus(WindowState& control);
 
 // The radio buttons of the group that starts at first: first and the controls after it up to

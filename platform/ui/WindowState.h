@@ -101,6 +101,7 @@ enum class WindowChange : uint8_t {
     Style,    // a style flag changed (an edit made read-only or writable)
     Picture,  // the icon a push button shows
     Ended,    // a dialog's EndDialog: a modal loop should return
+    Capture,  // a dialog took or released the mouse
     Menu,     // a top-level window's menu bar was set or redrawn
 };
 
@@ -134,6 +135,8 @@ struct WindowState {
     int32_t defaultButton = 0;     // the default push button's id, 0 for none
     uint32_t templateId = 0;       // dialogs: the template they were built from
     bool modal = false;
+    bool resizable = false;  // dialogs: the user may change the size
+    bool capture = false;    // dialogs: every mouse action goes to the dialog, wherever it is
     std::shared_ptr<MenuState> menu;  // top-level windows: the menu bar, or none
 
     // Dialogs: the window that owns it (disabled while a modal dialog runs).

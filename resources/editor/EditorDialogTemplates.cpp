@@ -339,6 +339,241 @@ ui::DialogTemplate prodOptionsDialog() {
     return dialog;
 }
 
+// The production manager: placement and size, copies and steps, registration, the material,
+// the knives of the four pens, and the production mode (a recent options file).
+ui::DialogTemplate ProdDialog() {
+    using namespace editor_ids;
+    constexpr uint32_t kField = Style::TabStop | Style::Border;
+    constexpr uint32_t kCheck = Style::TabStop | Style::AutoCheck;
+    constexpr uint32_t kLengthCombo = Style::TabStop | Style::VScroll;
+    constexpr uint32_t kDropList = Style::TabStop | Style::DropList | Style::VScroll;
+    auto label = [](ui::LocalText text, int16_t x, int16_t y, int16_t width) {
+        return ui::ControlTemplate{IDC_STATIC,
+                                   ControlKind::Static,
+                                   std::move(text),
+                                   {x, static_cast<int16_t>(y + 2), width, 9}};
+    };
+    auto field = [&](int32_t id, int16_t x, int16_t y, int16_t width) {
+        return ui::ControlTemplate{id, ControlKind::Edit, {}, {x, y, width, 13}, kField};
+    };
+    auto check = [&](int32_t id, ui::LocalText text, int16_t x, int16_t y, int16_t width) {
+        return ui::ControlTemplate{
+            id, ControlKind::CheckBox, std::move(text), {x, y, width, 10}, kCheck};
+    };
+    auto group = [](ui::LocalText text, int16_t x, int16_t y, int16_t width, int16_t height) {
+        return ui::ControlTemplate{
+            IDC_STATIC, ControlKind::GroupBox, std::move(text), {x, y, width, height}};
+    };
+    std::vector<ui::ControlTemplate> controls = {
+        // Position.
+        group({"Position", "Position", "Posición", "Position"}, 7, 4, 210, 50),
+        label({"Offset &X:", "Versatz &X:", "Desplaz. &X:", "Décalage &X :"}, 14, 16, 66),
+        {kCtlProdOffsetX, ControlKind::ComboBox, {}, {82, 16, 76, 80}, kLengthCombo},
+        label({"Offset &Y:", "Versatz &Y:", "Desplaz. &Y:", "Décalage &Y :"}, 14, 34, 66),
+        {kCtlProdOffsetY, ControlKind::ComboBox, {}, {82, 34, 76, 80}, kLengthCombo},
+        check(kCtlProdUpdateOffset, {"Update", "Nachführen", "Actualizar", "Corriger"}, 162, 18,
+              52),
+        // Size.
+        group({"Size", "Größe", "Tamaño", "Taille"}, 7, 58, 210, 84),
+        {kCtlProdSizeScale,
+         ControlKind::RadioButton,
+         {"&Scale:", "&Skalierung:", "&Escala:", "É&chelle :"},
+         {14, 72, 66, 10},
+         Style::TabStop | Style::Group | Style::AutoCheck},
+        {kCtlProdSizeWidth,
+         ControlKind::RadioButton,
+         {"&Width:", "&Breite:", "&Anchura:", "&Largeur :"},
+         {14, 90, 66, 10},
+         Style::AutoCheck},
+        {kCtlProdSizeHeight,
+         ControlKind::RadioButton,
+         {"&Height:", "&Höhe:", "A&ltura:", "&Hauteur :"},
+         {14, 108, 66, 10},
+         Style::AutoCheck},
+        {kCtlProdScale, ControlKind::Edit, {}, {82, 70, 76, 13}, kField | Style::Group},
+        label({"%"}, 162, 70, 12),
+        {kCtlProdWidth, ControlKind::ComboBox, {}, {82, 88, 76, 80}, kLengthCombo},
+        {kCtlProdHeight, ControlKind::ComboBox, {}, {82, 106, 76, 80}, kLengthCombo},
+        check(kCtlProdUseWorkArea,
+              {"&Use WorkArea", "&Arbeitsbereich verwenden", "&Usar área de trabajo",
+               "&Utiliser la zone de travail"},
+              14, 126, 196),
+        // Copies.
+        group({"Copies", "Kopien", "Copias", "Copies"}, 223, 4, 210, 138),
+        label({"Total:", "Gesamt:", "Total:", "Total :"}, 230, 16, 60),
+        field(kCtlProdTotalCopies, 292, 16, 40),
+        check(kCtlProdCalculate, {"Calculate", "Berechnen", "Calcular", "Calculer"}, 340, 18, 88),
+        label({"Steps X:", "Anzahl X:", "Pasos X:", "Pas X :"}, 230, 34, 60),
+        field(kCtlProdStepsX, 292, 34, 40),
+        label({"Steps Y:", "Anzahl Y:", "Pasos Y:", "Pas Y :"}, 230, 52, 60),
+        field(kCtlProdStepsY, 292, 52, 40),
+        {kCtlProdStepSize,
+         ControlKind::RadioButton,
+         {"Step Si&ze", "Schritt&weite", "&Tamaño de paso", "Ta&ille du pas"},
+         {230, 72, 96, 10},
+         Style::TabStop | Style::Group | Style::AutoCheck},
+        {kCtlProdStepDistance,
+         ControlKind::RadioButton,
+         {"&Distance", "&Abstand", "&Distancia", "&Distance"},
+         {330, 72, 96, 10},
+         Style::AutoCheck},
+        label({"X:"}, 230, 86, 12),
+        {kCtlProdStepX, ControlKind::Edit, {}, {244, 86, 76, 13}, kField | Style::Group},
+        label({"Y:"}, 330, 86, 12),
+        field(kCtlProdStepY, 344, 86, 76),
+        check(kCtlProdXBeforeY,
+              {"Step Horizontal (X) before Vertical (Y)", "Erst horizontal (X), dann vertikal (Y)",
+               "Horizontal (X) antes que vertical (Y)", "Horizontal (X) avant vertical (Y)"},
+              230, 106, 196),
+        check(kCtlProdSelectedLayers,
+              {"Selected &Layers only", "Nur ausgewählte &Ebenen", "Sólo las &capas seleccionadas",
+               "Calques sélectionnés &uniquement"},
+              230, 124, 196),
+        // Registration.
+        group({"Registration", "Passermarken", "Registro", "Repérage"}, 7, 146, 210, 86),
+        {kCtlProdRegistration, ControlKind::ComboBox, {}, {14, 158, 196, 100}, kDropList},
+        check(kCtlProdManualRegistration,
+              {"Manual registration", "Manuelle Passerung", "Registro manual", "Repérage manuel"},
+              14, 178, 196),
+        check(kCtlProdFurthestFirst,
+              {"Furthest regmark first", "Entfernteste Marke zuerst", "Marca más lejana primero",
+               "Repère le plus éloigné d'abord"},
+              14, 196, 196),
+        check(kCtlProdTrackDeviation,
+              {"Track increasing deviation", "Zunehmender Abweichung folgen",
+               "Seguir la desviación creciente", "Suivre l'écart croissant"},
+              14, 214, 196),
+        // Material.
+        group({"Material", "Material", "Material", "Matière"}, 223, 146, 210, 86),
+        {kCtlProdSheetMode, ControlKind::ComboBox, {}, {230, 158, 196, 60}, kDropList},
+        label({"&Park pos.", "&Parkpos.", "Pos. &reposo", "Pos. &parcage"}, 230, 176, 60),
+        field(kCtlProdParkX, 292, 176, 64),
+        field(kCtlProdParkY, 362, 176, 64),
+        label({"Feed Length", "Vorschublänge", "Long. de avance", "Long. d'avance"}, 230, 196, 60),
+        field(kCtlProdFeedLength, 292, 196, 64),
+        // Knives.
+        group({"Knives", "Messer", "Cuchillas", "Lames"}, 7, 236, 426, 62),
+        {kCtlProdKnifeWarning,
+         ControlKind::Icon,
+         {},
+         {14, 250, 21, 20},
+         0,
+         common_ids::kIconKnifeWarning},
+        {kCtlProdMoveCounter,
+         ControlKind::PushButton,
+         {"&Move Counter", "&Messerzähler", "&Contador", "&Compteurs"},
+         {14, 278, 80, 14},
+         Style::TabStop},
+        // The production mode and the buttons.
+        label({"Production mode:", "Produktionsmodus:", "Modo de producción:",
+               "Mode de production :"},
+              7, 306, 90),
+        {kCtlProdProductionMode, ControlKind::ComboBox, {}, {100, 306, 116, 120}, kDropList},
+        {kCtlProdOptions,
+         ControlKind::PushButton,
+         {"&Options", "&Optionen", "&Opciones", "&Options"},
+         {223, 305, 66, 14},
+         Style::TabStop},
+        {IDOK,
+         ControlKind::PushButton,
+         kOk,
+         {295, 305, 66, 14},
+         Style::TabStop | Style::DefaultButton},
+        {IDCANCEL, ControlKind::PushButton, kCancel, {367, 305, 66, 14}, Style::TabStop},
+    };
+    // The four pens: the knife's name and its counter in metres.
+    const int32_t knives[4] = {kCtlProdKnifePen1, kCtlProdKnifePen2, kCtlProdKnifePen3,
+                               kCtlProdKnifePen4};
+    const int32_t counters[4] = {kCtlProdCounterPen1, kCtlProdCounterPen2, kCtlProdCounterPen3,
+                                 kCtlProdCounterPen4};
+    const char* const pens[4][4] = {{"Pen 1:", "Stift 1:", "Pluma 1:", "Plume 1 :"},
+                                    {"Pen 2:", "Stift 2:", "Pluma 2:", "Plume 2 :"},
+                                    {"Pen 3:", "Stift 3:", "Pluma 3:", "Plume 3 :"},
+                                    {"Pen 4:", "Stift 4:", "Pluma 4:", "Plume 4 :"}};
+    for (int16_t pen = 0; pen < 4; ++pen) {
+        auto x = static_cast<int16_t>(pen < 2 ? 42 : 240);
+        auto y = static_cast<int16_t>(pen % 2 == 0 ? 248 : 262);
+        controls.push_back(
+            label({pens[pen][0], pens[pen][1], pens[pen][2], pens[pen][3]}, x, y, 36));
+        controls.push_back({knives[pen],
+                            ControlKind::Static,
+                            {},
+                            {static_cast<int16_t>(x + 38), static_cast<int16_t>(y + 2), 70, 9}});
+        controls.push_back({counters[pen],
+                            ControlKind::Static,
+                            {},
+                            {static_cast<int16_t>(x + 110), static_cast<int16_t>(y + 2), 56, 9},
+                            Style::AlignRight});
+        controls.push_back(label({"m."}, static_cast<int16_t>(x + 168), y, 12));
+    }
+    // The sheet modes.
+    for (ui::ControlTemplate& control : controls) {
+        if (control.id == kCtlProdSheetMode) {
+            control.items = {
+                {"One copy per sheet", "Eine Kopie pro Bogen", "Una copia por hoja",
+                 "Une copie par feuille"},
+                {"Multiple copies per sheet", "Mehrere Kopien pro Bogen", "Varias copias por hoja",
+                 "Plusieurs copies par feuille"},
+                {"RollFeed with registermarks", "Rollenvorschub mit Passermarken",
+                 "Avance de rollo con marcas", "Avance rouleau avec repères"},
+            };
+        }
+    }
+    return {
+        .id = kDlgProd,
+        .caption = {"Production Manager", "Produktionsmanager", "Administrador de producción",
+                    "Gestionnaire de production"},
+        .rect = {0, 0, 440, 326},
+        .controls = std::move(controls),
+        .defaultButton = IDOK,
+    };
+}
+
+// A job longer than the table: the overlap and the feed positions in a preview that grows with
+// the dialog.
+ui::DialogTemplate LongJobDialog() {
+    using namespace editor_ids;
+    return {
+        .id = kDlgLongJob,
+        .caption = {"Long Job", "Langer Auftrag", "Trabajo largo", "Travail long"},
+        .rect = {0, 0, 330, 200},
+        .controls =
+            {
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"Job is longer than plottertable.\nSpecify feeding points.",
+                  "Der Auftrag ist länger als der Plottertisch.\nVorschubpunkte festlegen.",
+                  "El trabajo es más largo que la mesa.\nIndique los puntos de avance.",
+                  "Le travail dépasse la table du traceur.\nIndiquez les points d'avance."},
+                 {7, 7, 240, 20}},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"Overlap:", "Überlappung:", "Solapamiento:", "Chevauchement :"},
+                 {7, 34, 64, 9}},
+                {kCtlLongJobOverlap,
+                 ControlKind::Edit,
+                 {},
+                 {74, 32, 76, 13},
+                 Style::TabStop | Style::Border},
+                {IDOK,
+                 ControlKind::PushButton,
+                 {"Run", "Start", "Ejecutar", "Lancer"},
+                 {267, 7, 56, 14},
+                 Style::TabStop | Style::DefaultButton},
+                {IDCANCEL, ControlKind::PushButton, kCancel, {267, 25, 56, 14}, Style::TabStop},
+                // Drawn by the dialog; disabled, so that a press on it is the dialog's, which
+                // drags a position.
+                {kCtlLongJobPreview,
+                 ControlKind::PushButton,
+                 {},
+                 {7, 52, 316, 141},
+                 Style::kOwnerDraw | Style::Disabled},
+            },
+        .defaultButton = IDOK,
+        .resizable = true,
+    };
+}
+
 // A question about deleting one item of several: Yes, Yes to All, No (default), Cancel.
 ui::DialogTemplate confirmDeleteDialog() {
     return {
@@ -763,9 +998,9 @@ ui::DialogTemplate HpglImportDialog() {
 const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
     static const std::vector<ui::DialogTemplate> dialogs = [] {
         std::vector<ui::DialogTemplate> all = {
-            progressDialog(),        editLayerDialog(), enterStringDialog(), prodOptionsDialog(),
-            confirmDeleteDialog(),   showTextDialog(),  HpglImportDialog(),  EditToolsDialog(),
-            AddRegmarkLayerDialog(), ShapeDialog(),
+            progressDialog(),    editLayerDialog(), enterStringDialog(),     ProdDialog(),
+            prodOptionsDialog(), LongJobDialog(),   confirmDeleteDialog(),   showTextDialog(),
+            HpglImportDialog(),  EditToolsDialog(), AddRegmarkLayerDialog(), ShapeDialog(),
         };
         std::vector<ui::DialogTemplate> editing = EditingDialogTemplates();
         all.insert(all.end(), editing.begin(), editing.end());

@@ -281,6 +281,74 @@ inline constexpr int32_t kCtlProdOptionsExtendedEnable = 1267;
 inline constexpr int32_t kCtlProdOptionsRegmarkDiameter = 1286;
 inline constexpr uint32_t kStrProdOptionsSaveError = 1410;
 
+// --- Production manager and long jobs --------------------------------------------------------
+
+// "Production Manager".
+inline constexpr uint32_t kDlgProd = 138;
+inline constexpr int32_t kCtlProdOptions = 3;      // "&Options"
+inline constexpr int32_t kCtlProdMoveCounter = 4;  // "&Move Counter"
+inline constexpr int32_t kCtlProdOffsetX = 1018;   // length combo boxes with their histories
+inline constexpr int32_t kCtlProdOffsetY = 1019;
+inline constexpr int32_t kCtlProdSizeScale = 1020;  // radio group: scale, width, height
+inline constexpr int32_t kCtlProdSizeHeight = 1021;
+inline constexpr int32_t kCtlProdSizeWidth = 1022;
+inline constexpr int32_t kCtlProdScale = 1023;
+inline constexpr int32_t kCtlProdHeight = 1024;
+inline constexpr int32_t kCtlProdWidth = 1025;
+inline constexpr int32_t kCtlProdUseWorkArea = 1041;
+inline constexpr int32_t kCtlProdTotalCopies = 1061;
+inline constexpr int32_t kCtlProdStepsX = 1062;
+inline constexpr int32_t kCtlProdStepsY = 1063;
+inline constexpr int32_t kCtlProdStepX = 1064;
+inline constexpr int32_t kCtlProdStepY = 1065;
+inline constexpr int32_t kCtlProdParkX = 1068;
+inline constexpr int32_t kCtlProdParkY = 1069;
+inline constexpr int32_t kCtlProdXBeforeY = 1070;
+inline constexpr int32_t kCtlProdFeedLength = 1071;
+inline constexpr int32_t kCtlProdFurthestFirst = 1072;
+inline constexpr int32_t kCtlProdTrackDeviation = 1073;
+inline constexpr int32_t kCtlProdCalculate = 1083;
+inline constexpr int32_t kCtlProdUpdateOffset = 1092;
+inline constexpr int32_t kCtlProdStepSize = 1100;  // radio group: step size, distance
+inline constexpr int32_t kCtlProdStepDistance = 1101;
+inline constexpr int32_t kCtlProdSelectedLayers = 1114;
+inline constexpr int32_t kCtlProdManualRegistration = 1173;
+inline constexpr int32_t kCtlProdSheetMode = 1196;
+// The knife name and counter of each pen.
+inline constexpr int32_t kCtlProdKnifePen1 = 1218;
+inline constexpr int32_t kCtlProdCounterPen1 = 1219;
+inline constexpr int32_t kCtlProdKnifePen2 = 1220;
+inline constexpr int32_t kCtlProdCounterPen2 = 1221;
+inline constexpr int32_t kCtlProdKnifePen3 = 1222;
+inline constexpr int32_t kCtlProdCounterPen3 = 1223;
+inline constexpr int32_t kCtlProdKnifePen4 = 1224;
+inline constexpr int32_t kCtlProdCounterPen4 = 1225;
+inline constexpr int32_t kCtlProdKnifeWarning = 1226;    // icon: a knife reached its limit
+inline constexpr int32_t kCtlProdProductionMode = 1227;  // the recent production option files
+inline constexpr int32_t kCtlProdRegistration = 1228;    // drop-down list of the modes
+
+// "Long Job".
+inline constexpr uint32_t kDlgLongJob = 154;
+inline constexpr int32_t kCtlLongJobOverlap = 1090;
+inline constexpr int32_t kCtlLongJobPreview = 1091;  // owner-drawn
+
+// The registration modes as the list names them.
+inline constexpr uint32_t kStrRegistrationPlacement = 1411;
+inline constexpr uint32_t kStrRegistrationLinearCompensation = 1412;
+inline constexpr uint32_t kStrRegistrationRegisterLayer = 1413;
+inline constexpr uint32_t kStrRegistrationRegisterCurve = 1414;
+inline constexpr uint32_t kStrRegistrationFullCompensation = 1415;
+inline constexpr uint32_t kStrRegistrationEdgeTorlek = 1416;
+inline constexpr uint32_t kStrRegistrationEdgeCamera = 1417;
+// The job does not fit the table: OK goes on, Cancel stops.
+inline constexpr uint32_t kStrOutsideBothDirections = 1418;
+inline constexpr uint32_t kStrOutsideXDirection = 1419;
+inline constexpr uint32_t kStrOutsideYDirection = 1420;
+// A long job's overlap does not leave a section to feed (the table's length).
+inline constexpr uint32_t kStrOverlapOutOfRange = 1421;
+// The production program could not be started (its path).
+inline constexpr uint32_t kStrProductionNotStarted = 1422;
+
 // The entries of a command menu (HpglMenu.txt): one command id per entry, from the first.
 inline constexpr int32_t kCmdCommandMenuFirst = 0x7000;
 inline constexpr int32_t kCmdCommandMenuLast = 0x70FF;

@@ -26,6 +26,8 @@
 #include "editor/document/ShapeDlg.h"
 #include "editor/import/HpglImportDlg.h"
 #include "editor/preparation/EditTools.h"
+#include "editor/preparation/LongJob.h"
+#include "editor/preparation/ProdDlg.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/qt/QtText.h"
@@ -93,6 +95,8 @@ TEST_P(DialogLayoutTest, EveryTemplateOfBothProgramsFits) {
 
 // The dialogs built so far, as their code fills them.
 TEST_P(DialogLayoutTest, TheProgramsDialogsFitWithTheirContent) {
+    using editor_ids::kDlgLongJob;
+    using editor_ids::kDlgProd;
     SetResourceLanguage(language());
     const std::string folder = "editor";
 
@@ -186,6 +190,34 @@ TEST_P(DialogLayoutTest, TheProgramsDialogsFitWithTheirContent) {
         });
         dialog->DoModal();
     }
+    // The production manager with a recent options file, the longest registration mode and
+    // the knives' counters.
+    job.optionFiles[0] = "/options/Vinyl kiss cut.opt";
+    ProdDlg production(&job);
+    production.registrationMode = ProdDlg::kEdgeCamera;
+    production.stepMode = 0;
+    production.stepsX = 2;
+    production.stepsY = 3;
+    test::WhenModalOpens([&](QWidget& window) {
+        std::string caption = ui::FindDialogTemplate(kDlgProd)->caption.in(ui::CurrentLanguage());
+        checkShownDialog(*host, production, caption + " (Vinyl kiss cut)", folder,
+                         "ProdDlg" + suffix());
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    production.DoModal();
+
+    FeedPositions positions;
+    GRect source(0, 100000, 2000000, 0);
+    GMatrix placement;
+    LongJob longJob(&job, &positions, &source, &placement, true);
+    longJob.overlap = 20000;
+    test::WhenModalOpens([&](QWidget& window) {
+        std::string caption =
+            ui::FindDialogTemplate(kDlgLongJob)->caption.in(ui::CurrentLanguage());
+        checkShownDialog(*host, longJob, caption, folder, "LongJob" + suffix());
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    longJob.DoModal();
 }
 
 TEST_P(DialogLayoutTest, MessageBoxesShowTheirButtonsWhole) {

@@ -20,9 +20,12 @@
 #include "common/dialogs/ConfirmDlg.h"
 #include "common/dialogs/EnterString.h"
 #include "common/dialogs/ShowTextDlg.h"
+#include "common/geometry/Rounding.h"
 #include "common/plotter/PlotterLanguage.h"
 #include "common/plotter/Tool.h"
+#include "editor/document/CorvaneData.h"
 #include "editor/preparation/EditTools.h"
+#include "editor/preparation/LongJob.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "resources/common/CommonIds.h"
@@ -50,6 +53,38 @@ TEST_F(QtHostDialogs, EnterStringIsDrivenThroughItsRealWidgets) {
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.m_text, "Kiss cut");
+}
+
+TEST_F(QtHostDialogs, TheLongJobPreviewIsPaintedAndAFeedLineDraggedWithTheMouse) {
+    CorvaneData job(std::string(VELTO_TEST_DATA) + "/document/Plotters.xml");
+    job.PlotterWidth = 800000;
+    job.PlotterHeight = 1200000;
+    FeedPositions positions;
+    GRect source(0, 100000, 2000000, 0);
+    GMatrix matrix;
+    LongJob dialog(&job, &positions, &source, &matrix, true);
+    dialog.overlap = 20000;
+    test::WhenModalOpens([&](QWidget& window) {
+        QWidget* preview = test::ControlWidget(*host, dialog, editor_ids::kCtlLongJobPreview);
+        ASSERT_NE(preview, nullptr);
+        // Painting the preview draws the table and its feed lines.
+        QImage picture = preview->grab().toImage();
+        const GMatrix& display = dialog.preview.displayMatrix;
+        const int line = RoundHalfAway(780000 * display.m00 + display.m20);
+        EXPECT_EQ(picture.pixelColor(line, preview->height() - 10), QColor(255, 0, 0));
+        ASSERT_EQ(positions.size(), 2u);
+
+        QWindow* screen = window.windowHandle();
+        const QPoint origin = preview->geometry().topLeft();
+        const int y = preview->height() - 10;
+        QTest::mousePress(screen, Qt::LeftButton, {}, origin + QPoint(line + 1, y));
+        QTest::mouseMove(screen, origin + QPoint(line - 40, y));
+        QTest::mouseRelease(screen, Qt::LeftButton, {}, origin + QPoint(line - 40, y));
+        EXPECT_EQ(positions[0],
+                  static_cast<uint32_t>(RoundHalfAway((line - 40 - display.m20) / display.m00)));
+        QTest::mouseClick(test::ControlWidgetAs<QPushButton>(*host, dialog, IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
 TEST_F(QtHostDialogs, ARejectedFieldIsReportedInABoxAndTheDialogStaysOpen) {

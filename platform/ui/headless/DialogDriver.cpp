@@ -87,6 +87,31 @@ bool DialogDriver::pressEscape() {
     return UserPressEscape(*m_dialog);
 }
 
+bool DialogDriver::MouseDown(CPoint point, uint32_t flags) {
+    return UserMouseDown(*m_dialog, point, flags);
+}
+
+bool DialogDriver::MouseMove(CPoint point, uint32_t flags) {
+    return UserMouseMove(*m_dialog, point, flags);
+}
+
+bool DialogDriver::MouseUp(CPoint point, uint32_t flags) {
+    return UserMouseUp(*m_dialog, point, flags);
+}
+
+bool DialogDriver::Resize(int32_t cx, int32_t cy) {
+    return UserResize(*m_dialog, cx, cy);
+}
+
+CRect DialogDriver::ControlPixelRect(int32_t controlId) const {
+    WindowState* c = control(controlId);
+    if (c == nullptr) {
+        return CRect();
+    }
+    UiHost* host = CurrentHost();
+    return host != nullptr ? host->PixelRect(*c) : DefaultPixelRect(*c);
+}
+
 std::string DialogDriver::text(int32_t controlId) const {
     WindowState* c = control(controlId);
     return c != nullptr ? c->text : std::string();

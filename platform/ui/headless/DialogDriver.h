@@ -37,6 +37,12 @@ public:
     bool pressEnter();
     bool pressEscape();
     bool close() { return pressEscape(); }
+    // The mouse at a point of the dialog's client area in pixels (see UiHost::PixelRect for
+    // where a control lies), and a resize to a size in dialog units.
+    bool MouseDown(CPoint point, uint32_t flags = 0);
+    bool MouseMove(CPoint point, uint32_t flags = 0);
+    bool MouseUp(CPoint point, uint32_t flags = 0);
+    bool Resize(int32_t cx, int32_t cy);
 
     // Reading back.
     bool exists(int32_t controlId) const { return find(controlId) != nullptr; }
@@ -64,6 +70,11 @@ public:
     std::vector<DcRecord> DrawItem(int32_t controlId, uint32_t state = 0) const;
     // That pixel size of a template rectangle.
     static CRect PixelRect(const DialogRect& rect);
+    // The control's place in the dialog's client area, in pixels.
+    CRect ControlPixelRect(int32_t controlId) const;
+    bool HasCapture() const { return m_dialog->HasCapture(); }
+    // The dialog's size in dialog units.
+    DialogRect size() const { return m_dialog->GetWindowRect(); }
 
 private:
     WindowState* find(int32_t controlId) const;

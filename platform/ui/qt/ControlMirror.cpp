@@ -215,6 +215,8 @@ void MirrorControl(const WindowState& control, QWidget& widget, WindowChange wha
             break;
         case WindowChange::Enabled:
             widget.setEnabled(control.enabled);
+            // The mouse over a disabled control is its dialog's, as on every window system.
+            widget.setAttribute(Qt::WA_TransparentForMouseEvents, !control.enabled);
             break;
         case WindowChange::Visible:
             widget.setVisible(control.visible);
@@ -241,6 +243,7 @@ void MirrorControl(const WindowState& control, QWidget& widget, WindowChange wha
         case WindowChange::Picture:
             mirrorPicture(control, widget);
             break;
+        case WindowChange::Capture:
         case WindowChange::Focus:
         case WindowChange::DefaultButton:
         case WindowChange::Geometry:

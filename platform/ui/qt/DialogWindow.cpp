@@ -1,11 +1,15 @@
 #include "platform/ui/qt/DialogWindow.h"
 
+#include <cmath>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ResourceRegistry.h"
@@ -34,6 +38,32 @@ bool plainKey(const QKeyEvent& event) {
     return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+uint32_t MouseFlags(const QMouseEvent& event) {
+    uint32_t flags = 0;
+    if ((event.buttons() & Qt::LeftButton) != 0) {
+        flags |= MK_LBUTTON;
+    }
+    if ((event.buttons() & Qt::RightButton) != 0) {
+        flags |= MK_RBUTTON;
+    }
+    if ((event.modifiers() & Qt::ShiftModifier) != 0) {
+        flags |= MK_SHIFT;
+    }
+    if ((event.modifiers() & Qt::ControlModifier) != 0) {
+        flags |= MK_CONTROL;
+    }
+    return flags;
+}
+
+CPoint PointOf(const QMouseEvent& event) {
+    QPoint at = event.position().toPoint();
+    return CPoint{at.x(), at.y()};
+}
+
+int ToUnits(int pixels, int base, int divisor) {
+    return static_cast<int>(std::lround(static_cast<double>(pixels) * divisor / base));
+}
+
 }  // namespace
 
 DialogWindow::DialogWindow(std::shared_ptr<WindowState> dialog)
@@ -43,8 +73,10 @@ DialogWindow::DialogWindow(std::shared_ptr<WindowState> dialog)
       m_connections(new QObject(this)) {
     setFont(m_font);
     setWindowTitle(ToQString(m_dialog->text));
-    setFixedSize(m_units.toPixelsX(m_dialog->rect.cx), m_units.toPixelsY(m_dialog->rect.cy));
-    setSizeGripEnabled(false);
+    setSizeGripEnabled(m_dialog->resizable);
+    // Moves reach the dialog's handlers without a button held, as on every window system.
+    setMouseTracking(true);
+    ApplyModelSize();
     setEnabled(m_dialog->enabled);
     buildControls();
     mirrorDefaultButton();
@@ -55,6 +87,21 @@ CDialog* DialogWindow::dialogObject() const {
         return nullptr;
     }
     return dynamic_cast<CDialog*>(m_dialog->object);
+}
+
+void DialogWindow::ApplyModelSize() {
+    QSize size(m_units.toPixelsX(m_dialog->rect.cx), m_units.toPixelsY(m_dialog->rect.cy));
+    if (!m_dialog->resizable) {
+        setFixedSize(size);
+        return;
+    }
+    if (CDialog* dialog = dialogObject()) {
+        CSize smallest = dialog->GetMinTrackSize();
+        setMinimumSize(m_units.toPixelsX(smallest.cx), m_units.toPixelsY(smallest.cy));
+    }
+    if (!m_takingUserSize) {
+        resize(size);
+    }
 }
 
 void DialogWindow::buildControls() {
@@ -144,8 +191,7 @@ void DialogWindow::mirrorDialog(WindowChange what) {
             mirrorDefaultButton();
             break;
         case WindowChange::Geometry:
-            setFixedSize(m_units.toPixelsX(m_dialog->rect.cx),
-                         m_units.toPixelsY(m_dialog->rect.cy));
+            ApplyModelSize();
             break;
         case WindowChange::Ended:
             quitModalLoop();
@@ -154,6 +200,13 @@ void DialogWindow::mirrorDialog(WindowChange what) {
             update();
             for (const auto& [control, widget] : m_controls) {
                 widget->update();
+            }
+            break;
+        case WindowChange::Capture:
+            if (m_dialog->capture) {
+                grabMouse();
+            } else {
+                releaseMouse();
             }
             break;
         default:
@@ -220,6 +273,48 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
     if (CDialog* dialog = dialogObject()) {
         UserPressEscape(*dialog);
     }
+}
+
+void DialogWindow::mousePressEvent(QMouseEvent* event) {
+    CDialog* dialog = dialogObject();
+    if (dialog != nullptr && event->button() == Qt::LeftButton) {
+        UserMouseDown(*dialog, PointOf(*event), MouseFlags(*event));
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void DialogWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (CDialog* dialog = dialogObject()) {
+        UserMouseMove(*dialog, PointOf(*event), MouseFlags(*event));
+        return;
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void DialogWindow::mouseReleaseEvent(QMouseEvent* event) {
+    CDialog* dialog = dialogObject();
+    if (dialog != nullptr && event->button() == Qt::LeftButton) {
+        UserMouseUp(*dialog, PointOf(*event), MouseFlags(*event));
+        return;
+    }
+    QDialog::mouseReleaseEvent(event);
+}
+
+void DialogWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    CDialog* dialog = dialogObject();
+    if (dialog == nullptr || !m_dialog->resizable || MirrorGuard::Active()) {
+        return;
+    }
+    int cx = ToUnits(event->size().width(), m_units.baseWidth(), 4);
+    int cy = ToUnits(event->size().height(), m_units.baseHeight(), 8);
+    if (cx == m_dialog->rect.cx && cy == m_dialog->rect.cy) {
+        return;
+    }
+    m_takingUserSize = true;
+    UserResize(*dialog, cx, cy);
+    m_takingUserSize = false;
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {

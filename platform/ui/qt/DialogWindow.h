@@ -57,8 +57,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The mouse over the dialog (or over a control that leaves it to the dialog, or anywhere
+    // while the dialog has the capture) goes to the dialog's mouse handlers.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // A resizable dialog takes the user's new size (in dialog units) into the model.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ApplyModelSize();
     void buildControls();
     void placeControl(const WindowState& control, QWidget& widget);
     void mirrorDialog(WindowChange what);
@@ -72,6 +80,7 @@ private:
     QObject* m_connections;  // the context of the controls' connections
     QEventLoop* m_modalLoop = nullptr;
     bool m_detached = false;
+    bool m_takingUserSize = false;  // a user's resize is going into the model
 };
 
 }  // namespace ui

@@ -354,6 +354,33 @@ void QtHost::SetWaitCursor(bool shown) {
     }
 }
 
+QWidget* QtHost::WidgetOf(const WindowState& window) const {
+    if (window.parent == nullptr) {
+        return windowOf(window);
+    }
+    auto* dialog = dynamic_cast<DialogWindow*>(windowOf(*window.parent));
+    return dialog != nullptr ? dialog->widgetOf(window) : nullptr;
+}
+
+CRect QtHost::PixelRect(const WindowState& window) const {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr) {
+        return UiHost::PixelRect(window);
+    }
+    QRect place = window.parent == nullptr ? widget->rect() : widget->geometry();
+    return CRect(place.left(), place.top(), place.left() + place.width(),
+                 place.top() + place.height());
+}
+
+CPoint QtHost::ClientOrigin(const WindowState& window) const {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr) {
+        return UiHost::ClientOrigin(window);
+    }
+    QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    return CPoint{origin.x(), origin.y()};
+}
+
 void QtHost::fireTimer(const TimerKey& key) {
     if (!m_timers.contains(key)) {
         return;

@@ -54,11 +54,15 @@ public:
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
     void SetWaitCursor(bool shown) override;
+    CRect PixelRect(const WindowState& window) const override;
+    CPoint ClientOrigin(const WindowState& window) const override;
     bool IsShiftDown() override;
     // False on the platforms that show windows nowhere ("offscreen", "minimal").
     bool IsInteractive() const override;
 
 private:
+    // The widget showing the window (a dialog, a top-level window or a control), or none.
+    QWidget* WidgetOf(const WindowState& window) const;
     class FocusReasonWatcher;
     using TimerKey = std::pair<const WindowState*, uint32_t>;
 
