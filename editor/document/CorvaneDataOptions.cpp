@@ -14,7 +14,7 @@
 #include "editor/document/LocatorDlg.h"
 #include "editor/document/Undo.h"
 #include "editor/document/UndoSwitch.h"
-#include "editor/preparation/ProdOptions.h"
+#include "editor/preparation/options/ProdOptions.h"
 #include "platform/ui/Constants.h"
 #include "resources/editor/EditorIds.h"
 

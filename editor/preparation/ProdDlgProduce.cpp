@@ -18,7 +18,7 @@
 #include "editor/preparation/CInfoButton.h"
 #include "editor/preparation/LongJob.h"
 #include "editor/preparation/ProdDlg.h"
-#include "editor/preparation/ProductionProgram.h"
+#include "editor/preparation/options/ProductionProgram.h"
 #include "editor/preparation/placement/ProductionPlacement.h"
 #include "resources/editor/EditorIds.h"
 

@@ -9,7 +9,7 @@
 #include "common/plotter/Tool.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/UndoRecords.h"
-#include "editor/preparation/ProductionOptionsFile.h"
+#include "editor/preparation/options/ProductionOptionsFile.h"
 #include "tests/editor/document/EditingTestFixture.h"
 
 namespace {

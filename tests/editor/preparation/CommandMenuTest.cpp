@@ -1,6 +1,6 @@
 // The command menu file "HpglMenu.txt": entries, separators, the lines that are none, and the
 // built-in entries.
-#include "editor/preparation/CommandMenu.h"
+#include "editor/preparation/options/CommandMenu.h"
 
 #include <sstream>
 #include <string>

@@ -1,6 +1,6 @@
 // The production options dialog: the device list, option files, the command menus, and the
 // camera calibration run by a stand-in production program.
-#include "editor/preparation/ProdOptions.h"
+#include "editor/preparation/options/ProdOptions.h"
 
 #include <filesystem>
 #include <string>

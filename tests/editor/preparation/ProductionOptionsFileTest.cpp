@@ -1,6 +1,6 @@
 // The production option file: what is written, what reads back, and what a damaged or partial
 // file leaves alone.
-#include "editor/preparation/ProductionOptionsFile.h"
+#include "editor/preparation/options/ProductionOptionsFile.h"
 
 #include <string>
 

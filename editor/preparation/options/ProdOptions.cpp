@@ -1,4 +1,4 @@
-#include "editor/preparation/ProdOptions.h"
+#include "editor/preparation/options/ProdOptions.h"
 
 #include <system_error>
 
@@ -12,10 +12,10 @@
 #include "common/dialogs/LengthField.h"
 #include "common/dialogs/RememberedFolderFile.h"
 #include "common/plotter/PlotterLanguage.h"
-#include "editor/preparation/CommandMenu.h"
-#include "editor/preparation/CommandMenuPopup.h"
-#include "editor/preparation/ProductionOptionsFile.h"
-#include "editor/preparation/ProductionProgram.h"
+#include "editor/preparation/options/CommandMenu.h"
+#include "editor/preparation/options/CommandMenuPopup.h"
+#include "editor/preparation/options/ProductionOptionsFile.h"
+#include "editor/preparation/options/ProductionProgram.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/Controls.h"

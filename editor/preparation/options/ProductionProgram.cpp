@@ -1,4 +1,4 @@
-#include "editor/preparation/ProductionProgram.h"
+#include "editor/preparation/options/ProductionProgram.h"
 
 #include "common/core/Messages.h"
 #include "common/core/RunProgram.h"

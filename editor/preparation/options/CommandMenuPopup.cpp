@@ -1,6 +1,6 @@
-#include "editor/preparation/CommandMenuPopup.h"
+#include "editor/preparation/options/CommandMenuPopup.h"
 
-#include "editor/preparation/CommandMenu.h"
+#include "editor/preparation/options/CommandMenu.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWnd.h"
 #include "resources/editor/EditorIds.h"

@@ -1,4 +1,4 @@
-#include "editor/preparation/CommandMenu.h"
+#include "editor/preparation/options/CommandMenu.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "editor/preparation/ProductionOptionsFile.h"
+#include "editor/preparation/options/ProductionOptionsFile.h"
 
 #include <charconv>
 #include <optional>
