@@ -2,8 +2,6 @@
 // writer writes them) played into the output file "/dev/null" under the headless host, with the
 // shipped HPGL language. Figure: points per second. The engine must never be what the operator
 // waits for: a 115200-baud line carries some 800 such points a second.
-#include <stdlib.h>
-
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchFolder.h"
 #include "common/core/ProgramDirectory.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/geometry/GCurve.h"
@@ -29,21 +28,6 @@ namespace {
 constexpr int32_t kCurves = 100;
 constexpr int32_t kPointsPerCurve = 5000;
 constexpr int64_t kPoints = int64_t{kCurves} * kPointsPerCurve;
-
-// The settings store and the temporary folder of the measurement, never the user's.
-std::filesystem::path PrivateFolder() {
-    static const std::filesystem::path kFolder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velto-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            abort();
-        }
-        setenv("VELTO_REGISTRY", (std::filesystem::path(pattern) / "registry.sqlite").c_str(), 1);
-        setenv("TMPDIR", (pattern + "/").c_str(), 1);
-        return std::filesystem::path(pattern);
-    }();
-    return kFolder;
-}
 
 // 100 circles of 5,000 corners in a 10 x 10 grid, 70 mm across each.
 std::filesystem::path WriteJob() {
@@ -71,7 +55,7 @@ std::filesystem::path WriteJob() {
 }
 
 void BM_PlayJobToOutputFile(benchmark::State& state) {
-    const std::filesystem::path folder = PrivateFolder();
+    const std::filesystem::path& folder = bench::Folder();
     ui::HeadlessHost host;
     resources::InstallProductionResources();
     WriteSetting(shared_settings::kPlotterLanguage, 1 | 256);

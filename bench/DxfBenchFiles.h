@@ -4,16 +4,15 @@
 // ARC, CIRCLE) and R2000 with handles and subclass markers (closed bulged LWPOLYLINE, POLYLINE
 // with VERTEX, LINE, ARC, CIRCLE, full and partial ELLIPSE, cubic SPLINE), each with LF and
 // with CR LF line ends, the entities spread over 20 layers. The files are made once per run in
-// a temporary folder and removed at its end.
+// the benchmark's private folder.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "editor/import/DxfImport.h"
 #include "tests/editor/import/RecordingImportTarget.h"
 
@@ -277,13 +276,6 @@ private:
 // The generated files, made on first use and removed at the end of the run.
 class BenchFiles {
 public:
-    ~BenchFiles() {
-        if (!folder_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder_, ignored);
-        }
-    }
-
     const std::filesystem::path& Get(Version version, bool crlf, size_t megabytes) {
         std::string name = std::string(version == Version::kR12 ? "r12" : "r2000") +
                            (crlf ? "-crlf-" : "-lf-") + std::to_string(megabytes) + "mb.dxf";
@@ -292,8 +284,7 @@ public:
             return found->second;
         }
         if (folder_.empty()) {
-            folder_ = std::filesystem::temp_directory_path() /
-                      ("velto-dxf-bench-" + std::to_string(getpid()));
+            folder_ = bench::Folder() / "dxf";
             std::filesystem::create_directories(folder_);
         }
         std::filesystem::path path = folder_ / name;

@@ -10,8 +10,6 @@
 // tracer are the build's, beside this program.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "common/core/ProgramDirectory.h"
 #include "editor/import/EpsImport.h"
 #include "editor/import/PostScriptConversion.h"
@@ -135,16 +134,9 @@ std::string BitmapImage(int width, int height) {
 
 class BenchFiles {
 public:
-    ~BenchFiles() {
-        if (!folder_.empty()) {
-            std::error_code ignored;
-            fs::remove_all(folder_, ignored);
-        }
-    }
-
     const fs::path& Folder() {
         if (folder_.empty()) {
-            folder_ = fs::temp_directory_path() / ("velto-eps-bench-" + std::to_string(getpid()));
+            folder_ = bench::Folder() / "eps";
             fs::create_directories(folder_ / "output");
         }
         return folder_;

@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/LargeJob.h"
+#include "bench/BenchFolder.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/preparation/CInfoButton.h"
 
@@ -18,7 +18,7 @@ constexpr int32_t kTables = 1000;
 constexpr int32_t kPositions = 100000;
 
 void BM_SetFeedPositions(benchmark::State& state) {
-    benchjob::Folder();  // the settings store of the benchmark, never the user's
+    bench::Folder();  // the settings store of the benchmark, never the user's
     auto job = std::make_unique<CorvaneData>();
     job->PlotterWidth = kTableLength;
     const GRect source(0, 100000, kTableLength * kTables, 0);

@@ -3,14 +3,13 @@
 // target that drops the curves.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "editor/import/GdcImport.h"
 #include "tests/editor/import/RecordingImportTarget.h"
 
@@ -94,8 +93,7 @@ std::string VectorFile(size_t bytes) {
 class Job {
 public:
     Job() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("velto-gdc-bench-" + std::to_string(getpid()));
+        folder_ = bench::Folder() / "gdc";
         for (const char* tree : {"joby/sub", "jobi/sub", "jobw/sub"}) {
             std::filesystem::create_directories(folder_ / tree);
         }
@@ -109,10 +107,6 @@ public:
             bytes_ += vector.size();
         }
         Write(folder_ / "joby/sub/index", index + "@BEGIN ORG\r\n");
-    }
-    ~Job() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     std::filesystem::path Index() const { return folder_ / "joby/sub/index"; }

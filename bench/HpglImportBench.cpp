@@ -8,13 +8,12 @@
 // curves and a speed change every 500.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "bench/DxfBenchFiles.h"
 #include "editor/import/HPGLImport.h"
 #include "platform/ui/headless/HeadlessHost.h"
@@ -86,15 +85,10 @@ private:
 const std::filesystem::path& PlotFile() {
     static struct File {
         File() {
-            path = std::filesystem::temp_directory_path() /
-                   ("velto-hpgl-bench-" + std::to_string(getpid()) + ".plt");
+            path = bench::Folder() / "plot.plt";
             const std::string text = PlotGenerator().Generate(20u << 20);
             std::ofstream(path, std::ios::binary)
                 .write(text.data(), static_cast<std::streamsize>(text.size()));
-        }
-        ~File() {
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
         }
         std::filesystem::path path;
     } file;

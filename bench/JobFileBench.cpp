@@ -24,7 +24,6 @@
 
 namespace {
 
-using benchjob::Folder;
 using benchjob::MakeJob;
 
 bool Save(const CorvaneData& job, const std::filesystem::path& path) {
@@ -51,7 +50,7 @@ JobReadStatus Load(CorvaneData& job, const std::filesystem::path& path) {
 
 void BM_SaveJob(benchmark::State& state) {
     std::unique_ptr<CorvaneData> job = MakeJob();
-    const std::filesystem::path path = Folder() / "large.Vtj";
+    const std::filesystem::path path = bench::Folder() / "large.Vtj";
     for (auto _ : state) {
         benchmark::DoNotOptimize(Save(*job, path));
     }
@@ -61,7 +60,7 @@ BENCHMARK(BM_SaveJob)->Unit(benchmark::kMillisecond);
 
 void BM_LoadJob(benchmark::State& state) {
     std::unique_ptr<CorvaneData> job = MakeJob();
-    const std::filesystem::path path = Folder() / "large.Vtj";
+    const std::filesystem::path path = bench::Folder() / "large.Vtj";
     Save(*job, path);
     for (auto _ : state) {
         const JobReadStatus status = Load(*job, path);

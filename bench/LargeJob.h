@@ -1,10 +1,8 @@
 #pragma once
 
 // The large job of the job benchmarks: 500,000 points in 5,000 closed curves of 100 points on
-// 10 layers, each layer 100 nests of 5 concentric curves side by side; and the private folder
-// that holds the benchmark's settings store and scratch files, never the user's.
-#include <stdlib.h>
-
+// 10 layers, each layer 100 nests of 5 concentric curves side by side, made in the benchmark's
+// private folder (bench/BenchFolder.h).
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -12,7 +10,7 @@
 #include <numbers>
 #include <string>
 
-#include "common/core/RegistrySettings.h"
+#include "bench/BenchFolder.h"
 #include "common/geometry/GCurve.h"
 #include "editor/document/CorvaneData.h"
 
@@ -22,33 +20,6 @@ constexpr int32_t kLayers = 10;
 constexpr int32_t kNestsPerLayer = 100;
 constexpr int32_t kCurvesPerNest = 5;
 constexpr int32_t kPointsPerCurve = 100;
-
-class PrivateFolder {
-public:
-    PrivateFolder() {
-        const char* base = getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/velto-bench-XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) {
-            folder_ = pattern;
-            setenv("VELTO_REGISTRY", (folder_ / "registry.sqlite").c_str(), 1);
-            WriteRegistryString(folder_.string(), "ScratchDisk", "Options");
-        }
-    }
-    ~PrivateFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    const std::filesystem::path& Path() const { return folder_; }
-
-private:
-    std::filesystem::path folder_;
-};
-
-// Made at the first use, before any settings are read.
-inline const std::filesystem::path& Folder() {
-    static PrivateFolder folder;
-    return folder.Path();
-}
 
 // A closed 100-gon of corner points around (x, y).
 inline GCurve* Polygon(int32_t x, int32_t y, int32_t radius) {
@@ -63,7 +34,7 @@ inline GCurve* Polygon(int32_t x, int32_t y, int32_t radius) {
 }
 
 inline std::unique_ptr<CorvaneData> MakeJob() {
-    Folder();
+    bench::Folder();
     auto job = std::make_unique<CorvaneData>();
     for (int32_t l = 0; l < kLayers; ++l) {
         Layer& layer = *job->layers.GetAt(

@@ -54,6 +54,14 @@ inline constexpr SharedIntSetting kLocatorCheckRadius{"Options", "LocatorCheckRa
 inline constexpr SharedIntSetting kEdgeSensorX{"Production", "EdgeSensorX", 0};
 inline constexpr SharedIntSetting kEdgeSensorY{"Production", "EdgeSensorY", 0};
 
+// 1 when the operator accepts each located mark's centre by hand. The production manager sets
+// it; the production program also sets it for as long as it asks the operator to place the
+// marks of a sheet whose edge it could not find.
+inline constexpr SharedIntSetting kAcceptCenter{"Options", "AcceptCenter", 0};
+// How sheets reach the table (0 to 2; 2: each sheet is measured as it is fed), chosen in the
+// production manager and followed by the production run.
+inline constexpr SharedIntSetting kSheetMode{"Production", "SheetMode", 0};
+
 // The cutting table's working area, micrometres.
 inline constexpr SharedIntSetting kPlotterWidth{"Production", "PlotterWidth", 800000};
 inline constexpr SharedIntSetting kPlotterHeight{"Production", "PlotterHeight", 1270000};

@@ -1,20 +1,20 @@
 #include "common/plotter/ProduceCurveCallback.h"
 
-#include <errno.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cmath>
+#include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "common/core/AppUtilities.h"
 #include "common/core/FileUtilities.h"
 #include "common/core/Messages.h"
 #include "common/geometry/GCurve.h"
+#include "common/geometry/GCurveMath.h"
 #include "common/geometry/GCurveTree.h"
 #include "common/geometry/Rounding.h"
 #include "common/plotter/SpoolRecordWriter.h"
 #include "common/plotter/SpoolSink.h"
+#include "platform/files/OutputFile.h"
 #include "platform/ui/Exceptions.h"
 #include "resources/common/CommonIds.h"
 
@@ -26,14 +26,6 @@ constexpr double kNoSweep = 4.440892098500626e-16;
 // The spool file's name: "200", six unique characters, ".tmp".
 constexpr const char* kSpoolNamePattern = "200XXXXXX.tmp";
 constexpr int kSpoolNameSuffixLength = 4;
-
-GVector TransformVector(const GMatrix& m, const GVector& v) {
-    return GVector(v.x * m.m00 + v.y * m.m10 + m.m20, v.x * m.m01 + v.y * m.m11 + m.m21);
-}
-
-GIntPoint Rounded(const GVector& v) {
-    return GIntPoint(RoundHalfAwayClamped(v.x), RoundHalfAwayClamped(v.y));
-}
 
 bool IsFolder(const std::string& path) {
     std::error_code ec;
@@ -66,8 +58,9 @@ bool ProduceCurveCallback::OpenJob() {
         return false;
     }
     std::string name = folder + kSpoolNamePattern;
-    int fd = mkstemps(name.data(), kSpoolNameSuffixLength);
-    if (fd < 0) {
+    std::error_code error;
+    FileDescriptor file = CreateUniqueFile(name, kSpoolNameSuffixLength, error);
+    if (!file.IsOpen()) {
         MessageBoxId(0, common_ids::kStrSpoolCannotCreate);
         return false;
     }
@@ -75,7 +68,7 @@ bool ProduceCurveCallback::OpenJob() {
     created_ = true;
     completed_ = false;
     errorShown_ = false;
-    sink_ = CreateSink(FileDescriptor(fd));
+    sink_ = CreateSink(std::move(file));
     writer_ = std::make_unique<SpoolRecordWriter>(*sink_);
     return true;
 }
@@ -103,7 +96,8 @@ void ProduceCurveCallback::CloseFile() {
 void ProduceCurveCallback::DiscardJob() {
     CloseFile();
     if (created_) {
-        ::unlink(jobPath_.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(jobPath_, ignored);
     }
     created_ = false;
     completed_ = false;
@@ -161,7 +155,7 @@ bool ProduceCurveCallback::Visit(GCurveTree* node, int32_t depth) {
 }
 
 bool ProduceCurveCallback::Point(const GVector& p, int32_t kind) {
-    GIntPoint rounded = Rounded(TransformVector(matrix, p));
+    GIntPoint rounded = curvemath::TransformRounded(matrix, p);
     if (pointCount == 0) {
         firstPoint = p;
         MoveTo(rounded.x, rounded.y);
@@ -178,20 +172,20 @@ bool ProduceCurveCallback::ArcAround(const GVector& centre, const GVector& end, 
     if (std::fabs(sweep) < kNoSweep) {
         return Point(end, kFlattenedPoint);
     }
-    GVector tableCentre = TransformVector(matrix, centre);
-    GVector tableEnd = TransformVector(matrix, end);
+    GVector tableCentre = curvemath::TransformVector(matrix, centre);
+    GVector tableEnd = curvemath::TransformVector(matrix, end);
     if (mirrored != 0) {
         sweep = -sweep;
     }
-    GIntPoint roundedCentre = Rounded(tableCentre);
+    GIntPoint roundedCentre = curvemath::ClampedPoint(tableCentre);
     double dx = static_cast<double>(lastPoint.x) - roundedCentre.x;
     double dy = static_cast<double>(lastPoint.y) - roundedCentre.y;
     double radius = std::sqrt(dx * dx + dy * dy);
     double startAngle = std::atan2(dy, dx);
-    ArcMove(roundedCentre, Rounded(tableEnd), sweep);
+    ArcMove(roundedCentre, curvemath::ClampedPoint(tableEnd), sweep);
     GVector arcEnd(roundedCentre.x + radius * std::cos(startAngle + sweep),
                    roundedCentre.y + radius * std::sin(startAngle + sweep));
-    lastPoint = Rounded(arcEnd);
+    lastPoint = curvemath::ClampedPoint(arcEnd);
     ++pointCount;
     if (std::fabs(lastPoint.x - tableEnd.x) + std::fabs(lastPoint.y - tableEnd.y) > segLength) {
         Point(end, kFlattenedPoint);

@@ -19,8 +19,7 @@ constexpr double kTableUnitsPerMicrometre = 0.1;
 constexpr uint64_t kMaxPointsPerRecord = UINT32_MAX / kSpoolPointSize;
 
 int32_t AddSaturated(int32_t a, int32_t b) {
-    int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    return ClampToInt32(int64_t{a} + b);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "common/plotter/SpoolReader.h"
 
 #include <errno.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -79,11 +78,10 @@ public:
         return got;
     }
     bool Seek(uint64_t offset, int& osError) override {
-        if (lseek(file_.Get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
-            osError = errno;
-            return false;
-        }
-        return true;
+        std::error_code error;
+        bool done = SeekInputFile(file_, offset, error);
+        osError = error.value();
+        return done;
     }
     bool Length(uint64_t& length, int& osError) override {
         std::error_code error;

@@ -13,8 +13,7 @@ inline constexpr double kPercentPerLaserUnit = 0.001;
 
 // A Z height in micrometres; a damaged stored value stays within the 32-bit range.
 inline int32_t ZUnitsToMicrometres(int32_t zUnits) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{zUnits} * kMicrometresPerZUnit, INT32_MIN, INT32_MAX));
+    return ClampToInt32(int64_t{zUnits} * kMicrometresPerZUnit);
 }
 
 // A Z height in its units, rounded half away from zero.

@@ -4,6 +4,7 @@
 
 #include "common/core/RegistrySettings.h"
 #include "common/dialogs/LengthField.h"
+#include "common/geometry/Rounding.h"
 #include "editor/document/CMyColorDialog.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/Controls.h"
@@ -18,11 +19,6 @@ constexpr const char* kDefaultName = "RegMark";
 
 // The stored names of a corner's values: "MarkTL" and "X", "Y" or "Add".
 constexpr const char* kCornerKeys[4] = {"MarkTL", "MarkTR", "MarkBL", "MarkBR"};
-
-// Positions stay within the 32-bit range whatever was typed or stored.
-int32_t Clamped(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 bool IsLeft(int32_t corner) {
     return corner == AddRegmarkLayerDlg::kTopLeft || corner == AddRegmarkLayerDlg::kBottomLeft;
@@ -107,10 +103,10 @@ void AddRegmarkLayerDlg::ToAbsolute(int32_t mode) {
         return;
     }
     for (int32_t corner = 0; corner < 4; ++corner) {
-        x[corner] = IsLeft(corner) ? Clamped(int64_t{r->left} + x[corner])
-                                   : Clamped(int64_t{r->right} - x[corner]);
-        y[corner] = IsTop(corner) ? Clamped(int64_t{r->top} - y[corner])
-                                  : Clamped(int64_t{r->bottom} + y[corner]);
+        x[corner] = IsLeft(corner) ? ClampToInt32(int64_t{r->left} + x[corner])
+                                   : ClampToInt32(int64_t{r->right} - x[corner]);
+        y[corner] = IsTop(corner) ? ClampToInt32(int64_t{r->top} - y[corner])
+                                  : ClampToInt32(int64_t{r->bottom} + y[corner]);
     }
 }
 
@@ -120,10 +116,10 @@ void AddRegmarkLayerDlg::FromAbsolute(int32_t mode) {
         return;
     }
     for (int32_t corner = 0; corner < 4; ++corner) {
-        x[corner] = IsLeft(corner) ? Clamped(int64_t{x[corner]} - r->left)
-                                   : Clamped(int64_t{r->right} - x[corner]);
-        y[corner] = IsTop(corner) ? Clamped(int64_t{r->top} - y[corner])
-                                  : Clamped(int64_t{y[corner]} - r->bottom);
+        x[corner] = IsLeft(corner) ? ClampToInt32(int64_t{x[corner]} - r->left)
+                                   : ClampToInt32(int64_t{r->right} - x[corner]);
+        y[corner] = IsTop(corner) ? ClampToInt32(int64_t{r->top} - y[corner])
+                                  : ClampToInt32(int64_t{y[corner]} - r->bottom);
     }
 }
 

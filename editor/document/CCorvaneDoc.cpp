@@ -7,6 +7,7 @@
 #include "common/core/Messages.h"
 #include "common/core/TextCompare.h"
 #include "editor/document/DocumentFileNames.h"
+#include "editor/document/ImportProcedure.h"
 #include "editor/document/Undo.h"
 #include "platform/ui/CArchive.h"
 #include "platform/ui/ErrorReport.h"
@@ -19,10 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The import command's numbers of the drawing kinds.
-constexpr int32_t kImportDxf = 1;
-constexpr int32_t kImportPostScript = 2;
-constexpr int32_t kImportHpgl = 7;
 // The code shown for a failure that is no file error.
 constexpr int32_t kUnknownErrorCode = 9999;
 
@@ -177,12 +174,11 @@ bool CCorvaneDoc::OnOpenDocument(const fs::path& given) {
         case OpenedFileKind::PostScript:
         case OpenedFileKind::Dxf:
         case OpenedFileKind::Hpgl: {
-            const int32_t importKind = kind == OpenedFileKind::Dxf          ? kImportDxf
-                                       : kind == OpenedFileKind::PostScript ? kImportPostScript
-                                                                            : kImportHpgl;
-            if (handlers.importDrawing) {
-                handlers.importDrawing(data, importKind, path);
-            }
+            const int32_t importKind = kind == OpenedFileKind::Dxf ? import_kinds::kDxf
+                                       : kind == OpenedFileKind::PostScript
+                                           ? import_kinds::kIllustrator
+                                           : import_kinds::kHpgl;
+            data.Import(importKind, path);
             return true;
         }
         case OpenedFileKind::None: {

@@ -28,13 +28,11 @@ public:
     virtual void SelectAllLayers(bool select) = 0;
 };
 
-// What Open hands on when the file is no job: a command script to run, or a drawing to import
-// (kinds as the import command numbers them: 1 DXF, 2 PostScript, 7 HPGL). The program sets
-// both at start-up; until then such files are left alone.
+// What Open hands on when the file is a command script rather than a job. The program sets it
+// at start-up; until then scripts are left alone. A drawing given to Open is imported by the
+// job's import command (CorvaneData::Import).
 struct OpenHandlers {
     std::function<void(CWnd* owner, const std::filesystem::path& script)> runScript;
-    std::function<void(CorvaneData& data, int32_t kind, const std::filesystem::path& drawing)>
-        importDrawing;
 };
 void SetOpenHandlers(OpenHandlers handlers);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/geometry/Rounding.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/ShapeDlg.h"
 #include "editor/document/UndoArchive.h"
@@ -17,10 +18,7 @@ void CorvaneData::InsertShape(bool interactive, const std::string& layerName, in
         dialog.shape = kind;
     }
     if (rect != nullptr) {
-        auto extent = [](int32_t from, int32_t to) {
-            return static_cast<int32_t>(
-                std::clamp<int64_t>(int64_t{to} - from, INT32_MIN, INT32_MAX));
-        };
+        auto extent = [](int32_t from, int32_t to) { return ClampToInt32(int64_t{to} - from); };
         dialog.posX = rect->left;
         dialog.posY = rect->bottom;
         dialog.width = extent(rect->left, rect->right);

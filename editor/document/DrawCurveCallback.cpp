@@ -36,8 +36,7 @@ constexpr double kArrowHalfWidth = 4.0;
 
 // A pixel coordinate moved by a few pixels, kept within the 32-bit range.
 int32_t Moved(int32_t coordinate, int64_t offset) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{coordinate} + offset, INT32_MIN, INT32_MAX));
+    return ClampToInt32(int64_t{coordinate} + offset);
 }
 
 }  // namespace

@@ -10,6 +10,21 @@
 
 class CorvaneData;
 
+// The import kinds: the file dialog's filter index (1-based) and the kind callers give.
+namespace import_kinds {
+
+inline constexpr int32_t kAsk = 0;  // ask for the file with the file dialog
+inline constexpr int32_t kDxf = 1;
+inline constexpr int32_t kIllustrator = 2;  // Adobe Illustrator and EPS, read directly
+inline constexpr int32_t kPostScript = 3;   // converted first, then read as Illustrator
+inline constexpr int32_t kGdc = 4;
+inline constexpr int32_t kBitmap = 5;  // traced first, then read as Illustrator
+inline constexpr int32_t kPhotoshop = 6;
+inline constexpr int32_t kHpgl = 7;
+inline constexpr int32_t kAllFormats = 8;  // decided from the file
+
+}  // namespace import_kinds
+
 using ImportProcedure =
     std::function<void(CorvaneData& data, int32_t kind, const std::filesystem::path& path)>;
 

@@ -10,6 +10,7 @@
 #include "common/core/Messages.h"
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
+#include "common/geometry/Rounding.h"
 #include "editor/document/CCorvaneDoc.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/CurveBlock.h"
@@ -26,11 +27,6 @@ using namespace job_file;
 namespace {
 
 constexpr int32_t kSmallestWorkArea = 1000;  // micrometres, for an edge pair closer than 1
-
-int32_t saturated(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 // --- Writing --------------------------------------------------------------------------------
 
@@ -126,9 +122,9 @@ public:
             } else if (key == kWorkAreaMaxY) {
                 area.top = number;
             } else if (key == kSizeX && number != 0) {
-                area.right = saturated(int64_t{area.left} + number);
+                area.right = ClampToInt32(int64_t{area.left} + number);
             } else if (key == kSizeY && number != 0) {
-                area.top = saturated(int64_t{area.bottom} + number);
+                area.top = ClampToInt32(int64_t{area.bottom} + number);
             }
             return ReadResult::Complete;
         };
@@ -257,10 +253,10 @@ std::function<bool(uint32_t)> selectionOf(const CorvaneData& data, JobForm form)
 // after a format error: the views never get a work area they cannot fit.
 void giveWorkAreaASize(GRect& area) {
     if (int64_t{area.right} - area.left < 1) {
-        area.right = saturated(int64_t{area.left} + kSmallestWorkArea);
+        area.right = ClampToInt32(int64_t{area.left} + kSmallestWorkArea);
     }
     if (int64_t{area.top} - area.bottom < 1) {
-        area.top = saturated(int64_t{area.bottom} + kSmallestWorkArea);
+        area.top = ClampToInt32(int64_t{area.bottom} + kSmallestWorkArea);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/geometry/GCurve.h"
+#include "common/geometry/Rounding.h"
 #include "common/plotter/Tool.h"
 #include "editor/document/CorvaneData.h"
 #include "platform/text/Latin1Case.h"
@@ -14,8 +15,7 @@ namespace {
 
 // A coordinate moved by an offset, kept within the 32-bit range at its ends.
 int32_t SaturatingAdd(int32_t value, int64_t offset) {
-    const int64_t sum = int64_t{value} + offset;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    return ClampToInt32(int64_t{value} + offset);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr double kNear = 0.276133;
 constexpr double kFar = 0.776133;
 
 int32_t Sum(int64_t a, int64_t b) {
-    return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+    return ClampToInt32(a + b);
 }
 
 int32_t Rounded(double value) {

@@ -5,11 +5,12 @@
 
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GPoint.h"
+#include "common/geometry/Rounding.h"
 
 namespace {
 
 int32_t Offset(int32_t value, int64_t delta) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + delta, INT32_MIN, INT32_MAX));
+    return ClampToInt32(int64_t{value} + delta);
 }
 
 }  // namespace

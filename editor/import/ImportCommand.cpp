@@ -16,6 +16,7 @@
 #include "common/core/TempChangeDirectory.h"
 #include "common/core/TextCompare.h"
 #include "common/core/Units.h"
+#include "common/geometry/Rounding.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/DocumentFileNames.h"
 #include "editor/document/ImportProcedure.h"
@@ -197,16 +198,11 @@ void CleanUpCurves(CorvaneData& data) {
     }
 }
 
-int32_t ClampedToInt32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 // The rounding of a lower limit mirrored for an upper one: widened outward, the origin
 // included, within the int32 range.
 int32_t RoundedUpperLimit(int32_t um) {
-    const int32_t mirrored = ClampedToInt32(-static_cast<int64_t>(um));
-    return ClampedToInt32(-static_cast<int64_t>(RoundWorkAreaLimit(mirrored)));
+    const int32_t mirrored = ClampToInt32(-static_cast<int64_t>(um));
+    return ClampToInt32(-static_cast<int64_t>(RoundWorkAreaLimit(mirrored)));
 }
 
 // Every curve of the job with the origin, widened to round lengths; at least 1000

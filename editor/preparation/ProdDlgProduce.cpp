@@ -26,12 +26,9 @@ namespace {
 
 using namespace editor_ids;
 
-constexpr const char* kOptions = "Options";
 constexpr const char* kProduction = "Production";
-constexpr const char* kAcceptCenter = "AcceptCenter";
 constexpr const char* kUseWorkarea = "UseWorkarea";
 constexpr const char* kStepDistance = "StepDistance";
-constexpr const char* kSheetMode = "SheetMode";
 constexpr const char* kXBeforeY = "XBeforeY";
 constexpr const char* kFurthestFirst = "FurthestFirst";
 constexpr const char* kTrackDeviation = "TrackDeviation";
@@ -57,7 +54,7 @@ struct PlacementHistories {
 // the job data.
 void LoadChoices(ProdDlg& dialog, PlacementHistories& histories) {
     CorvaneData& data = *dialog.data;
-    dialog.manualRegistration = ReadRegistryInt(0, kAcceptCenter, kOptions);
+    dialog.manualRegistration = ReadSetting(shared_settings::kAcceptCenter);
     dialog.useWorkArea = ReadRegistryInt(0, kUseWorkarea, kProduction) != 0 ? 1 : 0;
     dialog.updateOffset = ReadSetting(shared_settings::kUpdateOffset) != 0 ? 1 : 0;
     dialog.offsetX = histories.offsetX.GetFirst();
@@ -72,7 +69,7 @@ void LoadChoices(ProdDlg& dialog, PlacementHistories& histories) {
     dialog.stepsY = productionPlacement.StepsY;
     dialog.stepX = productionPlacement.StepX;
     dialog.stepY = productionPlacement.StepY;
-    dialog.sheetMode = ReadRegistryInt(0, kSheetMode, kProduction);
+    dialog.sheetMode = ReadSetting(shared_settings::kSheetMode);
     dialog.xBeforeY = ReadRegistryInt(0, kXBeforeY, kProduction) != 0 ? 1 : 0;
     dialog.furthestFirst = ReadRegistryInt(0, kFurthestFirst, kProduction) != 0 ? 1 : 0;
     dialog.trackDeviation = ReadRegistryInt(0, kTrackDeviation, kProduction) != 0 ? 1 : 0;
@@ -87,7 +84,7 @@ void LoadChoices(ProdDlg& dialog, PlacementHistories& histories) {
 }
 
 void StoreChoices(const ProdDlg& dialog, PlacementHistories& histories) {
-    WriteRegistryInt(dialog.manualRegistration, kAcceptCenter, kOptions);
+    WriteSetting(shared_settings::kAcceptCenter, dialog.manualRegistration);
     WriteRegistryInt(dialog.useWorkArea != 0 ? 1 : 0, kUseWorkarea, kProduction);
     WriteSetting(shared_settings::kUpdateOffset,
                  dialog.updateOffset != 0 ? kUpdateOffsetWanted : 0);
@@ -102,7 +99,7 @@ void StoreChoices(const ProdDlg& dialog, PlacementHistories& histories) {
     productionPlacement.StepX = dialog.stepX;
     productionPlacement.StepY = dialog.stepY;
     productionPlacement.Copies = dialog.calculate != 0 ? 0 : dialog.totalCopies;
-    WriteRegistryInt(dialog.sheetMode, kSheetMode, kProduction);
+    WriteSetting(shared_settings::kSheetMode, dialog.sheetMode);
     WriteRegistryInt(dialog.xBeforeY != 0 ? 1 : 0, kXBeforeY, kProduction);
     WriteRegistryInt(dialog.furthestFirst != 0 ? 1 : 0, kFurthestFirst, kProduction);
     WriteRegistryInt(dialog.trackDeviation != 0 ? 1 : 0, kTrackDeviation, kProduction);

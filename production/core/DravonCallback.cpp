@@ -7,9 +7,9 @@
 #include <limits>
 #include <numbers>
 
-#include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/geometry/GCurve.h"
+#include "common/geometry/GCurveMath.h"
 #include "common/geometry/GeometryRoutines.h"
 #include "common/geometry/Rounding.h"
 #include "common/plotter/PlotterLanguage.h"
@@ -28,12 +28,11 @@ constexpr int32_t kCrossingHalfLength = 50000;
 
 // Hundredths of a millimetre to micrometres; the command language takes micrometres.
 int32_t Micrometres(int32_t hundredths) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{hundredths} * 10, INT32_MIN, INT32_MAX));
+    return ClampToInt32(int64_t{hundredths} * 10);
 }
 
 int32_t Sum(int32_t a, int32_t b) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
+    return ClampToInt32(int64_t{a} + b);
 }
 
 double Distance(GIntPoint a, GIntPoint b) {
@@ -67,15 +66,14 @@ DravonCallback::DravonCallback(double segLengthValue, double toleranceValue,
       plotterHeight_(ReadSetting(shared_settings::kPlotterHeight)) {
     cameraOffset =
         GIntPoint(ReadSetting(shared_settings::kCameraX), ReadSetting(shared_settings::kCameraY));
-    edgeSensorOffset = GIntPoint(ReadRegistryInt(0, "EdgeSensorX", "Production"),
-                                 ReadRegistryInt(0, "EdgeSensorY", "Production"));
+    edgeSensorOffset = GIntPoint(ReadSetting(shared_settings::kEdgeSensorX),
+                                 ReadSetting(shared_settings::kEdgeSensorY));
 }
 
 DravonCallback::~DravonCallback() = default;
 
 GIntPoint DravonCallback::Mapped(const GVector& v) const {
-    return Rounded(v.x * matrix.m00 + v.y * matrix.m10 + matrix.m20,
-                   v.x * matrix.m01 + v.y * matrix.m11 + matrix.m21);
+    return curvemath::TransformRounded(matrix, v);
 }
 
 bool DravonCallback::Point(const GVector& v, int32_t kind) {

@@ -1,7 +1,5 @@
 #include "production/core/GSerialPort.h"
 
-#include <fcntl.h>
-
 #include <cctype>
 #include <cstdarg>
 #include <cstring>
@@ -10,7 +8,7 @@
 #include "common/core/SharedSettingAccess.h"
 #include "common/plotter/CommandTemplateNumbers.h"
 #include "common/plotter/PlotterLanguage.h"
-#include "platform/files/OsError.h"
+#include "platform/files/OutputFile.h"
 #include "platform/ui/CFileDialog.h"
 #include "production/core/CancelPanel.h"
 #include "production/core/JtqInterface.h"
@@ -185,10 +183,8 @@ bool GSerialPort::OpenOutputFile() {
     outputPath_ = dialog.GetPathName();
     WriteRegistryString(outputPath_.string(), "HpglOut", "Production");
     // Not replaced atomically: the output may be a device (a printer port, "/dev/null").
-    outputFile_ =
-        FileDescriptor(::open(outputPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    outputFile_ = ::OpenOutputFile(outputPath_, lastError_);
     if (!outputFile_.IsOpen()) {
-        lastError_ = LastOsError();
         return false;
     }
     outputBuffer_.clear();

@@ -58,7 +58,7 @@ Plotter::Plotter(std::string jobPath, const std::string& definitionFile)
       language_(LoadDefinitions(definitionFile)),
       stallLimit_(GSerialPort::kDefaultStallLimit),
       windowChannel_(std::make_unique<WindowChannel>("Brancor")) {
-    sheetMode_ = ReadRegistryInt(0, "SheetMode", "Production");
+    sheetMode_ = ReadSetting(shared_settings::kSheetMode);
     fakeRun_ = ReadRegistryInt(0, "Fake", "MoveCount") == 1;
     const int32_t languageValue = ReadSetting(shared_settings::kPlotterLanguage);
     language_->SelectLanguage(languageValue);

@@ -9,7 +9,7 @@
 #include "common/core/PersistentInt.h"
 #include "common/core/PersistentString.h"
 #include "common/core/ProgramDirectory.h"
-#include "common/core/RegistrySettings.h"
+#include "common/core/SharedSettingAccess.h"
 #include "common/dialogs/CProgressDlg.h"
 #include "common/geometry/GCurve.h"
 #include "common/geometry/Rounding.h"
@@ -30,37 +30,6 @@ using namespace dravon_ids;
 
 namespace {
 
-int32_t Clamped(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-// A rectangle through the matrix: the box of its four corners, all zero staying all zero. A
-// damaged job may hold any numbers, so the corners are rounded into range.
-GRect Transformed(const GRect& rect, const GMatrix& m) {
-    if (rect.IsEmpty()) {
-        return rect;
-    }
-    const double xs[2] = {static_cast<double>(rect.left), static_cast<double>(rect.right)};
-    const double ys[2] = {static_cast<double>(rect.top), static_cast<double>(rect.bottom)};
-    GRect box;
-    bool first = true;
-    for (double x : xs) {
-        for (double y : ys) {
-            const int32_t px = RoundHalfAwayClamped(x * m.m00 + y * m.m10 + m.m20);
-            const int32_t py = RoundHalfAwayClamped(x * m.m01 + y * m.m11 + m.m21);
-            if (first) {
-                box = GRect(px, py, px, py);
-                first = false;
-            }
-            box.left = std::min(box.left, px);
-            box.right = std::max(box.right, px);
-            box.top = std::max(box.top, py);
-            box.bottom = std::min(box.bottom, py);
-        }
-    }
-    return box;
-}
-
 // The box of the curve's points, control points included; all zero without points.
 GRect BoundsOf(const std::vector<GPoint>& points) {
     if (points.empty()) {
@@ -77,8 +46,8 @@ GRect BoundsOf(const std::vector<GPoint>& points) {
 }
 
 GRect TimesTen(const GRect& rect) {
-    return GRect(Clamped(int64_t{rect.left} * 10), Clamped(int64_t{rect.top} * 10),
-                 Clamped(int64_t{rect.right} * 10), Clamped(int64_t{rect.bottom} * 10));
+    return GRect(ClampToInt32(int64_t{rect.left} * 10), ClampToInt32(int64_t{rect.top} * 10),
+                 ClampToInt32(int64_t{rect.right} * 10), ClampToInt32(int64_t{rect.bottom} * 10));
 }
 
 }  // namespace
@@ -186,7 +155,7 @@ void Plotter::PlayPasses(GSerialPort& link, ProgressCancelPanel& progress) {
         if (sheetMode_ == 2) {
             sheetMode2Pending_ = 1;
             feedPositions_.push_back(
-                Clamped(int64_t{plotterWidth_} * 9 / 10 - feedOverlap_ + positionOffset_));
+                ClampToInt32(int64_t{plotterWidth_} * 9 / 10 - feedOverlap_ + positionOffset_));
         }
         UpdatePassWindow();
 
@@ -295,7 +264,7 @@ int32_t Plotter::ExecuteControlRecord(ProgressCancelPanel* progress, GSerialPort
             afterCurveSet_ = false;
             // No copies asked for: the editor's "Calculate" means one per grid cell.
             if (copies_ < 1) {
-                copies_ = Clamped(int64_t{columns_} * rows_);
+                copies_ = ClampToInt32(int64_t{columns_} * rows_);
             }
             CreatePlotCallback(link, progress);
             replayPosition_ = reader_.Position();
@@ -403,7 +372,7 @@ int32_t Plotter::PlayCurve(const SpoolRecord& record) {
     for (const GPoint& point : record.points) {
         curve.AddPoint(point);
     }
-    GRect bounds = Transformed(BoundsOf(record.points), passMatrix_);
+    GRect bounds = BoundsOf(record.points).Transform(passMatrix_);
     callback.CompensateRect(bounds);
     const GRect onTable = TimesTen(bounds).Intersection(passWindow_);
     if (onTable.IsEmpty()) {
@@ -433,7 +402,7 @@ int32_t Plotter::LocateMarks() {
     DravonCallback& callback = *plotCallback_;
     callback.HardClip(0, 0, plotterWidth_, plotterHeight_);
     callback.AntiRamping(true);
-    const bool operatorAccepts = ReadRegistryInt(0, "AcceptCenter", "Options") == 1 ||
+    const bool operatorAccepts = ReadSetting(shared_settings::kAcceptCenter) == 1 ||
                                  locator_ == nullptr || locator_->GetKind() < 2;
     if (columnFeed_ == 0) {
         columnFeed_ = stepX_;
@@ -444,9 +413,9 @@ int32_t Plotter::LocateMarks() {
                                       measuredSheetLength_);
         if (!located) {
             // The operator places the marks when the edge is not found.
-            WriteRegistryInt(1, "AcceptCenter", "Options");
+            WriteSetting(shared_settings::kAcceptCenter, 1);
             located = callback.LocateMarks(locator_.get(), columnFeed_, measuredSheetLength_);
-            WriteRegistryInt(0, "AcceptCenter", "Options");
+            WriteSetting(shared_settings::kAcceptCenter, 0);
         }
     } else {
         located = callback.LocateMarks(locator_.get(), columnFeed_, measuredSheetLength_);
@@ -460,7 +429,8 @@ int32_t Plotter::LocateMarks() {
         feedOverlap_ = 1000;
         const size_t next = static_cast<size_t>(positionIndex_);
         if (next < feedPositions_.size()) {
-            feedPositions_[next] = Clamped(int64_t{positionOffset_} + measuredSheetLength_ - 1000);
+            feedPositions_[next] =
+                ClampToInt32(int64_t{positionOffset_} + measuredSheetLength_ - 1000);
         }
         passWindow_.right = measuredSheetLength_;
     }
@@ -587,7 +557,7 @@ void Plotter::AdvanceToNextPiece() {
         ++positionIndex_;
         if (plotCallback_ != nullptr &&
             !plotCallback_->FeedLength(
-                Clamped(int64_t{GetPosition(positionIndex_)} - positionOffset_), true)) {
+                ClampToInt32(int64_t{GetPosition(positionIndex_)} - positionOffset_), true)) {
             SetSendError(plotCallback_->LastSendResult(), kStrNoConnection);
             cancelled_ = true;
         }
@@ -626,8 +596,8 @@ void Plotter::StartNextPiece(GSerialPort& link, ProgressCancelPanel& progress) {
         tableExtent_ = GRect();
     }
     positionOffset_ = GetPosition(positionIndex_);
-    pieceOffset_ = GIntPoint(Clamped(int64_t{stepX_} * column_ - positionOffset_),
-                             Clamped(int64_t{stepY_} * row_));
+    pieceOffset_ = GIntPoint(ClampToInt32(int64_t{stepX_} * column_ - positionOffset_),
+                             ClampToInt32(int64_t{stepY_} * row_));
     CreatePlotCallback(link, &progress);
 }
 
@@ -653,23 +623,23 @@ void Plotter::UpdatePassWindow() {
     passWindow_ = GRect(0, plotterHeight_, plotterWidth_, 0);
     if (positionIndex_ < static_cast<int32_t>(feedPositions_.size())) {
         passWindow_.right =
-            Clamped(int64_t{GetPosition(positionIndex_ + 1)} + feedOverlap_ - positionOffset_);
+            ClampToInt32(int64_t{GetPosition(positionIndex_ + 1)} + feedOverlap_ - positionOffset_);
     }
 }
 
 int32_t Plotter::SheetFeedLength() const {
     if (columns_ < 2) {
-        return stepX_ < 1 ? tableExtent_.right : Clamped(int64_t{stepX_} - positionOffset_);
+        return stepX_ < 1 ? tableExtent_.right : ClampToInt32(int64_t{stepX_} - positionOffset_);
     }
-    return Clamped(int64_t{columnFeed_ < 1 ? stepX_ : columnFeed_} - positionOffset_);
+    return ClampToInt32(int64_t{columnFeed_ < 1 ? stepX_ : columnFeed_} - positionOffset_);
 }
 
 int32_t Plotter::TableFeedLength() const {
     if (columnFeed_ < 1) {
         return stepX_ < 1 ? tableExtent_.right
-                          : Clamped(int64_t{columns_} * stepX_ - positionOffset_);
+                          : ClampToInt32(int64_t{columns_} * stepX_ - positionOffset_);
     }
-    return Clamped(int64_t{columns_} * columnFeed_ - positionOffset_);
+    return ClampToInt32(int64_t{columns_} * columnFeed_ - positionOffset_);
 }
 
 bool Plotter::SendTableText(GSerialPort& link, const std::string& text, const char* logName) {

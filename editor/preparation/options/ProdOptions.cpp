@@ -102,6 +102,11 @@ bool ProdOptions::OnCommand(int32_t controlId, NotifyCode code) {
 
 bool ProdOptions::OnInitDialog() {
     CDialog::OnInitDialog();
+    for (const MenuButton& menu : kMenuButtons) {
+        if (auto* button = static_cast<CButton*>(GetDlgItem(menu.button))) {
+            button->SetBitmap(kBitmapCommandMenu);
+        }
+    }
     auto* list = static_cast<CComboBox*>(GetDlgItem(kCtlProdOptionsPlotter));
     list->ResetContent();
     int32_t byName = -1;

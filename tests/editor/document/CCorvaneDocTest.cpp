@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/core/RegistrySettings.h"
+#include "editor/document/ImportProcedure.h"
 #include "editor/document/Undo.h"
 #include "editor/document/UndoScratch.h"
 #include "editor/preparation/placement/ProductionPlacement.h"
@@ -59,6 +60,7 @@ protected:
     }
     ~CCorvaneDocTest() override {
         SetOpenHandlers({});
+        SetImportProcedure({});
         ClearUndo();
         ResetScratchDisk();
     }
@@ -179,13 +181,13 @@ TEST_F(CCorvaneDocTest, ScriptsAndDrawingsGoToTheirHandlersAndBindNothing) {
     CWnd owner;
     document.mainWindow = &owner;
     SetOpenHandlers({[&](CWnd* window, const fs::path& path) {
-                         EXPECT_EQ(window, &owner);
-                         handed.push_back({"script", 0, path});
-                     },
-                     [&](CorvaneData& data, int32_t kind, const fs::path& path) {
-                         EXPECT_EQ(&data, &document.data);
-                         handed.push_back({"import", kind, path});
-                     }});
+        EXPECT_EQ(window, &owner);
+        handed.push_back({"script", 0, path});
+    }});
+    SetImportProcedure([&](CorvaneData& data, int32_t kind, const fs::path& path) {
+        EXPECT_EQ(&data, &document.data);
+        handed.push_back({"import", kind, path});
+    });
     const fs::path script =
         folder.write("plan.Prm", test::readFile(test::dataFile("filekinds/script.txt")));
     const fs::path eps =

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/import/HPGLImport.h"
+#include "platform/text/Utf8ToLatin1.h"
 #include "tests/editor/import/HpglTestSupport.h"
 
 namespace {
@@ -159,12 +160,47 @@ TEST(HPGLParseText, RefusedCommandsAreReportedNearTheNextUnreadByte) {
               std::vector<std::string>{"Error interpreting command \"DF\" near pos 6 in file"});
 }
 
+TEST(HPGLParseText, ALabelIsAcceptedAndAMessageWithTheSameTextRefused) {
+    {
+        HpglRun label;
+        EXPECT_TRUE(label.Read("IN;LBhello\x03;PU0,0;PD10,0;"));
+        EXPECT_TRUE(label.Messages().empty());
+    }
+    HpglRun message;
+    message.Read("IN;MShello\x03;PU0,0;PD10,0;");
+    EXPECT_EQ(message.status.outcome, HPGLImportStatus::Outcome::kRefusedCommand);
+    EXPECT_EQ(message.status.mnemonic, "MS");
+}
+
 TEST(HPGLParseText, MessagesComeInTheCurrentLanguage) {
-    HpglRun run;
-    SetResourceLanguage(ui::kLcidGerman);
-    run.Read("XY;");
-    EXPECT_EQ(run.Messages(),
-              std::vector<std::string>{"Unbekannter Befehl \"XY\" an Position 0 in der Datei"});
+    struct Case {
+        uint32_t lcid;
+        const char* unknown;
+        const char* refused;
+    };
+    // Written here in UTF-8; the programs' texts are Latin-1.
+    const Case cases[] = {
+        {ui::kLcidGerman, "Unbekannter Befehl \"XY\" an Position 0 in der Datei",
+         "Fehler beim Auswerten des Befehls \"DF\" bei Position 3 in der Datei"},
+        {ui::kLcidSpanish, "Comando desconocido \"XY\" en la posición 0 del archivo",
+         "Error al interpretar el comando \"DF\" cerca de la posición 3 del archivo"},
+        {ui::kLcidFrench, "Commande inconnue \"XY\" à la position 0 du fichier",
+         "Erreur d'interprétation de la commande \"DF\" vers la position 3 du fichier"},
+    };
+    // One run at a time: each has its own host, which takes the messages while it lives.
+    for (const Case& c : cases) {
+        {
+            HpglRun unknown;
+            SetResourceLanguage(c.lcid);
+            unknown.Read("XY;");
+            EXPECT_EQ(unknown.Messages(), std::vector<std::string>{Utf8ToLatin1(c.unknown)});
+        }
+        HpglRun refused;
+        SetResourceLanguage(c.lcid);
+        refused.Read("DF;");
+        EXPECT_EQ(refused.Messages(), std::vector<std::string>{Utf8ToLatin1(c.refused)});
+    }
+    SetResourceLanguage(ui::kLcidEnglish);
 }
 
 }  // namespace

@@ -643,13 +643,8 @@ TEST_F(ImportCommandTest, TheDrawingUnitIsTheJobsAndHpglHasItsOwn) {
 }
 
 TEST_F(ImportCommandTest, OpeningADrawingAsADocumentImportsIt) {
-    SetOpenHandlers({.runScript = {},
-                     .importDrawing = [](CorvaneData& job, int32_t kind, const fs::path& path) {
-                         job.Import(kind, path);
-                     }});
     const fs::path drawing = drawings.write("opened.DXF", Dxf({{"Cut", 0, 0, 1, 1}}));
     EXPECT_TRUE(document.OnOpenDocument(drawing));
-    SetOpenHandlers({});
     EXPECT_EQ(LayersText(), "Cut: 0,0");
     EXPECT_EQ(document.GetTitle(), "opened");
 

@@ -145,6 +145,10 @@ TEST_F(ProdOptionsTest, MenuCommandsAppendToTheFieldOfTheirMenu) {
     EXPECT_EQ(items[0], std::make_pair(std::string("Test"), kCmdCommandMenuFirst));
     EXPECT_EQ(items[1].second, 0);
     host.answerNextDialog(kDlgProdOptions, [&](ui::DialogDriver& d) {
+        for (int32_t button : {kCtlProdOptionsMenuBeforeFirst, kCtlProdOptionsMenuBeforeTables,
+                               kCtlProdOptionsMenuAfterTables, kCtlProdOptionsMenuAfterLast}) {
+            EXPECT_EQ(d.control(button)->iconId, kBitmapCommandMenu);
+        }
         d.press(kCtlProdOptionsMenuBeforeTables);
         d.dialog().SendCommand(kCmdCommandMenuFirst);
         d.dialog().SendCommand(kCmdCommandMenuFirst + 2);
