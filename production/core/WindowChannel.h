@@ -1,8 +1,8 @@
 #pragma once
 
-// The channel to an outside program's window, to which the production run reports the layer
-// comments of a job, and which hears when the run ends. The channel itself comes with its own
-// issue; until then it sends nothing.
+// The channel to an outside program's window: the production run reports the layer comments of
+// a job to one, and each hears when its channel ends (the run, or the program). The channel
+// itself comes with its own issue; until then it sends nothing.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +11,8 @@ class WindowChannel {
 public:
     // The window with this title is the one talked to.
     explicit WindowChannel(std::string windowTitle) : windowTitle_(std::move(windowTitle)) {}
+    // Says goodbye to the window (an empty message) as the channel ends; the stand-in sends
+    // nothing.
     virtual ~WindowChannel() = default;
 
     // One text for the window.

@@ -116,6 +116,11 @@ void SimulatedTable::setEdgeSensorReply(const std::string& line) {
     edgeSensorReply_ = line;
 }
 
+void SimulatedTable::queueEdgeSensorReplies(const std::vector<std::string>& lines) {
+    std::lock_guard lock(mutex_);
+    queuedEdgeSensorReplies_.insert(queuedEdgeSensorReplies_.end(), lines.begin(), lines.end());
+}
+
 void SimulatedTable::setEdgeSensorQuery(const std::string& command) {
     std::lock_guard lock(mutex_);
     edgeSensorQuery_ = normalized(command);
@@ -298,7 +303,12 @@ void SimulatedTable::finishCommand(std::chrono::steady_clock::time_point now) {
     if (command == "OA" || command == "M250") {
         reply = positionReply_;
     } else if (command == edgeSensorQuery_) {
-        reply = edgeSensorReply_;
+        if (queuedEdgeSensorReplies_.empty()) {
+            reply = edgeSensorReply_;
+        } else {
+            reply = queuedEdgeSensorReplies_.front();
+            queuedEdgeSensorReplies_.pop_front();
+        }
     } else {
         return;
     }

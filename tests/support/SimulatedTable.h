@@ -5,9 +5,9 @@
 //
 // The table records every byte it reads. It splits what it reads into commands at ";", CR and
 // LF and answers the queries: a position query ("OA" or "M250") with the position line, the
-// edge-sensor query ("XX 200,9" unless set otherwise) with the edge-sensor line (five numbers),
-// each followed by CR LF. Blanks and letter case do not matter in a query. Every other command
-// is only recorded.
+// edge-sensor query ("XX 200,9" unless set otherwise) with the next of its queued lines or else
+// the edge-sensor line (five numbers), each followed by CR LF. Blanks and letter case do not
+// matter in a query. Every other command is only recorded.
 //
 // A test can make it misbehave: stop reading (stall), hang up the line, answer without line
 // end, answer late, never answer, or read slowly as a real line at a low baud rate would (a
@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace test {
 
@@ -56,6 +57,8 @@ public:
     void setPositionReply(const std::string& line);       // default "0,0,0"
     void setEdgeSensorReply(const std::string& line);     // default "0 ,0 ,0 ,0 ,0"
     void setEdgeSensorQuery(const std::string& command);  // default "XX 200,9"
+    // The next edge-sensor queries get these lines, one each in order; then the set line again.
+    void queueEdgeSensorReplies(const std::vector<std::string>& lines);
     void setReplies(Replies replies);
     // Each reply goes out this long after its query was read.
     void setReplyDelay(std::chrono::milliseconds delay);
@@ -100,6 +103,7 @@ private:
     std::deque<PendingReply> replies_;
     std::string positionReply_ = "0,0,0";
     std::string edgeSensorReply_ = "0 ,0 ,0 ,0 ,0";
+    std::deque<std::string> queuedEdgeSensorReplies_;
     std::string edgeSensorQuery_ = "XX200,9";
     Replies repliesMode_ = Replies::Answer;
     std::chrono::milliseconds replyDelay_{0};

@@ -170,4 +170,43 @@ TEST_F(EdgeSensorTest, AMeasuredCrossingComesBackInMicrometres) {
     }
 }
 
+// A sheet whose corner lies at (25 mm, 32 mm) and whose edges are turned by a slope of 1/100:
+// the lower edge is y = 32000 + (x - 25000) / 100, the left edge x = 25000 - (y - 32000) / 100
+// (micrometres). The guess a = (2000, 3000), b = (10000, 3000) (table units of 10 um) puts the
+// crossings of the lower edge at x = 100000 and 60000 and those of the left edge at
+// y = 110000 and 70000, each raised off the table's origin to 50000 across the edge. The table
+// answers where it met the edge, twice per crossing; their means are (100000, 32750),
+// (60000, 32350), (24220, 110000) and (24620, 70000) um. The lines through them meet at the
+// corner (25000, 32000) um, that is (2500, 3200) in table units, the units a and b come back
+// in. The midpoint of the lower crossings is (8000, 3255), so the edge runs along (5500, 55), a
+// multiple of (100, 1); b lies |b - a| = 8000 from the corner that way:
+// (2500, 3200) + 8000 * (100, 1) / sqrt(10001) = (10499.60, 3280.00).
+TEST_F(EdgeSensorTest, FourCrossingsGiveTheCornerAndTheEdge) {
+    GSerialPort link(false, &plotters);
+    ASSERT_TRUE(link.Open(1, 19200, 'N', 8, 1, nullptr));
+    GMatrix identity;
+    DravonCallback callback(100.0, 1000.0, identity, nullptr, link, nullptr, nullptr);
+    table.queueEdgeSensorReplies({"9999 ,3274 ,0 ,0 ,0", "10001 ,3276 ,0 ,0 ,0",   // lower, far
+                                  "6000 ,3235 ,0 ,0 ,2", "6000 ,3235 ,0 ,0 ,3",    // lower, near
+                                  "2421 ,11000 ,0 ,0 ,1", "2423 ,11000 ,0 ,0 ,1",  // left, far
+                                  "2462 ,7000 ,0 ,0 ,0", "2462 ,7000 ,0 ,0 ,0"});  // left, near
+    GIntPoint a(2000, 3000);
+    GIntPoint b(10000, 3000);
+    ASSERT_TRUE(callback.EdgeSensor(a, b));
+    EXPECT_EQ(a, GIntPoint(2500, 3200));
+    EXPECT_EQ(b, GIntPoint(10500, 3280));
+
+    // Each crossing runs 50 mm either side of its point, along y for the lower edge and along
+    // x for the left one.
+    auto crossing = [](const std::string& from, const std::string& to) {
+        return "PU " + from + ";\r\nXX 200,1;\r\nPU " + to + ";\r\nPU " + from +
+               ";\r\nXX 200,0;\r\nXX 200,9;\r\nXX 200,9;\r\n";
+    };
+    const std::string expected =
+        "SP 1;\r\n" + crossing("10000,0", "10000,10000") + crossing("6000,0", "6000,10000") +
+        crossing("0,11000", "10000,11000") + crossing("0,7000", "10000,7000");
+    EXPECT_TRUE(table.waitForBytes(expected.size()));
+    EXPECT_EQ(table.received(), expected);
+}
+
 }  // namespace

@@ -380,6 +380,26 @@ TEST_F(PlotterTest, ALineDroppedWhileCuttingIsNoConnection) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// The same dropped line without a closing text whose own failure would replace the error: the
+// run reports the failed curve. No feed follows the unfinished table, and the job is deleted.
+TEST_F(PlotterTest, ALineDroppedInACurveIsAnErrorSendingCurves) {
+    JobWriter job;
+    test::AddSquareJob(job);
+    test::AddZigzag(job);
+    job.End();
+    const std::filesystem::path path = job.Write(folder);
+    table.dropLineAfter(3000);
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), "Error sending curves to plotter");
+    EXPECT_TRUE(table.lineDropped());
+    EXPECT_EQ(table.received().size(), 3000u);
+    // The line went down inside the zigzag, after its first move.
+    const std::vector<std::string> commands = CommandsOf(table.received());
+    EXPECT_EQ(Only(commands, "PU "), (std::vector<std::string>{"PU 1000,1000", "PU 1000,3000"}));
+    EXPECT_TRUE(Only(commands, "FL").empty());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 // A table that never answers: with nobody to press Cancel the wait ends after the stall limit.
 TEST_F(PlotterTest, ASilentTableIsNoConnectionAfterTheStallLimit) {
     table.setReplies(test::SimulatedTable::Replies::Never);
