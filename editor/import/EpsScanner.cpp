@@ -149,6 +149,8 @@ bool EpsScanner::Open(const EpsInput& input) {
         return false;
     }
     path_ = input.path;
+    placedFiles_ = 0;
+    placedBytes_ = 0;
     open_ = true;
     active_ = false;
     ownFile_ = true;
@@ -463,9 +465,10 @@ void EpsScanner::PushState(std::unique_ptr<EpsSource> parkedSource) {
 }
 
 int32_t EpsScanner::OpenInclude(std::string_view name) {
-    if (nesting_ >= kMaxNesting) {
+    if (nesting_ >= kMaxNesting || placedFiles_ >= kMaxPlacedFiles) {
         return 6;
     }
+    ++placedFiles_;
     size_t slash = name.find_last_of("\\/");
     std::string fileName(slash == std::string_view::npos ? name : name.substr(slash + 1));
     const fs::path wanted = path_.parent_path() / fileName;
@@ -478,8 +481,15 @@ int32_t EpsScanner::OpenInclude(std::string_view name) {
     if (IsFileInChain(found)) {
         return 6;
     }
-    ForgetPositions();
     std::unique_ptr<EpsSource> placed = EpsSource::OpenFile(found);
+    if (placed) {
+        const uint64_t length = placed->Length();
+        if (length > kMaxPlacedBytes - placedBytes_) {
+            return 6;
+        }
+        placedBytes_ += length;
+    }
+    ForgetPositions();
     PushState(std::move(source_));
     path_ = found;
     ownFile_ = true;

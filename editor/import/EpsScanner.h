@@ -38,6 +38,13 @@ public:
     static constexpr size_t kMaxTextLength = 4096;
     // Placed files and embedded art may nest this deep.
     static constexpr int32_t kMaxNesting = 16;
+    // The placed files one reading of a drawing may open, and their sizes in all. Nesting
+    // alone does not bound the work: files that each place the next many times side by side
+    // are read that number of times to the power of their depth. The count bounds the opens of
+    // small files, the size the reading of a large one placed over and over; no real drawing
+    // comes near either.
+    static constexpr int32_t kMaxPlacedFiles = 1024;
+    static constexpr uint64_t kMaxPlacedBytes = uint64_t{256} << 20;
 
     EpsScanner();
     virtual ~EpsScanner();
@@ -69,8 +76,9 @@ public:
     bool GetToken(std::string& text);
 
     // Placed art. Each returns 0 or the import's failure code: 6 for nesting deeper than
-    // kMaxNesting, a placed file that is already being read, or a first line not accepted;
-    // 3 for a placed file that cannot be opened.
+    // kMaxNesting, a placed file beyond kMaxPlacedFiles or kMaxPlacedBytes since Open, a
+    // placed file that is already being read, or a first line not accepted; 3 for a placed
+    // file that cannot be opened.
     // The file named (its part behind the last "\" or "/") in the folder of the file being
     // read, spelled exactly or else found without regard to letter case.
     int32_t OpenInclude(std::string_view name);
@@ -106,6 +114,8 @@ private:
     std::filesystem::path path_;
     std::unique_ptr<EpsFileState> fileStack_;
     int32_t nesting_ = 0;
+    int32_t placedFiles_ = 0;
+    uint64_t placedBytes_ = 0;
     bool ownFile_ = true;
     bool active_ = false;
     std::unique_ptr<EpsSource> source_;

@@ -1,7 +1,7 @@
 // Whole files: the fixtures in tests/data/import/eps (one per creator, a DOS EPS file, placed
-// and embedded art, the error set), placed files that nest too deep or place themselves, and
-// files that are no drawings at all. Expected curves were worked out by hand from the
-// fixtures' scripts.
+// and embedded art, the error set), placed files that nest too deep, place themselves or are
+// placed too often, and files that are no drawings at all. Expected curves were worked out by
+// hand from the fixtures' scripts.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/core/Messages.h"
+#include "editor/import/EpsScanner.h"
 #include "platform/text/Utf8ToLatin1.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/import/EpsTestSupport.h"
@@ -261,6 +262,59 @@ TEST(EpsPlacedArt, FilesPlacingEachOtherAreRefused) {
     EpsRun twice;
     EXPECT_TRUE(twice.ReadFile(folder.path() / "twice.ai"));
     EXPECT_EQ(twice.target.curvesAdded, 2u);
+}
+
+TEST(EpsPlacedArt, FilesPlacedOverAndOverAreBoundedPerImport) {
+    const std::string place = "1 0 0 1 0 0 0 0 1 1 0 `\n%%IncludeFile: ";
+    auto placing = [&place](const std::string& name, int32_t times) {
+        std::string script;
+        for (int32_t i = 0; i < times; ++i) {
+            script += place + name + "\n~\n";
+        }
+        return test::AiFile(script);
+    };
+    auto refused = [](EpsRun& run, const std::filesystem::path& file) {
+        EXPECT_FALSE(run.ReadFile(file)) << file;
+        EXPECT_EQ(run.Messages(), std::vector<std::string>{"Format error in file"}) << file;
+        EXPECT_EQ(run.importer.Status().code, EpsCode::kFormatError) << file;
+        EXPECT_EQ(run.target.curvesAdded, 0u) << file;
+    };
+
+    // Each level places the next eight times, eight levels deep: 8^8 placed files to read
+    // from a few kilobytes.
+    test::TempFolder fan;
+    fan.write("level8.ai", test::AiFile("0 0 m 1 0 l S"));
+    for (int level = 7; level >= 0; --level) {
+        fan.write("level" + std::to_string(level) + ".ai",
+                  placing("level" + std::to_string(level + 1) + ".ai", 8));
+    }
+    EpsRun fanOut;
+    refused(fanOut, fan.path() / "level0.ai");
+
+    // One small file placed side by side up to the number of placed files allowed, and once
+    // more.
+    test::TempFolder wide;
+    wide.write("small.ai", test::AiFile("0 0 m 1 0 l S"));
+    wide.write("most.ai", placing("small.ai", EpsScanner::kMaxPlacedFiles));
+    wide.write("toomany.ai", placing("small.ai", EpsScanner::kMaxPlacedFiles + 1));
+    EpsRun most;
+    EXPECT_TRUE(most.ReadFile(wide.path() / "most.ai"));
+    EXPECT_EQ(most.target.curvesAdded, static_cast<uint64_t>(EpsScanner::kMaxPlacedFiles));
+    EpsRun tooMany;
+    refused(tooMany, wide.path() / "toomany.ai");
+
+    // A large file placed twice: reading stops at its trailer, but its whole size counts.
+    // Sparse files, so nothing is written behind the trailer.
+    test::TempFolder large;
+    large.write("twice.ai", placing("large.ai", 2));
+    const std::filesystem::path largeFile = large.write("large.ai", test::AiFile("0 0 m 1 0 l S"));
+    std::filesystem::resize_file(largeFile, EpsScanner::kMaxPlacedBytes / 2);
+    EpsRun halfEach;
+    EXPECT_TRUE(halfEach.ReadFile(large.path() / "twice.ai"));
+    EXPECT_EQ(halfEach.target.curvesAdded, 2u);
+    std::filesystem::resize_file(largeFile, EpsScanner::kMaxPlacedBytes / 2 + 1);
+    EpsRun overHalf;
+    refused(overHalf, large.path() / "twice.ai");
 }
 
 TEST(EpsPlacedArt, PlacedFileFailures) {
