@@ -1,6 +1,7 @@
 // The production program end to end: the built Dravon (found through VELTO_TEST_BIN) started as
 // the job editor starts it, on the sample job, with the simulated table on port 1; and the same
-// job played in this process into the output file, and cancelled while the table stalls.
+// job played in this process into the output file, and cancelled while the table stalls; and the
+// same job made in the job editor's document and written by its production manager.
 #include <signal.h>
 
 #include <chrono>
@@ -10,14 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/dialogs/CProgressDlg.h"
+#include "common/geometry/RandomGenerator15.h"
+#include "editor/preparation/ProdDlg.h"
 #include "platform/process/ChildProcess.h"
 #include "platform/ui/Constants.h"
 #include "production/core/GSerialPort.h"
 #include "resources/production/ProductionIds.h"
 #include "tests/production/SampleJob.h"
 #include "tests/production/core/EngineTestKit.h"
+#include "tests/support/StandInDravon.h"
 
 namespace {
 
@@ -34,6 +39,16 @@ using namespace dravon_ids;
 // (180 mm) with the feed after it, and the last text with pen 0 as pen 1 of the range.
 std::string ExpectedTableStream() {
     return test::readFile(test::dataFile("production/sample-job.table"));
+}
+
+// The stream of the sample job as the production manager writes it, checked by hand: the
+// sample job's stream without the mark layer's end text "PU;" after the query at its start. The
+// production manager takes a layer's texts from its tool, and the camera tool, which the
+// operator cannot edit, has no text after a layer. (Its spool file differs from the sample job
+// also in the camera layer's curve text, which the manager leaves empty, and in an empty list
+// of feed positions in its header; neither reaches the table.)
+std::string ExpectedProducedStream() {
+    return test::readFile(test::dataFile("production/produced-job.table"));
 }
 
 // What an output file holds: the same without the position queries, which only a port gets.
@@ -108,6 +123,40 @@ TEST_F(DravonProgramTest, TheBuiltProgramPlaysTheSampleJobOnTheTable) {
     EXPECT_TRUE(table.waitForBytes(expected.size()));
     EXPECT_EQ(table.received(), expected);
     EXPECT_FALSE(std::filesystem::exists(job));  // played, so deleted
+}
+
+// The whole way from the job editor: the sample job made in the document data with its tools,
+// written by the production manager without its dialog (placed as the sample job is: the work
+// area as the source, no offset, 100 %, one copy; the sample's table texts, segment length
+// and search radius), kept by a stand-in program, then played by the built program. The same
+// job through the production manager gives the same stream but for the mark layer's end text.
+TEST_F(DravonProgramTest, TheSampleJobWrittenByTheProductionManagerPlaysOnTheTable) {
+    useProgram(test::Program::Editor);  // the production manager's messages, should it fail
+    CorvaneData job(test::ShippedDefinitionFile());
+    test::AddSampleLayers(job);
+    test::AddSampleTools(job);
+    job.SetWorkArea(GRect(0, 150000, 200000, 0));
+    WriteRegistryInt(1, "UseWorkarea", "Production");
+    job.MinVecProd = 100;
+    job.SearchRadius = 3175;
+    job.BeforeFirstTable = "IN;PU;PA;";
+    job.AfterLastTable = "PU;SP 0;";
+    job.AfterTable = "PU;";
+    job.RegistrationMode = ProdDlg::kFullCompensation;
+    const std::string programFolder = test::WriteStandInDravon(folder, "program");
+    RandomGenerator15::FixTimeSeed(test::kSampleJobSeed);
+    const bool produced = ProdDlg::Produce(&job, true, false, programFolder);
+    RandomGenerator15::FixTimeSeed(std::nullopt);
+    ASSERT_TRUE(produced);
+
+    const std::filesystem::path spool = programFolder + "job.spool";
+    ASSERT_TRUE(std::filesystem::exists(spool));
+    ProgramRun run = RunDravon(spool);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.standardError, "");
+    const std::string expected = ExpectedProducedStream();
+    EXPECT_TRUE(table.waitForBytes(expected.size()));
+    EXPECT_EQ(table.received(), expected);
 }
 
 TEST_F(DravonProgramTest, AJobPlayedIntoTheOutputFileHoldsTheStreamWithoutQueries) {

@@ -5,10 +5,15 @@
 // writes it, without its dialog. A registration-mark layer with four marks, a kiss-cut layer
 // (a square, a circle of arcs and a shape of Bezier segments) with texts before and after each
 // curve, and a crease layer with one open line and no curve texts.
+// With the tools of AddSampleTools the production manager writes the same job from the same
+// layers, but for the mark layer's texts: the camera tool has none after a layer or around a
+// curve.
 //
 // tests/data/production/sample-job.spool holds the writer's bytes for it; a test fails when the
 // writer's output changes (then check the new bytes and the expected streams, and copy them).
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +28,8 @@
 namespace test {
 
 inline constexpr const char* kSampleJobFixture = "production/sample-job.spool";
+// The fixed start of the travel order's random generator while the sample job is written.
+inline constexpr uint32_t kSampleJobSeed = 20240601u;
 
 // The layer texts as the production manager takes them from the layers' tools.
 struct SampleLayerTexts {
@@ -61,6 +68,7 @@ inline void AddSampleLayers(CorvaneData& job) {
 
     auto crease = std::make_unique<Layer>("Crease", 0x0000FF00u, 0, 0);
     crease->Tool = "Crease";
+    crease->Pen = 2;
     auto* line = new GCurve(GCurve::kTypeTyped, false);
     for (GPoint point : {GPoint(30000, 110000, kPointCorner), GPoint(100000, 110000, kPointCorner),
                          GPoint(100000, 125000, kPointCorner)}) {
@@ -81,10 +89,27 @@ inline SampleLayerTexts SampleTextsOf(const Layer& layer) {
     return {"SP 2;", "PU;", "", ""};
 }
 
+// The tools the sample layers name, whose texts the production manager turns into those of
+// SampleTextsOf: the knife's as they are; the crease's pen select from the layer's pen (2) by
+// its Use flag; the camera's set-up from the shipped language, selecting no pen.
+inline void AddSampleTools(CorvaneData& job) {
+    auto knife = std::make_unique<Tool>("Knife", "SP 1;VS 200,200;", "PU;", "FS 80;", "PU;");
+    auto crease = std::make_unique<Tool>("Crease", "", "PU;", "", "");
+    for (Tool* tool : {knife.get(), crease.get()}) {
+        tool->UseSP = tool->UseVS = tool->UseAS = tool->UseFS = tool->UsePW = 0;
+    }
+    crease->UseSP = 1;
+    // The camera tool stays last.
+    job.tools.insert(job.tools.end() - 1, std::move(knife));
+    job.tools.insert(job.tools.end() - 1, std::move(crease));
+    job.LocatorUseSelectPen = 0;
+    job.UpdateCameraTool();
+}
+
 // Writes the job's spool file (into the temporary folder) and returns its path; none when the
 // writer failed. The travel order's random start is fixed, so the bytes are always the same.
 inline std::optional<std::filesystem::path> WriteSampleJob(CorvaneData& job) {
-    RandomGenerator15::FixTimeSeed(20240601u);
+    RandomGenerator15::FixTimeSeed(kSampleJobSeed);
     GMatrix identity;
     ProduceHPGLCallback writer(&job.plotterLanguage, false, 100.0, 1000.0, &identity);
     writer.beforeFirstTable = "IN;PU;PA;";

@@ -24,6 +24,7 @@
 #include "tests/editor/preparation/ProductionTestJob.h"
 #include "tests/platform/registry/ScopedRegistryDatabase.h"
 #include "tests/support/HeadlessUiTest.h"
+#include "tests/support/StandInDravon.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -54,16 +55,7 @@ protected:
         }
         fs::create_directories(spoolFolder);
         setenv("TMPDIR", (spoolFolder.string() + "/").c_str(), 1);
-        fs::path program = folder.write(programFolderName + "/Dravon",
-                                        "#!/bin/sh\n"
-                                        "here=$(dirname \"$0\")\n"
-                                        "printf '%s\\n' \"$@\" > \"$here/args.txt\"\n"
-                                        "if [ -f \"$1\" ]; then\n"
-                                        "  cp \"$1\" \"$here/job.spool\" && rm -f \"$1\"\n"
-                                        "fi\n"
-                                        ": > \"$here/done\"\n");
-        fs::permissions(program, fs::perms::owner_all);
-        programFolder = program.parent_path().string() + "/";
+        programFolder = test::WriteStandInDravon(folder, programFolderName);
         Tool& knife = prodtest::AddTool(*data, "Knife", "BL;", "AL;", "BC;", "AC;");
         knife.UseSP = 1;
         knife.UseZP = 1;
