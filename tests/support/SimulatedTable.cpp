@@ -116,7 +116,7 @@ void SimulatedTable::setEdgeSensorReply(const std::string& line) {
     edgeSensorReply_ = line;
 }
 
-void SimulatedTable::queueEdgeSensorReplies(const std::vector<std::string>& lines) {
+void SimulatedTable::QueueEdgeSensorReplies(const std::vector<std::string>& lines) {
     std::lock_guard lock(mutex_);
     queuedEdgeSensorReplies_.insert(queuedEdgeSensorReplies_.end(), lines.begin(), lines.end());
 }

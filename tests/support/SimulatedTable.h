@@ -58,7 +58,7 @@ public:
     void setEdgeSensorReply(const std::string& line);     // default "0 ,0 ,0 ,0 ,0"
     void setEdgeSensorQuery(const std::string& command);  // default "XX 200,9"
     // The next edge-sensor queries get these lines, one each in order; then the set line again.
-    void queueEdgeSensorReplies(const std::vector<std::string>& lines);
+    void QueueEdgeSensorReplies(const std::vector<std::string>& lines);
     void setReplies(Replies replies);
     // Each reply goes out this long after its query was read.
     void setReplyDelay(std::chrono::milliseconds delay);

@@ -186,7 +186,7 @@ TEST_F(EdgeSensorTest, FourCrossingsGiveTheCornerAndTheEdge) {
     ASSERT_TRUE(link.Open(1, 19200, 'N', 8, 1, nullptr));
     GMatrix identity;
     DravonCallback callback(100.0, 1000.0, identity, nullptr, link, nullptr, nullptr);
-    table.queueEdgeSensorReplies({"9999 ,3274 ,0 ,0 ,0", "10001 ,3276 ,0 ,0 ,0",   // lower, far
+    table.QueueEdgeSensorReplies({"9999 ,3274 ,0 ,0 ,0", "10001 ,3276 ,0 ,0 ,0",   // lower, far
                                   "6000 ,3235 ,0 ,0 ,2", "6000 ,3235 ,0 ,0 ,3",    // lower, near
                                   "2421 ,11000 ,0 ,0 ,1", "2423 ,11000 ,0 ,0 ,1",  // left, far
                                   "2462 ,7000 ,0 ,0 ,0", "2462 ,7000 ,0 ,0 ,0"});  // left, near
