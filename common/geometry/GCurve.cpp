@@ -1,6 +1,7 @@
 #include "common/geometry/GCurve.h"
 
 #include <algorithm>
+#include <exception>
 #include <new>
 #include <utility>
 
@@ -129,6 +130,17 @@ bool GCurve::AddPoint(const GPoint& point) {
     }
     InvalidateCache();
     return true;
+}
+
+void GCurve::ReservePoints(size_t count) {
+    if (count <= points_.capacity()) {
+        return;
+    }
+    try {
+        points_.reserve(std::max(count, 2 * points_.capacity()));
+    } catch (const std::exception&) {
+        // AddPoint grows the points itself and reports running out of memory.
+    }
 }
 
 bool GCurve::InsertPoint(const GPoint& point, int32_t index) {

@@ -130,6 +130,10 @@ public:
     // but reported as success, unless the curve's type is kTypeKeepRepeats. False only when
     // memory runs out; the curve is then unchanged.
     bool AddPoint(const GPoint& point);
+    // Makes room for this many points in all before they are added, so that a reader that
+    // knows how many come saves the step-wise growth; at least doubles the room when it grows.
+    // Changes no point and no capacity the curve reports; without memory it does nothing.
+    void ReservePoints(size_t count);
     // Inserts the point before the point at the circular index.
     bool InsertPoint(const GPoint& point, int32_t index);
     // Appends every point of other through AddPoint, first to last when forward, else last

@@ -90,6 +90,84 @@ std::string CommandMessage(uint32_t messageId, const std::string& mnemonic, uint
     return text;
 }
 
+// The number at data[position] when it ends before data[end]: 1 read (position moved past it),
+// 0 none there (position moved past the blanks before it), -1 when it reaches end or has a
+// second point (position kept): the byte-wise reading then decides.
+inline int ScanNumber(const uint8_t* data, size_t& position, size_t end, double& value) {
+    const uint8_t* p = data + position;
+    const uint8_t* const e = data + end;
+    while (p < e && IsBlank(*p)) {
+        ++p;
+    }
+    if (p == e) {
+        return -1;
+    }
+    const int c = *p;
+    if (!(IsDigit(c) || c == '.' || c == '+' || c == '-')) {
+        position = static_cast<size_t>(p - data);
+        return 0;
+    }
+    ++p;
+    // The integer part is gathered in an integer while it stays below kExactLimit: every step of
+    // the same sum in a double is exact there, so both give the same value. Beyond that, and
+    // for the fraction, the digits go into the double one by one.
+    constexpr uint64_t kExactLimit = uint64_t{1} << 53;
+    uint64_t whole = 0;
+    bool exact = true;
+    double result = 0.0;
+    double fraction = 1.0;
+    const bool negative = c == '-';
+    bool point = c == '.';
+    if (point) {
+        exact = false;
+    } else if (IsDigit(c)) {
+        whole = static_cast<uint64_t>(c - '0');
+    }
+    if (!point) {
+        // The usual number: whole digits only.
+        for (; p < e; ++p) {
+            const uint32_t digit = static_cast<uint32_t>(*p) - '0';
+            if (digit > 9 || whole >= (kExactLimit - 9) / 10) {
+                break;
+            }
+            whole = whole * 10 + digit;
+        }
+    }
+    for (; p < e; ++p) {
+        const uint32_t digit = static_cast<uint32_t>(*p) - '0';
+        if (digit <= 9) {
+            if (point) {
+                fraction *= 0.1;
+                result += digit * fraction;
+            } else if (exact && whole < (kExactLimit - 9) / 10) {
+                whole = whole * 10 + digit;
+            } else {
+                if (exact) {
+                    result = static_cast<double>(whole);
+                    exact = false;
+                }
+                result = result * 10.0 + digit;
+            }
+        } else if (*p == '.' && !point) {
+            point = true;
+            if (exact) {
+                result = static_cast<double>(whole);
+                exact = false;
+            }
+        } else if (*p == '.') {
+            return -1;
+        } else {
+            if (exact) {
+                result = static_cast<double>(whole);
+            }
+            position = static_cast<size_t>(p - data);
+            value = negative ? -result : result;
+            return 1;
+        }
+    }
+    return -1;
+}
+
 const Tool* FindTool(const ToolList& tools, const std::string& name) {
     for (const auto& tool : tools) {
         if (tool != nullptr && EqualIgnoringLatin1Case(tool->Name, name)) {
@@ -470,12 +548,25 @@ void HPGLImport::ReadText(std::string& text) {
 }
 
 void HPGLImport::ReadNumbers(int32_t index, std::vector<double>& values) {
-    double value = 0.0;
-    if (!ReadNumber(value)) {
-        return;
-    }
     const HPGLCommand& command = commands_[index];
-    for (;;) {
+    for (bool first = true;; first = false) {
+        if (!first) {
+            int c = PeekByte();
+            while (IsBlank(c)) {
+                ++position_;
+                c = PeekByte();
+            }
+            if (c == ',') {
+                ++position_;
+            } else if (c != '+' && c != '-') {
+                return;
+            }
+        }
+        double value = 0.0;
+        const int scanned = ScanNumber(data_, position_, end_, value);
+        if (scanned == 0 || (scanned < 0 && !ReadNumber(value))) {
+            return;
+        }
         if (command.takesPairs) {
             values.push_back(value);
             if (values.size() >= kPairPiece) {
@@ -485,23 +576,14 @@ void HPGLImport::ReadNumbers(int32_t index, std::vector<double>& values) {
         } else if (values.size() <= kMaxKeptValues) {
             values.push_back(value);
         }
-        int c = PeekByte();
-        while (IsBlank(c)) {
-            GetByte();
-            c = PeekByte();
-        }
-        if (c == ',') {
-            GetByte();
-        } else if (c != '+' && c != '-') {
-            return;
-        }
-        if (!ReadNumber(value)) {
-            return;
-        }
     }
 }
 
 bool HPGLImport::ReadNumber(double& value) {
+    const int scanned = ScanNumber(data_, position_, end_, value);
+    if (scanned >= 0) {
+        return scanned == 1;
+    }
     int c = PeekByte();
     while (IsBlank(c)) {
         GetByte();
@@ -619,6 +701,11 @@ bool HPGLImport::PlotPairs(PairMode mode, const std::vector<double>& values, boo
         }
     }
     const size_t pairs = values.size() / 2;
+    if (GCurve* curve = pendingCurve();
+        curve != nullptr && pairs > 0 && !pairRun_.penUp && !pairRun_.failed) {
+        // The pairs add one point each, after the start point when the curve has none.
+        curve->ReservePoints(curve->GetCount() + (curve->IsEmpty() ? 1 : 0) + pairs);
+    }
     for (size_t i = 0; i < pairs && !pairRun_.failed; ++i) {
         if (!pairRun_.penUp) {
             StartDrawing();
@@ -650,6 +737,11 @@ bool HPGLImport::ArcTo(double centerX, double centerY, double sweep) {
     }
     double angle = std::atan2(y_ - centerY, x_ - centerX);
     double left = sweep;
+    if (GCurve* curve = pendingCurve(); curve != nullptr && std::isfinite(sweep)) {
+        // Two points for each piece of at most half a turn.
+        curve->ReservePoints(curve->GetCount() +
+                             2 * static_cast<size_t>(std::ceil(std::fabs(sweep) / kPi)));
+    }
     while (std::fabs(left) > kSweepDone) {
         const double piece = std::clamp(left, -kPi, kPi);
         const double middle = angle + piece / 2.0;

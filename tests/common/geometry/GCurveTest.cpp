@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -72,6 +73,24 @@ TEST(GCurveStorageTest, CapacityGrowsBy64AndShrinksOnlyWithMoreThan128Spare) {
     EXPECT_EQ(big->GetCapacity(), 255u);
     big->Compact();
     EXPECT_EQ(big->GetCapacity(), 192u);
+}
+
+TEST(GCurveStorageTest, ReservingRoomChangesNeitherPointsNorTheReportedCapacity) {
+    auto curve = Numbered(3);
+    const std::vector<GPoint> before = PointsOf(*curve);
+    for (size_t count : {size_t{0}, size_t{2}, size_t{500}, SIZE_MAX / 2}) {
+        curve->ReservePoints(count);
+        EXPECT_EQ(PointsOf(*curve), before) << count;
+        EXPECT_EQ(curve->GetCapacity(), 64u) << count;
+    }
+    // The capacity steps of later additions stay those of a curve that reserved nothing.
+    for (int32_t k = 3; k < 65; ++k) {
+        curve->AddPoint(GPoint(k, 0, kPointCorner));
+    }
+    EXPECT_EQ(curve->GetCount(), 65u);
+    EXPECT_EQ(curve->GetCapacity(), 128u);
+    curve->Compact();
+    EXPECT_EQ(curve->GetCapacity(), 65u);
 }
 
 TEST(GCurveStorageTest, IndicesAreCircular) {
