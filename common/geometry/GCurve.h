@@ -5,6 +5,7 @@
 // 0 .. count - 1, so -1 is the last point and count the first. An index operation on an
 // empty curve does nothing.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "common/geometry/GCurveObserver.h"
@@ -95,6 +96,8 @@ public:
     // invalid and the observer hears of it.
     void InvalidateCache() {
         cacheBits_ = 0;
+        pointOnly_.reset();
+        pointOnlyMade_ = false;
         if (observer_ != nullptr) {
             observer_->CurveChanged(*this);
         }
@@ -220,6 +223,9 @@ public:
     int32_t Compare(const GCurve& other, bool sampling) const;
     // The same on point-only copies of curves whose points are typed.
     int32_t CompareFlattened(const GCurve& other, bool sampling) const;
+    // The point-only copy the nesting test compares (PointOnlyCopy), made on first use and kept
+    // until the curve changes; null when the flattening fails. Not to be changed by anyone.
+    const GCurve* PointOnlyOutline() const;
     // Every point of this curve lies on other.
     bool LiesOn(const GCurve& other) const;
 
@@ -247,6 +253,10 @@ private:
     mutable uint8_t orientation_ = kCounterClockwise;
     mutable GIntPoint referencePoint_;
     mutable int32_t extremeIndex_[4] = {0, 0, 0, 0};
+    // The point-only copy, which depends on the points and the closed flag only; made says
+    // whether it was tried since the last change (a failed flattening leaves it null).
+    mutable std::unique_ptr<GCurve> pointOnly_;
+    mutable bool pointOnlyMade_ = false;
 
     GCurveObserver* observer_ = nullptr;
 };

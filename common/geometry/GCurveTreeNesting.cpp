@@ -56,6 +56,17 @@ std::unique_ptr<GCurve> PointOnlyCopy(const GCurve& curve) {
     return std::unique_ptr<GCurve>(vectorize.TakeResult());
 }
 
+const GCurve* GCurve::PointOnlyOutline() const {
+    if (!pointOnlyMade_) {
+        pointOnly_ = PointOnlyCopy(*this);
+        pointOnlyMade_ = true;
+        if (pointOnly_ != nullptr) {
+            pointOnly_->Compact();  // kept for as long as the curve stays as it is
+        }
+    }
+    return pointOnly_.get();
+}
+
 NestingProbe::NestingProbe(const GCurve& curve) : curve_(curve) {}
 
 NestingProbe::~NestingProbe() = default;
@@ -64,11 +75,7 @@ const GCurve* NestingProbe::Flattened() {
     if (curve_.GetType() == GCurve::kTypePolyline) {
         return &curve_;
     }
-    if (!flattenTried_) {
-        flattenTried_ = true;
-        flattened_ = PointOnlyCopy(curve_);
-    }
-    return flattened_.get();
+    return curve_.PointOnlyOutline();
 }
 
 int32_t NestingProbe::CompareWith(const GCurve& other, bool sampling) {
@@ -89,7 +96,7 @@ int32_t NestingProbe::CompareWith(const GCurve& other, bool sampling) {
     if (other.GetType() == GCurve::kTypePolyline) {
         return mine->Compare(other, sampling);
     }
-    std::unique_ptr<GCurve> theirs = PointOnlyCopy(other);
+    const GCurve* theirs = other.PointOnlyOutline();
     if (theirs == nullptr) {
         return GCurve::kCompareUndetermined;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The nesting test of a curve being inserted into a tree against one sibling after another.
-// It gives exactly what GCurve::CompareFlattened gives, but flattens the inserted curve once
-// for all siblings instead of once per sibling.
+// It gives exactly what GCurve::CompareFlattened gives. Each curve keeps its point-only copy
+// (GCurve::PointOnlyOutline) until it changes, so a curve is flattened once however many
+// curves are tested against it.
 #include <cstdint>
 #include <memory>
 
@@ -28,6 +29,4 @@ private:
     const GCurve* Flattened();
 
     const GCurve& curve_;
-    std::unique_ptr<GCurve> flattened_;
-    bool flattenTried_ = false;
 };

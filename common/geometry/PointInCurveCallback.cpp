@@ -16,16 +16,17 @@ PointInCurveCallback::PointInCurveCallback(const GIntPoint& testPoint, double to
       decisionTolerance(toleranceValue) {}
 
 bool PointInCurveCallback::OnSegmentToCurrent(const GVector& p, const GVector& d) const {
-    // The test position lies in the direction of the previous point as seen from p ...
+    // The test position lies no further from p than the previous point (tested first, as it
+    // rules out most segments without the direction) ...
     const GVector segment = current.Minus(p);
-    const GVector u = segment.Unit();
     const double distance = Length(d);
-    if (std::fabs(u.x * distance - d.x) >= decisionTolerance ||
-        std::fabs(u.y * distance - d.y) >= decisionTolerance) {
+    if (!(distance <= Length(segment) + decisionTolerance)) {
         return false;
     }
-    // ... and no further away than that point: on the segment itself, not on the ray beyond.
-    return distance <= Length(segment) + decisionTolerance;
+    // ... and in its direction as seen from p: on the segment itself, not on the ray beyond.
+    const GVector u = segment.Unit();
+    return !(std::fabs(u.x * distance - d.x) >= decisionTolerance ||
+             std::fabs(u.y * distance - d.y) >= decisionTolerance);
 }
 
 bool PointInCurveCallback::Point(const GVector& p, int32_t kind) {

@@ -34,15 +34,19 @@ bool VectorizeCallback::ContinuesStraightRun(const GIntPoint& p) const {
     const double uLength = Length(u);
     const double vLength = Length(v);
     const double wLength = Length(w);
-    // Angles are not wrapped: a turn across the negative x axis counts as a large one.
-    const double turn = (vLength == 0.0) ? Angle(u) : Angle(u) - Angle(v);
-    const bool bothShort = uLength < segLength && vLength < segLength;
-    if (!bothShort && std::fabs(turn) >= kMinTurn) {
+    // How far B lies off the chord A-p', measured at |u| along the chord. Tested first: it
+    // rejects most points, and without the two arc tangents the turn costs.
+    const GVector deviation = (wLength == 0.0) ? u : u.Minus(Scaled(w, uLength / wLength));
+    if (!(Length(deviation) < segLength)) {
         return false;
     }
-    // How far B lies off the chord A-p', measured at |u| along the chord.
-    const GVector deviation = (wLength == 0.0) ? u : u.Minus(Scaled(w, uLength / wLength));
-    return Length(deviation) < segLength;
+    const bool bothShort = uLength < segLength && vLength < segLength;
+    if (bothShort) {
+        return true;
+    }
+    // Angles are not wrapped: a turn across the negative x axis counts as a large one.
+    const double turn = (vLength == 0.0) ? Angle(u) : Angle(u) - Angle(v);
+    return !(std::fabs(turn) >= kMinTurn);
 }
 
 bool VectorizeCallback::Point(const GVector& p, int32_t kind) {

@@ -7,6 +7,7 @@
 
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTreeNesting.h"
+#include "common/geometry/GMatrix.h"
 #include "common/geometry/VectorizeCallback.h"
 #include "tests/support/CurveTestKit.h"
 
@@ -134,6 +135,69 @@ TEST(GCurveCompareTest, PointOnlyCopyOfPlainVerticesMatchesTheFlatteningWalk) {
     arc.AddPoint(GPoint(-1000, 0, kPointCorner));
     EXPECT_GT(PointOnlyCopy(arc)->GetCount(), 10u);
     EXPECT_EQ(PointOnlyCopy(GCurve(GCurve::kTypeTyped, true)), nullptr);
+}
+
+// The copy a curve keeps for the nesting test must never outlive a change of the curve.
+TEST(GCurveCompareTest, KeptPointOnlyCopyFollowsEveryChange) {
+    auto halfDisc = [] {
+        auto curve = std::make_unique<GCurve>(GCurve::kTypeTyped, true);
+        curve->AddPoint(GPoint(1000, 0, kPointCorner));
+        curve->AddPoint(GPoint(0, 1000, kPointArc));
+        curve->AddPoint(GPoint(-1000, 0, kPointCorner));
+        return curve;
+    };
+    GMatrix shift;
+    shift.SetTranslation(5000.0, 0.0);
+    const struct {
+        const char* name;
+        void (*change)(GCurve&, const GMatrix&);
+    } changes[] = {
+        {"moved point",
+         [](GCurve& c, const GMatrix&) { c.SetPoint(1, GPoint(0, 2000, kPointArc)); }},
+        {"added point", [](GCurve& c, const GMatrix&) { c.AddPoint(GPoint(0, -500, 2)); }},
+        {"inserted point", [](GCurve& c, const GMatrix&) { c.InsertPoint(GPoint(0, -500, 2), 0); }},
+        {"deleted point", [](GCurve& c, const GMatrix&) { c.DeletePoint(1); }},
+        {"opened", [](GCurve& c, const GMatrix&) { c.SetClosed(false); }},
+        {"reversed", [](GCurve& c, const GMatrix&) { c.Reverse(); }},
+        {"transformed", [](GCurve& c, const GMatrix& m) { c.Transform(m); }},
+        {"point moved in place",
+         [](GCurve& c, const GMatrix&) {
+             c.PointRef(1)->type = kPointCorner;
+             c.InvalidateCache();
+         }},
+    };
+    for (const auto& change : changes) {
+        auto curve = halfDisc();
+        ASSERT_NE(curve->PointOnlyOutline(), nullptr) << change.name;
+        const std::string before = CurveText(*curve->PointOnlyOutline());
+        change.change(*curve, shift);
+        const std::unique_ptr<GCurve> fresh = PointOnlyCopy(*curve);
+        ASSERT_NE(fresh, nullptr) << change.name;
+        ASSERT_NE(curve->PointOnlyOutline(), nullptr) << change.name;
+        EXPECT_EQ(CurveText(*curve->PointOnlyOutline()), CurveText(*fresh)) << change.name;
+        EXPECT_NE(CurveText(*curve->PointOnlyOutline()), before) << change.name;
+        EXPECT_EQ(curve->PointOnlyOutline()->IsClosed(), curve->IsClosed()) << change.name;
+    }
+    // Emptied: no copy any more.
+    auto emptied = halfDisc();
+    ASSERT_NE(emptied->PointOnlyOutline(), nullptr);
+    while (!emptied->IsEmpty()) {
+        emptied->DeletePoint(0);
+    }
+    EXPECT_EQ(emptied->PointOnlyOutline(), nullptr);
+
+    // The nesting test goes by the curve as it stands, both ways round.
+    auto disc = halfDisc();
+    auto inside = Own(Square(-100, 100, 200));
+    ASSERT_EQ(inside->CompareFlattened(*disc, false), GCurve::kThisInsideOther);
+    ASSERT_EQ(disc->CompareFlattened(*inside, false), GCurve::kOtherInsideThis);
+    disc->Transform(shift);
+    EXPECT_EQ(inside->CompareFlattened(*disc, false), GCurve::kNotNested);
+    EXPECT_EQ(disc->CompareFlattened(*inside, false), GCurve::kNotNested);
+    shift.SetTranslation(-5000.0, 0.0);
+    disc->Transform(shift);
+    EXPECT_EQ(inside->CompareFlattened(*disc, false), GCurve::kThisInsideOther);
+    EXPECT_EQ(disc->CompareFlattened(*inside, false), GCurve::kOtherInsideThis);
 }
 
 }  // namespace
