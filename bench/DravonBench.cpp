@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchFolder.h"
+#include "bench/CircleJob.h"
 #include "common/core/ProgramDirectory.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/geometry/GCurve.h"
@@ -25,33 +26,14 @@
 
 namespace {
 
-constexpr int32_t kCurves = 100;
-constexpr int32_t kPointsPerCurve = 5000;
-constexpr int64_t kPoints = int64_t{kCurves} * kPointsPerCurve;
+using circlejob::kPoints;
 
-// 100 circles of 5,000 corners in a 10 x 10 grid, 70 mm across each.
+// The job of corner points, 70 mm across each, as the spool writer writes it.
 std::filesystem::path WriteJob() {
-    GCurveTree tree;
-    for (int32_t k = 0; k < kCurves; ++k) {
-        const double cx = 40000.0 + 75000.0 * (k % 10);
-        const double cy = 40000.0 + 75000.0 * (k / 10);
-        auto* curve = new GCurve(GCurve::kTypeTyped, true);
-        for (int32_t i = 0; i < kPointsPerCurve; ++i) {
-            const double angle = 2.0 * M_PI * i / kPointsPerCurve;
-            curve->AddPoint(GPoint(
-                static_cast<int32_t>(std::lround(cx + 35000.0 * std::cos(angle))),
-                static_cast<int32_t>(std::lround(cy + 35000.0 * std::sin(angle))), kPointCorner));
-        }
-        tree.AddCurve(curve, 0);
-    }
+    std::unique_ptr<GCurveTree> tree =
+        circlejob::CircleGrid(40000.0, 75000.0, 35000.0, kPointCorner);
     RandomGenerator15::FixTimeSeed(1u);
-    ProduceHPGLCallback job(nullptr, false, 100.0, 1000.0, nullptr);
-    job.layerStart = "SP 1;";
-    job.layerEnd = "PU;";
-    if (!job.OpenJob() || !job.ProduceLayer("Contour", &tree, true, true) || !job.CloseJob()) {
-        return {};
-    }
-    return job.GetJobPath();
+    return circlejob::WriteSpoolJob(*tree);
 }
 
 void BM_PlayJobToOutputFile(benchmark::State& state) {

@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "common/geometry/GCurve.h"
+#include "bench/CircleJob.h"
 #include "common/geometry/GCurveTree.h"
 #include "common/geometry/RandomGenerator15.h"
 #include "common/plotter/ProduceHPGLCallback.h"
@@ -19,37 +19,11 @@
 
 namespace {
 
-constexpr int32_t kCurves = 100;
-constexpr int32_t kPointsPerCurve = 5000;
-constexpr int64_t kPoints = int64_t{kCurves} * kPointsPerCurve;
+using circlejob::kPoints;
 
-// 100 circles of 5,000 smooth points in a 10 x 10 grid.
+// The job of smooth points.
 std::unique_ptr<GCurveTree> MakeJob() {
-    auto tree = std::make_unique<GCurveTree>();
-    for (int32_t k = 0; k < kCurves; ++k) {
-        const double cx = 50000.0 + 100000.0 * (k % 10);
-        const double cy = 50000.0 + 100000.0 * (k / 10);
-        auto* curve = new GCurve(GCurve::kTypeTyped, true);
-        for (int32_t i = 0; i < kPointsPerCurve; ++i) {
-            const double angle = 2.0 * M_PI * i / kPointsPerCurve;
-            curve->AddPoint(GPoint(
-                static_cast<int32_t>(std::lround(cx + 40000.0 * std::cos(angle))),
-                static_cast<int32_t>(std::lround(cy + 40000.0 * std::sin(angle))), kPointBow));
-        }
-        tree->AddCurve(curve, 0);
-    }
-    return tree;
-}
-
-// Writes the job; the spool file's path.
-std::filesystem::path WriteJob(GCurveTree& tree) {
-    ProduceHPGLCallback job(nullptr, false, 100.0, 1000.0, nullptr);
-    job.layerStart = "SP 1;";
-    job.layerEnd = "PU;";
-    if (!job.OpenJob() || !job.ProduceLayer("Contour", &tree, true, true) || !job.CloseJob()) {
-        return {};
-    }
-    return job.GetJobPath();
+    return circlejob::CircleGrid(50000.0, 100000.0, 40000.0, kPointBow);
 }
 
 int64_t ReadJob(SpoolReader& reader) {
@@ -68,7 +42,7 @@ void BM_SpoolWrite(benchmark::State& state) {
     std::unique_ptr<GCurveTree> tree = MakeJob();
     uint64_t bytes = 0;
     for (auto _ : state) {
-        std::filesystem::path path = WriteJob(*tree);
+        std::filesystem::path path = circlejob::WriteSpoolJob(*tree);
         if (path.empty()) {
             state.SkipWithError("the job could not be written");
             return;
@@ -83,7 +57,7 @@ BENCHMARK(BM_SpoolWrite)->Unit(benchmark::kMillisecond);
 
 void BM_SpoolReadFile(benchmark::State& state) {
     std::unique_ptr<GCurveTree> tree = MakeJob();
-    std::filesystem::path path = WriteJob(*tree);
+    std::filesystem::path path = circlejob::WriteSpoolJob(*tree);
     const int64_t bytes = static_cast<int64_t>(std::filesystem::file_size(path));
     for (auto _ : state) {
         SpoolReader reader;
@@ -100,7 +74,7 @@ BENCHMARK(BM_SpoolReadFile)->Unit(benchmark::kMillisecond);
 
 void BM_SpoolReadBytes(benchmark::State& state) {
     std::unique_ptr<GCurveTree> tree = MakeJob();
-    std::filesystem::path path = WriteJob(*tree);
+    std::filesystem::path path = circlejob::WriteSpoolJob(*tree);
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::remove(path);

@@ -5,8 +5,8 @@
 
 #include "common/core/TextCompare.h"
 #include "common/geometry/GPoint.h"
+#include "editor/import/DrawingNumbers.h"
 #include "editor/import/DxfImport.h"
-#include "editor/import/DxfNumbers.h"
 #include "editor/import/DxfRecordPairs.h"
 
 namespace {
@@ -32,10 +32,10 @@ bool DxfLayer::Read() {
                 lineType = pair.value;
                 return true;
             case 62:
-                colour = DxfParseInt(pair.value);
+                colour = ParseDrawingInt(pair.value);
                 return true;
             case 70:
-                flags = DxfParseInt(pair.value);
+                flags = ParseDrawingInt(pair.value);
                 return true;
             case 100:
                 subclass = pair.value;
@@ -98,17 +98,17 @@ bool DxfPolyline::ReadLightweight() {
                 }
                 y = 0.0;
                 bulge = 0.0;
-                x = DxfParseReal(pair.value);
+                x = ParseDrawingReal(pair.value);
                 pending = true;
                 break;
             case 20:
-                y = DxfParseReal(pair.value);
+                y = ParseDrawingReal(pair.value);
                 break;
             case 42:
-                bulge = DxfParseReal(pair.value);
+                bulge = ParseDrawingReal(pair.value);
                 break;
             case 70:
-                flags = DxfParseInt(pair.value);
+                flags = ParseDrawingInt(pair.value);
                 break;
             default:
                 break;

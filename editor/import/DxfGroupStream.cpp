@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "editor/import/DxfNumbers.h"
+#include "editor/import/DrawingNumbers.h"
 #include "editor/import/ImportInput.h"
 
 void DxfGroupStream::Reset(ImportInput& input) {
@@ -104,7 +104,7 @@ bool DxfGroupStream::ReadGroup(DxfEntity& pair) {
     if (!ReadLine(pair.value)) {
         return false;
     }
-    pair.code = DxfParseInt(codeLine_);
+    pair.code = ParseDrawingInt(codeLine_);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "editor/import/DxfRecordPairs.h"
 
-#include "editor/import/DxfNumbers.h"
+#include "editor/import/DrawingNumbers.h"
 
 DxfRecordEnd ReadRecordFields(DxfImport& importer, std::string* layer, bool selectsLayer,
                               std::initializer_list<DxfRealField> reals,
@@ -17,13 +17,13 @@ DxfRecordEnd ReadRecordFields(DxfImport& importer, std::string* layer, bool sele
         }
         for (const DxfRealField& field : reals) {
             if (field.code == pair.code) {
-                *field.value = DxfParseReal(pair.value);
+                *field.value = ParseDrawingReal(pair.value);
                 return true;
             }
         }
         for (const DxfIntField& field : integers) {
             if (field.code == pair.code) {
-                *field.value = DxfParseInt(pair.value);
+                *field.value = ParseDrawingInt(pair.value);
                 return true;
             }
         }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/geometry/GPoint.h"
+#include "editor/import/DrawingNumbers.h"
 #include "editor/import/DxfImport.h"
-#include "editor/import/DxfNumbers.h"
 #include "editor/import/DxfRecordPairs.h"
 
 namespace {
@@ -33,7 +33,7 @@ DxfSpline::DxfSpline(DxfImport& importer)
 template <typename T>
 void DxfSpline::remake(std::vector<T>& array, int32_t& count, int32_t& index,
                        const DxfEntity& pair) {
-    count = DxfParseInt(pair.value);
+    count = ParseDrawingInt(pair.value);
     index = -1;
     array.clear();
     array.shrink_to_fit();
@@ -55,60 +55,60 @@ bool DxfSpline::Read() {
             case 10:
                 controlIndex = advance(controlIndex, controlPoints.size());
                 if (controlIndex >= 0) {
-                    controlPoints[controlIndex].x = DxfParseReal(pair.value);
+                    controlPoints[controlIndex].x = ParseDrawingReal(pair.value);
                 }
                 break;
             case 20:
                 if (controlIndex >= 0) {
-                    controlPoints[controlIndex].y = DxfParseReal(pair.value);
+                    controlPoints[controlIndex].y = ParseDrawingReal(pair.value);
                 }
                 break;
             case 11:
                 fitIndex = advance(fitIndex, fitPoints.size());
                 if (fitIndex >= 0) {
-                    fitPoints[fitIndex].x = DxfParseReal(pair.value);
+                    fitPoints[fitIndex].x = ParseDrawingReal(pair.value);
                 }
                 break;
             case 21:
                 if (fitIndex >= 0) {
-                    fitPoints[fitIndex].y = DxfParseReal(pair.value);
+                    fitPoints[fitIndex].y = ParseDrawingReal(pair.value);
                 }
                 break;
             case 40:
                 knotIndex = advance(knotIndex, knots.size());
                 if (knotIndex >= 0) {
-                    knots[knotIndex] = DxfParseReal(pair.value);
+                    knots[knotIndex] = ParseDrawingReal(pair.value);
                 }
                 break;
             case 12:
-                startTangent.x = DxfParseReal(pair.value);
+                startTangent.x = ParseDrawingReal(pair.value);
                 break;
             case 22:
-                startTangent.y = DxfParseReal(pair.value);
+                startTangent.y = ParseDrawingReal(pair.value);
                 break;
             case 13:
-                endTangent.x = DxfParseReal(pair.value);
+                endTangent.x = ParseDrawingReal(pair.value);
                 break;
             case 23:
-                endTangent.y = DxfParseReal(pair.value);
+                endTangent.y = ParseDrawingReal(pair.value);
                 break;
             case 41:
-                weight = DxfParseReal(pair.value);
+                weight = ParseDrawingReal(pair.value);
                 break;
             case 42:
-                knotTolerance = DxfParseReal(pair.value);
+                knotTolerance = ParseDrawingReal(pair.value);
                 break;
             case 43:
-                controlTolerance = DxfParseReal(pair.value);
+                controlTolerance = ParseDrawingReal(pair.value);
                 break;
             case 44:
-                fitTolerance = DxfParseReal(pair.value);
+                fitTolerance = ParseDrawingReal(pair.value);
                 break;
             case 70:
-                flags = DxfParseInt(pair.value);
+                flags = ParseDrawingInt(pair.value);
                 break;
             case 71:
-                degree = DxfParseInt(pair.value);
+                degree = ParseDrawingInt(pair.value);
                 break;
             case 72:
                 remake(knots, knotCount, knotIndex, pair);

@@ -1,21 +1,8 @@
 #include "editor/import/EpsStack.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
-#include <algorithm>
-#include <charconv>
 #include <cstdint>
 
-namespace {
-
-// Numbers in drawings are written with a decimal point whatever the user's locale.
-locale_t CLocale() {
-    static const locale_t kLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return kLocale;
-}
-
-}  // namespace
+#include "editor/import/DrawingNumbers.h"
 
 EpsStack::~EpsStack() = default;
 
@@ -28,19 +15,9 @@ bool EpsStack::Push(std::string_view token) {
 }
 
 double EpsStack::Real(int32_t index) const {
-    const std::string& text = Text(index);
-    // from_chars reads what strtod reads, quickly, except hexadecimal numbers and values
-    // beyond the double range; those go the slow way.
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error == std::errc() && (stop == end || (*stop != 'x' && *stop != 'X'))) {
-        return value;
-    }
-    return strtod_l(text.c_str(), nullptr, CLocale());
+    return ParseDrawingReal(Text(index));
 }
 
 int32_t EpsStack::Int(int32_t index) const {
-    long long value = strtoll_l(Text(index).c_str(), nullptr, 10, CLocale());
-    return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+    return ParseDrawingInt(Text(index));
 }

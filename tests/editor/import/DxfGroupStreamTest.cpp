@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/import/DxfNumbers.h"
+#include "editor/import/DrawingNumbers.h"
 #include "editor/import/ImportInput.h"
 #include "platform/ui/Exceptions.h"
 #include "tests/support/TempFolder.h"
@@ -59,7 +59,7 @@ TEST(DxfNumbers, GroupCodesReadAsAtoiButSaturate) {
         {"1e3", 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DxfParseInt(c.text), c.value) << c.text;
+        EXPECT_EQ(ParseDrawingInt(c.text), c.value) << c.text;
     }
 }
 
@@ -79,12 +79,12 @@ TEST(DxfNumbers, RealValuesReadAsAtofInTheCLocale) {
         {"0x10", 16.0}, {"0x1.8p1", 3.0},   {"1e", 1.0},     {"\t\r7", 7.0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DxfParseReal(c.text), c.value) << c.text;
+        EXPECT_EQ(ParseDrawingReal(c.text), c.value) << c.text;
     }
-    EXPECT_TRUE(std::isinf(DxfParseReal("1e999")));
-    EXPECT_TRUE(std::isinf(DxfParseReal("-inf")));
-    EXPECT_TRUE(std::isnan(DxfParseReal("nan")));
-    EXPECT_EQ(DxfParseReal("1e-400"), 0.0);
+    EXPECT_TRUE(std::isinf(ParseDrawingReal("1e999")));
+    EXPECT_TRUE(std::isinf(ParseDrawingReal("-inf")));
+    EXPECT_TRUE(std::isnan(ParseDrawingReal("nan")));
+    EXPECT_EQ(ParseDrawingReal("1e-400"), 0.0);
     std::setlocale(LC_NUMERIC, saved.c_str());
     if (!german) {
         GTEST_SKIP() << "no German locale on this machine";

@@ -1,4 +1,4 @@
-#include "editor/import/DxfNumbers.h"
+#include "editor/import/DrawingNumbers.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -35,7 +35,7 @@ double parseWithCLibrary(std::string_view text) {
 
 }  // namespace
 
-int32_t DxfParseInt(std::string_view text) {
+int32_t ParseDrawingInt(std::string_view text) {
     size_t at = skipBlanks(text);
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
@@ -56,7 +56,7 @@ int32_t DxfParseInt(std::string_view text) {
     return value < -INT32_MAX ? INT32_MAX : static_cast<int32_t>(-value);
 }
 
-double DxfParseReal(std::string_view text) {
+double ParseDrawingReal(std::string_view text) {
     size_t at = skipBlanks(text);
     bool negative = false;
     size_t numberStart = at;
