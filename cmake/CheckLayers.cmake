@@ -38,8 +38,8 @@ foreach(program ${programs})
   rule("^(resources/)?${program}/" "^[<\"](resources/)?(${other_alternatives})/" ""
     "${program}/ is a program of its own: it includes common/, platform/ and its own resources, never another program")
 endforeach()
-rule("^editor/document/" "^[<\"]editor/(import|preparation)/" "^[<\"]editor/preparation/(placement|options)/"
-  "the job document lies below the importers and the production manager: of editor/preparation it takes only the placement and the production options")
+rule("^editor/document/" "^[<\"]editor/(import|preparation|text)/" "^[<\"]editor/preparation/(placement|options)/"
+  "the job document lies below the importers, the text dialog and the production manager: of editor/preparation it takes only the placement and the production options")
 rule("^editor/preparation/(placement|options)/" "^[<\"]editor/(document|import)/|^[<\"]editor/preparation/[^/]+[>\"]" ""
   "the placement and the production options lie below the job document, which shows them")
 rule("^editor/preparation/" "^[<\"]editor/import/" ""

@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libdxflib-dev
   libsqlite3-dev sqlite3 libexpat1-dev
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev libgl-dev fonts-dejavu-core libfreetype-dev libfontconfig-dev
   ghostscript libpotrace-dev netpbm
   locales
   clang libclang-rt-dev

@@ -168,6 +168,15 @@ public:
     void InsertShape(bool interactive, const std::string& layerName, int32_t kind,
                      const GRect* rect);
 
+    // --- Text (CorvaneDataText.cpp) ----------------------------------------------------------
+
+    // The Text command: runs the text command the program installed (TextProcedure.h; nothing
+    // without one). Interactive: the Text dialog, and after OK the whole job recorded for
+    // undo; otherwise (scripts) no dialog and no sequence numbering. A non-empty text or layer
+    // name replaces the dialog's. When curves were made, the job is marked modified, the work
+    // area grown and the views updated.
+    void InsertText(bool interactive, const std::string& text, const std::string& layerName = {});
+
     // --- Drawing import (CorvaneDataImport.cpp) ---------------------------------------------
 
     // Reads a drawing into the job: kind 0 asks for the file (path is then ignored), kinds 1

@@ -7,26 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fonts/LogFont.h"
 #include "platform/ui/CDCTypes.h"
-
-// The description of a font, field by field as the font settings store it.
-struct LogFont {
-    int32_t height = 0;       // character height in logical units; negative: without leading
-    int32_t width = 0;        // average character width; 0 lets the font decide
-    int32_t escapement = 0;   // angle of the text line, tenths of a degree counter-clockwise
-    int32_t orientation = 0;  // angle of each character, tenths of a degree
-    int32_t weight = 0;       // 0 default, FW_NORMAL 400, FW_BOLD 700
-    uint8_t italic = 0;
-    uint8_t underline = 0;
-    uint8_t strikeOut = 0;
-    uint8_t charSet = 0;
-    uint8_t outPrecision = 0;
-    uint8_t clipPrecision = 0;
-    uint8_t quality = 0;
-    uint8_t pitchAndFamily = 0;
-    std::string faceName;  // at most 31 characters are kept
-    bool operator==(const LogFont&) const = default;
-};
 
 struct PenAttributes {
     int32_t style = PS_SOLID;

@@ -1,5 +1,5 @@
 // The dialogs of the editing commands: the work area, the system options, mirror, rotate and
-// move, the locator and the lead-in/lead-out. Texts: English, German, Spanish, French.
+// move, the locator, the lead-in/lead-out and the text. Texts: English, German, Spanish, French.
 #include <utility>
 #include <vector>
 
@@ -320,11 +320,83 @@ ui::DialogTemplate LeadInDialog() {
     };
 }
 
+// Text to curves: layer, position, height, weight, italic and font on top; below them either
+// the text or, with "Text Sequence", the numbered grid's fields. The dialog moves the text up
+// into the sequence fields' rows when it opens and shortens itself by as much, so the
+// template holds the text below them. The weight names are the same in every language.
+ui::DialogTemplate TextDialog() {
+    constexpr uint32_t kMultiLineText =
+        kField | Style::MultiLine | Style::WantReturn | Style::VScroll | Style::HScroll;
+    const std::vector<LocalText> weights = {{"Thin"},   {"Extra Light"}, {"Light"},
+                                            {"Normal"}, {"Medium"},      {"SemiBold"},
+                                            {"Bold"},   {"Ultra Bold"},  {"Heavy"}};
+    return {
+        .id = kDlgText,
+        .caption = {"Text", "Text", "Texto", "Texte"},
+        .rect = {0, 0, 380, 234},
+        .controls =
+            {
+                Label({"&Layer:", "&Ebene:", "&Capa:", "&Calque :"}, 7, 7, 58),
+                {kCtlTextLayer,
+                 ControlKind::ComboBox,
+                 {},
+                 {68, 7, 120, 90},
+                 Style::TabStop | Style::Sorted | Style::VScroll},
+                Label({"&Position", "&Position", "&Posición", "&Position"}, 7, 26, 58),
+                Label({"X:"}, 68, 26, 10),
+                Edit(kCtlTextPosX, 80, 26, 50),
+                Label({"Y:"}, 136, 26, 10),
+                Edit(kCtlTextPosY, 148, 26, 50),
+                Label({"&Height:", "&Höhe:", "&Altura:", "&Hauteur :"}, 7, 45, 58),
+                Edit(kCtlTextHeight, 68, 45, 62),
+                Label({"&Weight:", "&Stärke:", "&Grosor:", "&Graisse :"}, 7, 64, 58),
+                {kCtlTextWeight,
+                 ControlKind::ComboBox,
+                 {},
+                 {68, 64, 90, 120},
+                 Style::TabStop | Style::DropList | Style::VScroll,
+                 0,
+                 weights},
+                Check(kCtlTextItalic, {"&Italic", "&Kursiv", "&Cursiva", "&Italique"}, 68, 83, 120),
+                Check(kCtlTextSequence,
+                      {"Text &Sequence", "Text&folge", "&Secuencia de texto", "&Séquence de texte"},
+                      68, 99, 130),
+                Label({"&Font:", "Sc&hrift:", "&Fuente:", "&Police :"}, 206, 5, 100),
+                {kCtlTextFontList,
+                 ControlKind::ListBox,
+                 {},
+                 {206, 18, 110, 92},
+                 Style::TabStop | Style::Sorted | Style::VScroll | Style::Border},
+                Button(IDOK, kOk, 317, 7),
+                Button(IDCANCEL, kCancel, 317, 25),
+                Label({"P&refix:", "&Präfix:", "P&refijo:", "P&réfixe :"}, 7, 118, 58,
+                      kCtlTextPrefixLabel),
+                Edit(kCtlTextPrefix, 68, 118, 50),
+                Label({"Start &value:", "Start&wert:", "&Valor inicial:", "&Valeur initiale :"},
+                      124, 118, 70, kCtlTextValueLabel),
+                Edit(kCtlTextValue, 196, 118, 40),
+                Label({"P&ostfix:", "Post&fix:", "S&ufijo:", "S&uffixe :"}, 242, 118, 40,
+                      kCtlTextPostfixLabel),
+                Edit(kCtlTextPostfix, 284, 118, 50),
+                Label({"&Count X/Y:", "&Anzahl X/Y:", "&Cantidad X/Y:", "&Nombre X/Y :"}, 7, 137,
+                      58, kCtlTextCountLabel),
+                Edit(kCtlTextCountX, 68, 137, 40),
+                Edit(kCtlTextCountY, 114, 137, 40),
+                Label({"S&tep X/Y:", "Sc&hritt X/Y:", "&Paso X/Y:", "P&as X/Y :"}, 7, 156, 58,
+                      kCtlTextStepLabel),
+                Edit(kCtlTextStepX, 68, 156, 62),
+                Edit(kCtlTextStepY, 136, 156, 62),
+                {kCtlTextText, ControlKind::Edit, {}, {7, 176, 327, 51}, kMultiLineText},
+            },
+        .defaultButton = IDOK,
+    };
+}
+
 }  // namespace
 
 std::vector<ui::DialogTemplate> EditingDialogTemplates() {
     return {EditJobDialog(), EditOptionsDialog(), MirrorDialog(), RotateDialog(),
-            MoveDialog(),    LocatorDialog(),     LeadInDialog()};
+            MoveDialog(),    LocatorDialog(),     LeadInDialog(), TextDialog()};
 }
 
 }  // namespace resources

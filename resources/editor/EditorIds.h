@@ -448,4 +448,31 @@ inline constexpr int32_t kCtlHpglImportColor4 = 1287;
 inline constexpr uint32_t kStrHpglUnknownCommand = 1170;
 inline constexpr uint32_t kStrHpglErrorInterpreting = 1171;
 
+// --- Text to curves ("Text") -----------------------------------------------------------------
+
+inline constexpr uint32_t kDlgText = 165;
+inline constexpr int32_t kCtlTextLayer = 1200;
+inline constexpr int32_t kCtlTextPosX = 1201;
+inline constexpr int32_t kCtlTextPosY = 1202;
+inline constexpr int32_t kCtlTextHeight = 1203;
+inline constexpr int32_t kCtlTextWeight = 1204;  // the nine weights, the same in every language
+inline constexpr int32_t kCtlTextItalic = 1205;
+inline constexpr int32_t kCtlTextSequence = 1206;  // "Text &Sequence"
+inline constexpr int32_t kCtlTextFontList = 1207;
+inline constexpr int32_t kCtlTextText = 1208;
+// The sequence fields and their labels, shown instead of the text while sequence is on.
+inline constexpr int32_t kCtlTextPrefix = 1209;
+inline constexpr int32_t kCtlTextValue = 1210;
+inline constexpr int32_t kCtlTextPostfix = 1211;
+inline constexpr int32_t kCtlTextCountX = 1212;
+inline constexpr int32_t kCtlTextCountY = 1213;
+inline constexpr int32_t kCtlTextStepX = 1214;
+inline constexpr int32_t kCtlTextStepY = 1215;
+inline constexpr int32_t kCtlTextPrefixLabel = 1216;
+inline constexpr int32_t kCtlTextValueLabel = 1217;
+inline constexpr int32_t kCtlTextPostfixLabel = 1218;
+inline constexpr int32_t kCtlTextCountLabel = 1219;
+inline constexpr int32_t kCtlTextStepLabel = 1220;
+inline constexpr uint32_t kStrErrorCreatingFont = 1056;
+
 }  // namespace editor_ids

@@ -157,6 +157,10 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrNotValidEps,
          {"File is not valid EPS", "Die Datei ist keine gültige EPS-Datei",
           "El archivo no es un EPS válido", "Le fichier n'est pas un fichier EPS valide"}},
+        // Text to curves.
+        {kStrErrorCreatingFont,
+         {"Error creating font", "Fehler beim Erstellen der Schrift", "Error al crear la fuente",
+          "Erreur lors de la création de la police"}},
         // HPGL import.
         {kStrHpglUnknownCommand,
          {"Unknown command \"%s\" at pos %d in file",

@@ -1,0 +1,6 @@
+#pragma once
+
+// The process's fontconfig configuration, loaded at first use ($FONTCONFIG_FILE when set).
+// Null when fontconfig cannot be initialised.
+struct _FcConfig;
+_FcConfig* CurrentFontConfig();
