@@ -1,10 +1,6 @@
 #include "platform/fonts/FontConfig.h"
 
-#include <fontconfig/fontconfig.h>
-
-_FcConfig* CurrentFontConfig() {
-    static FcConfig* const config = [] {
-        return FcInit() == FcTrue ? FcConfigGetCurrent() : nullptr;
-    }();
-    return config;
+FcConfig* CurrentFontConfig() {
+    static FcConfig* const kConfig = FcInit() == FcTrue ? FcConfigGetCurrent() : nullptr;
+    return kConfig;
 }

@@ -2,5 +2,6 @@
 
 // The process's fontconfig configuration, loaded at first use ($FONTCONFIG_FILE when set).
 // Null when fontconfig cannot be initialised.
-struct _FcConfig;
-_FcConfig* CurrentFontConfig();
+#include <fontconfig/fontconfig.h>
+
+FcConfig* CurrentFontConfig();

@@ -28,6 +28,7 @@
 #include "editor/preparation/EditTools.h"
 #include "editor/preparation/LongJob.h"
 #include "editor/preparation/ProdDlg.h"
+#include "editor/text/TextDlg.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/qt/QtText.h"
@@ -173,14 +174,19 @@ TEST_P(DialogLayoutTest, TheProgramsDialogsFitWithTheirContent) {
     layer.DoModal();
 
     // The tool editor (menu pictures, a router's labels), the regmark layer dialog (colour
-    // icon) and the shape dialog (shape icons beside the radio buttons' texts).
+    // icon), the shape dialog (shape icons beside the radio buttons' texts) and the text
+    // dialog (its text moved up into the sequence fields' rows, the installed fonts listed).
     job.layers.Add(std::make_unique<Layer>("Kiss cut 2", 0u, int32_t{0}, int32_t{0}));
     EditTools toolEditor(&job.plotterLanguage);
     toolEditor.tools.push_back(job.tools.front()->Clone());
     AddRegmarkLayerDlg regmarks;
     ShapeDlg shape(&job);
-    const std::pair<CDialog*, const char*> pictured[] = {
-        {&toolEditor, "EditTools"}, {&regmarks, "AddRegmarkLayerDlg"}, {&shape, "ShapeDlg"}};
+    TextDlg lettering(&job);
+    lettering.text = "Kiss cut 2\r\nSheet 12";
+    const std::pair<CDialog*, const char*> pictured[] = {{&toolEditor, "EditTools"},
+                                                         {&regmarks, "AddRegmarkLayerDlg"},
+                                                         {&shape, "ShapeDlg"},
+                                                         {&lettering, "TextDlg"}};
     for (const auto& [dialog, name] : pictured) {
         test::WhenModalOpens([&, dialog = dialog, name = name](QWidget& window) {
             std::string caption =
