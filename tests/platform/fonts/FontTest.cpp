@@ -4,6 +4,8 @@
 // fonts-dejavu-core with a separate TrueType reader.
 #include "platform/fonts/Font.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -107,6 +109,31 @@ TEST(Font, NoFontsNoFont) {
     EXPECT_EQ(Font::Create(Face("DejaVu Sans"), error), nullptr);
     EXPECT_TRUE(error);
     EXPECT_TRUE(EnumerateFontFamilies(kAnsiCharset).empty());
+}
+
+TEST(Font, ADamagedFontFileAmongTheInstalledOnesIsLeftOutOrRefused) {
+    // DejaVu Sans cut short inside its glyph data, installed beside DejaVu Serif.
+    test::TempFolder folder;
+    const std::string whole = test::readFile(test::DejaVuFont("DejaVuSans.ttf"));
+    const std::filesystem::path broken = folder.write("Broken.ttf", whole.substr(0, 40000));
+    test::PrivateFonts fonts({broken, test::DejaVuFont("DejaVuSerif.ttf")});
+    const std::vector<std::string> listed = FaceNames(EnumerateFontFamilies(kAnsiCharset));
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "DejaVu Serif"), listed.end());
+    for (const std::string& face : listed) {
+        std::error_code error;
+        const std::unique_ptr<Font> font = Font::Create(Face(face), error);
+        if (font == nullptr) {
+            EXPECT_TRUE(error) << face;
+            continue;
+        }
+        GlyphOutline outline;
+        AbcWidths widths;
+        for (int c = 32; c < 256; ++c) {
+            font->GetGlyphOutline(static_cast<uint8_t>(c), 0, outline);
+            font->GetAbcWidths(static_cast<uint8_t>(c), 0, widths);
+        }
+        font->GetKerningPairs();
+    }
 }
 
 TEST(Font, TheOutlineOfOIsTheFacesOwnWithItsHoleFirst) {
