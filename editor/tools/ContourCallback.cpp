@@ -39,6 +39,11 @@ GVector ToVector(const GIntPoint& p) {
     return {static_cast<double>(p.x), static_cast<double>(p.y)};
 }
 
+// From one point to another, in doubles: the difference of two coordinates may exceed int32.
+GVector Between(const GIntPoint& from, const GIntPoint& to) {
+    return {static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y};
+}
+
 // The offset point where it fits the coordinate range.
 bool Rounded(const GVector& v, int32_t type, uint8_t flag, GPoint& out) {
     int32_t x = 0;
@@ -180,8 +185,8 @@ void ContourCallback::OffsetCurve(GCurve* curve) {
 
     // The offset vector of the segment into P(0): from the last point of a closed curve, or
     // the first segment continued straight backwards.
-    GVector before = closed ? ToVector(c->GetPoint(0).Minus(c->GetPoint(n - 1)))
-                            : ToVector(c->GetPoint(1).Minus(c->GetPoint(0)));
+    GVector before = closed ? Between(c->GetPoint(n - 1), c->GetPoint(0))
+                            : Between(c->GetPoint(0), c->GetPoint(1));
     GVector normalPrev;
     double anglePrev = 0.0;
     if (d_ != 0.0) {
@@ -193,8 +198,8 @@ void ContourCallback::OffsetCurve(GCurve* curve) {
     for (int32_t i = 0; i < n && fits; ++i) {
         const GPoint p = c->GetPoint(i);
         const GVector pv = ToVector(p);
-        const GVector along = (!closed && i == n - 1) ? ToVector(p.Minus(c->GetPoint(i - 1)))
-                                                      : ToVector(c->GetPoint(i + 1).Minus(p));
+        const GVector along = (!closed && i == n - 1) ? Between(c->GetPoint(i - 1), p)
+                                                      : Between(p, c->GetPoint(i + 1));
         GVector normal;
         double angle = 0.0;
         if (d_ != 0.0) {
