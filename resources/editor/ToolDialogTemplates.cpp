@@ -124,7 +124,7 @@ ui::DialogTemplate GlueLineDialog() {
                        "Taille de &patte SR :"},
                       15, 150, 90),
                 Edit(kCtlGlueTabSize, kFieldX, 150, 70),
-                Label({"SR &Tab distance:", "SR-&Laschenabstand:", "Distancia entre pes&tañas SR:",
+                Label({"SR &Tab distance:", "SR-&Laschenabstand:", "Distancia pes&tañas SR:",
                        "Distance entre pa&ttes SR :"},
                       15, 166, 90),
                 Edit(kCtlGlueTabDistance, kFieldX, 166, 70),
