@@ -99,8 +99,8 @@ void BM_GlueLineCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_GlueLineCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A closed curve of 100,000 points round a circle with a small wave, offset outward: no
-// loops, but every segment is tested against the ones before it.
+// A closed curve of 100,000 points round a circle, offset outward: no loops, but every
+// segment is tested against the ones before it.
 void BM_OffsetLongCurve(benchmark::State& state) {
     constexpr int32_t kPoints = 100000;
     for (auto _ : state) {
@@ -111,7 +111,7 @@ void BM_OffsetLongCurve(benchmark::State& state) {
         auto* curve = new GCurve(GCurve::kTypeTyped, true);
         for (int32_t i = 0; i < kPoints; ++i) {
             const double angle = 2.0 * std::numbers::pi * i / kPoints;
-            const double radius = 20e6 + (i % 2) * 200.0;
+            const double radius = 20e6;
             curve->AddPoint(GPoint(static_cast<int32_t>(std::lround(radius * std::cos(angle))),
                                    static_cast<int32_t>(std::lround(radius * std::sin(angle))),
                                    kPointCorner));
