@@ -44,6 +44,10 @@ rule("^editor/preparation/(placement|options)/" "^[<\"]editor/(document|import)/
   "the placement and the production options lie below the job document, which shows them")
 rule("^editor/preparation/" "^[<\"]editor/import/" ""
   "the production manager works on the job, never through the importers")
+rule("^editor/(document|import|preparation)/" "^[<\"]editor/tools/" ""
+  "the preparation tools lie above the job document, beside the importers and the production manager")
+rule("^editor/tools/" "^[<\"]editor/(import|preparation)/" ""
+  "the preparation tools work on the job, never through the importers or the production manager")
 rule("^(platform|common|resources|${program_alternatives})/" "^[<\"](tests|bench)/" ""
   "the product includes no test or benchmark code")
 set(qt_zone "^(platform/ui/qt|tests/platform/ui/qt|tests/resources)/")

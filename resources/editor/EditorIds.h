@@ -251,6 +251,51 @@ inline constexpr int32_t kCtlLeadOutLeft = 1236;  // radio group: Left, Right
 inline constexpr int32_t kCtlLeadOutRight = 1237;
 inline constexpr int32_t kCtlLeadOutRadius = 1238;
 
+// --- Preparation tools --------------------------------------------------------------------
+
+inline constexpr uint32_t kStrOptimizeCurves = 1070;      // progress caption and dialog caption
+inline constexpr uint32_t kStrToolCompensation = 1071;    // progress caption, proposed layer
+inline constexpr uint32_t kStrGlueLine = 1072;            // progress caption, proposed layer
+inline constexpr uint32_t kStrOpenCurvesNoGlue = 1076;    // "%d open curve(s) selected..." (count)
+inline constexpr uint32_t kStrOpenCurvesSelected = 1078;  // "%d open curve(s) selected..." (count)
+inline constexpr uint32_t kStrOptimizeCurvesStatus = 32829;  // the command's status text
+inline constexpr uint32_t kStrGlueLineStatus = 32833;        // the command's status text
+
+// "Tool Compensation": the contour's target layer, side and size.
+inline constexpr uint32_t kDlgContour = 185;
+inline constexpr int32_t kCtlContourLayer = 1125;
+inline constexpr int32_t kCtlContourLeft = 1236;
+inline constexpr int32_t kCtlContourSize = 1237;
+
+// "Glue Line": the glue layer, the glue lines and the weeding frame.
+inline constexpr uint32_t kDlgGlueLine = 187;
+inline constexpr int32_t kCtlGlueLayer = 1125;
+inline constexpr int32_t kCtlGlueLeft = 1236;
+inline constexpr int32_t kCtlGlueSize = 1237;
+inline constexpr int32_t kCtlGlueWeedingFrame = 1238;
+inline constexpr int32_t kCtlGlueAngleGap = 1239;
+inline constexpr int32_t kCtlGlueDependOnDirection = 1240;
+inline constexpr int32_t kCtlGlueFrameDistance = 1241;
+inline constexpr int32_t kCtlGlueTabSize = 1242;
+inline constexpr int32_t kCtlGlueMinSize = 1243;
+inline constexpr int32_t kCtlGlueTabDistance = 1244;
+inline constexpr int32_t kCtlGluePartialFrame = 1245;
+inline constexpr int32_t kCtlGlueSpikeWidth = 1246;
+inline constexpr int32_t kCtlGlueFromAll = 1247;  // radio group: from all, from selected curves
+inline constexpr int32_t kCtlGlueFromSelected = 1248;
+
+// "Optimize Curves".
+inline constexpr uint32_t kDlgOptimize = 186;
+inline constexpr int32_t kCtlOptimizeTolerance = 1239;
+inline constexpr int32_t kCtlOptimizeBreak = 1240;
+inline constexpr int32_t kCtlOptimizeReplace = 1241;  // radio group: replace, new layer
+inline constexpr int32_t kCtlOptimizeNewLayer = 1242;
+inline constexpr int32_t kCtlOptimizeLength = 1243;
+inline constexpr int32_t kCtlOptimizeName = 1244;
+inline constexpr int32_t kCtlOptimizeSharp = 1245;
+inline constexpr int32_t kCtlOptimizeRound = 1246;
+inline constexpr int32_t kCtlOptimizeRadius = 1247;
+
 // --- Production options -------------------------------------------------------------------
 
 // "Production options".

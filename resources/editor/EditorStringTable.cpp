@@ -227,6 +227,32 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
          {"Deselect all curves on all layers", "Auswahl aller Kurven auf allen Ebenen aufheben",
           "Deseleccionar todas las curvas de todas las capas",
           "Désélectionner toutes les courbes de tous les calques"}},
+        // The preparation tools.
+        {kStrOptimizeCurves,
+         {"Optimize Curves", "Kurven optimieren", "Optimizar curvas", "Optimiser les courbes"}},
+        {kStrToolCompensation,
+         {"Tool Compensation", "Werkzeugkorrektur", "Compensación de herramienta",
+          "Compensation d'outil"}},
+        {kStrGlueLine, {"Glue Line", "Klebelinie", "Línea de cola", "Ligne de colle"}},
+        {kStrOpenCurvesNoGlue,
+         {"%d open curve(s) selected\nno glue line will be applied to these curves",
+          "%d offene Kurve(n) ausgewählt\nDiese Kurven erhalten keine Klebelinie",
+          "%d curva(s) abierta(s) seleccionada(s)\nestas curvas no recibirán línea de cola",
+          "%d courbe(s) ouverte(s) sélectionnée(s)\naucune ligne de colle ne sera appliquée à "
+          "ces courbes"}},
+        {kStrOpenCurvesSelected,
+         {"%d open curve(s) selected\nThe result might differ from your expectation",
+          "%d offene Kurve(n) ausgewählt\nDas Ergebnis kann von Ihrer Erwartung abweichen",
+          "%d curva(s) abierta(s) seleccionada(s)\nEl resultado puede diferir de lo esperado",
+          "%d courbe(s) ouverte(s) sélectionnée(s)\nLe résultat peut différer de vos attentes"}},
+        {kStrOptimizeCurvesStatus,
+         {"Prepare curves for optimal production", "Kurven für die optimale Produktion vorbereiten",
+          "Preparar las curvas para una producción óptima",
+          "Préparer les courbes pour une production optimale"}},
+        {kStrGlueLineStatus,
+         {"Add glue line to selected curves", "Ausgewählten Kurven eine Klebelinie hinzufügen",
+          "Añadir línea de cola a las curvas seleccionadas",
+          "Ajouter une ligne de colle aux courbes sélectionnées"}},
     });
     return table;
 }

@@ -29,6 +29,9 @@
 #include "editor/preparation/LongJob.h"
 #include "editor/preparation/ProdDlg.h"
 #include "editor/text/TextDlg.h"
+#include "editor/tools/ContourDlg.h"
+#include "editor/tools/GlueLineDialog.h"
+#include "editor/tools/Optimize.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/qt/QtText.h"
@@ -183,10 +186,30 @@ TEST_P(DialogLayoutTest, TheProgramsDialogsFitWithTheirContent) {
     ShapeDlg shape(&job);
     TextDlg lettering(&job);
     lettering.text = "Kiss cut 2\r\nSheet 12";
-    const std::pair<CDialog*, const char*> pictured[] = {{&toolEditor, "EditTools"},
-                                                         {&regmarks, "AddRegmarkLayerDlg"},
-                                                         {&shape, "ShapeDlg"},
-                                                         {&lettering, "TextDlg"}};
+    // The preparation tools, with the values their commands fill in by default.
+    ContourDlg contour(&job);
+    contour.m_size = 1270;
+    GlueLineDialog glue(&job);
+    glue.m_dependOnDirection = true;
+    glue.m_size = 1270;
+    glue.m_angleGap = 90;
+    glue.m_minSize = 1000;
+    glue.m_weedingFrame = true;
+    glue.m_frameDistance = 5080;
+    glue.m_fromSelected = 1;
+    glue.m_tabSize = 2540;
+    glue.m_tabDistance = 25400;
+    Optimize optimize;
+    optimize.m_tolerance = 10;
+    optimize.m_result = 1;
+    optimize.m_breakLength = 254000;
+    optimize.m_layerName = "Optimize";
+    optimize.m_roundCorner = 1;
+    optimize.m_radius = 1270;
+    const std::pair<CDialog*, const char*> pictured[] = {
+        {&toolEditor, "EditTools"}, {&regmarks, "AddRegmarkLayerDlg"}, {&shape, "ShapeDlg"},
+        {&lettering, "TextDlg"},    {&contour, "ContourDlg"},          {&glue, "GlueLineDialog"},
+        {&optimize, "Optimize"}};
     for (const auto& [dialog, name] : pictured) {
         test::WhenModalOpens([&, dialog = dialog, name = name](QWidget& window) {
             std::string caption =

@@ -1,0 +1,196 @@
+// The dialogs of the preparation tools: tool compensation, glue line and Optimize Curves.
+// Texts: English, German, Spanish, French.
+#include <utility>
+#include <vector>
+
+#include "platform/ui/Constants.h"
+#include "resources/editor/EditorIds.h"
+#include "resources/editor/EditorResources.h"
+
+namespace resources {
+
+namespace {
+
+using namespace editor_ids;
+using ui::ControlKind;
+using ui::ControlTemplate;
+using ui::LocalText;
+namespace Style = ui::Style;
+
+constexpr uint32_t kField = Style::TabStop | Style::Border;
+constexpr uint32_t kButton = Style::TabStop | Style::AutoCheck;
+
+const LocalText kOk{"OK", "OK", "Aceptar", "OK"};
+const LocalText kCancel{"Cancel", "Abbrechen", "Cancelar", "Annuler"};
+const LocalText kLayer{"&Layer:", "&Ebene:", "&Capa:", "&Calque :"};
+const LocalText kLeftSide{"Left:", "Links:", "Izquierda:", "Gauche :"};
+
+ControlTemplate Label(LocalText text, int16_t x, int16_t y, int16_t width) {
+    return {IDC_STATIC,
+            ControlKind::Static,
+            std::move(text),
+            {x, static_cast<int16_t>(y + 2), width, 9}};
+}
+ControlTemplate Edit(int32_t id, int16_t x, int16_t y, int16_t width) {
+    return {id, ControlKind::Edit, {}, {x, y, width, 13}, kField};
+}
+ControlTemplate Check(int32_t id, LocalText text, int16_t x, int16_t y, int16_t width) {
+    return {id, ControlKind::CheckBox, std::move(text), {x, y, width, 10}, kButton | Style::Group};
+}
+ControlTemplate Radio(int32_t id, LocalText text, int16_t x, int16_t y, int16_t width, bool first) {
+    return {id,
+            ControlKind::RadioButton,
+            std::move(text),
+            {x, y, width, 10},
+            kButton | (first ? Style::Group : 0u)};
+}
+// The editable, sorted layer list.
+ControlTemplate LayerList(int32_t id, int16_t x, int16_t y, int16_t width) {
+    return {id,
+            ControlKind::ComboBox,
+            {},
+            {x, y, width, 90},
+            Style::TabStop | Style::Sorted | Style::VScroll | Style::Group};
+}
+ControlTemplate Button(int32_t id, const LocalText& text, int16_t x, int16_t y) {
+    return {id,
+            ControlKind::PushButton,
+            text,
+            {x, y, 56, 14},
+            Style::TabStop | Style::Group | (id == IDOK ? Style::DefaultButton : 0u)};
+}
+
+// The contour's target layer, side and size.
+ui::DialogTemplate ContourDialog() {
+    return {
+        .id = kDlgContour,
+        .caption = {"Tool Compensation", "Werkzeugkorrektur", "Compensación de herramienta",
+                    "Compensation d'outil"},
+        .rect = {0, 0, 250, 80},
+        .controls =
+            {
+                Label(kLayer, 7, 7, 50),
+                LayerList(kCtlContourLayer, 60, 7, 120),
+                Check(kCtlContourLeft, kLeftSide, 7, 27, 100),
+                Label({"Size:", "Größe:", "Tamaño:", "Taille :"}, 7, 43, 50),
+                Edit(kCtlContourSize, 60, 43, 70),
+                Button(IDOK, kOk, 187, 7),
+                Button(IDCANCEL, kCancel, 187, 25),
+            },
+    };
+}
+
+// The glue lines and the weeding frame.
+ui::DialogTemplate GlueLineDialog() {
+    constexpr int16_t kFieldX = 110;
+    return {
+        .id = kDlgGlueLine,
+        .caption = {"Glue Line", "Klebelinie", "Línea de cola", "Ligne de colle"},
+        .rect = {0, 0, 300, 250},
+        .controls =
+            {
+                Label(kLayer, 7, 7, 95),
+                LayerList(kCtlGlueLayer, kFieldX, 7, 120),
+                Check(kCtlGlueDependOnDirection,
+                      {"Depend on curve direction:", "Abhängig von der Kurvenrichtung:",
+                       "Según la dirección de la curva:", "Selon le sens de la courbe :"},
+                      7, 25, 170),
+                Check(kCtlGlueLeft, kLeftSide, 15, 38, 100),
+                Label({"&Size:", "&Größe:", "&Tamaño:", "&Taille :"}, 7, 52, 95),
+                Edit(kCtlGlueSize, kFieldX, 52, 70),
+                Label({"&Angle gap:", "&Winkelbereich:", "&Margen de ángulo:", "&Écart d'angle :"},
+                      7, 68, 95),
+                Edit(kCtlGlueAngleGap, kFieldX, 68, 40),
+                Label({"&Min. Size:", "&Mindestgröße:", "Tamaño &mín.:", "Taille &min. :"}, 7, 84,
+                      95),
+                Edit(kCtlGlueMinSize, kFieldX, 84, 70),
+                Check(kCtlGlueWeedingFrame,
+                      {"Add &Weeding frame:", "&Entgitterrahmen hinzufügen:",
+                       "Añadir marco de &pelado:", "Ajouter un cadre d'é&chenillage :"},
+                      7, 104, 170),
+                Label({"&Frame Distance:", "&Rahmenabstand:", "&Distancia del marco:",
+                       "&Distance du cadre :"},
+                      15, 118, 90),
+                Edit(kCtlGlueFrameDistance, kFieldX, 118, 70),
+                Radio(kCtlGlueFromAll,
+                      {"From all curves:", "Von allen Kurven:", "De todas las curvas:",
+                       "De toutes les courbes :"},
+                      15, 134, 120, true),
+                Radio(kCtlGlueFromSelected,
+                      {"From selected curves:", "Von ausgewählten Kurven:",
+                       "De las curvas seleccionadas:", "Des courbes sélectionnées :"},
+                      140, 134, 150, false),
+                Label({"&SR Tab size:", "&SR-Laschengröße:", "Tamaño de &pestaña SR:",
+                       "Taille de &patte SR :"},
+                      15, 150, 90),
+                Edit(kCtlGlueTabSize, kFieldX, 150, 70),
+                Label({"SR &Tab distance:", "SR-&Laschenabstand:", "Distancia pes&tañas SR:",
+                       "Distance entre pa&ttes SR :"},
+                      15, 166, 90),
+                Edit(kCtlGlueTabDistance, kFieldX, 166, 70),
+                Check(kCtlGluePartialFrame,
+                      {"&Partial Frame:", "&Teilrahmen:", "Marco &parcial:", "Cadre &partiel :"},
+                      15, 184, 150),
+                Label({"Spike Width:", "Spitzenbreite:", "Ancho de punta:", "Largeur de pointe :"},
+                      15, 198, 90),
+                Edit(kCtlGlueSpikeWidth, kFieldX, 198, 70),
+                Button(IDOK, kOk, 177, 229),
+                Button(IDCANCEL, kCancel, 237, 229),
+            },
+    };
+}
+
+// Optimize Curves: tolerance, breaking, where the results go, corners.
+ui::DialogTemplate OptimizeDialog() {
+    constexpr int16_t kFieldX = 70;
+    return {
+        .id = kDlgOptimize,
+        .caption = {"Optimize Curves", "Kurven optimieren", "Optimizar curvas",
+                    "Optimiser les courbes"},
+        .rect = {0, 0, 260, 170},
+        .controls =
+            {
+                Label({"Tolerance:", "Toleranz:", "Tolerancia:", "Tolérance :"}, 7, 7, 60),
+                Edit(kCtlOptimizeTolerance, kFieldX, 7, 70),
+                Check(kCtlOptimizeBreak,
+                      {"Break long lines", "Lange Linien teilen", "Dividir líneas largas",
+                       "Couper les lignes longues"},
+                      7, 27, 150),
+                Label({"Length:", "Länge:", "Longitud:", "Longueur :"}, 15, 41, 50),
+                Edit(kCtlOptimizeLength, kFieldX, 41, 70),
+                Radio(kCtlOptimizeReplace,
+                      {"Replace existing curves", "Vorhandene Kurven ersetzen",
+                       "Reemplazar las curvas existentes", "Remplacer les courbes existantes"},
+                      7, 61, 180, true),
+                Radio(kCtlOptimizeNewLayer,
+                      {"Generate new layer", "Neue Ebene erzeugen", "Generar una capa nueva",
+                       "Créer un nouveau calque"},
+                      7, 75, 180, false),
+                Label({"Name:", "Name:", "Nombre:", "Nom :"}, 15, 89, 50),
+                {kCtlOptimizeName,
+                 ControlKind::Edit,
+                 {},
+                 {kFieldX, 89, 120, 13},
+                 kField | Style::Group},
+                Check(kCtlOptimizeSharp,
+                      {"Make &sharp corners", "&Scharfe Ecken", "Esquinas &agudas", "Angles &vifs"},
+                      7, 109, 150),
+                Check(kCtlOptimizeRound,
+                      {"Make &rounded corners", "&Abgerundete Ecken", "Esquinas &redondeadas",
+                       "Angles &arrondis"},
+                      7, 123, 150),
+                Label({"Radius:", "Radius:", "Radio:", "Rayon :"}, 15, 137, 50),
+                Edit(kCtlOptimizeRadius, kFieldX, 137, 70),
+                Button(IDOK, kOk, 197, 7),
+                Button(IDCANCEL, kCancel, 197, 25),
+            },
+    };
+}
+
+}  // namespace
+
+std::vector<ui::DialogTemplate> ToolDialogTemplates() {
+    return {ContourDialog(), GlueLineDialog(), OptimizeDialog()};
+}
+
+}  // namespace resources
