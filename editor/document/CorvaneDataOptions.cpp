@@ -148,8 +148,9 @@ void CorvaneData::EditProductionOptions(int32_t index) {
 
 void CorvaneData::EditLocator() {
     LocatorDlg dialog(&plotterLanguage);
-    dialog.m_locatorText =
-        ReadSetting(shared_settings::kLocator) == kCameraLocatorKind ? kCameraLocator : kManualLocator;
+    dialog.m_locatorText = ReadSetting(shared_settings::kLocator) == kCameraLocatorKind
+                               ? kCameraLocator
+                               : kManualLocator;
     dialog.m_pen = LocatorPenPointer;
     dialog.m_usePenDown = LocatorUsePenDown != 0;
     dialog.m_useSelectPen = LocatorUseSelectPen != 0;

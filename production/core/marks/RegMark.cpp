@@ -32,9 +32,8 @@ bool MapByThreePairs(GVector& p, Pair first, Pair second, Pair third) {
     // The formula divides by both coordinates of t: a third nominal place level with the first
     // is shifted along the first two by whole steps, which keeps the map. Two steps make any
     // such place good unless the three lie on one line.
-    for (int32_t steps = 0; third.nominal.x == first.nominal.x ||
-                            third.nominal.y == first.nominal.y;
-         ++steps) {
+    for (int32_t steps = 0;
+         third.nominal.x == first.nominal.x || third.nominal.y == first.nominal.y; ++steps) {
         if (steps == 2) {
             return false;
         }
@@ -93,11 +92,11 @@ void CorrectPoint(GVector& p, int32_t mode, const RegMark* m1, const RegMark* m2
         first.nominal = Scaled(first.nominal.Plus(second.nominal), 0.5);
         first.found = Scaled(first.found.Plus(second.found), 0.5);
         const GVector half = second.nominal.Minus(first.nominal);
-        second.found =
-            first.found.Plus(Scaled(second.found.Minus(first.found).Unit(), std::hypot(half.x, half.y)));
+        second.found = first.found.Plus(
+            Scaled(second.found.Minus(first.found).Unit(), std::hypot(half.x, half.y)));
     }
-    const Pair third = m3 != nullptr ? Pair{AsVector(m3->nominal), AsVector(m3->found)}
-                                     : Synthetic(first, second);
+    const Pair third =
+        m3 != nullptr ? Pair{AsVector(m3->nominal), AsVector(m3->found)} : Synthetic(first, second);
     if (MapByThreePairs(p, first, second, third)) {
         return;
     }
