@@ -1,7 +1,7 @@
 // Correcting points by registration marks as full compensation does: 500,000 points spread
 // over a 1 m x 0.8 m sheet, each with its own choice of the three nearest reference marks among
 // 64 (an 8 x 8 grid, each found up to 0.3 mm off and the sheet turned slightly). Figure: points
-// per second; the engine plays some 3 million points a second without marks.
+// per second.
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +35,7 @@ void BM_CorrectPointsFullCompensation(benchmark::State& state) {
     std::vector<GVector> points;
     points.reserve(kPoints);
     for (int32_t i = 0; i < kPoints; ++i) {
-        points.emplace_back((i * 7919) % 100000, (i * 104729) % 80000);
+        points.emplace_back((int64_t{i} * 7919) % 100000, (int64_t{i} * 104729) % 80000);
     }
     int64_t checksum = 0;
     for (auto _ : state) {

@@ -173,6 +173,11 @@ bool CorvanePlotCallback::ArcAround(const GVector& centre, const GVector& end, d
     if (mirrored) {
         sweep = -sweep;
     }
+    return SendArc(start, mappedCentre, mappedEnd, sweep, end);
+}
+
+bool CorvanePlotCallback::SendArc(GIntPoint start, GIntPoint centre, GIntPoint end, double sweep,
+                                  const GVector& endBefore) {
     // The corrected points go to the table as they are.
     passThrough_ = true;
     bool ok = true;
@@ -181,9 +186,9 @@ bool CorvanePlotCallback::ArcAround(const GVector& centre, const GVector& end, d
         pointsSent_ = 1;
         ok = start == lastPoint_ || DravonCallback::CurveStart(start.x, start.y);
     }
-    ok = ok && CurveArc(start, mappedCentre, mappedEnd, sweep);
+    ok = ok && CurveArc(start, centre, end, sweep);
     passThrough_ = false;
-    current = end;
+    current = endBefore;
     return ok;
 }
 
@@ -213,17 +218,7 @@ bool CorvanePlotCallback::ArcTo(const GVector& middle, const GVector& end) {
     if (std::fabs(sweep) < kNoSweep) {
         return Point(end, kFlattenedPoint);
     }
-    passThrough_ = true;
-    bool ok = true;
-    if (pointsSent_ == 0) {
-        firstPoint_ = current;
-        pointsSent_ = 1;
-        ok = start == lastPoint_ || DravonCallback::CurveStart(start.x, start.y);
-    }
-    ok = ok && CurveArc(start, Rounded(centre), mappedEnd, sweep);
-    passThrough_ = false;
-    current = end;
-    return ok;
+    return SendArc(start, Rounded(centre), mappedEnd, sweep, end);
 }
 
 void CorvanePlotCallback::SetLayerRect(const GRect& rect) {

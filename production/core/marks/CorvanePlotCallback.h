@@ -89,6 +89,10 @@ private:
     GIntPoint Corrected(GIntPoint p);
     GIntPoint Corrected(const GVector& mapped, bool reuse);
     GVector MappedExact(const GVector& v) const;
+    // Sends an arc of corrected points (with the curve's start when it is the first segment);
+    // endBefore: its end before the matrix, the new current point.
+    bool SendArc(GIntPoint start, GIntPoint centre, GIntPoint end, double sweep,
+                 const GVector& endBefore);
     // A point of this pass corrected by a stored list (through the stored pass's place).
     GIntPoint StoredCorrection(const RegMarkArray& stored, GIntPoint offset, GIntPoint p) const;
     GIntPoint CameraOffsetHundredths() const;

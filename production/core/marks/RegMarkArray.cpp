@@ -18,8 +18,11 @@ double Manhattan(GIntPoint a, const GVector& p) {
     return std::fabs(a.x - p.x) + std::fabs(a.y - p.y);
 }
 
-double Euclidean(GIntPoint a, GIntPoint b) {
-    return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
+// Whether a and b lie at least distance apart (exact on whole numbers: squares compared).
+bool AtLeastApart(GIntPoint a, GIntPoint b, double distance) {
+    const double dx = static_cast<double>(a.x) - b.x;
+    const double dy = static_cast<double>(a.y) - b.y;
+    return dx * dx + dy * dy >= distance * distance;
 }
 
 GVector Direction(GIntPoint from, GIntPoint to) {
@@ -90,16 +93,17 @@ void RegMarkArray::Empty() {
 }
 
 template <class Accept>
-int32_t RegMarkArray::Nearest(const GVector& p, int32_t count, Accept accept) const {
+int32_t RegMarkArray::Nearest(int32_t count, Accept accept) const {
     int32_t best = kNone;
     double bestDistance = 0.0;
     for (int32_t i = 0; i < count; ++i) {
         const RegMark& mark = marks_[static_cast<size_t>(i)];
-        if (mark.valid == 0 || !accept(mark)) {
+        if (mark.valid == 0) {
             continue;
         }
-        const double distance = Manhattan(mark.nominal, p);
-        if (best == kNone || distance < bestDistance) {
+        // The cheap distance first: only a nearer mark is worth the test.
+        const double distance = distances_[static_cast<size_t>(i)];
+        if ((best == kNone || distance < bestDistance) && accept(mark)) {
             best = i;
             bestDistance = distance;
         }
@@ -109,19 +113,23 @@ int32_t RegMarkArray::Nearest(const GVector& p, int32_t count, Accept accept) co
 
 void RegMarkArray::ChooseReferences(const GVector& p, int32_t count) {
     ForgetChoice();
-    chosen_[0] = Nearest(p, count, [](const RegMark&) { return true; });
+    distances_.resize(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        distances_[static_cast<size_t>(i)] = Manhattan(marks_[static_cast<size_t>(i)].nominal, p);
+    }
+    chosen_[0] = Nearest(count, [](const RegMark&) { return true; });
     if (chosen_[0] == kNone || mode < kModeRigid) {
         return;
     }
     const RegMark first = marks_[static_cast<size_t>(chosen_[0])];
     double spacing = kWideSpacing;
     const auto apartFromFirst = [&](const RegMark& mark) {
-        return Euclidean(mark.nominal, first.nominal) >= spacing;
+        return AtLeastApart(mark.nominal, first.nominal, spacing);
     };
-    chosen_[1] = Nearest(p, count, apartFromFirst);
+    chosen_[1] = Nearest(count, apartFromFirst);
     if (chosen_[1] == kNone) {
         spacing = kNarrowSpacing;
-        chosen_[1] = Nearest(p, count, apartFromFirst);
+        chosen_[1] = Nearest(count, apartFromFirst);
     }
     if (chosen_[1] == kNone || mode < kModeAffine) {
         return;
@@ -132,16 +140,16 @@ void RegMarkArray::ChooseReferences(const GVector& p, int32_t count) {
         return std::fabs(Cross(along, Direction(first.nominal, mark.nominal)));
     };
     const auto spreadOut = [&](const RegMark& mark) {
-        return Euclidean(mark.nominal, first.nominal) >= spacing &&
-               Euclidean(mark.nominal, second.nominal) >= spacing && angle(mark) >= kGoodAngle;
+        return AtLeastApart(mark.nominal, first.nominal, spacing) &&
+               AtLeastApart(mark.nominal, second.nominal, spacing) && angle(mark) >= kGoodAngle;
     };
-    chosen_[2] = Nearest(p, count, spreadOut);
+    chosen_[2] = Nearest(count, spreadOut);
     if (chosen_[2] == kNone && spacing > kNarrowSpacing) {
         spacing = kNarrowSpacing;
-        chosen_[2] = Nearest(p, count, spreadOut);
+        chosen_[2] = Nearest(count, spreadOut);
     }
     if (chosen_[2] == kNone) {
-        chosen_[2] = Nearest(p, count, [&](const RegMark& mark) {
+        chosen_[2] = Nearest(count, [&](const RegMark& mark) {
             return !(mark.nominal == first.nominal) && !(mark.nominal == second.nominal) &&
                    angle(mark) >= kPoorAngle;
         });

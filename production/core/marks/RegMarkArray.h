@@ -63,10 +63,10 @@ private:
     static constexpr int32_t kNone = -1;
 
     void ChooseReferences(const GVector& p, int32_t count);
-    // The valid mark among the first count nearest to p (Manhattan, ties to the earlier)
-    // that passes accept; kNone when none does.
+    // The valid mark among the first count nearest to the point (Manhattan distances in
+    // distances_, ties to the earlier) that passes accept; kNone when none does.
     template <class Accept>
-    int32_t Nearest(const GVector& p, int32_t count, Accept accept) const;
+    int32_t Nearest(int32_t count, Accept accept) const;
     void ForgetChoice() { chosen_ = {kNone, kNone, kNone}; }
     const RegMark* Chosen(size_t which) const {
         return chosen_[which] == kNone ? nullptr : &marks_[static_cast<size_t>(chosen_[which])];
@@ -74,4 +74,6 @@ private:
 
     std::vector<RegMark> marks_;
     std::array<int32_t, 3> chosen_{kNone, kNone, kNone};
+    // Scratch of the choice: each mark's distance from the point.
+    std::vector<double> distances_;
 };

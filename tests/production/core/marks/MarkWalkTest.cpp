@@ -3,9 +3,11 @@
 // a whole job played with the pointer, predicted on its second table.
 #include "production/core/marks/CorvanePlotCallback.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -359,18 +361,26 @@ TEST_F(MarkWalkTest, AJobIsPlayedWithThePointerAndItsSecondTablePredictedFromThe
                                         {1400, 13800},
                                         {19400, 800},
                                         {19400, 14000}}));
+    // The square is cut on both tables, where the sheet has it; the table may still be reading
+    // the end of the stream.
+    const std::string square =
+        "PU 3400,2822;\r\nFS 80;\r\nPD 7400,2867;\r\nPD 7400,6867;\r\nPD 3400,6822;\r\n"
+        "PD 3400,2822;\r\nPU;\r\n";
+    const auto cutTwice = [&] {
+        const std::string sent = table.received();
+        const size_t at = sent.find(square);
+        return at != std::string::npos && sent.find(square, at + 1) != std::string::npos;
+    };
+    for (int32_t i = 0; i < 1000 && !cutTwice(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(cutTwice()) << table.received();
     const std::string received = table.received();
     // The first mark: moved to, the pointer pen selected, moved by the operator, selected
     // again when the dialog ends.
     EXPECT_NE(received.find("PU 1000,1000;\r\nOA;\r\nSP 2;\r\nPU 1200,1000;\r\n"
                             "PU 1400,1000;\r\nPU 1400,800;\r\nSP 2;\r\n"),
               std::string::npos);
-    const std::string square =
-        "PU 3400,2822;\r\nFS 80;\r\nPD 7400,2867;\r\nPD 7400,6867;\r\nPD 3400,6822;\r\n"
-        "PD 3400,2822;\r\nPU;\r\n";
-    const size_t first = received.find(square);
-    ASSERT_NE(first, std::string::npos) << received;
-    EXPECT_NE(received.find(square, first + 1), std::string::npos);
     EXPECT_EQ(ReadSetting(shared_settings::kAcceptCenter), 0);
 }
 

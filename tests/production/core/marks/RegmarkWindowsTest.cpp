@@ -20,7 +20,7 @@ using namespace dravon_ids;
 
 class RegmarkWindowsTest : public test::HeadlessUiTest {
 protected:
-    RegmarkWindowsTest() : test::HeadlessUiTest({.program = test::Program::Production}) {}
+    RegmarkWindowsTest() { useProgram(test::Program::Production); }
     ~RegmarkWindowsTest() override { RegmarkView::Close(); }
 
     ManualLocator pointer;
