@@ -1,7 +1,8 @@
 // The production engine: a 500,000-point job (100 closed curves of 5,000 corners, as the spool
 // writer writes them) played into the output file "/dev/null" under the headless host, with the
 // shipped HPGL language. Figure: points per second. The engine must never be what the operator
-// waits for: a 115200-baud line carries some 800 such points a second.
+// waits for: a 115200-baud line carries some 800 such points a second. Also played with the
+// pointer chosen and full compensation: the mark-compensated callback's cost without marks.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -36,11 +37,14 @@ std::filesystem::path WriteJob() {
     return circlejob::WriteSpoolJob(*tree);
 }
 
-void BM_PlayJobToOutputFile(benchmark::State& state) {
+// locator: the installation's locator; with the pointer and the job's full compensation every
+// pass is played by the mark-compensated callback.
+void PlayJob(benchmark::State& state, int32_t locator) {
     const std::filesystem::path& folder = bench::Folder();
     ui::HeadlessHost host;
     resources::InstallProductionResources();
     WriteSetting(shared_settings::kPlotterLanguage, 1 | 256);
+    WriteSetting(shared_settings::kLocator, locator);
     // The save dialog gives a name without extension one: "/dev/null" under a name that has it.
     const std::filesystem::path output = folder / "null.hpg";
     std::filesystem::remove(output);
@@ -69,6 +73,14 @@ void BM_PlayJobToOutputFile(benchmark::State& state) {
     std::filesystem::remove(written);
     GSerialPort::SetWriteToFile(false);
 }
+void BM_PlayJobToOutputFile(benchmark::State& state) {
+    PlayJob(state, 0);
+}
 BENCHMARK(BM_PlayJobToOutputFile)->Unit(benchmark::kMillisecond);
+
+void BM_PlayJobWithThePointer(benchmark::State& state) {
+    PlayJob(state, 1);
+}
+BENCHMARK(BM_PlayJobWithThePointer)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -58,6 +58,10 @@ inline constexpr SharedIntSetting kEdgeSensorY{"Production", "EdgeSensorY", 0};
 // it; the production program also sets it for as long as it asks the operator to place the
 // marks of a sheet whose edge it could not find.
 inline constexpr SharedIntSetting kAcceptCenter{"Options", "AcceptCenter", 0};
+// The locator of this installation: 0 none, 1 the pointer pen, 2 the camera. Set once for the
+// machine (scripts/set-installation.sh); the production program builds that locator, the job
+// editor names it in its locator options.
+inline constexpr SharedIntSetting kLocator{"Production", "Locator", 0};
 // How sheets reach the table (0 to 2; 2: each sheet is measured as it is fed), chosen in the
 // production manager and followed by the production run.
 inline constexpr SharedIntSetting kSheetMode{"Production", "SheetMode", 0};

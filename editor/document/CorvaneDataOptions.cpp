@@ -24,6 +24,8 @@ namespace {
 
 // The locator the installation uses; this system locates marks with the camera.
 constexpr const char* kCameraLocator = "Camera";
+constexpr const char* kManualLocator = "Manual";
+constexpr int32_t kCameraLocatorKind = 2;
 
 // A threshold is on while it is greater than 0; switching it off keeps its distance.
 int32_t SignedThreshold(bool on, int32_t distance) {
@@ -146,7 +148,9 @@ void CorvaneData::EditProductionOptions(int32_t index) {
 
 void CorvaneData::EditLocator() {
     LocatorDlg dialog(&plotterLanguage);
-    dialog.m_locatorText = kCameraLocator;
+    dialog.m_locatorText = ReadSetting(shared_settings::kLocator) == kCameraLocatorKind
+                               ? kCameraLocator
+                               : kManualLocator;
     dialog.m_pen = LocatorPenPointer;
     dialog.m_usePenDown = LocatorUsePenDown != 0;
     dialog.m_useSelectPen = LocatorUseSelectPen != 0;

@@ -137,6 +137,9 @@ public:
     virtual void OnLButtonDown(uint32_t flags, CPoint point) {}
     virtual void OnLButtonUp(uint32_t flags, CPoint point) {}
     virtual void OnMouseMove(uint32_t flags, CPoint point) {}
+    // A key (VK_ value) went down while the dialog is active, before its controls see it.
+    // True when the dialog took the key, which then goes no further.
+    virtual bool PreTranslateKeyDown(uint32_t virtualKey) { return false; }
 
     // A dialog's life: OnCreate when its window has been built, before OnInitDialog (false
     // ends the creation); OnDestroy before the window goes; OnSize with the new size in dialog

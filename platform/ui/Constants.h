@@ -64,3 +64,9 @@ enum NotifyCode : uint16_t {
 // List and combo box results.
 constexpr int32_t LB_ERR = -1;
 constexpr int32_t CB_ERR = -1;
+
+// The arrow keys (CWnd::PreTranslateKeyDown).
+constexpr uint32_t VK_LEFT = 0x25;
+constexpr uint32_t VK_UP = 0x26;
+constexpr uint32_t VK_RIGHT = 0x27;
+constexpr uint32_t VK_DOWN = 0x28;

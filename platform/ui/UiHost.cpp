@@ -58,6 +58,16 @@ bool IsShiftDown() {
     return host != nullptr && host->IsShiftDown();
 }
 
+bool IsControlDown() {
+    UiHost* host = CurrentHost();
+    return host != nullptr && host->IsControlDown();
+}
+
+bool IsScrollLockOn() {
+    UiHost* host = CurrentHost();
+    return host != nullptr && host->IsScrollLockOn();
+}
+
 bool IsInteractive() {
     UiHost* host = CurrentHost();
     return host != nullptr && host->IsInteractive();

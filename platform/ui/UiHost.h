@@ -71,6 +71,9 @@ public:
     virtual CPoint ClientOrigin(const WindowState& window) const;
     // Whether a SHIFT key is held down now.
     virtual bool IsShiftDown() { return false; }
+    // Whether a CTRL key is held down now, and whether SCROLL LOCK is on.
+    virtual bool IsControlDown() { return false; }
+    virtual bool IsScrollLockOn() { return false; }
     // Whether a person sees the windows and can press their buttons (a display is there).
     virtual bool IsInteractive() const { return false; }
 };
@@ -90,6 +93,9 @@ void PumpWaitingMessages();
 
 // Whether a SHIFT key is held down now; false without a host.
 bool IsShiftDown();
+// Whether a CTRL key is held down now, and whether SCROLL LOCK is on; false without a host.
+bool IsControlDown();
+bool IsScrollLockOn();
 // Whether a person can answer the program's windows: false without a host and in a headless
 // run, where nobody could ever press Cancel.
 bool IsInteractive();

@@ -178,6 +178,10 @@ bool UserPressEnter(CDialog& dialog) {
     return true;
 }
 
+bool UserKeyDown(CDialog& dialog, uint32_t virtualKey) {
+    return dialogReachable(dialog) && dialog.PreTranslateKeyDown(virtualKey);
+}
+
 bool UserPressEscape(CDialog& dialog) {
     if (!dialogReachable(dialog)) {
         return false;

@@ -38,6 +38,9 @@ bool UserPressEscape(CDialog& dialog);
 // point of the dialog's client area in pixels: the dialog's OnLButtonDown, OnLButtonUp,
 // OnMouseMove. A point outside the dialog counts only while the dialog has the capture.
 bool UserMouseDown(CDialog& dialog, CPoint point, uint32_t flags);
+// A key (VK_ value) goes down in the dialog: its PreTranslateKeyDown. True when the dialog
+// took the key.
+bool UserKeyDown(CDialog& dialog, uint32_t virtualKey);
 bool UserMouseMove(CDialog& dialog, CPoint point, uint32_t flags);
 bool UserMouseUp(CDialog& dialog, CPoint point, uint32_t flags);
 // Resizes a resizable dialog to cx x cy dialog units, not below its smallest size: the

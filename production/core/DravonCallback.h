@@ -88,6 +88,8 @@ public:
 
     // Set by the mark location when the operator cancels; read by the run loop.
     uint8_t cancelled = 0;
+    // Set by the mark location when a move to a mark or the wait for it failed.
+    uint8_t tableLost = 0;
     // Set by the first and last cutting layer's records, read and cleared by the run loop.
     uint8_t startLoadRequested = 0;
     uint8_t releaseRequested = 0;

@@ -26,6 +26,9 @@
 #include "production/core/Statistic.h"
 #include "production/core/WaitForPlotter.h"
 #include "production/core/WindowChannel.h"
+#include "production/core/marks/CorvanePlotCallback.h"
+#include "production/core/marks/ManualLocator.h"
+#include "production/core/marks/MarkRunState.h"
 #include "resources/production/ProductionIds.h"
 
 using namespace dravon_ids;
@@ -57,6 +60,7 @@ Plotter::Plotter(std::string jobPath, const std::string& definitionFile)
     : jobPath_(std::move(jobPath)),
       language_(LoadDefinitions(definitionFile)),
       stallLimit_(GSerialPort::kDefaultStallLimit),
+      markState_(std::make_unique<MarkRunState>()),
       windowChannel_(std::make_unique<WindowChannel>("Brancor")) {
     sheetMode_ = ReadSetting(shared_settings::kSheetMode);
     fakeRun_ = ReadRegistryInt(0, "Fake", "MoveCount") == 1;
@@ -96,6 +100,11 @@ bool Plotter::Run() {
     pointerPenDown_ = ReadSetting(shared_settings::kLocatorUsePenDown) == 1;
     calibrationRadius_ = ReadSetting(shared_settings::kLocatorCalibRadius);
     checkRadius_ = ReadSetting(shared_settings::kLocatorCheckRadius);
+    // The installation's locator; a fake run drives none. The camera arrives with its own
+    // issue: until then a camera installation runs without a locator.
+    if (!fakeRun_ && ReadSetting(shared_settings::kLocator) == Locator::kKindPointer) {
+        locator_ = std::make_unique<ManualLocator>();
+    }
 
     bool result = true;
     if (jobPath_ == kModeSetup) {
@@ -108,6 +117,7 @@ bool Plotter::Run() {
         result = RunProduction(link, port);
     }
     link_ = nullptr;
+    locator_.reset();
     return result;
 }
 
@@ -173,9 +183,16 @@ void Plotter::CreatePlotCallback(GSerialPort& link, ProgressCancelPanel* progres
     passMatrix_.Multiply(offset);
     plotCallback_.reset();
     // With a locator of either kind and a registration type the mark-compensated callback
-    // plays the pass; no locator can be built yet, so every pass has the plain one.
-    plotCallback_ = std::make_unique<DravonCallback>(segmentLength_, tolerance_, passMatrix_, this,
-                                                     link, statistics_, progress);
+    // plays the pass.
+    if (locator_ != nullptr && locator_->GetKind() >= Locator::kKindPointer &&
+        registrationType_ >= 0) {
+        plotCallback_ = std::make_unique<CorvanePlotCallback>(
+            segmentLength_, tolerance_, passMatrix_, this, link, statistics_, progress,
+            registrationType_, sheetMode_, *markState_);
+    } else {
+        plotCallback_ = std::make_unique<DravonCallback>(segmentLength_, tolerance_, passMatrix_,
+                                                         this, link, statistics_, progress);
+    }
     plotCallback_->sourceRect = sourceRect_;
     plotCallback_->furthestMarkFirst = furthestMarkFirst_;
     plotCallback_->extendedSearchLevel = extendedSearchLevel_;

@@ -27,6 +27,7 @@ class DravonCallback;
 class GSerialPort;
 class JtqInterface;
 class Locator;
+struct MarkRunState;
 class PersistentInt;
 class PersistentString;
 class ProgressCancelPanel;
@@ -177,6 +178,8 @@ private:
     // channel sends nothing.
     Statistic* statistics_ = nullptr;
     std::unique_ptr<Locator> locator_;
+    // What the mark-compensated passes of a run learn; freed when the run ends.
+    std::unique_ptr<MarkRunState> markState_;
     std::unique_ptr<WindowChannel> windowChannel_;
     JtqInterface* feeder_ = nullptr;
 

@@ -24,6 +24,7 @@
 #include "production/core/Statistic.h"
 #include "production/core/WaitForPlotter.h"
 #include "production/core/WindowChannel.h"
+#include "production/core/marks/MarkRunState.h"
 #include "resources/production/ProductionIds.h"
 
 using namespace dravon_ids;
@@ -422,7 +423,8 @@ int32_t Plotter::LocateMarks() {
     }
     callback.AntiRamping(false);
     if (!located) {
-        SetError(kStrCanceledByUser);
+        // A table that stopped answering during the walk is no cancel of the operator's.
+        SetError(callback.tableLost != 0 ? kStrNoConnection : kStrCanceledByUser);
         return kControlCancelled;
     }
     if (sheetMode2Pending_ && measuredSheetLength_ > 0) {
@@ -613,6 +615,7 @@ void Plotter::EndRun(GSerialPort& link) {
                  link.lastError().message().c_str());
     }
     plotCallback_.reset();
+    markState_->FreeTableMarkLists();
     // The job was played as far as it went: the operator produces it again for more.
     reader_.Close();
     std::error_code error;

@@ -188,15 +188,93 @@ ui::DialogTemplate CancelDialog() {
     };
 }
 
+// The operator centres the locator on a registration mark: the locator's view with its
+// crosshair, the head's position and the decisions about the mark.
+ui::DialogTemplate RegmarkDialog() {
+    constexpr uint32_t kCheck = Style::TabStop | Style::AutoCheck;
+    return {
+        .id = kDlgRegmark,
+        .caption = {"Regmark"},
+        .rect = {0, 0, 300, 196},
+        .controls =
+            {
+                {kCtlRegmarkPrompt, ControlKind::Static, {}, {7, 7, 286, 18}},
+                // Drawn by the dialog: the live video, or the crosshair over an empty frame.
+                {kCtlRegmarkVideo,
+                 ControlKind::PushButton,
+                 {},
+                 {7, 28, 160, 120},
+                 Style::kOwnerDraw | Style::Border},
+                {kCtlRegmarkManualIcon,
+                 ControlKind::Icon,
+                 {},
+                 {272, 28, 20, 20},
+                 0,
+                 kIconManualRegistration},
+                {IDOK,
+                 ControlKind::PushButton,
+                 kOk,
+                 {176, 50, 90, 14},
+                 Style::TabStop | Style::DefaultButton},
+                {kCtlRegmarkPrevious,
+                 ControlKind::PushButton,
+                 {"Show &Previous", "&Vorherige zeigen", "Mostrar &anterior",
+                  "Afficher &précédent"},
+                 {176, 68, 90, 14},
+                 Style::TabStop},
+                {kCtlRegmarkNext,
+                 ControlKind::PushButton,
+                 {"Show &Next", "&Nächste zeigen", "Mostrar &siguiente", "Afficher &suivant"},
+                 {176, 86, 90, 14},
+                 Style::TabStop},
+                {kCtlRegmarkSkipThis,
+                 ControlKind::CheckBox,
+                 {"Skip &This", "&Diese überspringen", "Omitir &esta", "Ignorer &celui-ci"},
+                 {176, 104, 117, 10},
+                 kCheck},
+                {kCtlRegmarkSkipRest,
+                 ControlKind::CheckBox,
+                 {"Skip &Rest", "&Rest überspringen", "Omitir el &resto", "Ignorer le &reste"},
+                 {176, 117, 117, 10},
+                 kCheck},
+                {kCtlRegmarkManual,
+                 ControlKind::CheckBox,
+                 {"&Manual reg.", "&Manuelle Passung", "Registro &manual", "Repérage &manuel"},
+                 {176, 130, 117, 10},
+                 kCheck},
+                {kCtlRegmarkCancelProduction,
+                 ControlKind::PushButton,
+                 {"&Cancel production", "Produktion &abbrechen", "&Cancelar producción",
+                  "&Annuler la production"},
+                 {176, 175, 117, 14},
+                 Style::TabStop},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"Move using keyboard arrows or by dragging with the mouse.\nIncrease speed by "
+                  "pressing shift key. Decrease by pressing ctrl.",
+                  "Mit den Pfeiltasten oder durch Ziehen mit der Maus bewegen.\nUmschalttaste: "
+                  "schneller, Strg: langsamer.",
+                  "Mueva con las flechas del teclado o arrastrando con el ratón.\nMayús: más "
+                  "rápido, Ctrl: más lento.",
+                  "Déplacez avec les flèches du clavier ou en glissant avec la souris.\nMaj : "
+                  "plus vite, Ctrl : plus lentement."},
+                 {7, 152, 164, 36}},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"Position:", "Position:", "Posición:", "Position :"},
+                 {176, 150, 40, 9}},
+                {kCtlRegmarkPosition, ControlKind::Static, {}, {176, 161, 117, 9}},
+            },
+        .defaultButton = IDOK,
+    };
+}
+
 }  // namespace
 
 const std::vector<ui::DialogTemplate>& ProductionDialogTemplates() {
     static const std::vector<ui::DialogTemplate> kDialogs = [] {
         std::vector<ui::DialogTemplate> all = {
-            DravonDialog(),
-            ProgressDialog(),
-            PortOptionsDialog(),
-            CancelDialog(),
+            DravonDialog(), ProgressDialog(), PortOptionsDialog(), CancelDialog(), RegmarkDialog(),
         };
         // The knife counter dialogs, which the job editor shows too.
         const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();

@@ -34,6 +34,30 @@ inline constexpr int32_t kCtlCancelMoveCounter = 1015;
 // The warning beside a knife counter that has reached its limit.
 inline constexpr int32_t kIconWarning = 144;
 
+// The mark dialog: the operator centres the locator on a registration mark. It ends with OK
+// (1), Cancel (2, the reduced form only), Show Previous (91, also the reduced form's Cancel
+// button), Show Next (92) or Cancel production (99).
+inline constexpr uint32_t kDlgRegmark = 151;
+inline constexpr int32_t kCtlRegmarkPrevious = 3;
+inline constexpr int32_t kCtlRegmarkNext = 4;
+inline constexpr int32_t kCtlRegmarkPrompt = 1003;
+inline constexpr int32_t kCtlRegmarkPosition = 1005;
+inline constexpr int32_t kCtlRegmarkCancelProduction = 1008;
+inline constexpr int32_t kCtlRegmarkVideo = 1009;
+inline constexpr int32_t kCtlRegmarkSkipThis = 1010;
+inline constexpr int32_t kCtlRegmarkSkipRest = 1011;
+inline constexpr int32_t kCtlRegmarkManual = 1012;
+inline constexpr int32_t kCtlRegmarkManualIcon = 1014;
+// Shown while the operator places the camera's marks by hand: the warning picture.
+inline constexpr int32_t kIconManualRegistration = kIconWarning;
+
+// Mark location.
+inline constexpr uint32_t kStrCannotCreateRegmarkView = 1030;  // -
+inline constexpr uint32_t kStrCenterOnRegmark = 1031;          // dialog prompt
+inline constexpr uint32_t kStrCannotReadImage = 1032;          // -
+inline constexpr uint32_t kStrOutOfMemory = 1033;              // -
+inline constexpr uint32_t kStrCameraInterface = 1054;          // message box caption
+
 // Messages of the production run. The run's one error text is one of them.
 inline constexpr uint32_t kStrUnexpectedEnd = 1034;        // job path
 inline constexpr uint32_t kStrErrorReading = 1035;         // job path

@@ -58,6 +58,24 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
         {kStrFileAccessError,
          {"Error %d accessing \"%s\":\n%s", "Fehler %d beim Zugriff auf \"%s\":\n%s",
           "Error %d al acceder a \"%s\":\n%s", "Erreur %d lors de l'accès à \"%s\" :\n%s"}},
+        // Mark location.
+        {kStrCannotCreateRegmarkView,
+         {"Cannot create RegmarkView", "RegmarkView kann nicht erstellt werden",
+          "No se puede crear RegmarkView", "Impossible de créer RegmarkView"}},
+        {kStrCenterOnRegmark,
+         {"Move plotterhead until locator is centered on the regmark.",
+          "Den Plotterkopf bewegen, bis der Locator auf der Passermarke zentriert ist.",
+          "Mueva el cabezal del plotter hasta que el localizador quede centrado en la marca.",
+          "Déplacez la tête du traceur jusqu'à ce que le localisateur soit centré sur le "
+          "repère."}},
+        {kStrCannotReadImage,
+         {"Cannot read image", "Das Bild kann nicht gelesen werden", "No se puede leer la imagen",
+          "Impossible de lire l'image"}},
+        {kStrOutOfMemory,
+         {"Out of memory", "Nicht genügend Speicher", "Memoria insuficiente",
+          "Mémoire insuffisante"}},
+        {kStrCameraInterface,
+         {"Camera interface", "Kameraschnittstelle", "Interfaz de cámara", "Interface caméra"}},
         {kStrCopyOf, {"Copy %d of %d", "Kopie %d von %d", "Copia %d de %d", "Copie %d sur %d"}},
     });
     return kTable;

@@ -296,6 +296,7 @@ void SimulatedTable::takeBytes(const char* bytes, size_t count,
 void SimulatedTable::finishCommand(std::chrono::steady_clock::time_point now) {
     std::string command = normalized(command_);
     command_.clear();
+    TrackHead(command);
     if (command.empty() || repliesMode_ == Replies::Never) {
         return;
     }
@@ -316,6 +317,41 @@ void SimulatedTable::finishCommand(std::chrono::steady_clock::time_point now) {
         reply += "\r\n";
     }
     replies_.push_back({now + replyDelay_, reply});
+}
+
+void SimulatedTable::TrackHead(const std::string& command) {
+    if (command.size() < 3 ||
+        (command.compare(0, 2, "PU") != 0 && command.compare(0, 2, "PD") != 0 &&
+         command.compare(0, 2, "PA") != 0)) {
+        return;
+    }
+    std::vector<int64_t> numbers;
+    size_t at = 2;
+    while (at < command.size()) {
+        size_t end = command.find(',', at);
+        if (end == std::string::npos) {
+            end = command.size();
+        }
+        try {
+            numbers.push_back(std::stoll(command.substr(at, end - at)));
+        } catch (const std::exception&) {
+            return;
+        }
+        at = end + 1;
+    }
+    if (numbers.size() >= 2 && numbers.size() % 2 == 0) {
+        headMoves_.push_back({numbers[numbers.size() - 2], numbers.back()});
+    }
+}
+
+std::vector<SimulatedTable::HeadPoint> SimulatedTable::HeadMoves() const {
+    std::lock_guard lock(mutex_);
+    return headMoves_;
+}
+
+SimulatedTable::HeadPoint SimulatedTable::HeadPosition() const {
+    std::lock_guard lock(mutex_);
+    return headMoves_.empty() ? HeadPoint() : headMoves_.back();
 }
 
 void SimulatedTable::sendDueReplies(std::chrono::steady_clock::time_point now) {

@@ -53,6 +53,15 @@ public:
                       std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     // How many queries were answered (their reply written to the line).
     int32_t repliesSent() const;
+    // Where the head went: the end of each move it read ("PU", "PD" or "PA" with coordinates,
+    // in the table's units), in order, and the last of them ((0, 0) before any).
+    struct HeadPoint {
+        int64_t x = 0;
+        int64_t y = 0;
+        bool operator==(const HeadPoint&) const = default;
+    };
+    std::vector<HeadPoint> HeadMoves() const;
+    HeadPoint HeadPosition() const;
 
     void setPositionReply(const std::string& line);       // default "0,0,0"
     void setEdgeSensorReply(const std::string& line);     // default "0 ,0 ,0 ,0 ,0"
@@ -87,6 +96,7 @@ private:
     size_t readAllowance(std::chrono::steady_clock::time_point now);
     void takeBytes(const char* bytes, size_t count, std::chrono::steady_clock::time_point now);
     void finishCommand(std::chrono::steady_clock::time_point now);
+    void TrackHead(const std::string& command);
     void sendDueReplies(std::chrono::steady_clock::time_point now);
     void hangUp();
     void wake() const;
@@ -117,6 +127,7 @@ private:
     bool dropped_ = false;
     bool ending_ = false;
     int32_t repliesSent_ = 0;
+    std::vector<HeadPoint> headMoves_;
     std::thread thread_;
 };
 

@@ -87,6 +87,10 @@ bool DialogDriver::pressEscape() {
     return UserPressEscape(*m_dialog);
 }
 
+bool DialogDriver::PressKey(uint32_t virtualKey) {
+    return UserKeyDown(*m_dialog, virtualKey);
+}
+
 bool DialogDriver::MouseDown(CPoint point, uint32_t flags) {
     return UserMouseDown(*m_dialog, point, flags);
 }

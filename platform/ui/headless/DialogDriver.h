@@ -36,6 +36,9 @@ public:
     bool focus(int32_t controlId);  // click into a control
     bool pressEnter();
     bool pressEscape();
+    // A key (VK_ value) goes down; true when the dialog took it. SHIFT and CTRL are the
+    // host's (HeadlessHost::SetShiftDown, SetControlDown).
+    bool PressKey(uint32_t virtualKey);
     bool close() { return pressEscape(); }
     // The mouse at a point of the dialog's client area in pixels (see UiHost::PixelRect for
     // where a control lies), and a resize to a size in dialog units.

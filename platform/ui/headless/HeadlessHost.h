@@ -130,6 +130,9 @@ public:
     void cancelNextColorDialog();
     // Whether SHIFT counts as held down (ui::IsShiftDown), as a test sets it.
     void SetShiftDown(bool down) { m_shiftDown = down; }
+    // Whether CTRL counts as held down and SCROLL LOCK as on, as a test sets them.
+    void SetControlDown(bool down) { controlDown_ = down; }
+    void SetScrollLockOn(bool on) { scrollLockOn_ = on; }
     // A program that runs without a display has nobody to read its message boxes: with this
     // set, the text of each one also goes to standard error (a test leaves it off).
     void SetEchoMessageBoxes(bool echo) { m_echoMessageBoxes = echo; }
@@ -201,6 +204,8 @@ public:
     void killTimer(WindowState& window, uint32_t timerId) override;
     void SetWaitCursor(bool shown) override;
     bool IsShiftDown() override { return m_shiftDown; }
+    bool IsControlDown() override { return controlDown_; }
+    bool IsScrollLockOn() override { return scrollLockOn_; }
 
 private:
     struct DialogAnswer {
@@ -233,6 +238,8 @@ private:
     int32_t waitCursorCount_ = 0;
     int32_t m_redrawRequests = 0;
     bool m_shiftDown = false;
+    bool controlDown_ = false;
+    bool scrollLockOn_ = false;
     bool m_echoMessageBoxes = false;
 };
 

@@ -253,7 +253,29 @@ bool DialogWindow::pressEnter() {
     return dialog != nullptr && UserPressEnter(*dialog);
 }
 
+bool DialogWindow::ArrowKeyTaken(const QKeyEvent& event) {
+    CDialog* dialog = dialogObject();
+    if (dialog == nullptr) {
+        return false;
+    }
+    switch (event.key()) {
+        case Qt::Key_Left:
+            return UserKeyDown(*dialog, VK_LEFT);
+        case Qt::Key_Right:
+            return UserKeyDown(*dialog, VK_RIGHT);
+        case Qt::Key_Up:
+            return UserKeyDown(*dialog, VK_UP);
+        case Qt::Key_Down:
+            return UserKeyDown(*dialog, VK_DOWN);
+        default:
+            return false;
+    }
+}
+
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (ArrowKeyTaken(*event)) {
+        return;
+    }
     CDialog* dialog = dialogObject();
     if (dialog != nullptr && plainKey(*event) && isEnterKey(*event)) {
         UserPressEnter(*dialog);
@@ -322,6 +344,10 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
     // dialog's, as in a single-line edit.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // The arrow keys go to the dialog first (they would move the focus otherwise).
+        if (ArrowKeyTaken(*key)) {
+            return true;
+        }
         WindowState* control = controlAt(qobject_cast<QWidget*>(watched));
         if (control != nullptr && isEnterKey(*key) && plainKey(*key) &&
             !control->hasStyle(Style::WantReturn)) {

@@ -55,6 +55,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Hands an arrow key to the dialog; true when it took the key.
+    bool ArrowKeyTaken(const QKeyEvent& event);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The mouse over the dialog (or over a control that leaves it to the dialog, or anywhere

@@ -1,6 +1,10 @@
 #include "platform/ui/qt/QtHost.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
 
 #include <QApplication>
 #include <QCursor>
@@ -408,6 +412,26 @@ void QtHost::forgetTimersOf(const WindowState& window) {
 
 bool QtHost::IsShiftDown() {
     return (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+}
+
+bool QtHost::IsControlDown() {
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+}
+
+bool QtHost::IsScrollLockOn() {
+    // Qt does not tell the lock keys' state; the keyboard's light does.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/leds", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with("::scrolllock")) {
+            std::ifstream brightness(entry.path() / "brightness");
+            int level = 0;
+            if (brightness >> level && level != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool QtHost::IsInteractive() const {

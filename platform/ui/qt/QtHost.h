@@ -57,6 +57,9 @@ public:
     CRect PixelRect(const WindowState& window) const override;
     CPoint ClientOrigin(const WindowState& window) const override;
     bool IsShiftDown() override;
+    bool IsControlDown() override;
+    // From the keyboard's SCROLL LOCK light, where the system shows it.
+    bool IsScrollLockOn() override;
     // False on the platforms that show windows nowhere ("offscreen", "minimal").
     bool IsInteractive() const override;
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -140,6 +141,24 @@ TEST(SharedSettingsTest, TheScriptSetsThePortDeviceTheProgramsRead) {
             EXPECT_EQ(ReadRegistryInt(0, "PortNo", ""), 5);
         }
     }
+}
+
+// The installation's locator, as the README chooses the pointer; a wrong word changes nothing.
+TEST(SharedSettingsTest, TheInstallationScriptChoosesTheLocator) {
+    const std::string script =
+        (std::filesystem::path(VELTO_TEST_DATA) / "../../scripts/set-installation.sh").string();
+    test::ScopedRegistryDatabase database;
+    WriteRegistryInt(5, "PortNo", "");
+    for (const auto& [word, value] :
+         {std::pair{"pointer", 1}, std::pair{"camera", 2}, std::pair{"none", 0}}) {
+        const std::string command = script + " locator " + word + " >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << word;
+        EXPECT_EQ(ReadSetting(shared_settings::kLocator), value) << word;
+    }
+    ASSERT_EQ(std::system((script + " locator pointer >/dev/null").c_str()), 0);
+    EXPECT_NE(std::system((script + " locator laser 2>/dev/null").c_str()), 0);
+    EXPECT_EQ(ReadSetting(shared_settings::kLocator), 1);
+    EXPECT_EQ(ReadRegistryInt(0, "PortNo", ""), 5);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The option commands: the system options, the production options with the recent option
 // files, and the locator options.
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "common/core/PersistentInt.h"
@@ -143,6 +146,16 @@ TEST_F(OptionCommandsTest, ChoosingInchesShowsTheLengthsInInchesAndCancelPutsMil
 }
 
 TEST_F(OptionCommandsTest, TheLocatorShowsAndStoresItsSettings) {
+    // The installation's locator names it: the camera (2), else the pointer.
+    for (const auto& [installed, shown] :
+         {std::pair{0, "Manual"}, std::pair{1, "Manual"}, std::pair{2, "Camera"}}) {
+        WriteSetting(shared_settings::kLocator, installed);
+        host.answerNextDialog(kDlgLocator, [shown = std::string(shown)](ui::DialogDriver& d) {
+            EXPECT_EQ(d.text(kCtlLocatorKind), shown);
+            d.press(IDCANCEL);
+        });
+        data.EditLocator();
+    }
     host.answerNextDialog(kDlgLocator, [](ui::DialogDriver& d) {
         EXPECT_EQ(d.text(kCtlLocatorKind), "Camera");
         EXPECT_EQ(d.text(kCtlLocatorPen), "1");

@@ -2,7 +2,8 @@
 // refusal, then once more from the body start, as the production program replays a job for
 // each table. Besides never crashing, hanging or allocating more than its input could hold:
 // every record read has a payload its length field describes, and the replay reads the same
-// records and ends the same way.
+// records and ends the same way. The records are also played through the mark-compensated
+// callback (MarkReplay.cpp).
 //
 // Input: a spool file (magic, records).
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "common/plotter/SpoolReader.h"
+#include "tests/fuzz/spool_reader/MarkReplay.h"
 
 namespace {
 
@@ -86,5 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         SpoolReadCode secondEnd = ReadToEnd(reader, second, nullptr);
         Require(first == second && firstEnd == secondEnd, "a replay reads the same records");
     }
+    PlayThroughMarkCallback(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

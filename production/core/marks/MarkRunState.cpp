@@ -1,0 +1,5 @@
+#include "production/core/marks/MarkRunState.h"
+
+void MarkRunState::FreeTableMarkLists() {
+    *this = MarkRunState();
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Sets up what this installation has, in the settings store the programs use
+# (scripts/settings-store.sh says which):
+#
+#     scripts/set-installation.sh locator pointer|camera|none
+#         the locator of the production program ("Locator" of section "Production": 1 the
+#         pointer pen on the head, 2 the camera, 0 none)
+set -euo pipefail
+. "$(dirname "$0")/settings-store.sh"
+usage() {
+  echo "usage: $0 locator pointer|camera|none" >&2
+  exit 2
+}
+[ $# -eq 2 ] || usage
+case "$1" in
+  locator)
+    case "$2" in
+      none) value=0 ;;
+      pointer) value=1 ;;
+      camera) value=2 ;;
+      *) usage ;;
+    esac
+    write_setting Production Locator 4 "$(dword_hex "$value")"
+    echo "Locator: $2 (Locator in section Production of $settings_store)"
+    ;;
+  *) usage ;;
+esac
