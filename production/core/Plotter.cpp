@@ -26,6 +26,7 @@
 #include "production/core/Statistic.h"
 #include "production/core/WaitForPlotter.h"
 #include "production/core/WindowChannel.h"
+#include "production/core/statistics/ProductionStatistic.h"
 #include "resources/production/ProductionIds.h"
 
 using namespace dravon_ids;
@@ -59,7 +60,9 @@ Plotter::Plotter(std::string jobPath, const std::string& definitionFile)
       stallLimit_(GSerialPort::kDefaultStallLimit),
       windowChannel_(std::make_unique<WindowChannel>("Brancor")) {
     sheetMode_ = ReadSetting(shared_settings::kSheetMode);
-    fakeRun_ = ReadRegistryInt(0, "Fake", "MoveCount") == 1;
+    fakeRun_ = ReadSetting(shared_settings::kFakeRun) == 1;
+    statistic_ = std::make_unique<ProductionStatistic>(fakeRun_);
+    statistics_ = statistic_.get();
     const int32_t languageValue = ReadSetting(shared_settings::kPlotterLanguage);
     language_->SelectLanguage(languageValue);
     // A new run may face a table that was switched off and on: it gets its clip again.
