@@ -26,7 +26,7 @@ std::string Quoted(const std::string& name) {
 // The application id of an open file; false when the file is no database at all (or cannot be
 // read), with the cause in database's error text.
 bool ReadApplicationId(DaoDatabase& database, int64_t& id) {
-    SqliteStatement query(database.handle(), "PRAGMA application_id");
+    SqliteStatement query(database.Handle(), "PRAGMA application_id");
     if (query.Step() != SQLITE_ROW) {
         return false;
     }
@@ -161,7 +161,7 @@ bool DaoCreateDatabase(DaoDatabaseHolder& holder, const std::filesystem::path& p
 
 bool DaoTableExists(DaoDatabase& database, const std::string& name) {
     try {
-        SqliteStatement query(database.handle(),
+        SqliteStatement query(database.Handle(),
                               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 "
                               "COLLATE NOCASE");
         query.BindText(1, name);
@@ -181,7 +181,7 @@ bool DaoFieldExists(DaoTableDef& table, const std::string& name) {
         if (!table.appended) {
             return false;
         }
-        SqliteStatement query(table.database->handle(),
+        SqliteStatement query(table.database->Handle(),
                               "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE");
         query.BindText(1, table.name);
         query.BindText(2, name);
@@ -215,7 +215,7 @@ bool DaoCreateTableDef(DaoDatabase& database, std::unique_ptr<DaoTableDef>& tabl
 bool DaoOpenTableDef(DaoDatabase& database, std::unique_ptr<DaoTableDef>& table,
                      const std::string& name) {
     try {
-        SqliteStatement query(database.handle(),
+        SqliteStatement query(database.Handle(),
                               "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 "
                               "COLLATE NOCASE");
         query.BindText(1, name);

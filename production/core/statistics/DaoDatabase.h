@@ -34,7 +34,7 @@ public:
     DaoDatabase(const DaoDatabase&) = delete;
     DaoDatabase& operator=(const DaoDatabase&) = delete;
 
-    sqlite3* handle() const { return db_; }
+    sqlite3* Handle() const { return db_; }
     // SQLite's description of the last failure on this connection.
     std::string ErrorText() const;
     // Runs a statement without parameters (fixed text only); false on failure.

@@ -58,7 +58,7 @@ bool GDbRec::AddRecord() const {
         return false;
     }
     const std::string sql = InsertSql();
-    SqliteStatement insert(database->handle(), sql.c_str());
+    SqliteStatement insert(database->Handle(), sql.c_str());
     const std::string start = StartTimeText();
     if (!start.empty()) {
         insert.BindText(1, start);

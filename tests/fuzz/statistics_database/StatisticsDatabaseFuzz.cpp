@@ -70,7 +70,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
 
 // The first page of a fresh statistics database, made once.
 const std::string& FreshHeader() {
-    static const std::string header = [] {
+    static const std::string kHeader = [] {
         const std::filesystem::path folder = fuzz::ScratchFolder() / "fresh";
         std::filesystem::create_directories(folder);
         {
@@ -80,7 +80,7 @@ const std::string& FreshHeader() {
         }
         return ReadBytes(folder / "Velto.mdb").substr(0, 100);
     }();
-    return header;
+    return kHeader;
 }
 
 }  // namespace
