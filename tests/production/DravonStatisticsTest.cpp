@@ -91,8 +91,10 @@ std::vector<std::string> Rows(const std::filesystem::path& database, const std::
             std::string row;
             for (int i = 0; i < sqlite3_column_count(statement); ++i) {
                 const unsigned char* value = sqlite3_column_text(statement, i);
-                row += (i == 0 ? "" : "|") +
-                       std::string(value != nullptr ? reinterpret_cast<const char*>(value) : "");
+                if (i > 0) {
+                    row += '|';
+                }
+                row += value != nullptr ? reinterpret_cast<const char*>(value) : "";
             }
             rows.push_back(row);
         }

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -58,9 +60,10 @@ public:
             std::string row;
             for (int i = 0; i < sqlite3_column_count(statement); ++i) {
                 const unsigned char* value = sqlite3_column_text(statement, i);
-                row += (i == 0 ? "" : "|") +
-                       (value != nullptr ? std::string(reinterpret_cast<const char*>(value))
-                                         : std::string("NULL"));
+                if (i > 0) {
+                    row += '|';
+                }
+                row += value != nullptr ? reinterpret_cast<const char*>(value) : "NULL";
             }
             rows.push_back(row);
         }
@@ -189,6 +192,15 @@ TEST_F(StatisticSaveTest, OneKilometreExactlyLogsAndStoresWholeKilometres) {
     EXPECT_EQ(sql.Rows("SELECT Pen2Down FROM Statistics"), std::vector<std::string>{"1000000"});
     EXPECT_EQ(ReadSetting(shared_settings::kKnifeCountKm, 2), 1);
     EXPECT_EQ(ReadSetting(shared_settings::kKnifeCountMy, 2), 0);
+}
+
+TEST_F(StatisticSaveTest, AStartTimeBeyondTheCalendarLeavesItsFieldsEmpty) {
+    auto statistic = Make();
+    statistic->SetStartTime(std::numeric_limits<std::time_t>::max());
+    ASSERT_TRUE(statistic->Save());
+    EXPECT_EQ(Lines(test::readFile(Log())).at(0), "Start at: ");
+    Sql sql(Database());
+    EXPECT_EQ(sql.Rows("SELECT StartTime FROM Statistics"), std::vector<std::string>{"NULL"});
 }
 
 // Files named "Velto.mdb" that are not a statistics database of ours, or that cannot take a
