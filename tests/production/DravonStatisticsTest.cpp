@@ -3,7 +3,6 @@
 // and the knife counter of pen 1; and in this process, the Cancel dialog's Move Counter button
 // pressed mid-run saves the first stretch, so that the run leaves two rows.
 #include <signal.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cmath>
@@ -27,6 +26,7 @@
 #include "resources/production/ProductionIds.h"
 #include "tests/production/SampleJob.h"
 #include "tests/production/core/EngineTestKit.h"
+#include "tests/production/core/statistics/DatabaseRows.h"
 
 namespace {
 
@@ -78,30 +78,6 @@ int64_t PenOneCutMicrometres(const std::string& stream) {
         }
     }
     return total;
-}
-
-// Every row of a query on the database, values joined by "|".
-std::vector<std::string> Rows(const std::filesystem::path& database, const std::string& sql) {
-    std::vector<std::string> rows;
-    sqlite3* db = nullptr;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            std::string row;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                const unsigned char* value = sqlite3_column_text(statement, i);
-                if (i > 0) {
-                    row += '|';
-                }
-                row += value != nullptr ? reinterpret_cast<const char*>(value) : "";
-            }
-            rows.push_back(row);
-        }
-    }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
 }
 
 std::string SampleStream() {
@@ -169,7 +145,7 @@ TEST_F(DravonStatisticsTest, TheBuiltProgramKeepsTheStatisticsOfTheSampleJob) {
     EXPECT_EQ(log[4], "Arc Count: 2");  // the circle's two halves
 
     const std::vector<std::string> rows =
-        Rows(program / "Velto.mdb", "SELECT Pen1Down, ArcCount FROM Statistics");
+        test::DatabaseRows(program / "Velto.mdb", "SELECT Pen1Down, ArcCount FROM Statistics");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], std::to_string((cut + 500) / 1000) + "|2");
     // The knife of pen 1 grew by the cut, with the carry into its kilometres.
@@ -200,11 +176,12 @@ TEST_F(DravonStatisticsTest, TheMoveCounterButtonMidRunSavesTheFirstStretch) {
     });
     ASSERT_TRUE(Run(job.string())) << Error();
     const std::filesystem::path database = folder.path() / "Velto.mdb";
-    ASSERT_EQ(Rows(database, "SELECT count(*) FROM Statistics"), std::vector<std::string>{"1"});
+    ASSERT_EQ(test::DatabaseRows(database, "SELECT count(*) FROM Statistics"),
+              std::vector<std::string>{"1"});
     engine.reset();  // the engine's end saves the rest
 
     const std::vector<std::string> rows =
-        Rows(database, "SELECT Pen1Down FROM Statistics ORDER BY rowid");
+        test::DatabaseRows(database, "SELECT Pen1Down FROM Statistics ORDER BY rowid");
     ASSERT_EQ(rows.size(), 2u);
     const int64_t first = std::stoll(rows[0]);
     const int64_t second = std::stoll(rows[1]);

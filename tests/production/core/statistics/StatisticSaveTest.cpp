@@ -21,6 +21,7 @@
 #include "production/core/statistics/DaoDatabase.h"
 #include "production/core/statistics/GDbRec.h"
 #include "production/core/statistics/ProductionStatistic.h"
+#include "tests/production/core/statistics/DatabaseRows.h"
 #include "tests/support/HeadlessUiTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -38,7 +39,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // A plain connection of the test's own to a database file.
 class Sql {
 public:
-    explicit Sql(const std::filesystem::path& path) {
+    explicit Sql(const std::filesystem::path& path) : path_(path) {
         sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     }
     ~Sql() { sqlite3_close(db_); }
@@ -51,27 +52,10 @@ public:
             << (message != nullptr ? message : "") << " in " << sql;
         sqlite3_free(message);
     }
-    // Every row of the query, each value as text ("NULL" for none), joined by "|".
-    std::vector<std::string> Rows(const std::string& sql) {
-        std::vector<std::string> rows;
-        sqlite3_stmt* statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK);
-        while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
-            std::string row;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                const unsigned char* value = sqlite3_column_text(statement, i);
-                if (i > 0) {
-                    row += '|';
-                }
-                row += value != nullptr ? reinterpret_cast<const char*>(value) : "NULL";
-            }
-            rows.push_back(row);
-        }
-        sqlite3_finalize(statement);
-        return rows;
-    }
+    std::vector<std::string> Rows(const std::string& sql) { return test::DatabaseRows(path_, sql); }
 
 private:
+    std::filesystem::path path_;
     sqlite3* db_ = nullptr;
 };
 
