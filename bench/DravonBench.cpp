@@ -3,6 +3,11 @@
 // shipped HPGL language. Figure: points per second. The engine must never be what the operator
 // waits for: a 115200-baud line carries some 800 such points a second. Also played with the
 // pointer chosen and full compensation: the mark-compensated callback's cost without marks.
+//
+// The run keeps its statistics as always (every move counted, the progress window's knife
+// counter lines fed); they are saved into the benchmark's folder. A further benchmark saves the
+// statistics (counters, log, one row) into a database that already holds 100,000 rows: it must
+// stay well below what the operator notices at the end of a run (50 ms).
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +28,7 @@
 #include "platform/ui/headless/HeadlessHost.h"
 #include "production/core/GSerialPort.h"
 #include "production/core/Plotter.h"
+#include "production/core/statistics/ProductionStatistic.h"
 #include "resources/production/ProductionResources.h"
 
 namespace {
@@ -64,6 +70,7 @@ void PlayJob(benchmark::State& state, int32_t locator) {
         host.answerNextMessageBox(IDYES);  // the existing output is replaced
         state.ResumeTiming();
         Plotter plotter(job.string(), definitions);
+        plotter.GetStatistic().SetProgramFolder(folder);
         if (!plotter.Run()) {
             state.SkipWithError(plotter.GetErrorText().c_str());
             return;
@@ -82,5 +89,41 @@ void BM_PlayJobWithThePointer(benchmark::State& state) {
     PlayJob(state, 1);
 }
 BENCHMARK(BM_PlayJobWithThePointer)->Unit(benchmark::kMillisecond);
+
+void BM_SaveStatisticsBeside100000Rows(benchmark::State& state) {
+    const std::filesystem::path folder = bench::Folder() / "statistics";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        // The database with its table, then 100,000 rows in one go.
+        ProductionStatistic first(false, folder);
+        first.Save();
+    }
+    DaoDatabaseHolder database;
+    if (DaoOpenDatabase(database, folder / "Velto.mdb", false) != 1 ||
+        !database->Execute("BEGIN") ||
+        !database->Execute(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+            "WHERE i < 100000) INSERT INTO Statistics SELECT s.* FROM Statistics AS s, "
+            "n") ||
+        !database->Execute("COMMIT")) {
+        state.SkipWithError("the database could not be filled");
+        return;
+    }
+    DaoCloseDatabase(database);
+    ProductionStatistic statistic(false, folder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        statistic.LoadMoveCounts();
+        statistic.SetPen(1);
+        statistic.AddLine({0, 0}, {100000, 0}, false);
+        state.ResumeTiming();
+        if (!statistic.Save()) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SaveStatisticsBeside100000Rows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,3 +28,16 @@ void WriteSetting(const SharedNumberedStringSetting& setting, int32_t number,
                   const std::string& value) {
     WriteRegistryString(value, setting.namePrefix + std::to_string(number), setting.section);
 }
+
+std::string SettingName(const SharedNumberedIntSetting& setting, int32_t number) {
+    return setting.prefix + std::to_string(number) + setting.suffix;
+}
+
+int32_t ReadSetting(const SharedNumberedIntSetting& setting, int32_t number) {
+    return ReadRegistryInt(setting.defaultIsNumber ? number : setting.defaultValue,
+                           SettingName(setting, number), setting.section);
+}
+
+void WriteSetting(const SharedNumberedIntSetting& setting, int32_t number, int32_t value) {
+    WriteRegistryInt(value, SettingName(setting, number), setting.section);
+}

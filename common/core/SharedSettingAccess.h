@@ -14,3 +14,7 @@ void WriteSetting(const SharedStringSetting& setting, const std::string& value);
 std::string ReadSetting(const SharedNumberedStringSetting& setting, int32_t number);
 void WriteSetting(const SharedNumberedStringSetting& setting, int32_t number,
                   const std::string& value);
+// Value number of a numbered integer family (SharedSettings.h).
+std::string SettingName(const SharedNumberedIntSetting& setting, int32_t number);
+int32_t ReadSetting(const SharedNumberedIntSetting& setting, int32_t number);
+void WriteSetting(const SharedNumberedIntSetting& setting, int32_t number, int32_t value);

@@ -18,6 +18,16 @@ struct SharedStringSetting {
     const char* defaultValue;
 };
 
+// A family of integer values numbered from 0: value n is named prefix, n, suffix ("Count3_km");
+// its default is defaultValue, or n itself where defaultIsNumber is set.
+struct SharedNumberedIntSetting {
+    const char* section;
+    const char* prefix;
+    const char* suffix;
+    int32_t defaultValue;
+    bool defaultIsNumber;
+};
+
 // A family of string values numbered from 1: value n is named namePrefix followed by n, and
 // its default is defaultPrefix followed by n − 1.
 struct SharedNumberedStringSetting {
@@ -92,5 +102,17 @@ inline constexpr SharedIntSetting kUpdateOffset{"Production", "UpdateOffset", 0}
 // "Warn%d_km") and its name ("Name%d"). The production program advances the counters while it
 // cuts.
 inline constexpr const char* kMoveCountSection = "MoveCount";
+// The knife in pen socket n (0: none); a fresh system has knife n in pen n.
+inline constexpr SharedNumberedIntSetting kKnifeOfPen{kMoveCountSection, "Pen", "", 0, true};
+// Knife n's travel and its warning limit (0: none), whole kilometres and the micrometres below.
+inline constexpr SharedNumberedIntSetting kKnifeCountKm{kMoveCountSection, "Count", "_km", 0,
+                                                        false};
+inline constexpr SharedNumberedIntSetting kKnifeCountMy{kMoveCountSection, "Count", "_my", 0,
+                                                        false};
+inline constexpr SharedNumberedIntSetting kKnifeWarnKm{kMoveCountSection, "Warn", "_km", 0, false};
+inline constexpr SharedNumberedIntSetting kKnifeWarnMy{kMoveCountSection, "Warn", "_my", 0, false};
+// 1 while the job editor re-runs a production only for its statistics: the production program
+// then sends nothing and keeps no counters, but still writes its statistics log.
+inline constexpr SharedIntSetting kFakeRun{kMoveCountSection, "Fake", 0};
 
 }  // namespace shared_settings

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/core/RegistrySettings.h"
+#include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
 #include "common/dialogs/MoveChange.h"
 #include "platform/registry/RegistryCodes.h"
@@ -56,13 +57,13 @@ void MoveCountDlg::Load() {
     // missing values go in at once.
     RegistryTransaction transaction;
     for (int32_t pen = 0; pen < kPens; ++pen) {
-        knives[pen] = ReadRegistryInt(pen, Numbered("Pen%d", pen), kSection);
+        knives[pen] = ReadSetting(shared_settings::kKnifeOfPen, pen);
     }
     for (int32_t knife = 0; knife < kKnives; ++knife) {
-        countMy[knife] = ReadRegistryInt(0, Numbered("Count%d_my", knife), kSection);
-        countKm[knife] = ReadRegistryInt(0, Numbered("Count%d_km", knife), kSection);
-        warnMy[knife] = ReadRegistryInt(0, Numbered("Warn%d_my", knife), kSection);
-        warnKm[knife] = ReadRegistryInt(0, Numbered("Warn%d_km", knife), kSection);
+        countMy[knife] = ReadSetting(shared_settings::kKnifeCountMy, knife);
+        countKm[knife] = ReadSetting(shared_settings::kKnifeCountKm, knife);
+        warnMy[knife] = ReadSetting(shared_settings::kKnifeWarnMy, knife);
+        warnKm[knife] = ReadSetting(shared_settings::kKnifeWarnKm, knife);
         names[knife] = ReadRegistryString("", Numbered("Name%d", knife), kSection);
         if (names[knife].empty()) {
             names[knife] = Numbered("Knife %d", knife);
@@ -77,7 +78,7 @@ bool MoveCountDlg::Save() {
     RegistryTransaction transaction;
     for (int32_t pen = 0; pen < kPens; ++pen) {
         if (knives[pen] != loaded_.knives[pen]) {
-            WriteRegistryInt(knives[pen], Numbered("Pen%d", pen), kSection);
+            WriteSetting(shared_settings::kKnifeOfPen, pen, knives[pen]);
         }
     }
     for (int32_t knife = 0; knife < kKnives; ++knife) {
@@ -88,12 +89,12 @@ bool MoveCountDlg::Save() {
         // The counters change here only by a reset; anything else is the production
         // program's, and stays as it stored it.
         if (countMy[knife] != loaded_.countMy[knife] || countKm[knife] != loaded_.countKm[knife]) {
-            WriteRegistryInt(countMy[knife], Numbered("Count%d_my", knife), kSection);
-            WriteRegistryInt(countKm[knife], Numbered("Count%d_km", knife), kSection);
+            WriteSetting(shared_settings::kKnifeCountMy, knife, countMy[knife]);
+            WriteSetting(shared_settings::kKnifeCountKm, knife, countKm[knife]);
         }
         if (warnMy[knife] != loaded_.warnMy[knife] || warnKm[knife] != loaded_.warnKm[knife]) {
-            WriteRegistryInt(warnMy[knife], Numbered("Warn%d_my", knife), kSection);
-            WriteRegistryInt(warnKm[knife], Numbered("Warn%d_km", knife), kSection);
+            WriteSetting(shared_settings::kKnifeWarnMy, knife, warnMy[knife]);
+            WriteSetting(shared_settings::kKnifeWarnKm, knife, warnKm[knife]);
         }
     }
     bool saved = transaction.Commit() == RegistryStatus::success;

@@ -29,6 +29,7 @@
 #include "production/core/marks/CorvanePlotCallback.h"
 #include "production/core/marks/ManualLocator.h"
 #include "production/core/marks/MarkRunState.h"
+#include "production/core/statistics/ProductionStatistic.h"
 #include "resources/production/ProductionIds.h"
 
 using namespace dravon_ids;
@@ -63,7 +64,9 @@ Plotter::Plotter(std::string jobPath, const std::string& definitionFile)
       markState_(std::make_unique<MarkRunState>()),
       windowChannel_(std::make_unique<WindowChannel>("Brancor")) {
     sheetMode_ = ReadSetting(shared_settings::kSheetMode);
-    fakeRun_ = ReadRegistryInt(0, "Fake", "MoveCount") == 1;
+    fakeRun_ = ReadSetting(shared_settings::kFakeRun) == 1;
+    statistic_ = std::make_unique<ProductionStatistic>(fakeRun_);
+    statistics_ = statistic_.get();
     const int32_t languageValue = ReadSetting(shared_settings::kPlotterLanguage);
     language_->SelectLanguage(languageValue);
     // A new run may face a table that was switched off and on: it gets its clip again.

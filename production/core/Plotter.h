@@ -30,6 +30,7 @@ class Locator;
 struct MarkRunState;
 class PersistentInt;
 class PersistentString;
+class ProductionStatistic;
 class ProgressCancelPanel;
 class Statistic;
 class WindowChannel;
@@ -87,6 +88,9 @@ public:
     // a test shortens it.
     void SetStallLimit(std::chrono::milliseconds limit) { stallLimit_ = limit; }
 
+    // The run's statistics and knife counters, saved when the engine ends.
+    ProductionStatistic& GetStatistic() { return *statistic_; }
+
 private:
     friend class DravonCallback;
 
@@ -131,6 +135,8 @@ private:
 
     std::string jobPath_;
     std::string errorText_;
+    // Ends last: its end saves the statistics of the last stretch.
+    std::unique_ptr<ProductionStatistic> statistic_;
     std::unique_ptr<PlotterLanguage> language_;
     std::chrono::milliseconds stallLimit_;
 
@@ -174,8 +180,8 @@ private:
     double segmentLength_ = 100.0;
     double tolerance_ = 1000.0;
 
-    // Neighbours that arrive later: no statistics, no locator, no feeder link yet; the window
-    // channel sends nothing.
+    // Neighbours that arrive later: no locator, no feeder link yet; the window channel sends
+    // nothing. The statistics are statistic_.
     Statistic* statistics_ = nullptr;
     std::unique_ptr<Locator> locator_;
     // What the mark-compensated passes of a run learn; freed when the run ends.

@@ -2,8 +2,7 @@
 
 // The run's statistics, as far as the production run uses them: the pen the commands are
 // counted for, the moves, the busy and idle clocks, the knife counters and the progress window
-// they show in. The statistics themselves (distances, times, the database row and the log)
-// come with their own issue; until then a run has no statistics object.
+// they show in. The engine's are a ProductionStatistic (statistics/ProductionStatistic.h).
 #include <cstdint>
 
 #include "common/geometry/GIntPoint.h"

@@ -219,7 +219,7 @@ TEST_F(DravonProgramTest, AStalledTableCancelledWithCancelProductionGetsTheLastT
     bool cancelJobOffered = true;
     host.answerNextDialog(kDlgCancel, [&](ui::DialogDriver& question) {
         cancelJobOffered = question.isVisible(kCtlCancelJob);
-        EXPECT_FALSE(question.isVisible(kCtlCancelMoveCounter));  // no statistics yet
+        EXPECT_TRUE(question.isVisible(kCtlCancelMoveCounter));  // the run's statistics
         table.resume();
         question.press(kCtlCancelProduction);
     });

@@ -18,6 +18,7 @@
 #include "common/plotter/SpoolSink.h"
 #include "production/core/GSerialPort.h"
 #include "production/core/Plotter.h"
+#include "production/core/statistics/ProductionStatistic.h"
 #include "tests/support/HeadlessUiTest.h"
 #include "tests/support/SimulatedTable.h"
 #include "tests/support/TempFolder.h"
@@ -126,6 +127,8 @@ protected:
     // Builds the engine for the job (or mode) and runs it.
     bool Run(const std::string& jobPath) {
         engine = std::make_unique<Plotter>(jobPath, ShippedDefinitionFile());
+        // The statistics log and database go to the test's folder, not beside the tests.
+        engine->GetStatistic().SetProgramFolder(folder.path());
         engine->SetStallLimit(stallLimit);
         return engine->Run();
     }

@@ -257,7 +257,7 @@ TEST_F(PlotterTest, CancelJobEndsThePieceAndCancelProductionTheRun) {
             EXPECT_TRUE(question.isVisible(kCtlCancelContinue));
             EXPECT_TRUE(question.isVisible(kCtlCancelJob));
             EXPECT_TRUE(question.isVisible(kCtlCancelProduction));
-            EXPECT_FALSE(question.isVisible(kCtlCancelMoveCounter));
+            EXPECT_TRUE(question.isVisible(kCtlCancelMoveCounter));
             question.press(c.button);
         });
         const size_t before = table.received().size();

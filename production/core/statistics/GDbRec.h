@@ -1,0 +1,47 @@
+#pragma once
+
+// One row of the table "Statistics": when a stretch of production started and 18 counts, in
+// the table's field order. The row opens the database file itself when it is added.
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "production/core/statistics/DaoDatabase.h"
+
+class GDbRec {
+public:
+    static constexpr int32_t kFieldCount = 19;
+    static constexpr const char* kTableName = "Statistics";
+    static constexpr const char* kDatabaseName = "Velto.mdb";
+
+    // The fields in table order with their stored kinds.
+    struct FieldInfo {
+        const char* name;
+        DaoFieldType type;
+        int32_t size;
+    };
+    static const std::array<FieldInfo, kFieldCount> kFields;
+
+    // StartTime now, the counts 0; the file is "Velto.mdb" in programFolder.
+    explicit GDbRec(std::filesystem::path programFolder);
+
+    std::filesystem::path GetDefaultDBName() const;
+    std::string GetDefaultSQL() const { return std::string("[") + kTableName + "]"; }
+
+    // Local "YYYY-MM-DD HH:MM:SS" of StartTime; empty when the time cannot be converted (the
+    // field is then stored as NULL).
+    std::string StartTimeText() const;
+
+    // Adds the row to the database file (which must exist with the table and its fields); false
+    // when it could not be added.
+    bool AddRecord() const;
+
+    std::time_t StartTime;
+    // SecondsBusy to AngleAbove90, in table order (fields 2 to 19).
+    std::array<int64_t, kFieldCount - 1> values{};
+
+private:
+    std::filesystem::path programFolder_;
+};
