@@ -563,6 +563,7 @@ TEST_F(PlotterTest, AnOutputFileThatFailsIsNeverSuccess) {
 TEST_F(PlotterTest, ARollFeedJobWithoutCurvesPlaysOnce) {
     WriteSetting(shared_settings::kSheetMode, 2);
     JobWriter feedJob;  // as the job editor's feed of 300 mm writes it
+    AddTableTexts(feedJob);
     feedJob.Header(spool_header::kStepXFirst, 300000, 0);
     feedJob.Out().ByteRecord(spool_type::kHeader, spool_header::kFeedAfterLast, 1);
     feedJob.Control(spool_control::kBodyStart);

@@ -151,7 +151,7 @@ TEST_F(QtFileDialogTest, CancelChoosesNothing) {
 // In a German run the labels read without the marks they cannot show, and the file list's
 // heads are German too; the filters stay as the program gives them.
 TEST_F(QtFileDialogTest, LabelsAndColumnHeadsFollowTheLanguage) {
-    ui::SetResourceLanguage(ui::kLcidGerman);
+    SetResourceLanguage(ui::kLcidGerman);
     CFileDialog dialog(true, "", "", OFN_FILEMUSTEXIST, kToolFilter);
     dialog.SetInitialFolder(folder.path().string());
     QStringList labels;
@@ -172,7 +172,7 @@ TEST_F(QtFileDialogTest, LabelsAndColumnHeadsFollowTheLanguage) {
         QTest::keyClick(&window, Qt::Key_Escape);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    ui::SetResourceLanguage(ui::kLcidEnglish);
+    SetResourceLanguage(ui::kLcidEnglish);
     EXPECT_TRUE(labels.contains("Suchen in:")) << labels.join("|").toStdString();
     EXPECT_TRUE(labels.contains("Dateityp:")) << labels.join("|").toStdString();
     for (const QString& label : labels) {
