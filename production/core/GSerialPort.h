@@ -92,7 +92,7 @@ public:
     // The output file chosen in the save dialog.
     const std::filesystem::path& outputPath() const { return outputPath_; }
     // The device of the port the last Open tried.
-    const std::string& devicePath() const { return devicePath_; }
+    const std::string& DevicePath() const { return devicePath_; }
     // How long a write may make no progress before it gives up when nobody can cancel it.
     void SetStallLimit(std::chrono::milliseconds limit) { stallLimit_ = limit; }
     std::chrono::milliseconds GetStallLimit() const { return stallLimit_; }

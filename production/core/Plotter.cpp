@@ -151,7 +151,7 @@ bool Plotter::OpenPlotter(GSerialPort& link, ProgressCancelPanel* progress, int3
             SetError(kStrProblemsOpeningPort, port);
             // Which device, and why the system refused it.
             errorText_ +=
-                "\n\"" + ui::DisplayPath(link.devicePath()) + "\": " + link.lastError().message();
+                "\n\"" + ui::DisplayPath(link.DevicePath()) + "\": " + link.lastError().message();
         }
         return false;
     }

@@ -22,7 +22,7 @@ QString text(uint32_t stringId) {
 }
 
 // The text with its mnemonic marks taken out ("&&" stays one "&").
-QString withoutMnemonic(const QString& text) {
+QString WithoutMnemonic(const QString& text) {
     QString plain;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
@@ -59,7 +59,7 @@ void labelInLanguage(QFileDialog& dialog, bool open) {
     // "&" itself.
     for (QLabel* label : dialog.findChildren<QLabel*>()) {
         if (label->buddy() == nullptr && label->text().contains(QLatin1Char('&'))) {
-            label->setText(withoutMnemonic(label->text()));
+            label->setText(WithoutMnemonic(label->text()));
         }
     }
     dialog.setProxyModel(new FileListInLanguage(&dialog));
