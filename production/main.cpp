@@ -6,6 +6,7 @@
 
 #include "platform/ui/qt/HostChoice.h"
 #include "production/core/CDravonApp.h"
+#include "production/core/StopSignals.h"
 #include "production/core/WindowChannel.h"
 #include "resources/production/ProductionResources.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     WindowChannel wardel("Wardel");
     CDravonApp app;
     resources::InstallProductionResources();
+    InstallStopSignals();
     app.InitInstance(std::vector<std::string>(argv, argv + argc));
-    return 0;
+    return app.GetExitCode();
 }

@@ -3,12 +3,21 @@
 # (tests/data/production/sample-job.spool, as the job editor's production manager writes it) on
 # a simulated cutting table, then prints what Dravon reported and every byte the table
 # received. Settings and temporary files go to a throwaway folder; nothing of the user's is
-# touched. With a display Dravon shows its progress window.
+# touched. With a display Dravon shows its progress window. It ends with a verdict: whether the
+# table received what the sample job is recorded to send (tests/data/production/sample-job.table).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc)" --target Dravon simulated_table
+# The build's progress goes to a log, shown only when the build fails.
+mkdir -p build
+log=build/run-build.log
+echo "Building Dravon and the simulated table (progress in $log) ..."
+if ! { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+  cmake --build build --parallel "$(nproc)" --target Dravon simulated_table; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "The build failed (log: $log)." >&2
+  exit 1
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velto-run-XXXXXX")
 table_pid=""
@@ -44,6 +53,7 @@ cp tests/data/production/sample-job.spool "$job"
 echo "Dravon plays $(basename "$job") on the simulated table at $device ..."
 set +e
 build/bin/Dravon "$job" 2>"$work/messages"
+status=$?
 set -e
 
 # Let the table read what is still on its line, then stop it.
@@ -66,3 +76,16 @@ fi
 echo
 echo "The table received ($(wc -c <"$work/received") bytes):"
 tr -d '\r' <"$work/received" | sed 's/^/  /'
+
+# The verdict: the received bytes against the recorded stream of the sample job.
+echo
+expected=tests/data/production/sample-job.table
+echo "Dravon's exit status: $status (0: the job was played)"
+if cmp -s "$expected" "$work/received"; then
+  echo "The table received the expected $(wc -c <"$expected") bytes."
+else
+  difference=$(cmp "$expected" "$work/received" 2>&1 | head -n 1 || true)
+  echo "The table did not receive what the sample job should send ($expected):"
+  echo "  ${difference:-the received bytes differ}"
+  exit 1
+fi

@@ -5,6 +5,7 @@
 #include "common/plotter/CommandTemplateFormatter.h"
 #include "common/plotter/PlotterMenuReader.h"
 #include "platform/ui/Constants.h"
+#include "platform/ui/ErrorReport.h"
 #include "resources/common/CommonIds.h"
 
 namespace {
@@ -58,7 +59,8 @@ void PlotterLanguage::Load(const std::string& path) {
         return;
     }
     reportReadFailure(status);
-    MessageBoxId(MB_ICONINFORMATION, common_ids::kStrPlotterFileError, path.c_str());
+    MessageBoxId(MB_ICONINFORMATION, common_ids::kStrPlotterFileError,
+                 ui::DisplayPath(path).c_str());
 }
 
 void PlotterLanguage::Clear() {

@@ -15,6 +15,7 @@
 #include "common/plotter/SpoolRecordWriter.h"
 #include "common/plotter/SpoolSink.h"
 #include "platform/files/OutputFile.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/Exceptions.h"
 #include "resources/common/CommonIds.h"
 
@@ -123,7 +124,7 @@ void ProduceCurveCallback::ReportWriteError(int osError) {
     CFileException* error =
         NewFileException(std::error_code(osError, std::generic_category()), jobPath_.string());
     MessageBoxId(0, common_ids::kStrSpoolWriteError, static_cast<int>(error->m_cause),
-                 jobPath_.c_str(), FileExceptionText(error).c_str());
+                 ui::DisplayPath(jobPath_).c_str(), FileExceptionText(error).c_str());
     error->Delete();
 }
 

@@ -31,4 +31,5 @@ inline constexpr int32_t noMoreItems = 259;      // enumeration index past the e
 inline constexpr int32_t badDatabase = 1009;     // the store file is damaged or not a store
 inline constexpr int32_t ioFailed = 1016;        // reading or writing the store failed
 inline constexpr int32_t keyDeleted = 1018;      // the open key was deleted meanwhile
+inline constexpr int32_t busy = 170;  // NOLINT(readability-identifier-naming): held too long
 }  // namespace RegistryStatus

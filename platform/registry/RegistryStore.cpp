@@ -346,6 +346,9 @@ int32_t RegistryStore::StatusFromSqlite(int rc) {
             return RegistryStatus::badDatabase;
         case SQLITE_TOOBIG:
             return RegistryStatus::invalidParameter;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return RegistryStatus::busy;
         default:
             return RegistryStatus::ioFailed;
     }

@@ -31,6 +31,11 @@ constexpr uint32_t kStringFileNameLabel = 61514;    // "File &name:"
 constexpr uint32_t kStringFileTypeLabel = 61515;    // "Files of &type:"
 constexpr uint32_t kStringOpenButton = 61516;       // "&Open"
 constexpr uint32_t kStringSaveButton = 61517;       // "&Save"
+// The file list's column heads.
+constexpr uint32_t kStringColumnName = 61550;      // "Name"
+constexpr uint32_t kStringColumnSize = 61551;      // "Size"
+constexpr uint32_t kStringColumnType = 61552;      // "Type"
+constexpr uint32_t kStringColumnModified = 61553;  // "Date Modified"
 
 // Range checks of dialog fields (DDV_MinMaxInt, DDV_MinMaxDouble): the two limits are "%d" or
 // "%s" (a number already formatted).

@@ -5,6 +5,7 @@
 // engine for it, runs it, shows the engine's error or result text when the run reports
 // failure, and ends. Its windows stay responsive through the engine's own message pumping;
 // questions to the operator are modal dialogs.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     // The whole program run; arguments[0] is the program itself. Returns false: the program
     // ends when it returns.
     bool InitInstance(const std::vector<std::string>& arguments);
+    // The program's exit status after InitInstance (DravonExitCode.h).
+    int32_t GetExitCode() const { return exitCode_; }
 
     const std::string& GetProgramPath() const { return programPath_; }
     // The folder of the running program, where its sounds and other files lie.
@@ -31,4 +34,5 @@ private:
 
     std::string programPath_;
     std::string definitionFile_;
+    int32_t exitCode_ = 0;
 };

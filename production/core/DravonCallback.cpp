@@ -54,21 +54,36 @@ double Radians(double degrees) {
 
 }  // namespace
 
+DravonTableSettings DravonTableSettings::Read() {
+    DravonTableSettings settings;
+    settings.plotterWidth = ReadSetting(shared_settings::kPlotterWidth);
+    settings.plotterHeight = ReadSetting(shared_settings::kPlotterHeight);
+    settings.cameraOffset =
+        GIntPoint(ReadSetting(shared_settings::kCameraX), ReadSetting(shared_settings::kCameraY));
+    settings.edgeSensorOffset = GIntPoint(ReadSetting(shared_settings::kEdgeSensorX),
+                                          ReadSetting(shared_settings::kEdgeSensorY));
+    return settings;
+}
+
 DravonCallback::DravonCallback(double segLengthValue, double toleranceValue,
                                const GMatrix& passMatrix, Plotter* engine, GSerialPort& link,
                                Statistic* statistics, ProgressCancelPanel* progress)
+    : DravonCallback(segLengthValue, toleranceValue, passMatrix, engine, link, statistics, progress,
+                     DravonTableSettings::Read()) {}
+
+DravonCallback::DravonCallback(double segLengthValue, double toleranceValue,
+                               const GMatrix& passMatrix, Plotter* engine, GSerialPort& link,
+                               Statistic* statistics, ProgressCancelPanel* progress,
+                               const DravonTableSettings& settings)
     : GCurveCallback(false, segLengthValue, toleranceValue, &passMatrix),
+      cameraOffset(settings.cameraOffset),
+      edgeSensorOffset(settings.edgeSensorOffset),
       engine_(engine),
       link_(link),
       statistics_(statistics),
       progress_(progress),
-      plotterWidth_(ReadSetting(shared_settings::kPlotterWidth)),
-      plotterHeight_(ReadSetting(shared_settings::kPlotterHeight)) {
-    cameraOffset =
-        GIntPoint(ReadSetting(shared_settings::kCameraX), ReadSetting(shared_settings::kCameraY));
-    edgeSensorOffset = GIntPoint(ReadSetting(shared_settings::kEdgeSensorX),
-                                 ReadSetting(shared_settings::kEdgeSensorY));
-}
+      plotterWidth_(settings.plotterWidth),
+      plotterHeight_(settings.plotterHeight) {}
 
 DravonCallback::~DravonCallback() = default;
 

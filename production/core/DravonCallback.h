@@ -23,12 +23,26 @@ class Plotter;
 class ProgressCancelPanel;
 class Statistic;
 
+// The settings a plot callback works with, read once per run: the table size and the camera
+// and edge-sensor offsets.
+struct DravonTableSettings {
+    static DravonTableSettings Read();
+    int32_t plotterWidth = 0;
+    int32_t plotterHeight = 0;
+    GIntPoint cameraOffset;
+    GIntPoint edgeSensorOffset;
+};
+
 class DravonCallback : public GCurveCallback {
 public:
     // Reads the camera and edge-sensor offsets and the table size from the settings.
     DravonCallback(double segLengthValue, double toleranceValue, const GMatrix& passMatrix,
                    Plotter* engine, GSerialPort& link, Statistic* statistics,
                    ProgressCancelPanel* progress);
+    // The same with the settings the run read already.
+    DravonCallback(double segLengthValue, double toleranceValue, const GMatrix& passMatrix,
+                   Plotter* engine, GSerialPort& link, Statistic* statistics,
+                   ProgressCancelPanel* progress, const DravonTableSettings& settings);
     ~DravonCallback() override;
 
     // The flattened stream and whole arcs, in the curve's micrometres before the matrix.

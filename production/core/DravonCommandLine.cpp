@@ -37,6 +37,10 @@ DravonCommand ClassifyCommandLine(const std::vector<std::string>& arguments,
         return {DravonCommand::Kind::MainDialog, {}};
     }
     const std::string& first = arguments[0];
+    if ((first == "-h" || first == "--help") &&
+        !(fileExists ? fileExists(first) : IsExistingFile(first))) {
+        return {DravonCommand::Kind::Help, {}};
+    }
     if (first.empty() || first[0] != '/') {
         return {DravonCommand::Kind::Job, first};
     }

@@ -21,6 +21,7 @@ struct DravonCommand {
         Mode,        // text is the mode string, e.g. "/SETUP"
         Job,         // text is the job file path
         Nothing,     // a switch that is not one
+        Help,        // "-h" or "--help" (when no file has that name): the usage
     };
     Kind kind = Kind::MainDialog;
     std::string text;

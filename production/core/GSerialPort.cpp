@@ -1,5 +1,6 @@
 #include "production/core/GSerialPort.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "production/core/CancelPanel.h"
 #include "production/core/JtqInterface.h"
 #include "production/core/Statistic.h"
+#include "production/core/StopSignals.h"
 #include "production/core/TableReply.h"
 
 namespace {
@@ -22,6 +24,13 @@ bool writeLog = false;
 
 // The output file is written in pieces of this size, so a long job costs few system calls.
 constexpr size_t kOutputBufferSize = 64 * 1024;
+
+// How often a hanging write looks at the progress window's Cancel button.
+constexpr std::chrono::milliseconds kCancelPollInterval{100};
+// How long the closing commands after Cancel Production in a hanging write may wait.
+constexpr std::chrono::milliseconds kCancelClosingLimit{300};
+// How often the sound that says nothing reaches the table plays while a write hangs.
+constexpr std::chrono::milliseconds kSoundInterval{1000};
 
 // A write may take one second plus a tenth of a second per byte before the link looks
 // whether the operator wants to give up.
@@ -119,6 +128,9 @@ bool GSerialPort::Open(int32_t port, int32_t baudRate, char parity, int32_t data
     }
     // A second opening: the old reader thread must end before its queue goes.
     port_.Close();
+    givenUp_ = false;
+    stalled_ = false;
+    closing_ = false;
     if (WriteLog()) {
         OpenScriptLog();
     }
@@ -140,17 +152,22 @@ bool GSerialPort::Open(int32_t port, int32_t baudRate, char parity, int32_t data
     if (WriteToFile()) {
         return true;
     }
-    const std::string device = ReadSetting(shared_settings::kPortDevice, port);
+    devicePath_ = ReadSetting(shared_settings::kPortDevice, port);
     const SerialSettings settings{baudRate, parity, dataBits, stopBits, true};
     GFifo* queue = fifo_.get();
-    return port_.Open(
-        device, settings,
+    const bool opened = port_.Open(
+        devicePath_, settings,
         [queue](const char* bytes, size_t count) {
             for (size_t i = 0; i < count; ++i) {
                 queue->Put(bytes[i]);
             }
         },
         lastError_);
+    if (!opened && lastError_ == std::errc::operation_would_block) {
+        // The lock of another program, not a passing shortage.
+        lastError_ = std::make_error_code(std::errc::device_or_resource_busy);
+    }
+    return opened;
 }
 
 void GSerialPort::OpenScriptLog() {
@@ -269,37 +286,91 @@ bool GSerialPort::RunPseudoCommand(std::string& command) {
 }
 
 SendResult GSerialPort::Write(std::string_view command, bool hideCancelJob, Statistic* statistics) {
-    auto lastProgress = std::chrono::steady_clock::now();
+    if (givenUp_) {
+        lastError_ = std::make_error_code(std::errc::timed_out);
+        return SendResult::Failed;
+    }
+    if (StopSignal() != 0 && !closing_) {
+        return SendResult::CancelProduction;
+    }
+    // A stall runs on across the sends that meet it: only bytes that go out end it.
+    const auto now = std::chrono::steady_clock::now();
+    if (!stalled_) {
+        lastProgress_ = now;
+    }
     while (true) {
         std::error_code error;
         size_t sent =
-            port_.Write(command.data(), command.size(), WriteDeadline(command.size()), error);
+            port_.Write(command.data(), command.size(), NextWriteTimeout(command.size()), error);
         command.remove_prefix(sent);
         if (error) {
             lastError_ = error;
             return SendResult::Failed;
         }
         if (command.empty()) {
+            stalled_ = false;
             return SendResult::Sent;
         }
+        stalled_ = true;
         if (sent > 0) {
-            lastProgress = std::chrono::steady_clock::now();
-        } else if (panel_ != nullptr) {
+            lastProgress_ = std::chrono::steady_clock::now();
+        } else if (panel_ != nullptr && !closing_ &&
+                   std::chrono::steady_clock::now() >= nextSound_) {
+            // The window is looked at often; the sound keeps its old pace.
             panel_->NoConnection();
+            nextSound_ = std::chrono::steady_clock::now() + kSoundInterval;
         }
-        if (panel_ != nullptr && panel_->CheckCancelButton()) {
+        if (StopSignal() != 0 && !closing_) {
+            return SendResult::CancelProduction;
+        }
+        if (panel_ != nullptr && !closing_ && panel_->CheckCancelButton()) {
             CancelChoice choice = panel_->AskCancel(hideCancelJob, statistics);
+            if (choice == CancelChoice::CancelProduction) {
+                // The run ends at once: its closing sends go out only when the line takes
+                // them within a moment.
+                BeginClosing(kCancelClosingLimit);
+            }
             if (choice != CancelChoice::Continue) {
                 return static_cast<SendResult>(choice);
             }
-            lastProgress = std::chrono::steady_clock::now();
+            lastProgress_ = std::chrono::steady_clock::now();
         }
-        const bool attended = panel_ != nullptr && panel_->IsAttended();
-        if (!attended && std::chrono::steady_clock::now() - lastProgress >= stallLimit_) {
-            lastError_ = std::make_error_code(std::errc::timed_out);
+        if (!IsAttended() && std::chrono::steady_clock::now() - lastProgress_ >= stallLimit_) {
+            GiveUp();
             return SendResult::Failed;
         }
     }
+}
+
+std::chrono::milliseconds GSerialPort::NextWriteTimeout(size_t bytes) const {
+    // With a window its Cancel button is looked at often; without one the stall limit is kept
+    // to the millisecond.
+    std::chrono::milliseconds timeout = WriteDeadline(bytes);
+    if (panel_ != nullptr && !closing_) {
+        timeout = std::min(timeout, kCancelPollInterval);
+    }
+    if (!IsAttended()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            lastProgress_ + stallLimit_ - std::chrono::steady_clock::now());
+        timeout = std::clamp(left, std::chrono::milliseconds(1), timeout);
+    }
+    return timeout;
+}
+
+bool GSerialPort::IsAttended() const {
+    // After a stop request nobody is expected at the window any more.
+    return panel_ != nullptr && !closing_ && StopSignal() == 0 && panel_->IsAttended();
+}
+
+void GSerialPort::GiveUp() {
+    givenUp_ = true;
+    lastError_ = std::make_error_code(std::errc::timed_out);
+}
+
+void GSerialPort::BeginClosing(std::chrono::milliseconds limit) {
+    closing_ = true;
+    stallLimit_ = std::min(stallLimit_, limit);
+    lastProgress_ = std::chrono::steady_clock::now();
 }
 
 void GSerialPort::Log(const char* format, ...) {
@@ -343,6 +414,9 @@ bool GSerialPort::CloseOutputFile() {
 bool GSerialPort::Close() {
     // The reader thread ends before the queue it fills goes.
     port_.Close();
+    givenUp_ = false;
+    stalled_ = false;
+    closing_ = false;
     fifo_.reset();
     panel_ = nullptr;
     bool completed = CloseOutputFile();

@@ -79,12 +79,20 @@ public:
     void SetFeederLink(JtqInterface* feeder) { feeder_ = feeder; }
     // The receive queue; none before Open and after Close (and in a fake link).
     GFifo* fifo() const { return fifo_.get(); }
-    // Whether the line hung up or failed: a wait for the table's answer ends at once.
-    bool IsLinkDead() const { return port_.IsDead(); }
+    // Whether the line hung up or failed, or a stall ran out of time or was ended by Cancel
+    // Production: a wait for the table's answer ends at once, and so does every later send.
+    bool IsLinkDead() const { return givenUp_ || port_.IsDead(); }
+    // Nothing more is waited for on this line (a wait for the table's answer ran out of time).
+    void GiveUp();
+    // The run ends: its closing commands go out when the line takes them within limit, and
+    // neither the operator nor a stop request interrupts them.
+    void BeginClosing(std::chrono::milliseconds limit);
     // Why the last Open, send or Close failed; empty after a cancelled save dialog.
     const std::error_code& lastError() const { return lastError_; }
     // The output file chosen in the save dialog.
     const std::filesystem::path& outputPath() const { return outputPath_; }
+    // The device of the port the last Open tried.
+    const std::string& DevicePath() const { return devicePath_; }
     // How long a write may make no progress before it gives up when nobody can cancel it.
     void SetStallLimit(std::chrono::milliseconds limit) { stallLimit_ = limit; }
     std::chrono::milliseconds GetStallLimit() const { return stallLimit_; }
@@ -101,10 +109,15 @@ private:
     bool WriteOutput(std::string_view bytes);
     bool FlushOutput();
     bool CloseOutputFile();
+    // How long the next attempt of a write may block.
+    std::chrono::milliseconds NextWriteTimeout(size_t bytes) const;
+    // Whether someone can end a stall through the progress window.
+    bool IsAttended() const;
 
     FileDescriptor outputFile_;
     std::string outputBuffer_;
     std::filesystem::path outputPath_;
+    std::string devicePath_;
     std::FILE* scriptLog_ = nullptr;
     std::unique_ptr<GFifo> fifo_;
     CancelPanel* panel_ = nullptr;
@@ -114,5 +127,11 @@ private:
     SerialPort port_;
     std::chrono::milliseconds stallLimit_ = kDefaultStallLimit;
     std::error_code lastError_;
+    // The stall that the sends meet: since when nothing went out, and whether one is going on.
+    std::chrono::steady_clock::time_point lastProgress_;
+    std::chrono::steady_clock::time_point nextSound_;
+    bool stalled_ = false;
+    bool givenUp_ = false;
+    bool closing_ = false;
     std::string command_;  // the command being prepared, kept for its capacity
 };

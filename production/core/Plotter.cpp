@@ -16,14 +16,17 @@
 #include "common/plotter/CommandTemplateNumbers.h"
 #include "platform/text/Latin1Case.h"
 #include "platform/ui/Constants.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/UiHost.h"
 #include "production/core/DravonCallback.h"
 #include "production/core/DravonCommandLine.h"
+#include "production/core/DravonExitCode.h"
 #include "production/core/GSerialPort.h"
 #include "production/core/Locator.h"
 #include "production/core/PortOptionsDlg.h"
 #include "production/core/ProgressCancelPanel.h"
 #include "production/core/Statistic.h"
+#include "production/core/StopSignals.h"
 #include "production/core/WaitForPlotter.h"
 #include "production/core/WindowChannel.h"
 #include "production/core/marks/CorvanePlotCallback.h"
@@ -88,6 +91,10 @@ int32_t Plotter::GetPosition(int32_t n) const {
 }
 
 bool Plotter::Run() {
+    tableSettings_.reset();
+    errorText_.clear();
+    errorId_ = 0;
+    outputFileFailed_ = false;
     GSerialPort link(fakeRun_, language_.get());
     link.SetStallLimit(stallLimit_);
     link_ = &link;
@@ -149,10 +156,15 @@ bool Plotter::OpenPlotter(GSerialPort& link, ProgressCancelPanel* progress, int3
                           int32_t baudRate, char parity, int32_t dataBits, int32_t stopBits) {
     if (!link.Open(port, baudRate, parity, dataBits, stopBits, progress)) {
         if (GSerialPort::WriteToFile() && link.lastError()) {
-            SetError(kStrFileAccessError, link.lastError().value(), link.outputPath().c_str(),
-                     link.lastError().message().c_str());
+            SetOutputFileError(link);
+        } else if (GSerialPort::WriteToFile()) {
+            // The operator cancelled the save dialog: no port is involved.
+            SetError(kStrCanceledByUser);
         } else {
             SetError(kStrProblemsOpeningPort, port);
+            // Which device, and why the system refused it.
+            errorText_ +=
+                "\n\"" + ui::DisplayPath(link.DevicePath()) + "\": " + link.lastError().message();
         }
         return false;
     }
@@ -166,7 +178,7 @@ bool Plotter::OpenPlotter(GSerialPort& link, ProgressCancelPanel* progress, int3
         if (WaitForPlotter(link, progress, true, statistics_, nullptr) == 1) {
             return true;
         }
-        SetError(kStrNoConnection);
+        SetError(StopSignal() != 0 ? kStrCanceledByUser : kStrNoConnection);
         return false;
     }
     // The operator may know better than the line: with SHIFT held down the run goes on.
@@ -186,15 +198,19 @@ void Plotter::CreatePlotCallback(GSerialPort& link, ProgressCancelPanel* progres
     passMatrix_.Multiply(offset);
     plotCallback_.reset();
     // With a locator of either kind and a registration type the mark-compensated callback
-    // plays the pass.
+    // plays the pass. The table's settings are read once a run, not once a piece.
+    if (!tableSettings_) {
+        tableSettings_ = std::make_unique<DravonTableSettings>(DravonTableSettings::Read());
+    }
     if (locator_ != nullptr && locator_->GetKind() >= Locator::kKindPointer &&
         registrationType_ >= 0) {
         plotCallback_ = std::make_unique<CorvanePlotCallback>(
             segmentLength_, tolerance_, passMatrix_, this, link, statistics_, progress,
-            registrationType_, sheetMode_, *markState_);
+            *tableSettings_, registrationType_, sheetMode_, *markState_);
     } else {
         plotCallback_ = std::make_unique<DravonCallback>(segmentLength_, tolerance_, passMatrix_,
-                                                         this, link, statistics_, progress);
+                                                         this, link, statistics_, progress,
+                                                         *tableSettings_);
     }
     plotCallback_->sourceRect = sourceRect_;
     plotCallback_->furthestMarkFirst = furthestMarkFirst_;
@@ -217,9 +233,53 @@ void Plotter::SetError(uint32_t messageId, ...) {
     }
     va_end(again);
     errorText_ = std::move(text);
+    errorId_ = messageId;
+}
+
+void Plotter::SetOutputFileError(const GSerialPort& link) {
+    SetError(kStrFileAccessError, link.lastError().value(),
+             ui::DisplayPath(link.outputPath()).c_str(), link.lastError().message().c_str());
+    outputFileFailed_ = true;
+}
+
+int32_t Plotter::GetExitCode() const {
+    if (StopSignal() != 0 && errorId_ == kStrCanceledByUser) {
+        return static_cast<int32_t>(DravonExitCode::SignalBase) + StopSignal();
+    }
+    if (outputFileFailed_) {
+        return static_cast<int32_t>(DravonExitCode::OutputFailed);
+    }
+    DravonExitCode code = DravonExitCode::Success;
+    switch (errorId_) {
+        case 0:
+        case kStrNothingChanged:
+        case kStrNewOptionsSaved:
+            break;
+        case kStrCanceledByUser:
+            code = DravonExitCode::Cancelled;
+            break;
+        case kStrUnexpectedEnd:
+        case kStrErrorReading:
+        case kStrCannotOpenFile:
+        case kStrNotSpoolFile:
+        case kStrFileAccessError:
+            code = DravonExitCode::JobRefused;
+            break;
+        case kStrNoProgressBar:
+            code = DravonExitCode::NoWindow;
+            break;
+        default:
+            code = DravonExitCode::NoConnection;
+            break;
+    }
+    return static_cast<int32_t>(code);
 }
 
 void Plotter::SetSendError(SendResult result, uint32_t failedId) {
+    // Once the run is cancelled, the sends that fail on the way out keep that reason.
+    if (errorId_ == kStrCanceledByUser) {
+        return;
+    }
     switch (result) {
         case SendResult::Sent:
             return;
@@ -232,8 +292,7 @@ void Plotter::SetSendError(SendResult result, uint32_t failedId) {
     }
     // A dead line never counts as sent; the output file fails with its own error.
     if (GSerialPort::WriteToFile() && link_ != nullptr) {
-        SetError(kStrFileAccessError, link_->lastError().value(), link_->outputPath().c_str(),
-                 link_->lastError().message().c_str());
+        SetOutputFileError(*link_);
     } else {
         SetError(failedId);
     }

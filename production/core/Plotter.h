@@ -24,6 +24,7 @@
 #include "production/core/SendResult.h"
 
 class DravonCallback;
+struct DravonTableSettings;
 class GSerialPort;
 class JtqInterface;
 class Locator;
@@ -70,6 +71,8 @@ public:
     // the error text set when it failed (or when its success is a message).
     bool Run();
     const std::string& GetErrorText() const { return errorText_; }
+    // The program's exit status for the last Run (DravonExitCode.h).
+    int32_t GetExitCode() const;
 
     std::string GetJobPath() const { return jobPath_; }
     std::string GetBeforeFirstTable() const { return beforeFirstTable_; }
@@ -110,6 +113,8 @@ private:
     int32_t LocateMarks();
     bool ReadSettingsRecord(const SpoolRecord& record);
     bool ReadStringRecord(const SpoolRecord& record);
+    // A roll-feed pass that met no curve drops its tentative feed position.
+    void DropUnusedTentativePosition();
     // Moves on to the next piece after a pass (the grid, the sections of a long job).
     void AdvanceToNextPiece();
     // The last piece is done: the final feed and the closing text.
@@ -131,10 +136,14 @@ private:
     // for anything else (a dead line, a wait that ran out of time).
     void SetSendError(SendResult result, uint32_t failedId);
     void SetError(uint32_t messageId, ...);
+    // The output file's error (the file mode's counterpart of no connection).
+    void SetOutputFileError(const GSerialPort& link);
     void SetReadError(const SpoolReadStatus& status);
 
     std::string jobPath_;
     std::string errorText_;
+    uint32_t errorId_ = 0;
+    bool outputFileFailed_ = false;
     // Ends last: its end saves the statistics of the last stretch.
     std::unique_ptr<ProductionStatistic> statistic_;
     std::unique_ptr<PlotterLanguage> language_;
@@ -192,6 +201,8 @@ private:
     // The link of the running mode, none between runs.
     GSerialPort* link_ = nullptr;
     std::unique_ptr<DravonCallback> plotCallback_;
+    // What every plot callback of a run works with, read at its first one.
+    std::unique_ptr<DravonTableSettings> tableSettings_;
     SpoolReader reader_;
     SpoolRecord record_;
 
@@ -199,10 +210,14 @@ private:
     int32_t passCount_ = 0;
     int32_t column_ = 0;
     int32_t row_ = 0;
+    // The rows the current column plays: fewer than the grid's when fewer pieces are wanted.
+    int32_t columnRows_ = 1;
     int32_t positionIndex_ = 0;
     int32_t positionOffset_ = 0;
     int32_t tableCount_ = 0;
     bool cancelled_ = false;
+    // The job is damaged in a way the operator should see: the run keeps its file.
+    bool keepJob_ = false;
     bool endOfPass_ = false;
     // The curve kind and closed flag of the next points record (control items 10 and 11).
     int32_t curveType_ = 0;

@@ -15,6 +15,7 @@
 #include "common/geometry/Rounding.h"
 #include "common/plotter/SpoolFormat.h"
 #include "platform/files/InputFile.h"
+#include "platform/ui/ErrorReport.h"
 #include "production/core/DravonCallback.h"
 #include "production/core/GSerialPort.h"
 #include "production/core/JtqInterface.h"
@@ -22,6 +23,7 @@
 #include "production/core/Plotter.h"
 #include "production/core/ProgressCancelPanel.h"
 #include "production/core/Statistic.h"
+#include "production/core/StopSignals.h"
 #include "production/core/WaitForPlotter.h"
 #include "production/core/WindowChannel.h"
 #include "production/core/marks/MarkRunState.h"
@@ -46,6 +48,21 @@ GRect BoundsOf(const std::vector<GPoint>& points) {
     return box;
 }
 
+// How long the closing commands of a stopped run may wait on the line.
+constexpr std::chrono::milliseconds kClosingLimit{2000};
+
+// Feed positions lie along the job, each beyond the one before.
+bool AreFeedPositionsSound(const std::vector<int32_t>& positions) {
+    int32_t previous = 0;
+    for (int32_t position : positions) {
+        if (position <= previous) {
+            return false;
+        }
+        previous = position;
+    }
+    return true;
+}
+
 GRect TimesTen(const GRect& rect) {
     return GRect(ClampToInt32(int64_t{rect.left} * 10), ClampToInt32(int64_t{rect.top} * 10),
                  ClampToInt32(int64_t{rect.right} * 10), ClampToInt32(int64_t{rect.bottom} * 10));
@@ -64,7 +81,7 @@ bool Plotter::RunProduction(GSerialPort& link, PortSettings& settings) {
         reader_.Close();
         return false;
     }
-    progressDialog.SetWindowText(jobPath_);
+    progressDialog.SetWindowText(ui::DisplayPath(jobPath_));
     progressDialog.SetLineText(2, LoadResString(kStrSending));
     progressDialog.SetRange(0, 100);
     progressDialog.SetStep(1);
@@ -96,6 +113,7 @@ bool Plotter::RunProduction(GSerialPort& link, PortSettings& settings) {
     tableCount_ = 0;
     positionOffset_ = 0;
     cancelled_ = false;
+    keepJob_ = false;
     tableExtent_ = GRect();
 
     PlayPasses(link, progress);
@@ -110,7 +128,7 @@ bool Plotter::OpenJobFile() {
     // the first bytes is an access error with its cause.
     std::error_code error;
     if (!OpenInputFile(jobPath_, false, error).IsOpen()) {
-        SetError(kStrCannotOpenFile, jobPath_.c_str());
+        SetError(kStrCannotOpenFile, ui::DisplayPath(jobPath_).c_str());
         return false;
     }
     SpoolReadStatus status = reader_.Open(jobPath_);
@@ -120,10 +138,10 @@ bool Plotter::OpenJobFile() {
         return true;
     }
     if (status.code == SpoolReadCode::notSpoolFile) {
-        SetError(kStrNotSpoolFile, jobPath_.c_str());
+        SetError(kStrNotSpoolFile, ui::DisplayPath(jobPath_).c_str());
     } else {
         const int osError = status.osError != 0 ? status.osError : EIO;
-        SetError(kStrFileAccessError, osError, jobPath_.c_str(),
+        SetError(kStrFileAccessError, osError, ui::DisplayPath(jobPath_).c_str(),
                  std::system_category().message(osError).c_str());
     }
     reader_.Close();
@@ -143,6 +161,16 @@ void Plotter::PlayPasses(GSerialPort& link, ProgressCancelPanel& progress) {
         firstPass = false;
         dialog.SetLineText(2, LoadResString(kStrSending));
         endOfPass_ = false;
+        // A body that holds nothing but its end is never asked about Cancel in the record
+        // loop: many copies of it are asked here, between the pieces.
+        if (StopSignal() != 0) {
+            cancelled_ = true;
+            SetError(kStrCanceledByUser);
+        } else if (progress.CheckCancelButton() &&
+                   progress.AskCancel(false, statistics_) == CancelChoice::CancelProduction) {
+            cancelled_ = true;
+            SetError(kStrCanceledByUser);
+        }
 
         if (positionIndex_ == 0 && row_ == 0 && column_ == 0) {
             if (passCount_ >= 1 && !beforeTable_.empty() &&
@@ -162,6 +190,7 @@ void Plotter::PlayPasses(GSerialPort& link, ProgressCancelPanel& progress) {
 
         while (!cancelled_ && PlayRecord(link, progress)) {
         }
+        DropUnusedTentativePosition();
 
         if (plotCallback_ != nullptr &&
             !plotCallback_->HardClip(0, 0, plotterWidth_, plotterHeight_)) {
@@ -185,6 +214,12 @@ void Plotter::PlayPasses(GSerialPort& link, ProgressCancelPanel& progress) {
 }
 
 bool Plotter::PlayRecord(GSerialPort& link, ProgressCancelPanel& progress) {
+    if (StopSignal() != 0) {
+        // The system asks the program to end: as the operator's Cancel Production.
+        cancelled_ = true;
+        SetError(kStrCanceledByUser);
+        return false;
+    }
     SpoolReadStatus status = reader_.ReadRecord(record_);
     if (!status.ok()) {
         SetReadError(status);
@@ -209,7 +244,7 @@ bool Plotter::PlayRecord(GSerialPort& link, ProgressCancelPanel& progress) {
             endOfPass_ = true;
             break;
         default:
-            SetError(kStrErrorReading, jobPath_.c_str());
+            SetError(kStrErrorReading, ui::DisplayPath(jobPath_).c_str());
             break;
     }
     if (endOfPass_ || !errorText_.empty()) {
@@ -254,7 +289,7 @@ int32_t Plotter::ExecuteControlRecord(ProgressCancelPanel* progress, GSerialPort
                                item != kOpenCurve && item != kLayerBegin && item != kLayerEnd;
     if (needsCallback && plotCallback_ == nullptr) {
         // A curve or layer record before the body start: the job is damaged.
-        SetError(kStrErrorReading, jobPath_.c_str());
+        SetError(kStrErrorReading, ui::DisplayPath(jobPath_).c_str());
         return kControlReadError;
     }
     switch (item) {
@@ -342,7 +377,7 @@ int32_t Plotter::ExecuteControlRecord(ProgressCancelPanel* progress, GSerialPort
             plotCallback_->releaseRequested = 1;
             return kControlDone;
         default:
-            SetError(kStrErrorReading, jobPath_.c_str());
+            SetError(kStrErrorReading, ui::DisplayPath(jobPath_).c_str());
             return kControlReadError;
     }
 }
@@ -462,6 +497,13 @@ bool Plotter::ReadSettingsRecord(const SpoolRecord& record) {
             segmentLength_ = record.number;
             return true;
         case kSheetPositions:
+            if (!AreFeedPositionsSound(record.positions)) {
+                // A damaged job: the table must never be fed backwards or out of order. The
+                // job stays for the operator to look at.
+                SetError(kStrErrorReading, ui::DisplayPath(jobPath_).c_str());
+                keepJob_ = true;
+                return false;
+            }
             feedOverlap_ = record.overlap;
             if (sheetMode_ < 2) {
                 feedPositions_ = record.positions;
@@ -495,7 +537,7 @@ bool Plotter::ReadSettingsRecord(const SpoolRecord& record) {
             trackIncreasingDeviation_ = record.byte;
             return true;
         default:
-            SetError(kStrErrorReading, jobPath_.c_str());
+            SetError(kStrErrorReading, ui::DisplayPath(jobPath_).c_str());
             return false;
     }
 }
@@ -519,7 +561,7 @@ bool Plotter::ReadStringRecord(const SpoolRecord& record) {
             afterTable_ = record.text;
             return true;
         default:
-            SetError(kStrErrorReading, jobPath_.c_str());
+            SetError(kStrErrorReading, ui::DisplayPath(jobPath_).c_str());
             return false;
     }
 }
@@ -536,17 +578,24 @@ void Plotter::AdvanceToNextPiece() {
         }
         return;
     }
-    if (++row_ < rows_) {
-        if (positionIndex_ == 0) {
+    if (row_ == 0 && positionIndex_ == 0) {
+        // A column plays only the rows of the pieces still wanted, so that a long job never
+        // stops between the sections of a piece.
+        columnRows_ = static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{copies_} - passCount_, 1, std::max(rows_, 1)));
+    }
+    if (++row_ < columnRows_) {
+        // A piece is done once its last section is played.
+        if (positionIndex_ >= sections) {
             ++passCount_;
         }
         return;
     }
     row_ = 0;
     if (positionIndex_ >= sections) {
-        // All sections of the sheet are done: it goes out.
+        // All sections of the sheet are done: it goes out, never backwards.
         if (!feedPositions_.empty() && !cancelled_ && plotCallback_ != nullptr &&
-            !plotCallback_->FeedLength(SheetFeedLength(), feedAfterLast_ != 0)) {
+            !plotCallback_->FeedLength(std::max(SheetFeedLength(), 0), feedAfterLast_ != 0)) {
             SetSendError(plotCallback_->LastSendResult(), kStrNoConnection);
             cancelled_ = true;
         }
@@ -567,10 +616,31 @@ void Plotter::AdvanceToNextPiece() {
     }
 }
 
+void Plotter::DropUnusedTentativePosition() {
+    // A roll-feed pass that played no curve (a feed job, an empty or marks-only job) has no
+    // rest to place beyond the table: no further section follows.
+    if (sheetMode_ != 2 || !sheetMode2Pending_) {
+        return;
+    }
+    sheetMode2Pending_ = 0;
+    if (!feedPositions_.empty()) {
+        feedPositions_.pop_back();
+    }
+    passWindow_.right = plotterWidth_;
+}
+
 void Plotter::FinishLastPiece(GSerialPort& link) {
+    // A stopped program still closes the table, when the line takes it within a moment.
+    if (StopSignal() != 0) {
+        link.BeginClosing(kClosingLimit);
+    }
     if (errorText_.empty() && feedPositions_.empty() && plotCallback_ != nullptr &&
         !plotCallback_->FeedLength(TableFeedLength(), feedAfterLast_ != 0)) {
         SetSendError(plotCallback_->LastSendResult(), kStrNoConnection);
+    }
+    // A run that ended inside a curve lifts the knife before anything else moves.
+    if (cancelled_ && plotCallback_ != nullptr) {
+        plotCallback_->PenUp();
     }
     // The closing text goes out after a cancel too.
     SendTableText(link, afterLastTable_, "AfterLastTable");
@@ -578,7 +648,7 @@ void Plotter::FinishLastPiece(GSerialPort& link) {
 
 void Plotter::StartNextPiece(GSerialPort& link, ProgressCancelPanel& progress) {
     if (!reader_.Seek(replayPosition_)) {
-        SetError(kStrErrorReading, jobPath_.c_str());
+        SetError(kStrErrorReading, ui::DisplayPath(jobPath_).c_str());
         return;
     }
     if (positionIndex_ == 0 && row_ == 0 && column_ == 0) {
@@ -598,7 +668,10 @@ void Plotter::StartNextPiece(GSerialPort& link, ProgressCancelPanel& progress) {
         tableExtent_ = GRect();
     }
     positionOffset_ = GetPosition(positionIndex_);
-    pieceOffset_ = GIntPoint(ClampToInt32(int64_t{stepX_} * column_ - positionOffset_),
+    // The feed after the last section of a long job's column already brought the next column
+    // to the origin; a table of short pieces holds its columns side by side.
+    const int64_t columnShift = feedPositions_.empty() ? int64_t{stepX_} * column_ : 0;
+    pieceOffset_ = GIntPoint(ClampToInt32(columnShift - positionOffset_),
                              ClampToInt32(int64_t{stepY_} * row_));
     CreatePlotCallback(link, &progress);
 }
@@ -611,13 +684,16 @@ void Plotter::EndRun(GSerialPort& link) {
     }
     // The output file is complete only when all of it reached the disk.
     if (!link.Close() && errorText_.empty()) {
-        SetError(kStrFileAccessError, link.lastError().value(), link.outputPath().c_str(),
-                 link.lastError().message().c_str());
+        SetOutputFileError(link);
     }
     plotCallback_.reset();
     markState_->FreeTableMarkLists();
-    // The job was played as far as it went: the operator produces it again for more.
     reader_.Close();
+    // The job was played as far as it went: the operator produces it again for more. A run
+    // the system stopped keeps it, so that it can be played again.
+    if (StopSignal() != 0 || keepJob_) {
+        return;
+    }
     std::error_code error;
     std::filesystem::remove(jobPath_, error);
 }
@@ -661,19 +737,19 @@ bool Plotter::SendTableText(GSerialPort& link, const std::string& text, const ch
 void Plotter::SetReadError(const SpoolReadStatus& status) {
     switch (status.code) {
         case SpoolReadCode::cutShort:
-            SetError(kStrUnexpectedEnd, jobPath_.c_str());
+            SetError(kStrUnexpectedEnd, ui::DisplayPath(jobPath_).c_str());
             return;
         case SpoolReadCode::notSpoolFile:
-            SetError(kStrNotSpoolFile, jobPath_.c_str());
+            SetError(kStrNotSpoolFile, ui::DisplayPath(jobPath_).c_str());
             return;
         case SpoolReadCode::ioError: {
-            SetError(kStrErrorReading, jobPath_.c_str());
+            SetError(kStrErrorReading, ui::DisplayPath(jobPath_).c_str());
             const int osError = status.osError != 0 ? status.osError : EIO;
             errorText_ += ": " + std::system_category().message(osError);
             return;
         }
         default:
-            SetError(kStrErrorReading, jobPath_.c_str());
+            SetError(kStrErrorReading, ui::DisplayPath(jobPath_).c_str());
             return;
     }
 }

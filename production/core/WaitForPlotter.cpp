@@ -9,6 +9,7 @@
 #include "platform/ui/UiHost.h"
 #include "production/core/GSerialPort.h"
 #include "production/core/ProgressCancelPanel.h"
+#include "production/core/StopSignals.h"
 #include "resources/production/ProductionIds.h"
 
 namespace {
@@ -82,6 +83,10 @@ int32_t WaitForPlotter(GSerialPort& link, ProgressCancelPanel* progress, bool hi
         } else {
             std::this_thread::sleep_for(kPollInterval);
         }
+        if (StopSignal() != 0) {
+            waiting.Restore();
+            return static_cast<int32_t>(SendResult::CancelProduction);
+        }
         if (progress != nullptr && progress->CheckCancelButton()) {
             CancelChoice choice = progress->AskCancel(hideCancelJob, statistics);
             if (choice != CancelChoice::Continue) {
@@ -92,6 +97,9 @@ int32_t WaitForPlotter(GSerialPort& link, ProgressCancelPanel* progress, bool hi
         }
         const bool attended = progress != nullptr && progress->IsAttended();
         if (!attended && std::chrono::steady_clock::now() - lastProgress >= link.GetStallLimit()) {
+            // A table that does not answer takes nothing more either: the run's closing sends
+            // do not wait on it again.
+            link.GiveUp();
             return 0;
         }
     }

@@ -93,4 +93,10 @@ inline constexpr int32_t kCtlMoveChangeCount = 1061;
 inline constexpr int32_t kCtlMoveChangeReset = 1212;
 inline constexpr uint32_t kStrMoveChangeWarningRange = 1403;
 
+// The settings store, checked by both programs at their start.
+inline constexpr uint32_t kStrSettingsStoreUnusable = 1430;  // path, cause
+inline constexpr uint32_t kStrSettingsStoreWaiting = 1431;   // path, seconds
+inline constexpr uint32_t kStrSettingsStoreLocked = 1432;    // -
+inline constexpr uint32_t kStrSettingsStoreDamaged = 1433;   // -
+
 }  // namespace common_ids

@@ -55,6 +55,27 @@ const std::vector<ui::StringEntry>& CommonStringTable() {
           "Die Warnung muss mindestens 0 m und weniger als 2147483648000 m betragen.",
           "El aviso debe ser de al menos 0 m y menor que 2147483648000 m.",
           "L'alerte doit être d'au moins 0 m et inférieure à 2147483648000 m."}},
+        // The settings store.
+        {kStrSettingsStoreUnusable,
+         {"The settings store \"%s\" cannot be used:\n%s",
+          "Der Einstellungsspeicher \"%s\" kann nicht verwendet werden:\n%s",
+          "No se puede usar el almacén de configuración \"%s\":\n%s",
+          "Le magasin de paramètres \"%s\" est inutilisable :\n%s"}},
+        {kStrSettingsStoreWaiting,
+         {"Waiting for the settings store \"%s\", which another program holds (at most %s s)",
+          "Warten auf den Einstellungsspeicher \"%s\", den ein anderes Programm belegt "
+          "(höchstens %s s)",
+          "Esperando al almacén de configuración \"%s\", que otro programa tiene ocupado "
+          "(como máximo %s s)",
+          "Attente du magasin de paramètres \"%s\", qu'un autre programme occupe (au plus %s s)"}},
+        {kStrSettingsStoreLocked,
+         {"another program holds it locked", "ein anderes Programm hält ihn gesperrt",
+          "otro programa lo mantiene bloqueado", "un autre programme le garde verrouillé"}},
+        {kStrSettingsStoreDamaged,
+         {"it is damaged, or was written by a newer version",
+          "er ist beschädigt oder stammt von einer neueren Version",
+          "está dañado o lo escribió una versión más reciente",
+          "il est endommagé ou a été écrit par une version plus récente"}},
     };
     return table;
 }

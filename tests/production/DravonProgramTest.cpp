@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -67,6 +68,7 @@ std::filesystem::path Dravon() {
 struct ProgramRun {
     int32_t exitCode = -1;
     std::string standardError;
+    std::string standardOutput;
 };
 
 class DravonProgramTest : public test::EngineTest {
@@ -78,15 +80,29 @@ protected:
 
     // Runs the built program without a display on the job, as the job editor starts it; its
     // message boxes go to its standard error.
-    ProgramRun RunDravon(const std::filesystem::path& job) {
+    ProgramRun RunDravon(const std::filesystem::path& job,
+                         const std::function<void(pid_t)>& whileRunning = nullptr) {
+        return RunDravonOn(job.string(), whileRunning);
+    }
+    // The same with the one argument as given ("" for none); whileRunning is called once
+    // with the program's process while it runs. Its standard output goes to stdout.txt.
+    ProgramRun RunDravonOn(const std::string& argument,
+                           const std::function<void(pid_t)>& whileRunning = nullptr) {
         const std::filesystem::path errors = folder.path() / "stderr.txt";
+        const std::filesystem::path output = folder.path() / "stdout.txt";
         ChildProcess child;
         std::error_code error;
         EXPECT_TRUE(child.start(
-            {"/bin/sh", "-c", "unset DISPLAY WAYLAND_DISPLAY; exec \"$0\" \"$1\" 2>\"$2\"",
-             Dravon().string(), job.string(), errors.string()},
+            {"/bin/sh", "-c",
+             "unset DISPLAY WAYLAND_DISPLAY; if [ -n \"$1\" ]; then set -- \"$1\" \"$2\" "
+             "\"$3\"; exec \"$0\" \"$1\" 2>\"$2\" >\"$3\"; else exec \"$0\" 2>\"$2\" "
+             ">\"$3\"; fi",
+             Dravon().string(), argument, errors.string(), output.string()},
             error))
             << error.message();
+        if (whileRunning) {
+            whileRunning(child.pid());
+        }
         for (int i = 0; i < 6000 && child.isRunning(); ++i) {
             std::this_thread::sleep_for(10ms);
         }
@@ -97,6 +113,7 @@ protected:
         ProgramRun run;
         run.exitCode = child.wait();
         run.standardError = std::filesystem::exists(errors) ? test::readFile(errors) : "";
+        run.standardOutput = std::filesystem::exists(output) ? test::readFile(output) : "";
         return run;
     }
 };
@@ -179,7 +196,7 @@ TEST_F(DravonProgramTest, ALineDroppedMidJobEndsTheRunAndAFreshSpoolPlaysInFull)
     table.dropLineAfter(dropAt);
     const std::filesystem::path job = SampleJob();
     ProgramRun dropped = RunDravon(job);
-    EXPECT_EQ(dropped.exitCode, 0);
+    EXPECT_EQ(dropped.exitCode, 3);  // the table was not reached
     EXPECT_EQ(dropped.standardError, "Dravon: No connection to plotter\n");
     // Nothing went out that the table did not take: what it got is the job as far as it went.
     EXPECT_EQ(table.received(), expected.substr(0, dropAt));
@@ -233,6 +250,46 @@ TEST_F(DravonProgramTest, AStalledTableCancelledWithCancelProductionGetsTheLastT
     EXPECT_EQ(received.find("FL "), std::string::npos);
     EXPECT_EQ(received.substr(received.size() - 12), "PU;\r\nSP 1;\r\n");
     EXPECT_FALSE(std::filesystem::exists(job));
+}
+
+// SIGTERM while the knife is down: the run ends as Cancel Production does, with the knife up
+// and the closing text sent; the job stays for a rerun, and the exit status names the signal.
+TEST_F(DravonProgramTest, ASignalMidCurveLiftsTheKnifeAndKeepsTheJob) {
+    const std::filesystem::path job = LongJob(folder);
+    table.setBytesPerSecond(20000);
+    ProgramRun run = RunDravon(job, [this](pid_t dravon) {
+        EXPECT_TRUE(table.waitForBytes(3000));
+        kill(dravon, SIGTERM);
+    });
+    EXPECT_EQ(run.exitCode, 128 + SIGTERM);
+    EXPECT_EQ(run.standardError, "Dravon: Canceled by user\n");
+    EXPECT_TRUE(std::filesystem::exists(job));
+    // The knife went up after the last cut, then the closing text came.
+    EXPECT_TRUE(table.waitForText("PU;\r\nSP 1;\r\n"));
+    const std::string received = table.received();
+    const size_t lastCut = received.rfind("PD");
+    ASSERT_NE(lastCut, std::string::npos);
+    EXPECT_NE(received.find("PU;\r\n", lastCut), std::string::npos);
+    EXPECT_EQ(received.substr(received.size() - 17), "PU;\r\nPU;\r\nSP 1;\r\n");
+    // The port is free again: the next run plays the job.
+    table.setBytesPerSecond(0);
+    ProgramRun again = RunDravon(job);
+    EXPECT_EQ(again.exitCode, 0) << again.standardError;
+    EXPECT_FALSE(std::filesystem::exists(job));
+}
+
+// The usage on request, and the missing job file where nobody can choose one.
+TEST_F(DravonProgramTest, HelpAndAMissingJobFileSayHowToStartIt) {
+    for (const char* option : {"--help", "-h"}) {
+        ProgramRun help = RunDravonOn(option);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.standardOutput.rfind("Usage: Dravon JOB", 0), 0u) << help.standardOutput;
+        EXPECT_EQ(help.standardError, "");
+    }
+    ProgramRun none = RunDravonOn("");
+    EXPECT_EQ(none.exitCode, 64);
+    EXPECT_EQ(none.standardError.rfind("Dravon: a job file is needed.\n", 0), 0u)
+        << none.standardError;
 }
 
 }  // namespace

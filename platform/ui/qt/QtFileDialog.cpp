@@ -1,7 +1,10 @@
 #include "platform/ui/qt/QtFileDialog.h"
 
 #include <QFileDialog>
+#include <QIdentityProxyModel>
+#include <QLabel>
 #include <QStringList>
+#include <QVariant>
 
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/FrameworkStrings.h"
@@ -18,12 +21,48 @@ QString text(uint32_t stringId) {
     return ToQString(found);
 }
 
+// The text with its mnemonic marks taken out ("&&" stays one "&").
+QString WithoutMnemonic(const QString& text) {
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+// The file list with its column heads in the program's language (the widget's own texts
+// follow the toolkit's translations, which need not be there).
+class FileListInLanguage : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        static constexpr uint32_t kHeads[] = {kStringColumnName, kStringColumnSize,
+                                              kStringColumnType, kStringColumnModified};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+            section < 4) {
+            return text(kHeads[section]);
+        }
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
+
 void labelInLanguage(QFileDialog& dialog, bool open) {
     dialog.setLabelText(QFileDialog::LookIn, text(kStringLookIn));
     dialog.setLabelText(QFileDialog::FileName, text(kStringFileNameLabel));
     dialog.setLabelText(QFileDialog::FileType, text(kStringFileTypeLabel));
     dialog.setLabelText(QFileDialog::Accept, text(open ? kStringOpenButton : kStringSaveButton));
     dialog.setLabelText(QFileDialog::Reject, text(kStringButtonCancel));
+    // A label shows its mark only when it has a field to jump to; elsewhere it would show the
+    // "&" itself.
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->buddy() == nullptr && label->text().contains(QLatin1Char('&'))) {
+            label->setText(WithoutMnemonic(label->text()));
+        }
+    }
+    dialog.setProxyModel(new FileListInLanguage(&dialog));
 }
 
 QStringList qtFiltersOf(const FileDialogRequest& request) {

@@ -85,10 +85,12 @@ RegMark Difference(const RegMark& a, const RegMark& b) {
 CorvanePlotCallback::CorvanePlotCallback(double segLengthValue, double toleranceValue,
                                          const GMatrix& passMatrix, Plotter* engine,
                                          GSerialPort& link, Statistic* statistics,
-                                         ProgressCancelPanel* progress, int32_t registrationType,
-                                         int32_t sheetMode, MarkRunState& runState)
+                                         ProgressCancelPanel* progress,
+                                         const DravonTableSettings& settings,
+                                         int32_t registrationType, int32_t sheetMode,
+                                         MarkRunState& runState)
     : DravonCallback(segLengthValue, toleranceValue, passMatrix, engine, link, statistics,
-                     progress),
+                     progress, settings),
       runState_(runState),
       sheetMode_(sheetMode),
       kind_(KindOf(registrationType)) {

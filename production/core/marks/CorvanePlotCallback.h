@@ -34,8 +34,8 @@ public:
 
     CorvanePlotCallback(double segLengthValue, double toleranceValue, const GMatrix& passMatrix,
                         Plotter* engine, GSerialPort& link, Statistic* statistics,
-                        ProgressCancelPanel* progress, int32_t registrationType, int32_t sheetMode,
-                        MarkRunState& runState);
+                        ProgressCancelPanel* progress, const DravonTableSettings& settings,
+                        int32_t registrationType, int32_t sheetMode, MarkRunState& runState);
     ~CorvanePlotCallback() override;
 
     // The compensation mode and correction kind of a registration type.

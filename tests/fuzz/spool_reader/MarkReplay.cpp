@@ -60,7 +60,8 @@ void PlayThroughMarkCallback(std::string_view bytes) {
     std::unique_ptr<CorvanePlotCallback> callback;
     const auto fresh = [&] {
         callback = std::make_unique<CorvanePlotCallback>(
-            100.0, 1000.0, tenth, nullptr, link, nullptr, nullptr, registrationType, 0, run);
+            100.0, 1000.0, tenth, nullptr, link, nullptr, nullptr, DravonTableSettings::Read(),
+            registrationType, 0, run);
     };
     fresh();
     int32_t columnFeed = 0;

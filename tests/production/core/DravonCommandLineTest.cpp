@@ -55,6 +55,10 @@ TEST(DravonCommandLine, ClassifiesEveryFormTheCallersUse) {
         {{"/ "}, Kind::Nothing, ""},
         // The second argument is taken as it stands: a blank in front is no switch.
         {{"/", " Setup"}, Kind::Nothing, ""},
+        // The usage on request; a file of that name is a job.
+        {{"--help"}, Kind::Help, ""},
+        {{"-h", "job.spool"}, Kind::Help, ""},
+        {{"-help"}, Kind::Job, "-help"},
     };
     for (const Case& c : cases) {
         std::string shown;

@@ -110,6 +110,29 @@ inline void AddZigzag(JobWriter& job) {
     job.Curve(zigzag, false);
 }
 
+// Every command the table got, in order, without its ";" and line end.
+inline std::vector<std::string> CommandsOf(const std::string& stream) {
+    std::vector<std::string> commands;
+    size_t start = 0;
+    for (size_t end = stream.find(";\r\n"); end != std::string::npos;
+         end = stream.find(";\r\n", start)) {
+        commands.push_back(stream.substr(start, end - start));
+        start = end + 3;
+    }
+    return commands;
+}
+
+inline std::vector<std::string> Only(const std::vector<std::string>& commands,
+                                     const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& command : commands) {
+        if (command.rfind(prefix, 0) == 0) {
+            found.push_back(command);
+        }
+    }
+    return found;
+}
+
 // The engine under the headless host with the production program's resources, the shipped
 // HPGL language and the simulated table on port 1.
 class EngineTest : public HeadlessUiTestWith<> {

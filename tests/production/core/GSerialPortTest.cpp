@@ -315,7 +315,8 @@ TEST_F(GSerialPortTest, PortsThatCannotServeFailToOpen) {
     std::error_code error;
     ASSERT_TRUE(holder.Open(table.devicePath(), {}, nullptr, error));
     EXPECT_FALSE(link.Open(1, 19200, 'N', 8, 1, nullptr));
-    EXPECT_EQ(link.lastError(), std::errc::operation_would_block);
+    // Held by another program: the reason says "busy", not "try again".
+    EXPECT_EQ(link.lastError(), std::errc::device_or_resource_busy);
     holder.Close();
     EXPECT_TRUE(link.Open(1, 19200, 'N', 8, 1, nullptr));
     EXPECT_FALSE(link.lastError());
@@ -367,7 +368,12 @@ TEST_F(GSerialPortTest, AStallNobodyCanEndGivesUpAfterTheLimit) {
         EXPECT_EQ(link.SendCommands(manyCommands(50000), true, nullptr), SendResult::Failed);
         EXPECT_LT(Clock::now() - start, 15s);
         EXPECT_EQ(link.lastError(), std::errc::timed_out);
-        EXPECT_FALSE(link.IsLinkDead());
+        // One limit for the whole stall: afterwards the line counts as dead, and the next
+        // send fails at once instead of waiting out a limit of its own.
+        EXPECT_TRUE(link.IsLinkDead());
+        start = Clock::now();
+        EXPECT_EQ(link.SendCommands("PU;", true, nullptr), SendResult::Failed);
+        EXPECT_LT(Clock::now() - start, 50ms);
         if (withPanel) {
             EXPECT_GE(panel.checks, 1);
             EXPECT_GE(panel.noConnections, 1);

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -28,27 +29,8 @@ namespace {
 using namespace dravon_ids;
 using test::JobWriter;
 
-// Every command the table got, in order, without its ";" and line end.
-std::vector<std::string> CommandsOf(const std::string& stream) {
-    std::vector<std::string> commands;
-    size_t start = 0;
-    for (size_t end = stream.find(";\r\n"); end != std::string::npos;
-         end = stream.find(";\r\n", start)) {
-        commands.push_back(stream.substr(start, end - start));
-        start = end + 3;
-    }
-    return commands;
-}
-
-std::vector<std::string> Only(const std::vector<std::string>& commands, const std::string& prefix) {
-    std::vector<std::string> found;
-    for (const std::string& command : commands) {
-        if (command.rfind(prefix, 0) == 0) {
-            found.push_back(command);
-        }
-    }
-    return found;
-}
+using test::CommandsOf;
+using test::Only;
 
 class PlotterTest : public test::EngineTest {
 protected:
@@ -325,6 +307,12 @@ TEST_F(PlotterTest, DamagedJobsGetTheirMessage) {
     EXPECT_FALSE(Run((folder.path() / "missing.tmp").string()));
     EXPECT_EQ(Error(),
               "File \"" + (folder.path() / "missing.tmp").string() + "\" could not be opened");
+    // A name beyond ASCII is shown as the window texts hold it (Latin-1), not as its bytes.
+    const std::filesystem::path umlaut =
+        folder.write("M\xc3\xa4rz.tmp", test::readFile(test::dataFile("spool/wrong-magic.spool")));
+    EXPECT_FALSE(Run(umlaut.string()));
+    EXPECT_EQ(Error(),
+              "File \"" + folder.path().string() + "/M\xe4rz.tmp\" is not a correct spoolfile");
 }
 
 // A record before the body start that needs the pass's callback: the job is damaged.
@@ -344,9 +332,12 @@ TEST_F(PlotterTest, APortThatCannotBeOpenedKeepsTheJob) {
     const std::filesystem::path path = job.Write(folder);
     const std::string problem = "Problems opening port 1\nUse Dravon /Setup";
 
-    WriteSetting(shared_settings::kPortDevice, 1, (folder.path() / "ttyMissing").string());
+    // The message names the device and the system's reason.
+    const std::string missing = (folder.path() / "ttyMissing").string();
+    WriteSetting(shared_settings::kPortDevice, 1, missing);
     EXPECT_FALSE(Run(path.string()));
-    EXPECT_EQ(Error(), problem);
+    EXPECT_EQ(Error(), problem + "\n\"" + missing + "\": No such file or directory");
+    EXPECT_EQ(engine->GetExitCode(), 3);
 
     // Held by another program.
     WriteSetting(shared_settings::kPortDevice, 1, table.devicePath());
@@ -354,12 +345,12 @@ TEST_F(PlotterTest, APortThatCannotBeOpenedKeepsTheJob) {
         FileDescriptor other(::open(table.devicePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
         ASSERT_EQ(flock(other.Get(), LOCK_EX | LOCK_NB), 0);
         EXPECT_FALSE(Run(path.string()));
-        EXPECT_EQ(Error(), problem);
+        EXPECT_EQ(Error(), problem + "\n\"" + table.devicePath() + "\": Device or resource busy");
     }
     // A rate that is none of the standard ones.
     WriteRegistryInt(12345, "BaudRate", "");
     EXPECT_FALSE(Run(path.string()));
-    EXPECT_EQ(Error(), problem);
+    EXPECT_EQ(Error(), problem + "\n\"" + table.devicePath() + "\": Invalid argument");
 
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_TRUE(host.messageBoxes().empty());  // the caller shows the text
@@ -543,9 +534,13 @@ TEST_F(PlotterTest, AnOutputFileThatFailsIsNeverSuccess) {
               "Error 2 accessing \"" + uncreatable.string() + "\":\nNo such file or directory");
     EXPECT_TRUE(std::filesystem::exists(path));
 
+    EXPECT_EQ(engine->GetExitCode(), 4);
+
+    // A cancelled save dialog is the operator's cancel, with no advice about ports.
     host.answerNextFileDialog([](const ui::FileDialogRequest&) { return std::nullopt; });
     EXPECT_FALSE(Run(path.string()));
-    EXPECT_EQ(Error(), "Problems opening port 1\nUse Dravon /Setup");
+    EXPECT_EQ(Error(), "Canceled by user");
+    EXPECT_EQ(engine->GetExitCode(), 1);
     EXPECT_TRUE(std::filesystem::exists(path));
 
     // A disk that is full (the device that always is, under a name the dialog keeps).
@@ -557,8 +552,202 @@ TEST_F(PlotterTest, AnOutputFileThatFailsIsNeverSuccess) {
         EXPECT_FALSE(Run(path.string()));
         EXPECT_EQ(Error(),
                   "Error 28 accessing \"" + full.string() + "\":\nNo space left on device");
+        EXPECT_EQ(engine->GetExitCode(), 4);
         EXPECT_FALSE(std::filesystem::exists(path));  // played as far as it went
     }
+}
+
+// Roll feed (sheet mode 2, as every job of such an installation plays): a job without a
+// curve, such as the material feed job of the job editor or an empty layer, plays one pass and
+// feeds what it asks for once.
+TEST_F(PlotterTest, ARollFeedJobWithoutCurvesPlaysOnce) {
+    WriteSetting(shared_settings::kSheetMode, 2);
+    JobWriter feedJob;  // as the job editor's feed of 300 mm writes it
+    AddTableTexts(feedJob);
+    feedJob.Header(spool_header::kStepXFirst, 300000, 0);
+    feedJob.Out().ByteRecord(spool_type::kHeader, spool_header::kFeedAfterLast, 1);
+    feedJob.Control(spool_control::kBodyStart);
+    std::vector<std::string> commands = Play(feedJob);
+    EXPECT_EQ(Only(commands, "FL"), std::vector<std::string>{"FL 30000"});
+    EXPECT_EQ(Only(commands, "FF").size(), 1u);
+
+    const size_t before = table.received().size();
+    const std::filesystem::path empty =
+        folder.write("empty.tmp", test::readFile(test::dataFile("spool/empty-job.spool")));
+    EXPECT_TRUE(Run(empty.string())) << Error();
+    ASSERT_TRUE(table.waitForText("FF;\r\nPU;\r\n"));
+    EXPECT_EQ(Only(CommandsOf(table.received().substr(before)), "FL").size(), 1u);
+}
+
+// A strip of 1.8 m on a table of 0.8 m, cut in three sections (feed positions 0.7 m and 1.4 m):
+// one line along all of it at y 10 mm, its copies stepped by 50 mm in y (rows) or by stepX in x
+// (columns).
+void AddStrip(JobWriter& job, int32_t copies, int32_t columns, int32_t rows, int32_t stepX) {
+    job.Header(spool_header::kCopies, copies);
+    job.Header(spool_header::kGrid, columns, rows);
+    job.Out().Head(spool_type::kHeader, spool_header::kSheetPositions, 16);
+    job.Out().Int32(0);  // overlap
+    job.Out().Int32(2);
+    job.Out().Int32(700000);
+    job.Out().Int32(1400000);
+    job.Header(spool_header::kStepYFirst, stepX, 50000);
+    job.Out().ByteRecord(spool_type::kHeader, spool_header::kFeedAfterLast, 1);
+    GMatrix tenth;
+    tenth.SetScale(0.1, 0.1);
+    job.Out().Head(spool_type::kHeader, spool_header::kMatrix, 72);
+    job.Out().Matrix(tenth);
+    job.Control(spool_control::kBodyStart);
+    job.Layer("", "");
+    job.Curve({{10000, 10000, kPointCorner}, {1790000, 10000, kPointCorner}}, false);
+}
+
+// Where each pass starts the line, and the feeds between.
+std::vector<std::string> MovesAndFeeds(const std::vector<std::string>& commands) {
+    std::vector<std::string> sequence;
+    for (const std::string& command : commands) {
+        if (command.rfind("PU ", 0) == 0 || command.rfind("FL", 0) == 0) {
+            sequence.push_back(command);
+        }
+    }
+    return sequence;
+}
+
+// A long job on rows: a piece counts once its last section is cut, and a column plays only the
+// rows of the pieces still wanted, so no piece is left cut in part. (Expected moves worked out
+// by hand: each section shifts the line back by its feed position.)
+TEST_F(PlotterTest, ALongJobOnRowsCutsWholePieces) {
+    const std::vector<std::string> oneRow = {"PU 1000,1000", "FL 70000",        "PU -69000,1000",
+                                             "FL 70000",     "PU -139000,1000", "FL 40000"};
+    const std::vector<std::string> twoRows = {"PU 1000,1000",    "PU 1000,6000",    "FL 70000",
+                                              "PU -69000,1000",  "PU -69000,6000",  "FL 70000",
+                                              "PU -139000,1000", "PU -139000,6000", "FL 40000"};
+    std::vector<std::string> threePieces = twoRows;
+    threePieces.insert(threePieces.end(), oneRow.begin(), oneRow.end());
+    struct Case {
+        int32_t copies;
+        std::vector<std::string> expected;
+    };
+    for (const Case& c : {Case{1, oneRow}, Case{2, twoRows}, Case{3, threePieces}}) {
+        SCOPED_TRACE(c.copies);
+        JobWriter job;
+        AddTableTexts(job);
+        AddStrip(job, c.copies, 1, 2, 1800000);
+        const std::vector<std::string> commands = Play(job);
+        EXPECT_EQ(MovesAndFeeds(commands), c.expected);
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.back(), "END");
+    }
+}
+
+// A long job on two columns: the feed after the first column's last section brings the second
+// column's material to the origin, so both columns are cut alike; a step shorter than the
+// strip never feeds backwards.
+TEST_F(PlotterTest, ALongJobOnColumnsCutsEachColumnAlike) {
+    const std::vector<std::string> column = {"PU 1000,1000", "FL 70000", "PU -69000,1000",
+                                             "FL 70000", "PU -139000,1000"};
+    struct Case {
+        int32_t stepX;
+        const char* columnFeed;
+    };
+    for (const Case& c : {Case{1800000, "FL 40000"}, Case{1200000, "FL 0"}}) {
+        SCOPED_TRACE(c.stepX);
+        JobWriter job;
+        AddTableTexts(job);
+        AddStrip(job, 2, 2, 1, c.stepX);
+        std::vector<std::string> expected = column;
+        expected.push_back(c.columnFeed);
+        expected.insert(expected.end(), column.begin(), column.end());
+        expected.push_back(c.columnFeed);
+        EXPECT_EQ(MovesAndFeeds(Play(job)), expected);
+    }
+}
+
+// A job of more than the line holds while the table does not read, with a closing text.
+std::filesystem::path StallingJob(const test::TempFolder& folder) {
+    JobWriter job;
+    job.Text(spool_type::kTableText, spool_text::kAfterLastTable, "END");
+    test::AddSquareJob(job);
+    test::AddZigzag(job);
+    job.End();
+    return job.Write(folder);
+}
+
+// A table that stops reading with nobody to press Cancel: one stall limit for the whole stall,
+// then the line counts as dead and the closing sends fail at once.
+TEST_F(PlotterTest, AStallNobodyCancelsEndsAfterOneLimit) {
+    const std::filesystem::path path = StallingJob(folder);
+    table.stallAfter(2000);
+    stallLimit = std::chrono::milliseconds(1000);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Run(path.string()));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, stallLimit + std::chrono::seconds(1));
+    EXPECT_EQ(Error(), "No connection to plotter");
+    EXPECT_EQ(engine->GetExitCode(), 3);
+}
+
+// Cancel Production pressed while the table stalls ends the run at once as cancelled, though
+// nothing more goes out.
+TEST_F(PlotterTest, CancelProductionInAStallEndsTheRunAtOnce) {
+    const std::filesystem::path path = StallingJob(folder);
+    table.stallAfter(2000);
+    PressCancelWhen([this] { return table.received().size() >= 2000; });
+    std::chrono::steady_clock::time_point answered;
+    host.answerNextDialog(kDlgCancel, [&](ui::DialogDriver& question) {
+        question.press(kCtlCancelProduction);
+        answered = std::chrono::steady_clock::now();
+    });
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_LT(std::chrono::steady_clock::now() - answered, std::chrono::milliseconds(500));
+    EXPECT_EQ(Error(), "Canceled by user");
+    EXPECT_EQ(engine->GetExitCode(), 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Feed positions that would feed backwards or out of order: the job is damaged, nothing is fed
+// and the job stays.
+TEST_F(PlotterTest, FeedPositionsOutOfOrderAreADamagedJob) {
+    for (const std::vector<int32_t>& positions :
+         {std::vector<int32_t>{-1}, std::vector<int32_t>{0}, std::vector<int32_t>{700000, 500000},
+          std::vector<int32_t>{700000, 700000}}) {
+        SCOPED_TRACE(positions.front());
+        JobWriter job;
+        job.Out().Head(spool_type::kHeader, spool_header::kSheetPositions,
+                       static_cast<uint32_t>(8 + 4 * positions.size()));
+        job.Out().Int32(0);
+        job.Out().Int32(static_cast<int32_t>(positions.size()));
+        for (int32_t position : positions) {
+            job.Out().Int32(position);
+        }
+        AddTableTexts(job);
+        test::AddSquareJob(job);
+        job.End();
+        const std::filesystem::path path = job.Write(folder);
+        const size_t before = table.received().size();
+        EXPECT_FALSE(Run(path.string()));
+        EXPECT_EQ(Error(), "Error reading \"" + path.string() + "\"");
+        EXPECT_EQ(engine->GetExitCode(), 2);
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_TRUE(Only(CommandsOf(table.received().substr(before)), "FL").empty());
+    }
+}
+
+// Copies come from the job unbounded: a body without records is asked about Cancel between
+// its pieces, so Cancel Production ends even two thousand million of them.
+TEST_F(PlotterTest, CancelProductionEndsCountlessCopiesOfAnEmptyBody) {
+    JobWriter job;
+    job.Header(spool_header::kCopies, 2000000000);
+    AddTableTexts(job);
+    job.Control(spool_control::kBodyStart);
+    job.End();
+    const std::filesystem::path path = job.Write(folder);
+    int32_t pumps = 0;
+    PressCancelWhen([&pumps] { return ++pumps > 50; });
+    host.answerNextDialog(kDlgCancel,
+                          [](ui::DialogDriver& question) { question.press(kCtlCancelProduction); });
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), "Canceled by user");
+    EXPECT_GT(Only(CommandsOf(table.received()), "FL").size(), 10u);
 }
 
 }  // namespace

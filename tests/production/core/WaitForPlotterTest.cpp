@@ -69,10 +69,16 @@ TEST_F(WaitForPlotterTest, GarbageAndSilenceEndTheWait) {
     for (SimulatedTable::Replies replies :
          {SimulatedTable::Replies::NoLineEnd, SimulatedTable::Replies::Never}) {
         table.setReplies(replies);
+        ASSERT_TRUE(link.Open(1, 19200, 'N', 8, 1, &panel));
         const auto start = Clock::now();
         EXPECT_EQ(WaitForPlotter(link, &panel, true, nullptr, nullptr), 0);
         EXPECT_GE(Clock::now() - start, 300ms);
         EXPECT_LT(Clock::now() - start, 10s);
+        // A table that answers nothing takes nothing more either: the next wait ends at once.
+        EXPECT_TRUE(link.IsLinkDead());
+        const auto again = Clock::now();
+        EXPECT_EQ(WaitForPlotter(link, &panel, true, nullptr, nullptr), 0);
+        EXPECT_LT(Clock::now() - again, 100ms);
     }
     EXPECT_EQ(dialog.GetLineText(2), "Sending ");
 }

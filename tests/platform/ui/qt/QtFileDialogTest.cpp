@@ -6,14 +6,17 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/qt/QtText.h"
 #include "tests/platform/ui/qt/QtTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -143,6 +146,40 @@ TEST_F(QtFileDialogTest, CancelChoosesNothing) {
     test::WhenModalOpens([](QWidget& window) { QTest::keyClick(&window, Qt::Key_Escape); });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog.GetPathName(), "");
+}
+
+// In a German run the labels read without the marks they cannot show, and the file list's
+// heads are German too; the filters stay as the program gives them.
+TEST_F(QtFileDialogTest, LabelsAndColumnHeadsFollowTheLanguage) {
+    SetResourceLanguage(ui::kLcidGerman);
+    CFileDialog dialog(true, "", "", OFN_FILEMUSTEXIST, kToolFilter);
+    dialog.SetInitialFolder(folder.path().string());
+    QStringList labels;
+    QString sizeHead;
+    QStringList filters;
+    test::WhenModalOpens([&](QWidget& window) {
+        auto& files = static_cast<QFileDialog&>(window);
+        for (QLabel* label : files.findChildren<QLabel*>()) {
+            if (label->buddy() == nullptr && !label->text().isEmpty()) {
+                labels.append(label->text());
+            }
+        }
+        auto* tree = files.findChild<QTreeView*>("treeView");
+        if (tree != nullptr) {
+            sizeHead = tree->model()->headerData(1, Qt::Horizontal).toString();
+        }
+        filters = files.nameFilters();
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    SetResourceLanguage(ui::kLcidEnglish);
+    EXPECT_TRUE(labels.contains("Suchen in:")) << labels.join("|").toStdString();
+    EXPECT_TRUE(labels.contains("Dateityp:")) << labels.join("|").toStdString();
+    for (const QString& label : labels) {
+        EXPECT_FALSE(label.contains('&')) << label.toStdString();
+    }
+    EXPECT_EQ(sizeHead.toStdString(), "Größe");
+    EXPECT_EQ(filters.value(0).toStdString(), "Tool files (*.tool) (*.tool)");
 }
 
 }  // namespace

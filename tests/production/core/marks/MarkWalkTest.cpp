@@ -70,7 +70,8 @@ protected:
     // A callback of the first table with the four marks of one camera layer.
     std::unique_ptr<CorvanePlotCallback> WithMarks(int32_t registrationType = 4) {
         auto callback = std::make_unique<CorvanePlotCallback>(
-            100.0, 1000.0, tenth, nullptr, link, nullptr, nullptr, registrationType, 0, run);
+            100.0, 1000.0, tenth, nullptr, link, nullptr, nullptr, DravonTableSettings::Read(),
+            registrationType, 0, run);
         callback->BeginMarkLayer(0, 0, 0, 0);
         for (GIntPoint mark : kMarks) {
             callback->AddMark(mark.x, mark.y);
@@ -249,7 +250,8 @@ TEST_F(MarkWalkTest, ThePointerAlwaysAsksAndLeavesAcceptCenterAlone) {
 }
 
 TEST_F(MarkWalkTest, AMarkRecordOutsideACameraLayerIsIgnoredAndALayerWithoutMarksCorrectsNothing) {
-    CorvanePlotCallback callback(100.0, 1000.0, tenth, nullptr, link, nullptr, nullptr, 4, 0, run);
+    CorvanePlotCallback callback(100.0, 1000.0, tenth, nullptr, link, nullptr, nullptr,
+                                 DravonTableSettings::Read(), 4, 0, run);
     callback.AddMark(10000, 10000);
     EXPECT_TRUE(callback.GetMarks().IsEmpty());
     callback.BeginMarkLayer(0, 0, 0, 0);

@@ -1,0 +1,17 @@
+#pragma once
+
+// The production program's exit status, one per class of cause, for the scripts that start
+// it (the job editor does not look at it).
+#include <cstdint>
+
+enum class DravonExitCode : int32_t {
+    Success = 0,         // the job was played, or the mode ended as it should
+    Cancelled = 1,       // the operator cancelled the run
+    JobRefused = 2,      // the job file is missing, unreadable or damaged
+    NoConnection = 3,    // the table's port cannot be opened, or the table is not reached
+    OutputFailed = 4,    // the HPGL output file cannot be created or written
+    SettingsFailed = 5,  // the settings store cannot be opened or read
+    NoWindow = 6,        // the progress window cannot be created
+    Usage = 64,          // no job file given where nobody can choose one
+    SignalBase = 128,    // plus the number of the signal that ended the run
+};
