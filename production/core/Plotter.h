@@ -173,8 +173,8 @@ private:
     double segmentLength_ = 100.0;
     double tolerance_ = 1000.0;
 
-    // Neighbours that arrive later: no statistics, no locator, no feeder link yet; the window
-    // channel sends nothing.
+    // Neighbours that arrive later: no statistics, no locator yet. The feeder link is set
+    // while a run has one.
     Statistic* statistics_ = nullptr;
     std::unique_ptr<Locator> locator_;
     std::unique_ptr<WindowChannel> windowChannel_;
