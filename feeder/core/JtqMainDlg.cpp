@@ -234,9 +234,11 @@ void JtqMainDlg::Send(const std::string& line) {
 }
 
 void JtqMainDlg::SendWithPollStopped(const std::string& line) {
+    // A pass that runs inside the waits of Settings OK leaves the poll off, as it found it.
+    const bool polling = timerOn_[kTimer3 - 1];
     SwitchTimer(kTimer3, false);
     Send(line);
-    SwitchTimer(kTimer3, true);
+    SwitchTimer(kTimer3, polling);
 }
 
 void JtqMainDlg::Put(const std::string& text) {

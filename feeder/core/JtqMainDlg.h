@@ -99,7 +99,7 @@ private:
     void BeginRunning();
     void SwitchTimer(Timer timer, bool on);
     void Send(const std::string& line);
-    // Stops the poll timer while the line goes out, as every command does.
+    // Stops the poll timer while the line goes out, as every command does, and puts it back.
     void SendWithPollStopped(const std::string& line);
     void WaitPumping(std::chrono::milliseconds time);
     std::string TakeReceived();

@@ -106,7 +106,9 @@ bool Plotter::RunProduction(GSerialPort& link, PortSettings& settings) {
     tableExtent_ = GRect();
 
     PlayPasses(link, progress);
+    // The feeder link goes first: it leaves the clipboard before the run's end.
     link.SetFeederLink(nullptr);
+    feederLink.reset();
     EndRun(link);
     progressDialog.DestroyWindow();
     return errorText_.empty();

@@ -59,8 +59,9 @@ protected:
     test::SimulatedFeeder feeder;
     test::TempFolder folder;
     ClipboardStore production{folder.path()};
+    // A reply window wider than the loader's 50 ms, so that a loaded test machine answers in it.
     JtqMainDlg window{folder.path(),
-                      {.replyWait = 50ms, .noCommunicationWait = 20ms, .settingsWait = 0ms}};
+                      {.replyWait = 300ms, .noCommunicationWait = 20ms, .settingsWait = 0ms}};
 };
 
 TEST_F(JtqMainDlgTest, StartsOnTheMainTabWithThePollAndTheStatusPass) {
@@ -163,10 +164,10 @@ TEST_F(JtqMainDlgTest, LostCommunicationIsReportedAtEveryPassAndHidesLowAir) {
     // A late reply misses its poll and cannot shift the columns of the next one.
     feeder.setReplies(test::SimulatedFeeder::Replies::Answer);
     feeder.setStatusLine(std::string(kAtHome));
-    feeder.setReplyDelay(120ms);
+    feeder.setReplyDelay(500ms);
     PollAndPass();
     EXPECT_TRUE(window.NoCommunication());
-    std::this_thread::sleep_for(150ms);
+    std::this_thread::sleep_for(600ms);
     feeder.setReplyDelay(0ms);
     PollAndPass();
     EXPECT_FALSE(window.NoCommunication());
@@ -287,6 +288,7 @@ TEST_F(JtqMainDlgTest, SettingsOkChecksTheEntriesAndSendsThem) {
         driver.setText(kCtlIndexesEntry, one.indexes);
         const size_t boxes = host.messageBoxes().size();
         const size_t before = feeder.commands().size();
+        const int32_t lastLines = one.lines.empty() ? 0 : feeder.count(one.lines.back());
         Press(kCtlSettingsOk);
         if (one.message != nullptr) {
             ASSERT_EQ(host.messageBoxes().size(), boxes + 1) << one.scale;
@@ -294,8 +296,7 @@ TEST_F(JtqMainDlgTest, SettingsOkChecksTheEntriesAndSendsThem) {
             EXPECT_EQ(driver.currentItem(kCtlTabs), JtqMainDlg::kSettingsTab);
             Press(kCtlSettingsCancel);
         } else {
-            ASSERT_TRUE(
-                feeder.waitForCommand(one.lines.back(), feeder.count(one.lines.back()) + 1));
+            ASSERT_TRUE(feeder.waitForCommand(one.lines.back(), lastLines + 1));
             const std::vector<std::string> all = feeder.commands();
             EXPECT_EQ(std::vector<std::string>(all.begin() + before, all.end()), one.lines);
             EXPECT_EQ(Text(kCtlAcceptedScale), one.scale);
