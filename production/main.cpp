@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
     // The window system takes its own options off the command line first.
     std::unique_ptr<ui::UiHost> host = ui::CreateProgramHost(argc, argv);
     // The outside "Wardel" window hears when the program ends: its channel is looked up before
-    // the application starts and says goodbye when it ends, after the application object. The
-    // channel sends nothing until its own implementation arrives.
+    // the application starts and says goodbye when it ends, after the application object.
     WindowChannel wardel("Wardel");
     CDravonApp app;
     resources::InstallProductionResources();

@@ -5,10 +5,14 @@
 #     scripts/set-installation.sh locator pointer|camera|none
 #         the locator of the production program ("Locator" of section "Production": 1 the
 #         pointer pen on the head, 2 the camera, 0 none)
+#     scripts/set-installation.sh feeder on|off
+#         whether the production run asks the sheet feeder (Jtq) for its sheets
+#         ("FeederLink" of section "Production")
 set -euo pipefail
 . "$(dirname "$0")/settings-store.sh"
 usage() {
   echo "usage: $0 locator pointer|camera|none" >&2
+  echo "       $0 feeder on|off" >&2
   exit 2
 }
 [ $# -eq 2 ] || usage
@@ -22,6 +26,15 @@ case "$1" in
     esac
     write_setting Production Locator 4 "$(dword_hex "$value")"
     echo "Locator: $2 (Locator in section Production of $settings_store)"
+    ;;
+  feeder)
+    case "$2" in
+      on) value=1 ;;
+      off) value=0 ;;
+      *) usage ;;
+    esac
+    write_setting Production FeederLink 4 "$(dword_hex "$value")"
+    echo "Feeder link $2 (FeederLink $value in section Production of $settings_store)"
     ;;
   *) usage ;;
 esac

@@ -76,6 +76,10 @@ inline constexpr SharedIntSetting kLocator{"Production", "Locator", 0};
 // production manager and followed by the production run.
 inline constexpr SharedIntSetting kSheetMode{"Production", "SheetMode", 0};
 
+// Whether the production run asks the sheet feeder for its sheets (1) or not (0): an
+// installation setting (scripts/set-installation.sh feeder on|off).
+inline constexpr SharedIntSetting kFeederLink{"Production", "FeederLink", 0};
+
 // The cutting table's working area, micrometres.
 inline constexpr SharedIntSetting kPlotterWidth{"Production", "PlotterWidth", 800000};
 inline constexpr SharedIntSetting kPlotterHeight{"Production", "PlotterHeight", 1270000};

@@ -33,6 +33,8 @@ std::unique_ptr<CWnd> makeHandle(ui::ControlKind kind) {
             return std::make_unique<CComboBox>();
         case ui::ControlKind::Progress:
             return std::make_unique<CProgressCtrl>();
+        case ui::ControlKind::TabControl:
+            return std::make_unique<CTabCtrl>();
         case ui::ControlKind::TopLevel:
         case ui::ControlKind::Dialog:
             break;

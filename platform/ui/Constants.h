@@ -59,6 +59,7 @@ enum NotifyCode : uint16_t {
     LBN_SELCHANGE = 6,   // the user picked another item of a list box
     LBN_DBLCLK = 7,      // the user double-clicked an item of a list box
     CBN_KILLFOCUS = 8,   // a combo box lost the focus
+    TCN_SELCHANGE = 9,   // the user picked another tab of a tab control
 };
 
 // List and combo box results.

@@ -79,6 +79,15 @@ public:
     std::string GetLBText(int32_t index) const { return GetItemText(index); }
 };
 
+// A tab control: its tabs are its items, the selected tab its current item (GetCurSel,
+// SetCurSel). The dialog shows and hides the controls of each tab itself when told
+// TCN_SELCHANGE.
+class CTabCtrl : public CListControl {
+public:
+    // Adds a tab at the end (the index is where it goes, as the tabs are only ever appended).
+    int32_t InsertItem(int32_t index, const std::string& text) { return AddString(text); }
+};
+
 class CProgressCtrl : public CWnd {
 public:
     void SetRange(int32_t lower, int32_t upper);

@@ -5,6 +5,7 @@
 // the calls of platform/ui/UserInput.h. One host is current per process: a program installs
 // its host at start-up, a test installs the headless host.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/ui/CDCTypes.h"
@@ -58,6 +59,13 @@ public:
     // Timers by id per window; each tick calls the window object's OnTimer.
     virtual bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) = 0;
     virtual void killTimer(WindowState& window, uint32_t timerId) = 0;
+
+    // Calls onReadable on the user-interface thread (from the event loop or a message pump)
+    // while the descriptor has something to read; the call reads it. Another program's change
+    // notices arrive this way. Watching a descriptor again replaces its call. False when the
+    // host cannot watch descriptors.
+    virtual bool WatchDescriptor(int fd, std::function<void()> onReadable) { return false; }
+    virtual void UnwatchDescriptor(int fd) {}
 
     // The wait cursor over every window of the program goes up (shown) or down.
     virtual void SetWaitCursor(bool shown) {}

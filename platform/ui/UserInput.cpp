@@ -53,7 +53,8 @@ int32_t nextCheckState(const WindowState& box) {
 }
 
 bool isList(const WindowState& control) {
-    return control.kind == ControlKind::ListBox || control.kind == ControlKind::ComboBox;
+    return control.kind == ControlKind::ListBox || control.kind == ControlKind::ComboBox ||
+           control.kind == ControlKind::TabControl;
 }
 
 bool selectItem(WindowState& control, int32_t index) {
@@ -67,7 +68,9 @@ bool selectItem(WindowState& control, int32_t index) {
         control.text = control.items[index].text;
         NotifyHost(control, WindowChange::Text);
     }
-    NotifyParentOf(control, control.kind == ControlKind::ComboBox ? CBN_SELCHANGE : LBN_SELCHANGE);
+    NotifyParentOf(control, control.kind == ControlKind::ComboBox     ? CBN_SELCHANGE
+                            : control.kind == ControlKind::TabControl ? TCN_SELCHANGE
+                                                                      : LBN_SELCHANGE);
     return true;
 }
 

@@ -27,6 +27,7 @@ enum class ControlKind : uint8_t {
     ListBox,      // a list of items
     ComboBox,     // a drop-down list, with or without an edit
     Progress,     // a progress bar
+    TabControl,   // a row of tabs, one selected; the dialog shows each tab's controls itself
 };
 
 // Whether a control of that kind can have the keyboard focus at all (by Tab, a click or the

@@ -12,10 +12,10 @@
 #include "platform/files/OutputFile.h"
 #include "platform/ui/CFileDialog.h"
 #include "production/core/CancelPanel.h"
-#include "production/core/JtqInterface.h"
 #include "production/core/Statistic.h"
 #include "production/core/StopSignals.h"
 #include "production/core/TableReply.h"
+#include "production/core/feeder/JtqInterface.h"
 
 namespace {
 

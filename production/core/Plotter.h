@@ -189,8 +189,8 @@ private:
     double segmentLength_ = 100.0;
     double tolerance_ = 1000.0;
 
-    // Neighbours that arrive later: no locator, no feeder link yet; the window channel sends
-    // nothing. The statistics are statistic_.
+    // Neighbours that arrive later: no camera locator yet. The statistics are statistic_; the
+    // feeder link is set while a run has one.
     Statistic* statistics_ = nullptr;
     std::unique_ptr<Locator> locator_;
     // What the mark-compensated passes of a run learn; freed when the run ends.

@@ -18,7 +18,6 @@
 #include "platform/ui/ErrorReport.h"
 #include "production/core/DravonCallback.h"
 #include "production/core/GSerialPort.h"
-#include "production/core/JtqInterface.h"
 #include "production/core/Locator.h"
 #include "production/core/Plotter.h"
 #include "production/core/ProgressCancelPanel.h"
@@ -27,6 +26,7 @@
 #include "production/core/WaitForPlotter.h"
 #include "production/core/WindowChannel.h"
 #include "production/core/marks/MarkRunState.h"
+#include "production/core/feeder/JtqInterface.h"
 #include "resources/production/ProductionIds.h"
 
 using namespace dravon_ids;
@@ -106,6 +106,14 @@ bool Plotter::RunProduction(GSerialPort& link, PortSettings& settings) {
     if (statistics_ != nullptr) {
         statistics_->SetBusy(true);
     }
+    // The feeder link lives as long as the run; a fake run asks the feeder for nothing.
+    std::unique_ptr<JtqInterface> feederLink;
+    if (!fakeRun_ && ReadSetting(shared_settings::kFeederLink) == 1) {
+        feederLink = std::make_unique<JtqInterface>(&progressDialog);
+        feederLink->SetWaitLimit(stallLimit_);
+        feeder_ = feederLink.get();
+        link.SetFeederLink(feeder_);
+    }
     passCount_ = 0;
     column_ = 0;
     row_ = 0;
@@ -117,6 +125,9 @@ bool Plotter::RunProduction(GSerialPort& link, PortSettings& settings) {
     tableExtent_ = GRect();
 
     PlayPasses(link, progress);
+    // The feeder link goes first: it leaves the clipboard before the run's end.
+    link.SetFeederLink(nullptr);
+    feederLink.reset();
     EndRun(link);
     progressDialog.DestroyWindow();
     return errorText_.empty();
@@ -250,7 +261,8 @@ bool Plotter::PlayRecord(GSerialPort& link, ProgressCancelPanel& progress) {
     if (endOfPass_ || !errorText_.empty()) {
         return false;
     }
-    if (plotCallback_ != nullptr && plotCallback_->cancelled) {
+    if ((plotCallback_ != nullptr && plotCallback_->cancelled) ||
+        (feeder_ != nullptr && feeder_->GaveUp())) {
         cancelled_ = true;
         return false;
     }
@@ -367,7 +379,7 @@ int32_t Plotter::ExecuteControlRecord(ProgressCancelPanel* progress, GSerialPort
                 SetSendError(static_cast<SendResult>(answer), kStrNoConnection);
                 return kControlCancelled;
             }
-            windowChannel_->SendText(record.text + "\n");
+            windowChannel_->Printf("%s\n", record.text.c_str());
             return kControlDone;
         }
         case kFirstCutting:

@@ -1,25 +1,41 @@
 #pragma once
 
-// The channel to an outside program's window: the production run reports the layer comments of
-// a job to one, and each hears when its channel ends (the run, or the program). The channel
-// itself comes with its own issue; until then it sends nothing.
+// The channel to an outside program's window, found by its title: the production run tells one
+// the layer comments of a job as the table reaches them, and each hears when its channel ends
+// (the run, or the program) by an empty message. Without such a window every call does nothing;
+// a window that has gone, or hangs, costs a send at most its time limit and nothing else.
+#include <chrono>
+#include <cstdarg>
+#include <filesystem>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
 
 class WindowChannel {
 public:
-    // The window with this title is the one talked to.
-    explicit WindowChannel(std::string windowTitle) : windowTitle_(std::move(windowTitle)) {}
-    // Says goodbye to the window (an empty message) as the channel ends; the stand-in sends
-    // nothing.
-    virtual ~WindowChannel() = default;
+    // A hung receiver holds the sender this long at most.
+    static constexpr std::chrono::milliseconds kSendTimeLimit{2000};
+    // The text buffer of one message; longer texts are cut to its size less the end zero.
+    static constexpr size_t kTextBuffer = 1024;
 
-    // One text for the window.
-    virtual void SendText(std::string_view text) {}
+    explicit WindowChannel(const std::string& windowTitle);
+    // Says goodbye to the window held.
+    ~WindowChannel();
+    WindowChannel(const WindowChannel&) = delete;
+    WindowChannel& operator=(const WindowChannel&) = delete;
 
-    const std::string& GetWindowTitle() const { return windowTitle_; }
+    // Says goodbye to the window held, then holds the window with exactly this title, if one
+    // listens now. True when one does.
+    bool Connect(const std::string& windowTitle);
+    // Formats printf-style and sends the text (with its end zero) when it is not empty, with
+    // the program's process id as the data word. The receiver's answer is not used.
+    void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Sends the goodbye (data 0, no bytes) and forgets the window.
+    void Disconnect();
+
+    bool IsConnected() const { return window_.has_value(); }
 
 private:
-    std::string windowTitle_;
+    void Send(uint64_t data, const std::string& bytes);
+
+    std::optional<std::filesystem::path> window_;
 };

@@ -269,12 +269,35 @@ ui::DialogTemplate RegmarkDialog() {
     };
 }
 
+ui::DialogTemplate ClipBoardDialog() {
+    using namespace dravon_ids;
+    return ui::DialogTemplate{
+        .id = kDlgClipBoard,
+        .caption = {"ClipBoard Interface"},
+        .rect = {0, 0, 250, 74},
+        .controls =
+            {
+                {IDC_STATIC, ControlKind::Static, {"State:"}, {7, 7, 60, 9}},
+                {kCtlClipBoardState, ControlKind::Static, {"State"}, {70, 7, 173, 18}},
+                {IDC_STATIC, ControlKind::Static, {"Last message:"}, {7, 30, 60, 9}},
+                {kCtlClipBoardMessage, ControlKind::Static, {"Message"}, {70, 30, 173, 9}},
+                {kCtlClipBoardContinue,
+                 ControlKind::PushButton,
+                 {"&Continue"},
+                 {7, 53, 60, 14},
+                 Style::TabStop | Style::DefaultButton},
+            },
+        .defaultButton = kCtlClipBoardContinue,
+    };
+}
+
 }  // namespace
 
 const std::vector<ui::DialogTemplate>& ProductionDialogTemplates() {
     static const std::vector<ui::DialogTemplate> kDialogs = [] {
         std::vector<ui::DialogTemplate> all = {
-            DravonDialog(), ProgressDialog(), PortOptionsDialog(), CancelDialog(), RegmarkDialog(),
+            DravonDialog(), ProgressDialog(),  PortOptionsDialog(),
+            CancelDialog(), RegmarkDialog(),   ClipBoardDialog(),
         };
         // The knife counter dialogs, which the job editor shows too.
         const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();

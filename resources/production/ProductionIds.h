@@ -31,6 +31,13 @@ inline constexpr int32_t kCtlCancelJob = 2;
 inline constexpr int32_t kCtlCancelProduction = 3;
 inline constexpr int32_t kCtlCancelMoveCounter = 1015;
 
+// The feeder link's window, hidden unless the run waits for the feeder: what it waits for, the
+// feeder's last message, and Continue, which supplies the awaited answer. English only.
+inline constexpr uint32_t kDlgClipBoard = 145;
+inline constexpr int32_t kCtlClipBoardState = 1017;
+inline constexpr int32_t kCtlClipBoardMessage = 1018;
+inline constexpr int32_t kCtlClipBoardContinue = 1019;
+
 // The warning beside a knife counter that has reached its limit.
 inline constexpr int32_t kIconWarning = 144;
 

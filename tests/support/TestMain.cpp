@@ -26,7 +26,7 @@ void makePrivateEnvironment() {
     }
     std::filesystem::path root = pattern;
     rootStorage() = root;
-    for (const char* sub : {"tmp", "home", "config", "data", "cache"}) {
+    for (const char* sub : {"tmp", "home", "config", "data", "cache", "run"}) {
         std::filesystem::create_directories(root / sub);
     }
     setenv("VELTO_REGISTRY", (root / "registry.sqlite").c_str(), 1);
@@ -35,6 +35,9 @@ void makePrivateEnvironment() {
     setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    // The clipboard and the window channels live in the runtime folder: never the user's own.
+    setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+    unsetenv("VELTO_CLIPBOARD_DIR");
     // The language follows the environment when no locale is stored: make it English
     // whatever the developer's machine says, so texts compare the same everywhere.
     unsetenv("LC_ALL");

@@ -1,5 +1,7 @@
 #include "platform/ui/headless/HeadlessHost.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -17,8 +19,9 @@ namespace ui {
 
 namespace {
 
+template <typename Value>
 void forgetTimersOf(const WindowState& window,
-                    std::map<std::pair<const WindowState*, uint32_t>, uint32_t>& timers) {
+                    std::map<std::pair<const WindowState*, uint32_t>, Value>& timers) {
     std::erase_if(timers, [&](const auto& entry) { return entry.first.first == &window; });
     for (const auto& child : window.children) {
         forgetTimersOf(*child, timers);
@@ -167,6 +170,7 @@ void HeadlessHost::controlMissing(WindowState& window, int32_t controlId) {
 
 void HeadlessHost::windowDestroyed(WindowState& window) {
     forgetTimersOf(window, m_timers);
+    forgetTimersOf(window, timerDue_);
     std::erase_if(m_openModeless, [&](CDialog* d) { return d->GetSafeHwnd() == &window; });
 }
 
@@ -316,15 +320,71 @@ void HeadlessHost::pumpMessages() {
     for (auto& action : due) {
         action();
     }
+    RunDescriptorCalls();
+    if (runTimers_) {
+        FireDueTimers();
+    }
+}
+
+void HeadlessHost::RunDescriptorCalls() {
+    std::vector<pollfd> watched;
+    watched.reserve(descriptorCalls_.size());
+    for (const auto& entry : descriptorCalls_) {
+        watched.push_back(pollfd{entry.first, POLLIN, 0});
+    }
+    if (watched.empty() || ::poll(watched.data(), watched.size(), 0) <= 0) {
+        return;
+    }
+    for (const pollfd& one : watched) {
+        // A call may stop watching other descriptors: look each one up again.
+        auto found = descriptorCalls_.find(one.fd);
+        if ((one.revents & (POLLIN | POLLHUP | POLLERR)) != 0 && found != descriptorCalls_.end()) {
+            std::function<void()> call = found->second;
+            call();
+        }
+    }
+}
+
+void HeadlessHost::FireDueTimers() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::pair<const WindowState*, uint32_t>> due;
+    for (const auto& [key, when] : timerDue_) {
+        if (when <= now) {
+            due.push_back(key);
+        }
+    }
+    for (const auto& key : due) {
+        auto period = m_timers.find(key);
+        if (period == m_timers.end()) {
+            continue;  // killed by an earlier tick of this pump
+        }
+        timerDue_[key] = now + std::chrono::milliseconds(std::max<uint32_t>(period->second, 1));
+        auto* window = const_cast<WindowState*>(key.first);
+        if (window->object != nullptr) {
+            window->object->OnTimer(key.second);
+        }
+    }
 }
 
 bool HeadlessHost::setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) {
     m_timers[{&window, timerId}] = milliseconds;
+    timerDue_[{&window, timerId}] =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     return true;
 }
 
 void HeadlessHost::killTimer(WindowState& window, uint32_t timerId) {
     m_timers.erase({&window, timerId});
+    timerDue_.erase({&window, timerId});
+}
+
+bool HeadlessHost::WatchDescriptor(int fd, std::function<void()> onReadable) {
+    descriptorCalls_[fd] = std::move(onReadable);
+    return true;
+}
+
+void HeadlessHost::UnwatchDescriptor(int fd) {
+    descriptorCalls_.erase(fd);
 }
 
 void HeadlessHost::closeUnanswered(CDialog& dialog) {

@@ -34,6 +34,7 @@
 // opened (its items brought up to date), and an enabled item sends its command:
 //
 //     EXPECT_TRUE(host.chooseMenuCommand(frame, 57603));      // File Save
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -187,6 +188,9 @@ public:
     bool timerActive(const CWnd& window, uint32_t timerId) const;
     uint32_t timerInterval(const CWnd& window, uint32_t timerId) const;
     void fireTimer(CWnd& window, uint32_t timerId);
+    // A program run without a display has real timers: with this set, every message pump
+    // fires the timers whose period has passed (a test leaves it off and fires them by hand).
+    void SetRunTimers(bool run) { runTimers_ = run; }
 
     // UiHost.
     void windowCreated(WindowState& window) override;
@@ -202,6 +206,8 @@ public:
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
+    bool WatchDescriptor(int fd, std::function<void()> onReadable) override;
+    void UnwatchDescriptor(int fd) override;
     void SetWaitCursor(bool shown) override;
     bool IsShiftDown() override { return m_shiftDown; }
     bool IsControlDown() override { return controlDown_; }
@@ -214,6 +220,8 @@ private:
     };
 
     void closeUnanswered(CDialog& dialog);
+    void RunDescriptorCalls();
+    void FireDueTimers();
 
     UiHost* m_previous;
     std::deque<DialogAnswer> m_dialogAnswers;
@@ -232,6 +240,11 @@ private:
     std::vector<CDialog*> m_openModeless;
     std::vector<CDialog*> m_openModal;
     std::map<std::pair<const WindowState*, uint32_t>, uint32_t> m_timers;
+    // When each timer fires next (only while timers run by themselves).
+    std::map<std::pair<const WindowState*, uint32_t>, std::chrono::steady_clock::time_point>
+        timerDue_;
+    std::map<int, std::function<void()>> descriptorCalls_;
+    bool runTimers_ = false;
     int32_t m_sequence = 0;
     int32_t m_pumpCount = 0;
     bool waitCursorShown_ = false;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTextCursor>
 
 #include "platform/ui/UserInput.h"
@@ -99,6 +100,14 @@ void connectList(QListWidget* list, const ControlPtr& control, QObject& context)
         });
 }
 
+void connectTabs(QTabBar* tabs, const ControlPtr& control, QObject& context) {
+    QObject::connect(tabs, &QTabBar::currentChanged, &context, [control, tabs](int index) {
+        if (!MirrorGuard::Active() && index >= 0 && index != control->currentItem) {
+            restoreIfRefused(UserSelectItem(*control, index), control, tabs);
+        }
+    });
+}
+
 void connectCombo(QComboBox* combo, const ControlPtr& control, QObject& context) {
     QObject::connect(combo, &QComboBox::activated, &context, [control, combo](int index) {
         if (!MirrorGuard::Active()) {
@@ -129,6 +138,8 @@ void ConnectUserInput(QWidget& widget, const std::shared_ptr<WindowState>& contr
         connectList(list, control, context);
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
         connectCombo(combo, control, context);
+    } else if (auto* tabs = qobject_cast<QTabBar*>(&widget)) {
+        connectTabs(tabs, control, context);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QTextCursor>
 
 #include "platform/ui/qt/IconPictures.h"
@@ -130,6 +131,8 @@ void mirrorSelection(const WindowState& control, QWidget& widget) {
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
         combo->setCurrentIndex(control.currentItem);
         mirrorComboText(control, *combo);
+    } else if (auto* tabs = qobject_cast<QTabBar*>(&widget)) {
+        tabs->setCurrentIndex(control.currentItem);
     }
 }
 
@@ -175,6 +178,13 @@ void mirrorItems(const WindowState& control, QWidget& widget) {
             kept = 0;
         }
         combo->addItems(itemTexts(control, kept));
+    } else if (auto* tabs = qobject_cast<QTabBar*>(&widget)) {
+        while (tabs->count() > 0) {
+            tabs->removeTab(0);
+        }
+        for (const QString& text : itemTexts(control, 0)) {
+            tabs->addTab(text);
+        }
     }
     mirrorSelection(control, widget);
 }

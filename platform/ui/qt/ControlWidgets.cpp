@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 
 #include "platform/ui/OwnerDraw.h"
 #include "platform/ui/qt/IconPictures.h"
@@ -128,6 +129,8 @@ QWidget* createWidget(const WindowState& control, QWidget* dialog) {
             return createCombo(control, dialog);
         case ControlKind::Progress:
             return createProgress(dialog);
+        case ControlKind::TabControl:
+            return new QTabBar(dialog);
         case ControlKind::TopLevel:
         case ControlKind::Dialog:
             break;

@@ -39,6 +39,8 @@ std::unique_ptr<UiHost> CreateProgramHost(int& argc, char** argv) {
     auto host = std::make_unique<HeadlessHost>();
     // Nobody sees a box without a display: its text goes to standard error as well.
     host->SetEchoMessageBoxes(true);
+    // Its timers run by themselves, as a window system's would.
+    host->SetRunTimers(true);
     return host;
 }
 

@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include "platform/ui/CDialog.h"
@@ -108,6 +109,10 @@ QtHost::~QtHost() {
         delete timer;
     }
     m_timers.clear();
+    for (auto& [fd, notifier] : descriptorWatches_) {
+        delete notifier;
+    }
+    descriptorWatches_.clear();
     for (auto& [state, widget] : m_windows) {
         if (auto* dialog = dynamic_cast<DialogWindow*>(widget.data())) {
             dialog->detach();
@@ -338,6 +343,25 @@ bool QtHost::setTimer(WindowState& window, uint32_t timerId, uint32_t millisecon
     // Setting a running timer again restarts it with the new interval.
     timer->start(static_cast<int>(std::max(milliseconds, kShortestTimerInterval)));
     return true;
+}
+
+bool QtHost::WatchDescriptor(int fd, std::function<void()> onReadable) {
+    UnwatchDescriptor(fd);
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+    QObject::connect(notifier, &QSocketNotifier::activated, m_context.get(),
+                     [call = std::move(onReadable)] { call(); });
+    descriptorWatches_[fd] = notifier;
+    return true;
+}
+
+void QtHost::UnwatchDescriptor(int fd) {
+    auto found = descriptorWatches_.find(fd);
+    if (found == descriptorWatches_.end()) {
+        return;
+    }
+    found->second->setEnabled(false);
+    found->second->deleteLater();  // its own notice may be running right now
+    descriptorWatches_.erase(found);
 }
 
 void QtHost::killTimer(WindowState& window, uint32_t timerId) {

@@ -21,6 +21,7 @@
 class CWnd;
 class QApplication;
 class QTimer;
+class QSocketNotifier;
 
 namespace ui {
 
@@ -53,6 +54,8 @@ public:
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
+    bool WatchDescriptor(int fd, std::function<void()> onReadable) override;
+    void UnwatchDescriptor(int fd) override;
     void SetWaitCursor(bool shown) override;
     CRect PixelRect(const WindowState& window) const override;
     CPoint ClientOrigin(const WindowState& window) const override;
@@ -86,6 +89,7 @@ private:
     std::map<const WindowState*, QPointer<QWidget>> m_windows;
     std::set<const WindowState*> m_shownDialogs;
     std::map<TimerKey, QTimer*> m_timers;
+    std::map<int, QSocketNotifier*> descriptorWatches_;
 };
 
 }  // namespace ui

@@ -161,4 +161,29 @@ TEST(SharedSettingsTest, TheInstallationScriptChoosesTheLocator) {
     EXPECT_EQ(ReadRegistryInt(0, "PortNo", ""), 5);
 }
 
+// The README's way of switching the feeder link on and off, into a new store and an existing
+// one; a wrong word changes nothing.
+TEST(SharedSettingsTest, TheInstallationScriptSetsTheFeederLink) {
+    const std::string script =
+        (std::filesystem::path(VELTO_TEST_DATA) / "../../scripts/set-installation.sh").string();
+    for (bool existingStore : {false, true}) {
+        SCOPED_TRACE(existingStore ? "existing store" : "new store");
+        test::ScopedRegistryDatabase database;
+        if (existingStore) {
+            WriteSetting(shared_settings::kPortDevice, 3, "/dev/ttyS7");
+            WriteSetting(shared_settings::kSheetMode, 2);
+        }
+        ASSERT_EQ(std::system((script + " feeder on >/dev/null").c_str()), 0);
+        EXPECT_EQ(ReadSetting(shared_settings::kFeederLink), 1);
+        EXPECT_NE(std::system((script + " feeder maybe 2>/dev/null").c_str()), 0);
+        EXPECT_EQ(ReadSetting(shared_settings::kFeederLink), 1);
+        ASSERT_EQ(std::system((script + " feeder off >/dev/null").c_str()), 0);
+        EXPECT_EQ(ReadSetting(shared_settings::kFeederLink), 0);
+        if (existingStore) {
+            EXPECT_EQ(ReadSetting(shared_settings::kPortDevice, 3), "/dev/ttyS7");
+            EXPECT_EQ(ReadSetting(shared_settings::kSheetMode), 2);
+        }
+    }
+}
+
 }  // namespace

@@ -20,9 +20,9 @@
 #include "common/plotter/PlotterLanguage.h"
 #include "platform/ui/CFileDialog.h"
 #include "production/core/CancelPanel.h"
-#include "production/core/JtqInterface.h"
 #include "production/core/Statistic.h"
 #include "production/core/TableReply.h"
+#include "production/core/feeder/JtqInterface.h"
 #include "tests/support/HeadlessUiTest.h"
 #include "tests/support/SimulatedTable.h"
 #include "tests/support/TempFolder.h"
@@ -46,8 +46,10 @@ std::string shippedDefinitionFile() {
 
 using RecordingStatistic = test::FakeStatistic;
 
+// The feeder link with its handshake replaced by a record of the calls.
 class RecordingFeeder : public JtqInterface {
 public:
+    RecordingFeeder() : JtqInterface(nullptr) {}
     void ClearTiming() override { calls.push_back("ClearTiming"); }
     void StartLoad() override { calls.push_back("StartLoad"); }
     void ReleaseSheet() override { calls.push_back("ReleaseSheet"); }

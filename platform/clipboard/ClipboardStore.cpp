@@ -1,0 +1,220 @@
+#include "platform/clipboard/ClipboardStore.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include "platform/files/PrivateFolder.h"
+#include "platform/ui/UiHost.h"
+
+namespace {
+
+constexpr const char* kTextName = "clipboard.txt";
+constexpr const char* kLockName = "clipboard.lock";
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+}  // namespace
+
+std::filesystem::path ClipboardStore::DefaultFolder() {
+    const char* chosen = std::getenv("VELTO_CLIPBOARD_DIR");
+    if (chosen != nullptr && *chosen != '\0') {
+        return chosen;
+    }
+    return PrivateRuntimeFolder();
+}
+
+ClipboardStore::ClipboardStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+ClipboardStore::~ClipboardStore() {
+    StopWatching();
+}
+
+std::string ClipboardStore::TextOfFile(std::string_view bytes) {
+    if (bytes.size() > kMaxTextBytes) {
+        return {};
+    }
+    return std::string(bytes.substr(0, bytes.find('\0')));
+}
+
+bool ClipboardStore::Lock(FileDescriptor& lock, bool exclusive, std::error_code& error) {
+    if (!EnsurePrivateFolder(folder_, error)) {
+        return false;
+    }
+    lock = FileDescriptor(
+        ::open((folder_ / kLockName).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!lock.IsOpen()) {
+        error = LastError();
+        return false;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + kOpenTimeLimit;
+    while (::flock(lock.Get(), (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            error = LastError();
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            error = std::make_error_code(std::errc::timed_out);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool ClipboardStore::PutText(std::string_view text, std::error_code& error) {
+    text = text.substr(0, text.find('\0'));
+    if (text.size() > kMaxTextBytes) {
+        error = std::make_error_code(std::errc::file_too_large);
+        return false;
+    }
+    FileDescriptor lock;
+    if (!Lock(lock, true, error)) {
+        return false;
+    }
+    const std::filesystem::path temporary =
+        folder_ / ("clipboard." + std::to_string(::getpid()) + ".tmp");
+    ::unlink(temporary.c_str());
+    FileDescriptor file(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file.IsOpen()) {
+        error = LastError();
+        return false;
+    }
+    if (!file.WriteAll(text, error) || !file.Close(error)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), (folder_ / kTextName).c_str()) != 0) {
+        error = LastError();
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+bool ClipboardStore::GetText(std::string& text, std::error_code& error) {
+    text.clear();
+    FileDescriptor lock;
+    if (!Lock(lock, false, error)) {
+        return false;
+    }
+    FileDescriptor file(::open((folder_ / kTextName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.IsOpen()) {
+        if (errno == ENOENT) {
+            error.clear();
+            return true;  // no text
+        }
+        error = LastError();
+        return false;
+    }
+    // One byte more than a text may have tells a file that is too long.
+    std::string bytes(kMaxTextBytes + 1, '\0');
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = LastError();
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<size_t>(got);
+    }
+    bytes.resize(filled);
+    text = TextOfFile(bytes);
+    error.clear();
+    return true;
+}
+
+bool ClipboardStore::Empty(std::error_code& error) {
+    FileDescriptor lock;
+    if (!Lock(lock, true, error)) {
+        return false;
+    }
+    if (::unlink((folder_ / kTextName).c_str()) != 0 && errno != ENOENT) {
+        error = LastError();
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+bool ClipboardStore::Watch(std::function<void()> onChange, std::error_code& error) {
+    StopWatching();
+    if (!EnsurePrivateFolder(folder_, error)) {
+        return false;
+    }
+    FileDescriptor watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (!watch.IsOpen()) {
+        error = LastError();
+        return false;
+    }
+    // A put ends in a rename onto the text; an empty removes it.
+    if (::inotify_add_watch(watch.Get(), folder_.c_str(),
+                            IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE | IN_ONLYDIR) < 0) {
+        error = LastError();
+        return false;
+    }
+    ui::UiHost* host = ui::CurrentHost();
+    if (host == nullptr || !host->WatchDescriptor(watch.Get(), [this] { OnNotice(); })) {
+        error = std::make_error_code(std::errc::operation_not_supported);
+        return false;
+    }
+    watch_ = std::move(watch);
+    onChange_ = std::move(onChange);
+    error.clear();
+    return true;
+}
+
+void ClipboardStore::StopWatching() {
+    if (!watch_.IsOpen()) {
+        return;
+    }
+    if (ui::UiHost* host = ui::CurrentHost()) {
+        host->UnwatchDescriptor(watch_.Get());
+    }
+    watch_.Reset();
+    onChange_ = nullptr;
+}
+
+void ClipboardStore::OnNotice() {
+    // Read every waiting event; one call stands for all changes of the text among them.
+    alignas(inotify_event) std::array<char, 4096> buffer{};
+    bool changed = false;
+    while (true) {
+        const ssize_t got = ::read(watch_.Get(), buffer.data(), buffer.size());
+        if (got <= 0) {
+            break;
+        }
+        size_t at = 0;
+        while (at + sizeof(inotify_event) <= static_cast<size_t>(got)) {
+            inotify_event event{};
+            std::memcpy(&event, buffer.data() + at, sizeof event);
+            const char* name = buffer.data() + at + sizeof(inotify_event);
+            if (event.len > 0 && std::strncmp(name, kTextName, event.len) == 0) {
+                changed = true;
+            }
+            at += sizeof(inotify_event) + event.len;
+        }
+    }
+    if (changed && onChange_) {
+        std::function<void()> call = onChange_;  // the call may stop watching
+        call();
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// The production program's end of the clipboard it shares with the sheet feeder: a hidden
+// dialog that puts and reads texts, hears of every change of the clipboard, runs a one-shot
+// style timer for its owner and shows, while the run waits, what it waits for with a Continue
+// button for the operator.
+#include <cstdint>
+#include <string>
+
+#include "platform/clipboard/ClipboardStore.h"
+#include "platform/ui/CDialog.h"
+
+class ClipBoard : public CDialog {
+public:
+    using Callback = void (*)(void* argument);
+    static constexpr uint32_t kTimerId = 2;
+
+    // Builds the dialog modeless and hidden; store is the clipboard's folder.
+    explicit ClipBoard(CWnd* parent,
+                       const std::filesystem::path& folder = ClipboardStore::DefaultFolder());
+    ~ClipBoard() override;
+
+    // Calls callback(argument) after every change of the clipboard; none stops that. The same
+    // callback again changes nothing. Always true.
+    bool SetViewerCallback(Callback callback, void* argument);
+    // Stops a running timer; with a callback, starts the timer with that period.
+    void SetTimerCallback(uint32_t milliseconds, Callback callback, void* argument);
+    // Line 1 is the State line, any other the Message line; show makes the dialog visible.
+    void ShowText(int32_t line, const std::string& text, bool show);
+
+    // False, after a message box "Error opening clipboard", when the clipboard cannot be opened.
+    bool PutText(const std::string& text);
+    // The text, empty when the clipboard holds none.
+    bool GetText(std::string& text);
+
+    bool TimerRunning() const { return timerCallback_ != nullptr; }
+
+protected:
+    // The Continue button.
+    virtual void OnContinue() {}
+
+    bool OnCommand(int32_t controlId, NotifyCode code) override;
+    void OnTimer(uint32_t timerId) override;
+    void OnDestroy() override;
+    void OnCancel() override {}  // Esc does not end the link
+
+private:
+    void OnClipboardChange();
+    void ReportOpenError();
+
+    ClipboardStore store_;
+    Callback viewerCallback_ = nullptr;
+    void* viewerArgument_ = nullptr;
+    uint32_t timerId_ = 0;
+    Callback timerCallback_ = nullptr;
+    void* timerArgument_ = nullptr;
+};

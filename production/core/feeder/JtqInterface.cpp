@@ -1,0 +1,167 @@
+#include "production/core/feeder/JtqInterface.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "common/core/RegistrySettings.h"
+#include "platform/text/Latin1Case.h"
+#include "platform/ui/UiHost.h"
+
+namespace {
+
+int64_t WallClockMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view TrimFront(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+std::string_view Trim(std::string_view text) {
+    text = TrimFront(text);
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+JtqInterface::JtqInterface(CWnd* parent, const std::filesystem::path& folder, Clock clock)
+    : ClipBoard(parent, folder), clock_(clock ? std::move(clock) : Clock(WallClockMs)) {
+    mode_ = ReadRegistryInt(0, "KestalFeeder", "Production");
+    if (mode_ == 0) {
+        mode_ = 3;
+    }
+    SetWindowText("Jtq Interface");
+    if (mode_ >= 2) {
+        state_ = kWaitingForReady;
+        PutText("Jtq - Init");
+        SetViewerCallback(&JtqInterface::OnMessageCallback, this);
+        OnMessage();
+    }
+    ShowWindow(SW_HIDE);
+}
+
+std::optional<std::string> JtqInterface::StatusOfText(std::string_view text) {
+    text = Trim(text);
+    if (text.size() < 3 || !EqualIgnoringLatin1Case(text.substr(0, 3), "jtq")) {
+        return std::nullopt;
+    }
+    text = TrimFront(text.substr(3));
+    if (text.size() >= 2 && text.front() == '-') {
+        text = TrimFront(text.substr(1));
+    }
+    return std::string(text);
+}
+
+void JtqInterface::OnMessageCallback(void* self) {
+    static_cast<JtqInterface*>(self)->OnMessage();
+}
+
+void JtqInterface::LoadSheetCallback(void* self) {
+    static_cast<JtqInterface*>(self)->LoadSheet();
+}
+
+void JtqInterface::OnMessage() {
+    std::string text;
+    if (!GetText(text)) {
+        return;
+    }
+    std::optional<std::string> status = StatusOfText(text);
+    if (!status) {
+        return;
+    }
+    ShowText(2, *status, false);
+    if (EqualIgnoringLatin1Case(*status, "ready for next cycle")) {
+        state_ = kReady;
+    } else if (EqualIgnoringLatin1Case(*status, "sheet present")) {
+        if (mode_ >= 3 && state_ == kLoadRequested) {
+            loadDuration_ =
+                static_cast<uint32_t>(std::max<int64_t>(clock_() - loadRequestTime_, 0));
+        }
+        state_ = kSheetPresent;
+    }
+}
+
+void JtqInterface::WaitForState(int32_t wanted, const char* waitingText) {
+    if (state_ == wanted) {
+        return;
+    }
+    ShowText(1, waitingText, true);
+    const auto start = std::chrono::steady_clock::now();
+    // Nobody can press Continue without a display: the wait then ends at its limit.
+    while (state_ != wanted && !gaveUp_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ui::PumpWaitingMessages();
+        if (!ui::IsInteractive() && std::chrono::steady_clock::now() - start >= waitLimit_) {
+            gaveUp_ = true;
+        }
+    }
+    ShowWindow(SW_HIDE);
+}
+
+void JtqInterface::StartLoad() {
+    if (mode_ >= 2) {
+        WaitForState(kReady,
+                     "StartLoad - Waiting for Jtq\n(expected: \"jtq - ready for next cycle\")");
+    }
+    if (mode_ >= 3) {
+        startLoadTime_ = clock_();
+        if (learnedDelay_ != 0) {
+            SetTimerCallback(learnedDelay_, &JtqInterface::LoadSheetCallback, this);
+            return;
+        }
+    }
+    LoadSheet();
+}
+
+void JtqInterface::LoadSheet() {
+    if (mode_ >= 3) {
+        loadRequestTime_ = clock_();
+        SetTimerCallback(0, nullptr, nullptr);
+    }
+    state_ = kLoadRequested;
+    PutText("Jtq - Load Sheet");
+}
+
+void JtqInterface::ReleaseSheet() {
+    int64_t releaseTime = 0;
+    if (mode_ >= 3) {
+        releaseTime = clock_();
+    }
+    if (mode_ >= 2) {
+        WaitForState(kSheetPresent,
+                     "ReleaseSheet - Waiting for Jtq\n(expected: \"jtq - sheet present\")");
+    }
+    if (mode_ >= 3 && loadDuration_ != 0) {
+        int64_t elapsed = releaseTime - startLoadTime_ - static_cast<int64_t>(loadDuration_);
+        elapsed = std::max<int64_t>(elapsed, 0);
+        if (learnedDelay_ == 0 || elapsed < learnedDelay_) {
+            learnedDelay_ = static_cast<uint32_t>(std::min<int64_t>(elapsed, UINT32_MAX));
+        }
+    }
+    state_ = kWaitingForReady;
+}
+
+void JtqInterface::ClearTiming() {
+    loadDuration_ = 0;
+    learnedDelay_ = 0;
+}
+
+void JtqInterface::OnContinue() {
+    if (state_ == kWaitingForReady) {
+        PutText("jtq - ready for next cycle");
+    } else if (state_ == kLoadRequested) {
+        PutText("jtq - sheet present");
+    }
+}

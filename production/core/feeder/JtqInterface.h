@@ -1,0 +1,80 @@
+#pragma once
+
+// The production run's handshake with the sheet feeder over the clipboard. The run asks the
+// feeder to start loading the next sheet while it cuts the last piece of a table (StartLoad)
+// and, before the first piece of the next table, waits until the feeder reports that sheet
+// present (ReleaseSheet). In the learning mode it also measures how long a load takes and asks
+// for the load that much before the table will be done.
+//
+// Modes (setting KestalFeeder, 0 taken as 3): 1 requests only, never waits; 2 requests with
+// handshake; 3 and above handshake and learned load timing.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "production/core/feeder/ClipBoard.h"
+
+class JtqInterface : public ClipBoard {
+public:
+    enum State : int32_t {
+        kNoHandshake = 0,
+        kWaitingForReady = 1,
+        kReady = 2,
+        kLoadRequested = 3,
+        kSheetPresent = 4,
+    };
+    // Milliseconds of the wall clock; tests put in their own.
+    using Clock = std::function<int64_t()>;
+
+    explicit JtqInterface(CWnd* parent,
+                          const std::filesystem::path& folder = ClipboardStore::DefaultFolder(),
+                          Clock clock = nullptr);
+
+    // Asks for the next sheet: waits until the feeder is ready for it, then requests the load
+    // at once or, once a delay is learned, that much later.
+    virtual void StartLoad();
+    // Puts the load request.
+    void LoadSheet();
+    // Waits until the sheet is present, learns from how long that took, and starts the next
+    // cycle.
+    virtual void ReleaseSheet();
+    // Forgets the load duration and the learned delay.
+    virtual void ClearTiming();
+    // Reads the clipboard and follows the feeder's status in it.
+    void OnMessage();
+
+    // The status a clipboard text carries, for the production side: trimmed, "jtq" in any
+    // case in front, then blanks, at most one "-" and blanks dropped. Nothing when the text is
+    // no status.
+    static std::optional<std::string> StatusOfText(std::string_view text);
+
+    int32_t GetState() const { return state_; }
+    int32_t GetMode() const { return mode_; }
+    uint32_t GetLoadDuration() const { return loadDuration_; }
+    uint32_t GetLearnedDelay() const { return learnedDelay_; }
+    // Without anybody to press Continue a wait ends after the wait limit; the run then ends as
+    // cancelled by the user.
+    bool GaveUp() const { return gaveUp_; }
+    void SetWaitLimit(std::chrono::milliseconds limit) { waitLimit_ = limit; }
+
+protected:
+    void OnContinue() override;
+
+private:
+    static void OnMessageCallback(void* self);
+    static void LoadSheetCallback(void* self);
+    void WaitForState(int32_t wanted, const char* waitingText);
+
+    int32_t state_ = kNoHandshake;
+    int32_t mode_ = 3;
+    int64_t startLoadTime_ = 0;
+    int64_t loadRequestTime_ = 0;
+    uint32_t loadDuration_ = 0;
+    uint32_t learnedDelay_ = 0;
+    Clock clock_;
+    bool gaveUp_ = false;
+    std::chrono::milliseconds waitLimit_{30000};
+};

@@ -1,0 +1,182 @@
+#include "platform/clipboard/ClipboardStore.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/ui/headless/HeadlessHost.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+std::string Get(ClipboardStore& store) {
+    std::string text;
+    std::error_code error;
+    EXPECT_TRUE(store.GetText(text, error)) << error.message();
+    return text;
+}
+
+void Put(ClipboardStore& store, std::string_view text) {
+    std::error_code error;
+    EXPECT_TRUE(store.PutText(text, error)) << error.message();
+}
+
+// Pumps until the condition holds or two seconds passed.
+template <typename Condition>
+bool PumpUntil(Condition condition) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            return false;
+        }
+        ui::PumpWaitingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+TEST(ClipboardStore, EachPutReplacesTheTextAndBothSidesReadIt) {
+    test::TempFolder folder;
+    ClipboardStore ours(folder.path() / "clip");
+    ClipboardStore theirs(folder.path() / "clip");
+    EXPECT_EQ(Get(ours), "");  // nothing put yet: no text, no error
+    Put(ours, "Jtq - Init");
+    EXPECT_EQ(Get(theirs), "Jtq - Init");
+    Put(theirs, "jtq - ready for next cycle");
+    EXPECT_EQ(Get(ours), "jtq - ready for next cycle");
+    std::error_code error;
+    ASSERT_TRUE(ours.Empty(error));
+    EXPECT_EQ(Get(theirs), "");
+    // The folder was made private, and no temporary file stays behind.
+    struct stat info {};
+    ASSERT_EQ(::stat((folder.path() / "clip").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "clip")) {
+        EXPECT_EQ(entry.path().filename(), "clipboard.lock");
+    }
+}
+
+TEST(ClipboardStore, ReadsAnyBytesUpToTheLimit) {
+    test::TempFolder folder;
+    ClipboardStore store(folder.path());
+    struct Case {
+        std::string fileBytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {std::string("jtq - sheet present\0garbage", 27), "jtq - sheet present"},
+        {std::string("\xff\x01\x80 binary", 10), std::string("\xff\x01\x80 binary", 10)},
+        {std::string(ClipboardStore::kMaxTextBytes, 'x'),
+         std::string(ClipboardStore::kMaxTextBytes, 'x')},
+        {std::string(ClipboardStore::kMaxTextBytes + 1, 'x'), ""},  // too long: no text
+    };
+    for (const Case& one : cases) {
+        folder.write("clipboard.txt", one.fileBytes);
+        EXPECT_EQ(Get(store), one.text) << one.fileBytes.size() << " bytes";
+    }
+    // A put keeps the text only up to its first NUL, as a C text would.
+    Put(store, std::string_view("Hide Jtq\0Close Jtq", 18));
+    EXPECT_EQ(Get(store), "Hide Jtq");
+    std::error_code error;
+    EXPECT_FALSE(store.PutText(std::string(ClipboardStore::kMaxTextBytes + 1, 'x'), error));
+    EXPECT_EQ(Get(store), "Hide Jtq");
+}
+
+TEST(ClipboardStore, RefusesAFolderThatIsNotTheUsersOwn) {
+    test::TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "real");
+    std::filesystem::create_directory_symlink(folder.path() / "real", folder.path() / "link");
+    std::filesystem::create_directory(folder.path() / "shared");
+    ::chmod((folder.path() / "shared").c_str(), 0777);
+    folder.write("file", "not a folder");
+    for (const char* name : {"link", "shared", "file"}) {
+        ClipboardStore store(folder.path() / name);
+        std::error_code error;
+        EXPECT_FALSE(store.PutText("Jtq - Load Sheet", error)) << name;
+        EXPECT_TRUE(error) << name;
+        std::string text = "left";
+        EXPECT_FALSE(store.GetText(text, error)) << name;
+        EXPECT_EQ(text, "");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "real"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "shared"));
+}
+
+TEST(ClipboardStore, ALockHeldElsewhereForMoreThanASecondFailsThePut) {
+    test::TempFolder folder;
+    ClipboardStore store(folder.path());
+    Put(store, "before");
+    // Another process holds the clipboard open.
+    const int lock = ::open((folder.path() / "clipboard.lock").c_str(), O_RDWR);
+    ASSERT_GE(lock, 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::flock(lock, LOCK_EX);
+        ::sleep(3);
+        ::_exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto start = std::chrono::steady_clock::now();
+    std::error_code error;
+    EXPECT_FALSE(store.PutText("after", error));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(error, std::errc::timed_out);
+    EXPECT_GE(waited, std::chrono::milliseconds(950));
+    EXPECT_LT(waited, std::chrono::milliseconds(2500));
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(lock);
+    EXPECT_EQ(Get(store), "before");
+}
+
+TEST(ClipboardStore, EveryChangeByAnyProcessIsNoticedOnThePump) {
+    ui::HeadlessHost host;
+    test::TempFolder folder;
+    ClipboardStore watched(folder.path());
+    int notices = 0;
+    std::error_code error;
+    ASSERT_TRUE(watched.Watch([&] { ++notices; }, error)) << error.message();
+
+    // A put by another process.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        ClipboardStore theirs(folder.path());
+        std::error_code ignored;
+        ::_exit(theirs.PutText("jtq - sheet present", ignored) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(PumpUntil([&] { return notices >= 1; }));
+    EXPECT_EQ(Get(watched), "jtq - sheet present");
+
+    // Our own put and an empty are changes too; nothing else in the folder is.
+    const int before = notices;
+    Put(watched, "Jtq - Load Sheet");
+    EXPECT_TRUE(PumpUntil([&] { return notices > before; }));
+    const int afterPut = notices;
+    ASSERT_TRUE(watched.Empty(error));
+    EXPECT_TRUE(PumpUntil([&] { return notices > afterPut; }));
+    const int afterEmpty = notices;
+    folder.write("other.txt", "x");
+    for (int i = 0; i < 20; ++i) {
+        ui::PumpWaitingMessages();
+    }
+    EXPECT_EQ(notices, afterEmpty);
+
+    watched.StopWatching();
+    Put(watched, "unheard");
+    for (int i = 0; i < 20; ++i) {
+        ui::PumpWaitingMessages();
+    }
+    EXPECT_EQ(notices, afterEmpty);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "production/core/feeder/JtqInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "common/core/RegistrySettings.h"
+#include "platform/ui/CWnd.h"
+#include "resources/production/ProductionIds.h"
+#include "tests/support/HeadlessUiTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace dravon_ids;
+using namespace std::chrono_literals;
+
+class JtqInterfaceTest : public test::HeadlessUiTest {
+protected:
+    JtqInterfaceTest() { useProgram(test::Program::Production); }
+
+    std::unique_ptr<JtqInterface> Build(int32_t mode) {
+        WriteRegistryInt(mode, "KestalFeeder", "Production");
+        return std::make_unique<JtqInterface>(nullptr, folder_.path(), [this] { return now_; });
+    }
+    std::string Clipboard() {
+        std::string text;
+        std::error_code error;
+        EXPECT_TRUE(feeder_.GetText(text, error));
+        return text;
+    }
+    // The feeder puts a status; the link hears of it at the next pump.
+    void FeederSays(const std::string& text) {
+        std::error_code error;
+        ASSERT_TRUE(feeder_.PutText(text, error));
+    }
+    void Pump() {
+        for (int i = 0; i < 5; ++i) {
+            ui::PumpWaitingMessages();
+        }
+    }
+    // During the next wait: the clock moves on, then the feeder answers.
+    void FeederAnswersDuringWait(int64_t at, const std::string& text) {
+        host.atNextPump([this, at, text] {
+            now_ = at;
+            FeederSays(text);
+        });
+    }
+
+    test::TempFolder folder_;
+    ClipboardStore feeder_{folder_.path()};
+    int64_t now_ = 1'000'000;
+};
+
+TEST_F(JtqInterfaceTest, RequestsOnlyModeNeverWaitsNorSendsInit) {
+    auto link = Build(1);
+    EXPECT_EQ(link->GetMode(), 1);
+    EXPECT_EQ(Clipboard(), "");
+    EXPECT_EQ(link->GetState(), JtqInterface::kNoHandshake);
+    FeederSays("jtq - ready for next cycle");  // never read in this mode
+    Pump();
+    EXPECT_EQ(link->GetState(), JtqInterface::kNoHandshake);
+    for (int table = 0; table < 2; ++table) {
+        link->StartLoad();
+        EXPECT_EQ(Clipboard(), "Jtq - Load Sheet");
+        EXPECT_EQ(link->GetState(), JtqInterface::kLoadRequested);
+        const int32_t pumps = host.pumpCount();
+        link->ReleaseSheet();
+        EXPECT_EQ(host.pumpCount(), pumps);  // no wait
+        EXPECT_EQ(link->GetState(), JtqInterface::kWaitingForReady);
+        FeederSays("");
+    }
+    EXPECT_FALSE(link->TimerRunning());
+}
+
+TEST_F(JtqInterfaceTest, LearningModeDelaysTheLoadFromTheSecondTable) {
+    auto link = Build(0);  // 0 is the learning mode
+    EXPECT_EQ(link->GetMode(), 3);
+    EXPECT_EQ(Clipboard(), "Jtq - Init");
+    EXPECT_EQ(link->GetState(), JtqInterface::kWaitingForReady);
+    FeederSays("jtq - ready for next cycle");
+    Pump();
+    EXPECT_EQ(link->GetState(), JtqInterface::kReady);
+
+    // First table: nothing learned, the load goes out at once; the sheet takes 3 s.
+    link->StartLoad();
+    EXPECT_EQ(Clipboard(), "Jtq - Load Sheet");
+    now_ += 3000;
+    FeederSays("jtq - sheet present");
+    Pump();
+    EXPECT_EQ(link->GetState(), JtqInterface::kSheetPresent);
+    EXPECT_EQ(link->GetLoadDuration(), 3000u);
+    now_ += 7000;  // the table is done 10 s after the start of its last piece
+    link->ReleaseSheet();
+    EXPECT_EQ(link->GetLearnedDelay(), 7000u);
+    EXPECT_EQ(link->GetState(), JtqInterface::kWaitingForReady);
+
+    // Second table: the load request waits for the learned delay.
+    FeederSays("jtq - ready for next cycle");
+    Pump();
+    link->StartLoad();
+    EXPECT_EQ(Clipboard(), "jtq - ready for next cycle");
+    ASSERT_TRUE(link->TimerRunning());
+    EXPECT_EQ(host.timerInterval(*link, ClipBoard::kTimerId), 7000u);
+    host.fireTimer(*link, ClipBoard::kTimerId);
+    EXPECT_EQ(Clipboard(), "Jtq - Load Sheet");
+    EXPECT_FALSE(host.timerActive(*link, ClipBoard::kTimerId));  // it fires once
+}
+
+TEST_F(JtqInterfaceTest, ATableCutFasterThanTheFeederLoadsLearnsNoDelay) {
+    auto link = Build(3);
+    FeederSays("jtq - ready for next cycle");
+    Pump();
+    link->StartLoad();
+    // The table is done after 2 s; the sheet arrives at 5 s, while the release waits.
+    now_ += 2000;
+    FeederAnswersDuringWait(now_ + 3000, "jtq - sheet present");
+    link->ReleaseSheet();
+    EXPECT_EQ(link->GetLoadDuration(), 5000u);
+    EXPECT_EQ(link->GetLearnedDelay(), 0u);
+    FeederSays("jtq - ready for next cycle");
+    Pump();
+    link->StartLoad();
+    EXPECT_FALSE(link->TimerRunning());
+    EXPECT_EQ(Clipboard(), "Jtq - Load Sheet");
+}
+
+TEST_F(JtqInterfaceTest, ContinueSuppliesTheAwaitedAnswer) {
+    auto link = Build(2);
+    ui::DialogDriver window = host.modeless(kDlgClipBoard);
+    EXPECT_FALSE(window.dialog().IsWindowVisible());
+    // State 1: Continue stands for the feeder's "ready"; the wait shows what it waits for.
+    std::string shown;
+    host.atNextPump([&] {
+        shown = window.text(kCtlClipBoardState);
+        EXPECT_TRUE(window.dialog().IsWindowVisible());
+        window.press(kCtlClipBoardContinue);
+    });
+    link->StartLoad();
+    EXPECT_EQ(shown, "StartLoad - Waiting for Jtq\n(expected: \"jtq - ready for next cycle\")");
+    EXPECT_FALSE(window.dialog().IsWindowVisible());
+    EXPECT_EQ(Clipboard(), "Jtq - Load Sheet");
+    EXPECT_EQ(link->GetState(), JtqInterface::kLoadRequested);
+    // State 3: Continue stands for "sheet present".
+    host.atNextPump([&] { window.press(kCtlClipBoardContinue); });
+    link->ReleaseSheet();
+    EXPECT_EQ(window.text(kCtlClipBoardMessage), "sheet present");
+    EXPECT_EQ(link->GetState(), JtqInterface::kWaitingForReady);
+    // State 2: Continue does nothing.
+    FeederSays("jtq - ready for next cycle");
+    Pump();
+    window.press(kCtlClipBoardContinue);
+    Pump();
+    EXPECT_EQ(Clipboard(), "jtq - ready for next cycle");
+    EXPECT_EQ(link->GetState(), JtqInterface::kReady);
+}
+
+TEST_F(JtqInterfaceTest, WithNobodyToPressContinueAWaitEndsAtItsLimit) {
+    auto link = Build(2);
+    link->SetWaitLimit(300ms);
+    const auto start = std::chrono::steady_clock::now();
+    link->StartLoad();
+    EXPECT_TRUE(link->GaveUp());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+TEST(JtqStatusText, TheProductionSideReadsStatusesLeniently) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> status;
+    };
+    const Case cases[] = {
+        {"jtq - sheet present", "sheet present"},
+        {"  JTQ-SHEET PRESENT \r\n", "SHEET PRESENT"},
+        {"Jtq   -   ready for next cycle", "ready for next cycle"},
+        {"jtqready for next cycle", "ready for next cycle"},
+        {"jtq -", "-"},  // a lone dash stays
+        {"jtq", ""},
+        {"xjtq - sheet present", std::nullopt},
+        {"Jtq - Load Sheet", "Load Sheet"},  // its own requests come back, only shown
+        {"jt", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(JtqInterface::StatusOfText(one.text), one.status) << one.text;
+    }
+}
+
+}  // namespace

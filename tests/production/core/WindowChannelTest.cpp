@@ -1,0 +1,61 @@
+#include "production/core/WindowChannel.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/WindowReceiver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(WindowChannel, SendsTextsWithTheProcessIdAndSaysGoodbye) {
+    test::WindowReceiver brancor("Brancor");
+    {
+        WindowChannel channel("Brancor");
+        ASSERT_TRUE(channel.IsConnected());
+        channel.Printf("%s\n", "Layer \"Cut\" Begin, MP = 1");
+        channel.Printf("%s", "");  // an empty text sends nothing
+        channel.Printf("%s", std::string(1500, 'x').c_str());
+    }
+    ASSERT_TRUE(brancor.WaitForMessages(3));
+    const auto messages = brancor.Messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].data, static_cast<uint64_t>(::getpid()));
+    EXPECT_EQ(messages[0].bytes, std::string("Layer \"Cut\" Begin, MP = 1\n\0", 27));
+    // A longer text is cut to the buffer, its end zero kept.
+    EXPECT_EQ(messages[1].bytes, std::string(1023, 'x') + '\0');
+    EXPECT_EQ(messages[2].data, 0u);  // the goodbye
+    EXPECT_EQ(messages[2].bytes, "");
+}
+
+TEST(WindowChannel, WithoutTheWindowEveryCallDoesNothing) {
+    WindowChannel channel("Brancor");
+    EXPECT_FALSE(channel.IsConnected());
+    // A window that starts later is not heard of until the channel connects again.
+    test::WindowReceiver brancor("Brancor");
+    channel.Printf("%s\n", "Layer");
+    channel.Disconnect();
+    EXPECT_TRUE(channel.Connect("Brancor"));
+    channel.Disconnect();
+    ASSERT_TRUE(brancor.WaitForMessages(1));
+    std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(brancor.Messages().size(), 1u);
+    EXPECT_EQ(brancor.Messages()[0].data, 0u);
+}
+
+TEST(WindowChannel, AHungWindowHoldsTheSenderAtMostTheLimit) {
+    test::WindowReceiver hung("Brancor", test::WindowReceiver::Behaviour::NeverAnswer);
+    WindowChannel channel("Brancor");
+    const auto start = std::chrono::steady_clock::now();
+    channel.Printf("%s\n", "Layer");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, WindowChannel::kSendTimeLimit - 50ms);
+    EXPECT_LT(took, WindowChannel::kSendTimeLimit + 1s);
+    channel.Disconnect();
+}
+
+}  // namespace
