@@ -89,4 +89,8 @@ inline constexpr SharedIntSetting kUpdateOffset{"Production", "UpdateOffset", 0}
 // cuts.
 inline constexpr const char* kMoveCountSection = "MoveCount";
 
+// 1 while the job editor runs a simulated production: the production program then opens no
+// port, sends nothing and leaves the counters alone, but still writes its statistics log.
+inline constexpr SharedIntSetting kFake{"MoveCount", "Fake", 0};
+
 }  // namespace shared_settings

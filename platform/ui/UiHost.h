@@ -5,6 +5,7 @@
 // the calls of platform/ui/UserInput.h. One host is current per process: a program installs
 // its host at start-up, a test installs the headless host.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/ui/CDCTypes.h"
@@ -54,6 +55,11 @@ public:
 
     // Handles every waiting message, then returns; no idle processing.
     virtual void pumpMessages() = 0;
+    // Runs the program's event loop until its main window is gone. idle runs whenever the
+    // queue has become empty (the bars are brought up to date there). Closing the window
+    // sends it the command File Exit, whose handler decides. The default, for a host that
+    // nobody can answer, returns at once.
+    virtual void runMainLoop(WindowState& mainWindow, const std::function<void()>& idle) {}
 
     // Timers by id per window; each tick calls the window object's OnTimer.
     virtual bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) = 0;

@@ -1004,6 +1004,8 @@ const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
         };
         std::vector<ui::DialogTemplate> editing = EditingDialogTemplates();
         all.insert(all.end(), editing.begin(), editing.end());
+        std::vector<ui::DialogTemplate> shell = ShellDialogTemplates();
+        all.insert(all.end(), shell.begin(), shell.end());
         const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();
         all.insert(all.end(), common.begin(), common.end());
         return all;

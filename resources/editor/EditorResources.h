@@ -14,6 +14,8 @@ const std::vector<ui::StringEntry>& EditorStringTable();
 const std::vector<ui::DialogTemplate>& EditorDialogTemplates();
 // The dialogs of the editing commands (part of EditorDialogTemplates).
 std::vector<ui::DialogTemplate> EditingDialogTemplates();
+// The dialogs of the program itself (part of EditorDialogTemplates).
+std::vector<ui::DialogTemplate> ShellDialogTemplates();
 const std::vector<ui::MenuTemplate>& EditorMenus();
 const std::vector<ui::IconResource>& EditorIcons();
 
