@@ -120,6 +120,9 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
     // another editor runs (its simulated run may be going on now).
     InitScratchDisk();
     std::error_code presenceError;
+    // The folders of editors that ended without cleaning up hold nothing but their lock.
+    RemoveAbandonedScratchFolders(
+        GetScratchDisk(), kPresencePrefix, +[](std::string_view) { return false; }, presenceError);
     const size_t othersRunning = CountScratchFoldersInUse(GetScratchDisk(), kPresencePrefix);
     presence_.Create(GetScratchDisk(), kPresencePrefix, presenceError);
     ResetLeftoverFake(othersRunning);
@@ -155,7 +158,6 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
     CQuilloCommandLineInfo info;
     ParseCommandLine(info, parameters);
     if (!ProcessShellCommand(info.m_nShellCommand, info.m_strFileName)) {
-        exitCode_ = 1;
         return false;
     }
     // 12. The file dialog records the chosen file type in the job.
@@ -190,11 +192,13 @@ bool CCorvaneApp::ProcessShellCommand(int32_t shellCommand, const std::string& f
             return false;
         default:
             // Printing from the command line and DDE have no counterpart here.
+            exitCode_ = 1;
             return false;
     }
     document_->OnNewDocument();
     frame_ = std::make_unique<CMainFrame>();
     if (!frame_->LoadFrame(*document_)) {
+        exitCode_ = 1;
         return false;
     }
     CSplashWnd::ShowSplashScreen(frame_.get(), kSplashMilliseconds);

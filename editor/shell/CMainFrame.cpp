@@ -11,6 +11,7 @@
 #include "editor/document/UndoRecords.h"
 #include "editor/document/ViewHints.h"
 #include "editor/shell/CCorvaneApp.h"
+#include "editor/shell/ProductionCommands.h"
 #include "editor/shell/StatusPanes.h"
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/CDocManager.h"
@@ -76,6 +77,10 @@ bool CMainFrame::LoadFrame(CCorvaneDoc& document) {
     }
     if (!Create(title, kMenuMain)) {
         return false;
+    }
+    // The web item's text is the address its command opens.
+    if (CMenu* menu = GetMenu()) {
+        menu->ModifyMenu(kCmdWebPage, MF_BYCOMMAND | MF_STRING, kCmdWebPage, "&" + WebAddress());
     }
     document_ = &document;
     data_ = &document.data;

@@ -126,6 +126,16 @@ TEST_F(ApplicationTest, StartUpRegistersTheFileTypesForTheUser) {
     EXPECT_TRUE(fs::exists(fs::path(ConfigHome()) / "mimeapps.list"));
 }
 
+TEST_F(ApplicationTest, RegisterAndPrintSwitchesEndTheStartUp) {
+    EXPECT_FALSE(Start({"/Register"}));
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+    CCorvaneApp printing;
+    printing.SetDefinitionFile(doctest::PlotterFile());
+    EXPECT_FALSE(printing.InitInstance({"Velto", "/p", Data("document/jobs/good.Vtj").string()}));
+    EXPECT_EQ(printing.ExitInstance(), 1);
+}
+
 // Runs the built program with the arguments and QT_QPA_PLATFORM=offscreen; its standard error.
 int RunVelto(const std::string& arguments, std::string& errors) {
     const char* bin = std::getenv("VELTO_TEST_BIN");
