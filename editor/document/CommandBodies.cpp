@@ -5,7 +5,7 @@
 
 namespace {
 
-std::map<uint32_t, CommandBody>& installedBodies() {
+std::map<uint32_t, CommandBody>& InstalledBodies() {
     static std::map<uint32_t, CommandBody> bodies;
     return bodies;
 }
@@ -14,13 +14,13 @@ std::map<uint32_t, CommandBody>& installedBodies() {
 
 void InstallCommandBody(uint32_t commandId, CommandBody body) {
     if (body) {
-        installedBodies()[commandId] = std::move(body);
+        InstalledBodies()[commandId] = std::move(body);
     } else {
-        installedBodies().erase(commandId);
+        InstalledBodies().erase(commandId);
     }
 }
 
 const CommandBody* FindCommandBody(uint32_t commandId) {
-    auto found = installedBodies().find(commandId);
-    return found != installedBodies().end() ? &found->second : nullptr;
+    auto found = InstalledBodies().find(commandId);
+    return found != InstalledBodies().end() ? &found->second : nullptr;
 }

@@ -30,12 +30,12 @@
 
 namespace {
 
-CCorvaneApp*& currentApp() {
+CCorvaneApp*& CurrentApp() {
     static CCorvaneApp* app = nullptr;
     return app;
 }
 
-CCorvaneApp::ScriptRunner& scriptRunner() {
+CCorvaneApp::ScriptRunner& InstalledScriptRunner() {
     static CCorvaneApp::ScriptRunner runner;
     return runner;
 }
@@ -46,10 +46,10 @@ constexpr int32_t kSplashMilliseconds = 1500;
 
 }  // namespace
 
-CCorvaneApp::CCorvaneApp() : previous_(currentApp()) {
+CCorvaneApp::CCorvaneApp() : previous_(CurrentApp()) {
     ui::SetApplicationTitle("Velto");
     FileVersionInfo::SetRunningProgram(FileVersionInfo::Program::Editor);
-    currentApp() = this;
+    CurrentApp() = this;
     MapMenuCommand(editor_ids::kCmdAbout, [this] { OnAppAbout(); });
     MapMenuCommand(editor_ids::kCmdMerge, [this] { OnFileMerge(); });
     MapMenuCommand(editor_ids::kCmdLanguage, [this] { OnLanguage(); });
@@ -72,17 +72,17 @@ CCorvaneApp::~CCorvaneApp() {
     manager_.reset();
     std::error_code ignored;
     presence_.Remove(ignored);
-    if (currentApp() == this) {
-        currentApp() = previous_;
+    if (CurrentApp() == this) {
+        CurrentApp() = previous_;
     }
 }
 
 CCorvaneApp* CCorvaneApp::Current() {
-    return currentApp();
+    return CurrentApp();
 }
 
 std::string CCorvaneApp::ProgramFolder() {
-    return currentApp() != nullptr ? currentApp()->GetProgramDirectory() : ::GetProgramDirectory();
+    return CurrentApp() != nullptr ? CurrentApp()->GetProgramDirectory() : ::GetProgramDirectory();
 }
 
 std::string CCorvaneApp::GetProgramDirectory() const {
@@ -91,7 +91,7 @@ std::string CCorvaneApp::GetProgramDirectory() const {
 }
 
 void CCorvaneApp::SetScriptRunner(ScriptRunner runner) {
-    scriptRunner() = std::move(runner);
+    InstalledScriptRunner() = std::move(runner);
 }
 
 bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
@@ -142,8 +142,8 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
                                         : std::make_unique<CCorvaneDoc>(definitionFile_);
     manager_->SetDocument(document_.get());
     SetOpenHandlers({[](CWnd* owner, const std::filesystem::path& script) {
-        if (scriptRunner()) {
-            scriptRunner()(owner, script);
+        if (InstalledScriptRunner()) {
+            InstalledScriptRunner()(owner, script);
         }
     }});
 
@@ -167,8 +167,9 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
     // 14. The file named on the command line.
     fileKind_ = info.fileKind;
     if (fileKind_ == CQuilloCommandLineInfo::kScript) {
-        const bool succeeded =
-            scriptRunner() ? scriptRunner()(frame_.get(), info.m_strFileName) : true;
+        const bool succeeded = InstalledScriptRunner()
+                                   ? InstalledScriptRunner()(frame_.get(), info.m_strFileName)
+                                   : true;
         if (!succeeded) {
             exitCode_ = 1;
             return false;

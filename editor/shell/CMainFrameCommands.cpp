@@ -18,7 +18,7 @@ using namespace editor_ids;
 
 namespace {
 
-std::string programFolder() {
+std::string ProgramFolderOfApp() {
     return CCorvaneApp::ProgramFolder();
 }
 
@@ -27,14 +27,14 @@ std::string programFolder() {
 void CMainFrame::MapFileCommands() {
     MapMenuCommand(kCmdProductionManager, [this] {
         if (data_->CheckLayerTools(false)) {
-            ProdDlg::Produce(data_, false, true, programFolder());
+            ProdDlg::Produce(data_, false, true, ProgramFolderOfApp());
         }
     });
     MapInstallableCommand(kCmdBarcodeSearch, false);
     MapMenuCommand(kCmdImport, [this] { data_->Import(0, {}); });
     MapInstallableCommand(kCmdText, false);
     MapMenuCommand(kCmdShape, [this] { data_->InsertShape(true, std::string(), -1, nullptr); });
-    MapMenuCommand(kCmdStatistics, [this] { ShowStatistics(*data_, programFolder(), this); });
+    MapMenuCommand(kCmdStatistics, [this] { ShowStatistics(*data_, ProgramFolderOfApp(), this); });
     MapMenuCommand(kCmdAppExit, [this] {
         CDocManager* manager = CDocManager::Current();
         if (manager == nullptr || manager->SaveAllModified()) {
@@ -155,7 +155,7 @@ void CMainFrame::MapPreparationCommands() {
     MapInstallableCommand(kCmdToolOffset, true);
     MapMenuCommand(kCmdLeadInLeadOut, [this] { data_->AddLeadinLeadout(); });
     MapInstallableCommand(kCmdGlueLine, true);
-    MapMenuCommand(kCmdCheckRegmark, [] { RunProductionMode(programFolder(), "/TEST"); });
+    MapMenuCommand(kCmdCheckRegmark, [] { RunProductionMode(ProgramFolderOfApp(), "/TEST"); });
 }
 
 void CMainFrame::MapOptionsCommands() {
@@ -165,11 +165,13 @@ void CMainFrame::MapOptionsCommands() {
     });
     MapMenuCommand(kCmdProductionOptions, [this] { data_->EditProductionOptions(-1); });
     MapMenuCommand(kCmdLocator, [this] { data_->EditLocator(); });
-    MapMenuCommand(kCmdPlotterConnection, [] { RunProductionMode(programFolder(), "/Setup"); });
+    MapMenuCommand(kCmdPlotterConnection,
+                   [] { RunProductionMode(ProgramFolderOfApp(), "/Setup"); });
 }
 
 void CMainFrame::MapHelpCommands() {
-    MapMenuCommand(kCmdHelpPages, [] { OpenHelpPages(programFolder()); });
-    MapMenuUpdate(kCmdHelpPages, [](CCmdUI& ui) { ui.Enable(HelpPagesExist(programFolder())); });
+    MapMenuCommand(kCmdHelpPages, [] { OpenHelpPages(ProgramFolderOfApp()); });
+    MapMenuUpdate(kCmdHelpPages,
+                  [](CCmdUI& ui) { ui.Enable(HelpPagesExist(ProgramFolderOfApp())); });
     MapMenuCommand(kCmdWebPage, [this] { OpenWebPage(*this); });
 }

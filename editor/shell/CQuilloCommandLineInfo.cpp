@@ -20,7 +20,7 @@ constexpr int32_t kUnknownErrorCode = 9999;
 constexpr const char* kSwitchWords[] = {"Embedding", "Automation", "Register", "Unregister",
                                         "p",         "pt",         "dde"};
 
-std::string unknownErrorText() {
+std::string UnknownErrorText() {
     char text[64];
     std::snprintf(text, sizeof text, LoadResString(editor_ids::kStrUnknownError).c_str(),
                   kUnknownErrorCode);
@@ -120,7 +120,7 @@ void CQuilloCommandLineInfo::ClassifyFile() {
         readError = FileExceptionText(exception);
         exception->Delete();
     } catch (CException* exception) {
-        readError = unknownErrorText();
+        readError = UnknownErrorText();
         exception->Delete();
     }
     fileKind = kNothing;

@@ -9,12 +9,12 @@
 
 namespace {
 
-bool& splashEnabled() {
+bool& SplashEnabled() {
     static bool enabled = true;
     return enabled;
 }
 
-std::unique_ptr<CSplashWnd>& currentSplash() {
+std::unique_ptr<CSplashWnd>& CurrentSplash() {
     static std::unique_ptr<CSplashWnd> splash;
     return splash;
 }
@@ -51,26 +51,26 @@ std::string CSplashWnd::VersionText() {
 }
 
 void CSplashWnd::EnableSplashScreen(bool enable) {
-    splashEnabled() = enable;
+    SplashEnabled() = enable;
 }
 
 bool CSplashWnd::IsSplashScreenEnabled() {
-    return splashEnabled();
+    return SplashEnabled();
 }
 
 CSplashWnd* CSplashWnd::Current() {
-    return currentSplash().get();
+    return CurrentSplash().get();
 }
 
 bool CSplashWnd::ShowSplashScreen(CWnd* owner, int32_t timeoutMs) {
-    if (!splashEnabled() || currentSplash() != nullptr) {
+    if (!SplashEnabled() || CurrentSplash() != nullptr) {
         return false;
     }
     std::unique_ptr<CSplashWnd> splash(new CSplashWnd(timeoutMs));
     if (!splash->CreateOver(owner)) {
         return false;
     }
-    currentSplash() = std::move(splash);
+    CurrentSplash() = std::move(splash);
     return true;
 }
 
@@ -90,14 +90,14 @@ bool CSplashWnd::CreateOver(CWnd* owner) {
 void CSplashWnd::HideSplashScreen() {
     // The object goes at the next hide: its own timer may be what hides it now.
     static std::unique_ptr<CSplashWnd> retired;
-    retired = std::move(currentSplash());
+    retired = std::move(CurrentSplash());
     if (retired != nullptr) {
         retired->DestroyWindow();
     }
 }
 
 bool CSplashWnd::PreTranslateKeyOrClick(bool leftButton, int32_t x, int32_t y) {
-    if (currentSplash() == nullptr) {
+    if (CurrentSplash() == nullptr) {
         return false;
     }
     if (leftButton && x >= kWebLeft && x <= kWebRight && y >= kWebTop && y <= kWebBottom) {
@@ -112,7 +112,7 @@ bool CSplashWnd::PreTranslateKeyOrClick(bool leftButton, int32_t x, int32_t y) {
 CSplashWnd::~CSplashWnd() = default;
 
 void CSplashWnd::OnTimer(uint32_t timerId) {
-    if (timerId == kHideTimer && currentSplash().get() == this) {
+    if (timerId == kHideTimer && CurrentSplash().get() == this) {
         KillTimer(kHideTimer);
         HideSplashScreen();
     }

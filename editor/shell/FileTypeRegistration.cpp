@@ -7,7 +7,7 @@
 namespace {
 
 // The text up to the first word, followed by "Template"; "Template" alone without the word.
-std::string templateName(const std::string& name, const std::string& word) {
+std::string TemplateName(const std::string& name, const std::string& word) {
     const size_t at = name.find(word);
     return at == std::string::npos ? std::string("Template") : name.substr(0, at) + "Template";
 }
@@ -27,7 +27,7 @@ DesktopProgram EditorDesktopProgram(const std::string& programPath) {
     program.name = "Velto";
     program.programPath = programPath;
     program.types = {{kJobMimeType, typeName, "*.vtj"},
-                     {kTemplateMimeType, templateName(typeName, "Job"), "*.prm"}};
+                     {kTemplateMimeType, TemplateName(typeName, "Job"), "*.prm"}};
     return program;
 }
 

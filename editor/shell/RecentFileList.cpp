@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* kSection = "Recent File List";
 
-std::string valueName(int32_t index) {
+std::string ValueName(int32_t index) {
     return "File" + std::to_string(index + 1);
 }
 
@@ -17,7 +17,7 @@ std::string valueName(int32_t index) {
 void RecentFileList::ReadList() {
     entries_.clear();
     for (int32_t i = 0; i < kSize; ++i) {
-        std::string path = ReadRegistryString("", valueName(i), kSection);
+        std::string path = ReadRegistryString("", ValueName(i), kSection);
         if (!path.empty()) {
             entries_.push_back(std::move(path));
         }
@@ -27,7 +27,7 @@ void RecentFileList::ReadList() {
 void RecentFileList::WriteList() const {
     for (int32_t i = 0; i < kSize; ++i) {
         WriteRegistryString(i < static_cast<int32_t>(entries_.size()) ? entries_[i] : std::string(),
-                            valueName(i), kSection);
+                            ValueName(i), kSection);
     }
 }
 

@@ -10,14 +10,14 @@
 namespace {
 
 // The selected layers when there are any, else all of them.
-bool selectedLayersOnly(const CorvaneData& data) {
+bool SelectedLayersOnly(const CorvaneData& data) {
     return data.layers.GetSelectedLayerCount() > 0;
 }
 
 }  // namespace
 
 StatusPaneText CurveCountPane(const CorvaneData& data) {
-    const bool layersOnly = selectedLayersOnly(data);
+    const bool layersOnly = SelectedLayersOnly(data);
     int32_t points = 0;
     int32_t curves = data.layers.GetSelectedCurveCount(layersOnly, true, false, &data, &points);
     if (curves == 0) {
@@ -31,7 +31,7 @@ StatusPaneText CurveCountPane(const CorvaneData& data) {
 }
 
 StatusPaneText ExtentPane(const CorvaneData& data) {
-    const bool layersOnly = selectedLayersOnly(data);
+    const bool layersOnly = SelectedLayersOnly(data);
     GRect extent = data.layers.GetOutsideRect(nullptr, layersOnly, true, &data);
     if (extent.IsEmpty()) {
         extent = data.layers.GetOutsideRect(nullptr, layersOnly, false, &data);

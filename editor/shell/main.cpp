@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     CCorvaneApp app;
     if (app.InitInstance(std::vector<std::string>(argv, argv + argc))) {
         CMainFrame* frame = app.GetMainFrame();
-        host->runMainLoop(*frame->GetSafeHwnd(), [frame] { frame->OnIdle(); });
+        host->RunMainLoop(*frame->GetSafeHwnd(), [frame] { frame->OnIdle(); });
     }
     return app.ExitInstance();
 }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kDefaultsGroup = "[Default Applications]";
 
-std::string xmlEscaped(const std::string& text) {
+std::string XmlEscaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
@@ -40,7 +40,7 @@ std::string xmlEscaped(const std::string& text) {
 
 // The program path as one quoted argument of Exec: inside the quotes ", `, $ and \ take a
 // backslash, % is doubled, and the desktop entry's own string escape doubles each backslash.
-std::string execQuoted(const std::string& path) {
+std::string ExecQuoted(const std::string& path) {
     std::string out = "\"";
     for (char c : path) {
         if (c == '"' || c == '`' || c == '$') {
@@ -57,7 +57,7 @@ std::string execQuoted(const std::string& path) {
     return out + "\"";
 }
 
-bool readFile(const fs::path& path, std::string& text, bool& exists) {
+bool ReadFile(const fs::path& path, std::string& text, bool& exists) {
     std::error_code error;
     exists = fs::exists(path, error);
     text.clear();
@@ -82,11 +82,11 @@ bool readFile(const fs::path& path, std::string& text, bool& exists) {
 }
 
 // Writes the file when its content differs. changed tells whether it was written.
-bool writeWhenDifferent(const fs::path& path, const std::string& text, bool& changed,
+bool WriteWhenDifferent(const fs::path& path, const std::string& text, bool& changed,
                         std::error_code& error) {
     std::string old;
     bool exists = false;
-    if (readFile(path, old, exists) && exists && old == text) {
+    if (ReadFile(path, old, exists) && exists && old == text) {
         return true;
     }
     fs::create_directories(path.parent_path(), error);
@@ -100,7 +100,7 @@ bool writeWhenDifferent(const fs::path& path, const std::string& text, bool& cha
     return true;
 }
 
-void runWhenInstalled(const std::string& tool, const fs::path& folder) {
+void RunWhenInstalled(const std::string& tool, const fs::path& folder) {
     if (FindProgramInPath(tool).empty()) {
         return;
     }
@@ -111,7 +111,7 @@ void runWhenInstalled(const std::string& tool, const fs::path& folder) {
     }
 }
 
-std::string trimmed(const std::string& text) {
+std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) {
         return {};
@@ -119,15 +119,15 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-fs::path packagePath(const DesktopProgram& program) {
+fs::path PackagePath(const DesktopProgram& program) {
     return fs::path(DataHome()) / "mime" / "packages" / (program.id + ".xml");
 }
 
-fs::path entryPath(const DesktopProgram& program) {
+fs::path EntryPath(const DesktopProgram& program) {
     return fs::path(DataHome()) / "applications" / (program.id + ".desktop");
 }
 
-fs::path mimeAppsPath() {
+fs::path MimeAppsPath() {
     return fs::path(ConfigHome()) / "mimeapps.list";
 }
 
@@ -156,9 +156,9 @@ std::string MimePackageText(const DesktopProgram& program) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
     for (const DocumentType& type : program.types) {
-        text += "  <mime-type type=\"" + xmlEscaped(type.mimeType) + "\">\n";
-        text += "    <comment>" + xmlEscaped(type.comment) + "</comment>\n";
-        text += "    <glob pattern=\"" + xmlEscaped(type.pattern) + "\"/>\n";
+        text += "  <mime-type type=\"" + XmlEscaped(type.mimeType) + "\">\n";
+        text += "    <comment>" + XmlEscaped(type.comment) + "</comment>\n";
+        text += "    <glob pattern=\"" + XmlEscaped(type.pattern) + "\"/>\n";
         text += "  </mime-type>\n";
     }
     return text + "</mime-info>\n";
@@ -175,7 +175,7 @@ std::string DesktopEntryText(const DesktopProgram& program) {
            program.name +
            "\n"
            "Exec=" +
-           execQuoted(program.programPath) +
+           ExecQuoted(program.programPath) +
            " %f\n"
            "MimeType=" +
            types +
@@ -196,7 +196,7 @@ bool WithDefaults(const std::string& mimeApps, const DesktopProgram& program, st
     bool inDefaults = false;
     size_t groupEnd = std::string::npos;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string line = trimmed(lines[i]);
+        const std::string line = Trimmed(lines[i]);
         if (line.empty() || line[0] == '#') {
             continue;
         }
@@ -218,8 +218,8 @@ bool WithDefaults(const std::string& mimeApps, const DesktopProgram& program, st
             continue;
         }
         groupEnd = i + 1;
-        const std::string key = trimmed(line.substr(0, equals));
-        const std::string value = trimmed(line.substr(equals + 1));
+        const std::string key = Trimmed(line.substr(0, equals));
+        const std::string value = Trimmed(line.substr(equals + 1));
         for (size_t t = 0; t < program.types.size(); ++t) {
             if (key == program.types[t].mimeType) {
                 // "Free or already ours": a default of another program stays.
@@ -238,7 +238,7 @@ bool WithDefaults(const std::string& mimeApps, const DesktopProgram& program, st
         }
     }
     if (groupEnd == std::string::npos && !added.empty()) {
-        if (!lines.empty() && !trimmed(lines.back()).empty()) {
+        if (!lines.empty() && !Trimmed(lines.back()).empty()) {
             lines.emplace_back();
         }
         lines.emplace_back(kDefaultsGroup);
@@ -257,36 +257,36 @@ bool RegisterDesktopProgram(const DesktopProgram& program, std::error_code& erro
     error.clear();
     bool mimeChanged = false;
     bool entryChanged = false;
-    if (!writeWhenDifferent(packagePath(program), MimePackageText(program), mimeChanged, error) ||
-        !writeWhenDifferent(entryPath(program), DesktopEntryText(program), entryChanged, error)) {
+    if (!WriteWhenDifferent(PackagePath(program), MimePackageText(program), mimeChanged, error) ||
+        !WriteWhenDifferent(EntryPath(program), DesktopEntryText(program), entryChanged, error)) {
         return false;
     }
     if (mimeChanged) {
-        runWhenInstalled("update-mime-database", fs::path(DataHome()) / "mime");
+        RunWhenInstalled("update-mime-database", fs::path(DataHome()) / "mime");
     }
     if (entryChanged) {
-        runWhenInstalled("update-desktop-database", fs::path(DataHome()) / "applications");
+        RunWhenInstalled("update-desktop-database", fs::path(DataHome()) / "applications");
     }
     std::string mimeApps;
     bool exists = false;
     std::string updated;
-    if (!readFile(mimeAppsPath(), mimeApps, exists) || !WithDefaults(mimeApps, program, updated)) {
+    if (!ReadFile(MimeAppsPath(), mimeApps, exists) || !WithDefaults(mimeApps, program, updated)) {
         error = std::make_error_code(std::errc::illegal_byte_sequence);
         return false;
     }
     bool ignored = false;
-    return writeWhenDifferent(mimeAppsPath(), updated, ignored, error);
+    return WriteWhenDifferent(MimeAppsPath(), updated, ignored, error);
 }
 
 bool UnregisterDesktopProgram(const DesktopProgram& program, std::error_code& error) {
     error.clear();
-    fs::remove(packagePath(program), error);
-    fs::remove(entryPath(program), error);
-    runWhenInstalled("update-mime-database", fs::path(DataHome()) / "mime");
-    runWhenInstalled("update-desktop-database", fs::path(DataHome()) / "applications");
+    fs::remove(PackagePath(program), error);
+    fs::remove(EntryPath(program), error);
+    RunWhenInstalled("update-mime-database", fs::path(DataHome()) / "mime");
+    RunWhenInstalled("update-desktop-database", fs::path(DataHome()) / "applications");
     std::string mimeApps;
     bool exists = false;
-    if (!readFile(mimeAppsPath(), mimeApps, exists) || !exists) {
+    if (!ReadFile(MimeAppsPath(), mimeApps, exists) || !exists) {
         return !error;
     }
     const std::string ours = program.id + ".desktop";
@@ -294,11 +294,11 @@ bool UnregisterDesktopProgram(const DesktopProgram& program, std::error_code& er
     std::string kept;
     for (std::string line; std::getline(in, line);) {
         const size_t equals = line.find('=');
-        if (equals != std::string::npos && trimmed(line.substr(equals + 1)) == ours) {
+        if (equals != std::string::npos && Trimmed(line.substr(equals + 1)) == ours) {
             continue;
         }
         kept += line + "\n";
     }
     bool ignored = false;
-    return writeWhenDifferent(mimeAppsPath(), kept, ignored, error);
+    return WriteWhenDifferent(MimeAppsPath(), kept, ignored, error);
 }

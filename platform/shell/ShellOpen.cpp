@@ -7,7 +7,7 @@ namespace {
 // xdg-open's exit code when no program handles the file type.
 constexpr int32_t kNoApplicationFound = 3;
 
-std::string& opener() {
+std::string& Opener() {
     static std::string program = "xdg-open";
     return program;
 }
@@ -15,13 +15,13 @@ std::string& opener() {
 }  // namespace
 
 void SetShellOpener(const std::string& program) {
-    opener() = program.empty() ? std::string("xdg-open") : program;
+    Opener() = program.empty() ? std::string("xdg-open") : program;
 }
 
 ShellOpenResult OpenWithDefaultProgram(const std::string& target, std::error_code& error) {
     error.clear();
     ChildProcess child;
-    if (!child.start(std::vector<std::string>{opener(), target}, error)) {
+    if (!child.start(std::vector<std::string>{Opener(), target}, error)) {
         return ShellOpenResult::failed;
     }
     const int32_t code = child.wait();

@@ -59,7 +59,7 @@ public:
     // queue has become empty (the bars are brought up to date there). Closing the window
     // sends it the command File Exit, whose handler decides. The default, for a host that
     // nobody can answer, returns at once.
-    virtual void runMainLoop(WindowState& mainWindow, const std::function<void()>& idle) {}
+    virtual void RunMainLoop(WindowState& mainWindow, const std::function<void()>& idle) {}
 
     // Timers by id per window; each tick calls the window object's OnTimer.
     virtual bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) = 0;

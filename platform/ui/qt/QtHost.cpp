@@ -358,7 +358,7 @@ constexpr int kIdleIntervalMs = 100;
 
 }  // namespace
 
-void QtHost::runMainLoop(WindowState& mainWindow, const std::function<void()>& idle) {
+void QtHost::RunMainLoop(WindowState& mainWindow, const std::function<void()>& idle) {
     QPointer<QWidget> widget = windowOf(mainWindow);
     if (!widget) {
         return;

@@ -38,7 +38,7 @@ TEST_F(MainLoopQtTest, ClosingAsksTheProgramAndTheLoopEndsWithTheWindow) {
     QTimer::singleShot(150, window, [window] { window->close(); });
     QTimer::singleShot(400, window, [window] { window->close(); });
     int32_t idlePasses = 0;
-    host->runMainLoop(*frame.GetSafeHwnd(), [&] { ++idlePasses; });
+    host->RunMainLoop(*frame.GetSafeHwnd(), [&] { ++idlePasses; });
     EXPECT_EQ(frame.exitRequests, 2);
     EXPECT_GT(idlePasses, 0);
     EXPECT_EQ(frame.GetSafeHwnd(), nullptr);
