@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core libfreetype-dev libfontconfig-dev
   ghostscript libpotrace-dev netpbm
   locales
+  shared-mime-info desktop-file-utils xdg-utils
   clang libclang-rt-dev
 )
 

@@ -1,6 +1,7 @@
 #include "common/core/FileKinds.h"
 
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include "common/core/TextCompare.h"
@@ -57,7 +58,14 @@ bool IsPostScriptFile(const std::filesystem::path& path) {
 bool IsScriptFile(const std::filesystem::path& path) {
     std::error_code notAScript;
     FileDescriptor file = OpenInputFile(path, false, notAScript);
-    return file.IsOpen() && StartsWith(file, kScriptHeaderLine, sizeof(kScriptHeaderLine) - 1);
+    if (!file.IsOpen()) {
+        return false;
+    }
+    // A script written with its header in capitals is a script all the same.
+    constexpr size_t kSize = sizeof(kScriptHeaderLine) - 1;
+    char start[kSize];
+    return ReadStart(file, start, kSize) == kSize &&
+           EqualsIgnoringCase(std::string_view(start, kSize), kScriptHeaderLine);
 }
 
 bool IsHpglExtension(const std::string& extension) {

@@ -17,8 +17,8 @@ bool IsJobFile(const std::filesystem::path& path);
 // cannot be opened throws CFileException*, as IsJobFile.
 bool IsPostScriptFile(const std::filesystem::path& path);
 
-// True when the file's first 16 bytes are the command script header line. A file that
-// cannot be read is simply no script.
+// True when the file's first 16 bytes are the command script header line (in any letter
+// case). A file that cannot be read is simply no script.
 bool IsScriptFile(const std::filesystem::path& path);
 
 // True for ".Hpg", ".Hpgl" and ".Plt" in any case (the dot included).

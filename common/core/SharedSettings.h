@@ -119,4 +119,8 @@ inline constexpr SharedNumberedIntSetting kKnifeWarnMy{kMoveCountSection, "Warn"
 // then sends nothing and keeps no counters, but still writes its statistics log.
 inline constexpr SharedIntSetting kFakeRun{kMoveCountSection, "Fake", 0};
 
+// 1 while the job editor runs a simulated production: the production program then opens no
+// port, sends nothing and leaves the counters alone, but still writes its statistics log.
+inline constexpr SharedIntSetting kFake{"MoveCount", "Fake", 0};
+
 }  // namespace shared_settings

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <vector>
 
 #include "platform/files/FolderEntries.h"
@@ -266,4 +267,26 @@ size_t RemoveAbandonedScratchFolders(const fs::path& base, std::string_view pref
         }
     }
     return removed;
+}
+
+size_t CountScratchFoldersInUse(const fs::path& base, std::string_view prefix) {
+    FileDescriptor baseFd(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!baseFd.IsOpen()) {
+        return 0;
+    }
+    std::error_code ignored;
+    size_t inUse = 0;
+    for (const std::string& name : FolderEntryNames(baseFd.Get(), ignored)) {
+        if (!IsScratchFolderName(name, prefix)) {
+            continue;
+        }
+        const std::string lockPath = name + "/" + ScratchFolder::kLockName;
+        FileDescriptor lock(
+            ::openat(baseFd.Get(), lockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        // A lock taken here is a lock nobody else holds: given back at once.
+        if (lock.IsOpen() && ::flock(lock.Get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            ++inUse;
+        }
+    }
+    return inUse;
 }

@@ -66,3 +66,7 @@ bool IsScratchFolderName(std::string_view name, std::string_view prefix);
 size_t RemoveAbandonedScratchFolders(const std::filesystem::path& base, std::string_view prefix,
                                      bool (*fileFilter)(std::string_view name),
                                      std::error_code& error);
+
+// The number of scratch folders of that prefix below base whose lock some process holds now
+// (this process's own folders count too). Folders that cannot be looked at do not count.
+size_t CountScratchFoldersInUse(const std::filesystem::path& base, std::string_view prefix);

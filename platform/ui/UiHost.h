@@ -55,6 +55,11 @@ public:
 
     // Handles every waiting message, then returns; no idle processing.
     virtual void pumpMessages() = 0;
+    // Runs the program's event loop until its main window is gone. idle runs whenever the
+    // queue has become empty (the bars are brought up to date there). Closing the window
+    // sends it the command File Exit, whose handler decides. The default, for a host that
+    // nobody can answer, returns at once.
+    virtual void RunMainLoop(WindowState& mainWindow, const std::function<void()>& idle) {}
 
     // Timers by id per window; each tick calls the window object's OnTimer.
     virtual bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) = 0;

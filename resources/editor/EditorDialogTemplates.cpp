@@ -1006,6 +1006,8 @@ const std::vector<ui::DialogTemplate>& EditorDialogTemplates() {
         all.insert(all.end(), editing.begin(), editing.end());
         std::vector<ui::DialogTemplate> tools = ToolDialogTemplates();
         all.insert(all.end(), tools.begin(), tools.end());
+        std::vector<ui::DialogTemplate> shell = ShellDialogTemplates();
+        all.insert(all.end(), shell.begin(), shell.end());
         const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();
         all.insert(all.end(), common.begin(), common.end());
         return all;

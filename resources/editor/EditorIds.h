@@ -169,6 +169,31 @@ inline constexpr uint32_t kCmdWebPage = 32821;
 inline constexpr uint32_t kCmdSelectAllCurves = 32835;
 inline constexpr uint32_t kCmdDeselectAllCurves = 32836;
 
+// --- The program: start-up, main window, status bar, production-program commands ------------
+
+// The status bar's panes 3, 2 and 1, each sized by the width of its string.
+inline constexpr uint32_t kStrPaneMousePosition = 129;  // "(9999999999, 9999999999)"
+inline constexpr uint32_t kStrPaneExtent = 130;         // "X=999999999.999,  Y=999999999.999"
+inline constexpr uint32_t kStrPaneCurveCount = 131;     // "9999 Curves, 99999999 Points"
+inline constexpr uint32_t kStrCurvesPoints = 1049;      // "%d Curves, %d Points"
+inline constexpr uint32_t kStrDeleteSelectedCurves = 1050;
+inline constexpr uint32_t kStrLayerListAll = 1051;  // the layer list's header buttons
+inline constexpr uint32_t kStrLayerListNone = 1052;
+inline constexpr uint32_t kStrHelpFile = 1063;     // "ManEng\Help.pdf", beside the program
+inline constexpr uint32_t kStrNoPdfReader = 1079;  // Yes opens the reader's download page
+inline constexpr uint32_t kStrNoStatisticsFound = 1190;
+inline constexpr uint32_t kStrStatisticsCaption = 1191;  // "Statistics"
+// The framework's prompt line while no command is highlighted.
+inline constexpr uint32_t kStrReady = 57345;
+
+// "Language": the resource language from the next start on, a radio group in this order.
+inline constexpr uint32_t kDlgLanguage = 169;
+inline constexpr int32_t kCtlLanguageNeutral = 1600;
+inline constexpr int32_t kCtlLanguageEnglish = 1601;
+inline constexpr int32_t kCtlLanguageGerman = 1602;
+inline constexpr int32_t kCtlLanguageSpanish = 1603;
+inline constexpr int32_t kCtlLanguageFrench = 1604;
+
 // --- Editing operations, layer commands and their dialogs -----------------------------------
 
 // Messages of the layer commands (a layer name is always an argument, never the format).

@@ -16,6 +16,8 @@ const std::vector<ui::DialogTemplate>& EditorDialogTemplates();
 std::vector<ui::DialogTemplate> EditingDialogTemplates();
 // The dialogs of the preparation tools (part of EditorDialogTemplates).
 std::vector<ui::DialogTemplate> ToolDialogTemplates();
+// The dialogs of the program itself (part of EditorDialogTemplates).
+std::vector<ui::DialogTemplate> ShellDialogTemplates();
 const std::vector<ui::MenuTemplate>& EditorMenus();
 const std::vector<ui::IconResource>& EditorIcons();
 

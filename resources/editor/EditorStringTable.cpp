@@ -93,6 +93,39 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrInvalidCoordinateFormat,
          {"Invalid Coordinate format", "Ungültiges Koordinatenformat",
           "Formato de coordenada no válido", "Format de coordonnée non valide"}},
+        // The program: status panes (sized by these texts), messages of the main window.
+        {kStrPaneMousePosition, {"(9999999999, 9999999999)"}},
+        {kStrPaneExtent, {"X=999999999.999,  Y=999999999.999"}},
+        {kStrPaneCurveCount,
+         {"9999 Curves, 99999999 Points", "9999 Kurven, 99999999 Punkte",
+          "9999 curvas, 99999999 puntos", "9999 courbes, 99999999 points"}},
+        {kStrCurvesPoints,
+         {"%d Curves, %d Points", "%d Kurven, %d Punkte", "%d curvas, %d puntos",
+          "%d courbes, %d points"}},
+        {kStrDeleteSelectedCurves,
+         {"Delete all selected curves", "Alle ausgewählten Kurven löschen",
+          "Eliminar todas las curvas seleccionadas", "Supprimer toutes les courbes sélectionnées"}},
+        {kStrLayerListAll, {"All", "Alle", "Todas", "Tous"}},
+        {kStrLayerListNone, {"None", "Keine", "Ninguna", "Aucun"}},
+        {kStrHelpFile, {"ManEng\\Help.pdf"}},
+        {kStrNoPdfReader,
+         {"Cannot launch PDF reader, Adobe Acrobat might not be installed.\nIf you got an "
+          "internet connection, I can take you to the Adobe homepage,\nso that you can install "
+          "Adobe Acrobat.\n\nDo you want that?",
+          "Der PDF-Reader kann nicht gestartet werden, Adobe Acrobat ist möglicherweise nicht "
+          "installiert.\nWenn Sie eine Internetverbindung haben, kann ich Sie zur Adobe-Homepage "
+          "bringen,\ndamit Sie Adobe Acrobat installieren können.\n\nMöchten Sie das?",
+          "No se puede iniciar el lector de PDF, puede que Adobe Acrobat no esté instalado.\nSi "
+          "tiene conexión a internet, puedo llevarle a la página de Adobe,\npara que pueda "
+          "instalar Adobe Acrobat.\n\n¿Desea hacerlo?",
+          "Impossible de lancer le lecteur PDF, Adobe Acrobat n'est peut-être pas installé.\nSi "
+          "vous avez une connexion internet, je peux vous amener sur le site d'Adobe,\npour que "
+          "vous puissiez installer Adobe Acrobat.\n\nLe voulez-vous ?"}},
+        {kStrNoStatisticsFound,
+         {"No statistics found", "Keine Statistik gefunden", "No se encontraron estadísticas",
+          "Aucune statistique trouvée"}},
+        {kStrStatisticsCaption, {"Statistics", "Statistik", "Estadísticas", "Statistiques"}},
+        {kStrReady, {"Ready", "Bereit", "Listo", "Prêt"}},
         {kStrErrorReading,
          {"Error reading \"", "Fehler beim Lesen von \"", "Error al leer \"",
           "Erreur de lecture de \""}},

@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CommandIds.h"
+#include "platform/ui/Constants.h"
 #include "platform/ui/MenuInput.h"
 #include "platform/ui/UserInput.h"
 #include "platform/ui/qt/ControlMirror.h"
@@ -331,6 +333,63 @@ uint32_t QtHost::TrackPopupMenu(const PopupMenuRequest& request) {
 
 void QtHost::pumpMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+namespace {
+
+// Turns the close button of a program's main window into its File Exit command, so that the
+// program asks about unsaved changes first; the window goes only when the program destroys it.
+class CloseToExit : public QObject {
+public:
+    explicit CloseToExit(WindowState* state) : m_state(state) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close) {
+            return QObject::eventFilter(watched, event);
+        }
+        event->ignore();
+        WindowState* state = m_state;
+        QTimer::singleShot(0, this, [state] {
+            if (!state->destroyed && state->object != nullptr) {
+                state->object->OnCommand(static_cast<int32_t>(kCmdAppExit), BN_CLICKED);
+            }
+        });
+        return true;
+    }
+
+private:
+    WindowState* m_state;
+};
+
+// How often the bars are brought up to date while the program waits for the user.
+constexpr int kIdleIntervalMs = 100;
+
+}  // namespace
+
+void QtHost::RunMainLoop(WindowState& mainWindow, const std::function<void()>& idle) {
+    QPointer<QWidget> widget = windowOf(mainWindow);
+    if (!widget) {
+        return;
+    }
+    QEventLoop loop;
+    CloseToExit closeFilter(&mainWindow);
+    widget->installEventFilter(&closeFilter);
+    QTimer idleTimer;
+    QObject::connect(&idleTimer, &QTimer::timeout, &loop, [&] {
+        if (!widget || mainWindow.destroyed || !m_windows.contains(&mainWindow)) {
+            loop.quit();
+            return;
+        }
+        if (idle) {
+            idle();
+        }
+    });
+    idleTimer.start(kIdleIntervalMs);
+    loop.exec();
+    if (widget) {
+        widget->removeEventFilter(&closeFilter);
+    }
 }
 
 bool QtHost::setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) {

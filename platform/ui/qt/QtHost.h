@@ -52,6 +52,7 @@ public:
     bool colorDialog(const ColorDialogRequest& request, uint32_t& color) override;
     uint32_t TrackPopupMenu(const PopupMenuRequest& request) override;
     void pumpMessages() override;
+    void RunMainLoop(WindowState& mainWindow, const std::function<void()>& idle) override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
     void killTimer(WindowState& window, uint32_t timerId) override;
     bool WatchDescriptor(int fd, std::function<void()> onReadable) override;

@@ -30,7 +30,7 @@ TEST(FileKindsTest, RecognisesFilesByTheirFirstBytes) {
         {"lowercase.ps", false, false, false},  // the magic is case-sensitive
         {"script.txt", false, false, true},
         {"shortscript.txt", false, false, false},
-        {"lowercasescript.txt", false, false, false},
+        {"lowercasescript.txt", false, false, true},  // the header in any letter case
     };
     for (const auto& c : cases) {
         const auto path = test::dataFile(std::string("filekinds/") + c.file);

@@ -1,0 +1,262 @@
+#include "editor/shell/CCorvaneApp.h"
+
+#include <system_error>
+
+#include "common/core/DefaultDirectories.h"
+#include "common/core/FileVersionInfo.h"
+#include "common/core/PersistentInt.h"
+#include "common/core/ProgramDirectory.h"
+#include "common/core/RegistrySettings.h"
+#include "common/core/SharedSettingAccess.h"
+#include "common/core/SharedSettings.h"
+#include "common/core/TextCompare.h"
+#include "editor/document/CCorvaneDoc.h"
+#include "editor/document/ImportProcedure.h"
+#include "editor/document/Undo.h"
+#include "editor/document/UndoScratch.h"
+#include "editor/document/mySpecialDocManager.h"
+#include "editor/import/ImportCommand.h"
+#include "editor/shell/CMainFrame.h"
+#include "editor/shell/CQuilloCommandLineInfo.h"
+#include "editor/shell/CSplashWnd.h"
+#include "editor/shell/FileTypeRegistration.h"
+#include "editor/shell/LanguageDlg.h"
+#include "editor/shell/ProductionCommands.h"
+#include "editor/shell/RecentFileList.h"
+#include "platform/ui/AppGlobals.h"
+#include "platform/ui/Constants.h"
+#include "platform/ui/Language.h"
+#include "resources/editor/EditorIds.h"
+
+namespace {
+
+CCorvaneApp*& CurrentApp() {
+    static CCorvaneApp* app = nullptr;
+    return app;
+}
+
+CCorvaneApp::ScriptRunner& InstalledScriptRunner() {
+    static CCorvaneApp::ScriptRunner runner;
+    return runner;
+}
+
+// The prefix of the folder each running editor holds locked, so that others see it runs.
+constexpr const char* kPresencePrefix = "VeltoRun";
+constexpr int32_t kSplashMilliseconds = 1500;
+
+}  // namespace
+
+CCorvaneApp::CCorvaneApp() : previous_(CurrentApp()) {
+    ui::SetApplicationTitle("Velto");
+    FileVersionInfo::SetRunningProgram(FileVersionInfo::Program::Editor);
+    CurrentApp() = this;
+    MapMenuCommand(editor_ids::kCmdAbout, [this] { OnAppAbout(); });
+    MapMenuCommand(editor_ids::kCmdMerge, [this] { OnFileMerge(); });
+    MapMenuCommand(editor_ids::kCmdLanguage, [this] { OnLanguage(); });
+    for (int32_t i = 0; i < RecentFileList::kSize; ++i) {
+        MapMenuCommand(editor_ids::kCmdRecentFile + static_cast<uint32_t>(i), [this, i] {
+            if (i < static_cast<int32_t>(recentFiles_->Entries().size()) && manager_ != nullptr) {
+                const std::string path = recentFiles_->Entries()[static_cast<size_t>(i)];
+                manager_->OpenDocumentFile(path);
+            }
+        });
+    }
+}
+
+CCorvaneApp::~CCorvaneApp() {
+    ui::SetRecentFileHook(nullptr);
+    frame_.reset();
+    // The undo records point into the job: they go before it does.
+    ClearUndo();
+    document_.reset();
+    manager_.reset();
+    std::error_code ignored;
+    presence_.Remove(ignored);
+    if (CurrentApp() == this) {
+        CurrentApp() = previous_;
+    }
+}
+
+CCorvaneApp* CCorvaneApp::Current() {
+    return CurrentApp();
+}
+
+std::string CCorvaneApp::ProgramFolder() {
+    return CurrentApp() != nullptr ? CurrentApp()->GetProgramDirectory() : ::GetProgramDirectory();
+}
+
+std::string CCorvaneApp::GetProgramDirectory() const {
+    // The running executable's folder: the first argument may be a bare name found in PATH.
+    return ::GetProgramDirectory();
+}
+
+void CCorvaneApp::SetScriptRunner(ScriptRunner runner) {
+    InstalledScriptRunner() = std::move(runner);
+}
+
+bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
+    const std::vector<std::string> parameters =
+        arguments.empty() ? arguments
+                          : std::vector<std::string>(arguments.begin() + 1, arguments.end());
+    // 1. Only the switches tell whether a splash window is wanted.
+    bool embedded = false;
+    for (const std::string& parameter : parameters) {
+        std::string word;
+        if (IsFrameworkSwitch(parameter, word) &&
+            (EqualsIgnoringCase(word, "Embedding") || EqualsIgnoringCase(word, "Automation"))) {
+            embedded = true;
+        }
+    }
+    CSplashWnd::EnableSplashScreen(!embedded);
+
+    // 3. Every setting of the editor (and the production program) lives in one key.
+    SetRegistryKey("Pendrax");
+    SetSettingsKeyPath("SoftWare\\Pendrax\\Velto");
+    // 4. The working folders take their defaults at start when the apply mode says so.
+    ApplyDefaultDirectories(1);
+    // 5. The language of resources only; numbers keep the C locale.
+    SetResourceLanguage(static_cast<uint32_t>(ReadSetting(shared_settings::kLocale)));
+    // A simulated production left behind by an editor that ended inside it is undone, unless
+    // another editor runs (its simulated run may be going on now).
+    InitScratchDisk();
+    std::error_code presenceError;
+    // The folders of editors that ended without cleaning up hold nothing but their lock.
+    RemoveAbandonedScratchFolders(
+        GetScratchDisk(), kPresencePrefix, +[](std::string_view) { return false; }, presenceError);
+    const size_t othersRunning = CountScratchFoldersInUse(GetScratchDisk(), kPresencePrefix);
+    presence_.Create(GetScratchDisk(), kPresencePrefix, presenceError);
+    ResetLeftoverFake(othersRunning);
+
+    // 6. The recent files.
+    recentFiles_ = std::make_unique<RecentFileList>();
+    recentFiles_->ReadList();
+    ui::SetRecentFileHook([this](const std::filesystem::path& path) {
+        recentFiles_->Add(path.string());
+        recentFiles_->WriteList();
+    });
+
+    // 7. The document manager and the one document; what earlier parts left to the program.
+    InstallImportCommand();
+    manager_ = std::make_unique<mySpecialDocManager>();
+    document_ = definitionFile_.empty() ? std::make_unique<CCorvaneDoc>()
+                                        : std::make_unique<CCorvaneDoc>(definitionFile_);
+    manager_->SetDocument(document_.get());
+    SetOpenHandlers({[](CWnd* owner, const std::filesystem::path& script) {
+        if (InstalledScriptRunner()) {
+            InstalledScriptRunner()(owner, script);
+        }
+    }});
+
+    // 8. The job file types are registered with the desktop at every start.
+    RegisterFileTypes(GetProgramDirectory() + "Velto");
+    // 9. The program path.
+    programPath_ = arguments.empty() ? std::string() : arguments[0];
+    // 10. Undo records and their files of an earlier run go.
+    ClearUndo();
+
+    // 11. The command line: the shell command and the file.
+    CQuilloCommandLineInfo info;
+    ParseCommandLine(info, parameters);
+    if (!ProcessShellCommand(info.m_nShellCommand, info.m_strFileName)) {
+        return false;
+    }
+    // 12. The file dialog records the chosen file type in the job.
+    manager_->data = &document_->data;
+    // 13. The main window, maximised.
+    frame_->ShowWindow(SW_SHOW);
+    // 14. The file named on the command line.
+    fileKind_ = info.fileKind;
+    if (fileKind_ == CQuilloCommandLineInfo::kScript) {
+        const bool succeeded = InstalledScriptRunner()
+                                   ? InstalledScriptRunner()(frame_.get(), info.m_strFileName)
+                                   : true;
+        if (!succeeded) {
+            exitCode_ = 1;
+            return false;
+        }
+    } else {
+        ActOnFileKind(fileKind_, info.m_strFileName);
+    }
+    return true;
+}
+
+bool CCorvaneApp::ProcessShellCommand(int32_t shellCommand, const std::string& fileName) {
+    switch (shellCommand) {
+        case CQuilloCommandLineInfo::FileNew:
+        case CQuilloCommandLineInfo::FileOpen:
+            break;
+        case CQuilloCommandLineInfo::AppRegister:
+            RegisterFileTypes(GetProgramDirectory() + "Velto");
+            return false;
+        case CQuilloCommandLineInfo::AppUnregister:
+            UnregisterFileTypes();
+            return false;
+        default:
+            // Printing from the command line and DDE have no counterpart here.
+            exitCode_ = 1;
+            return false;
+    }
+    document_->OnNewDocument();
+    frame_ = std::make_unique<CMainFrame>();
+    if (!frame_->LoadFrame(*document_)) {
+        exitCode_ = 1;
+        return false;
+    }
+    CSplashWnd::ShowSplashScreen(frame_.get(), kSplashMilliseconds);
+    if (shellCommand == CQuilloCommandLineInfo::FileOpen) {
+        manager_->OpenDocumentFile(fileName);
+    }
+    return true;
+}
+
+void CCorvaneApp::ActOnFileKind(int32_t kind, const std::string& fileName) {
+    switch (kind) {
+        case CQuilloCommandLineInfo::kDxf:
+            document_->data.Import(import_kinds::kDxf, fileName);
+            break;
+        case CQuilloCommandLineInfo::kPostScript:
+            document_->data.Import(import_kinds::kPostScript, fileName);
+            break;
+        case CQuilloCommandLineInfo::kHpgl:
+            document_->data.Import(import_kinds::kHpgl, fileName);
+            break;
+        default:
+            break;
+    }
+}
+
+int32_t CCorvaneApp::ExitInstance() {
+    if (recentFiles_ != nullptr) {
+        recentFiles_->WriteList();
+    }
+    ClearUndo();
+    return exitCode_;
+}
+
+void CCorvaneApp::OnAppAbout() {
+    CSplashWnd::ShowSplashScreen(frame_.get(), 0);
+}
+
+void CCorvaneApp::OnFileMerge() {
+    CorvaneData& data = document_->data;
+    data.merging = 1;
+    manager_->OnFileOpen();
+    data.merging = 0;
+    data.EditWorkArea(true, nullptr);
+    document_->SetModifiedFlag(true);
+}
+
+void CCorvaneApp::OnLanguage() {
+    PersistentInt locale(0, "Locale", "");
+    LanguageDlg dialog(frame_.get());
+    dialog.m_language = LanguageDlg::ButtonOfLocale(locale.GetValue());
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    const int32_t chosen = LanguageDlg::LocaleOfButton(dialog.m_language);
+    locale.SetValue(chosen);
+    // Windows that exist keep their language until the next start; the rest follows now.
+    if (chosen != 0) {
+        SetResourceLanguage(static_cast<uint32_t>(chosen));
+    }
+}

@@ -1,0 +1,218 @@
+#include "editor/shell/CMainFrame.h"
+
+#include <memory>
+
+#include "common/core/Messages.h"
+#include "editor/document/CCorvaneDoc.h"
+#include "editor/document/CommandBodies.h"
+#include "editor/document/CorvaneData.h"
+#include "editor/document/Undo.h"
+#include "editor/document/UndoArchive.h"
+#include "editor/document/UndoRecords.h"
+#include "editor/document/ViewHints.h"
+#include "editor/shell/CCorvaneApp.h"
+#include "editor/shell/ProductionCommands.h"
+#include "editor/shell/StatusPanes.h"
+#include "platform/ui/AppGlobals.h"
+#include "platform/ui/CDocManager.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/Constants.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceRegistry.h"
+#include "platform/ui/UiHost.h"
+#include "resources/editor/EditorIds.h"
+
+using namespace editor_ids;
+
+namespace {
+
+// An update handler's answer for a command that is no menu item or button.
+class StateCmdUI : public CCmdUI {
+public:
+    explicit StateCmdUI(uint32_t commandId) : CCmdUI(nullptr, 0, commandId) {}
+    void Enable(bool on) override {
+        CCmdUI::Enable(on);
+        state.enabled = on;
+    }
+    void SetCheck(int32_t check) override { state.checked = check != 0; }
+    CommandState state;
+};
+
+// The frame's panes: the prompt line, then curves, extent and mouse position.
+constexpr int32_t kPanePrompt = 0;
+constexpr int32_t kPaneCurves = 1;
+constexpr int32_t kPaneExtent = 2;
+constexpr int32_t kPaneMouse = 3;
+
+}  // namespace
+
+CMainFrame::CMainFrame() {
+    MapFileCommands();
+    MapEditCommands();
+    MapViewCommands();
+    MapPreparationCommands();
+    MapOptionsCommands();
+    MapHelpCommands();
+}
+
+CMainFrame::~CMainFrame() {
+    if (document_ != nullptr && document_->mainWindow == this) {
+        document_->mainWindow = nullptr;
+    }
+    if (ui::MainWindow() == this) {
+        ui::SetMainWindow(nullptr);
+    }
+}
+
+bool CMainFrame::LoadFrame(CCorvaneDoc& document) {
+    if (!statusBar_.SetIndicators({0, kStrPaneCurveCount, kStrPaneExtent, kStrPaneMousePosition})) {
+        return false;
+    }
+    std::string title;
+    if (CDocManager* manager = CDocManager::Current()) {
+        manager->GetDocString(title, CDocManager::windowTitle);
+    }
+    if (title.empty()) {
+        title = ui::ApplicationTitle();
+    }
+    if (!Create(title, kMenuMain)) {
+        return false;
+    }
+    // The web item's text is the address its command opens.
+    if (CMenu* menu = GetMenu()) {
+        menu->ModifyMenu(kCmdWebPage, MF_BYCOMMAND | MF_STRING, kCmdWebPage, "&" + WebAddress());
+    }
+    document_ = &document;
+    data_ = &document.data;
+    document.mainWindow = this;
+    SetActiveDocument(&document);
+    ui::SetMainWindow(this);
+    ShowPrompt(0);
+    UpdateStatusPanes();
+    return true;
+}
+
+bool CMainFrame::DestroyWindow() {
+    if (ui::MainWindow() == this) {
+        ui::SetMainWindow(nullptr);
+    }
+    return CFrameWnd::DestroyWindow();
+}
+
+bool CMainFrame::OnCmdMsg(uint32_t commandId, bool run) {
+    if (CFrameWnd::OnCmdMsg(commandId, run)) {
+        return true;
+    }
+    // About, Merge and Language belong to the application.
+    CCorvaneApp* app = CCorvaneApp::Current();
+    return app != nullptr && app->OnCmdMsg(commandId, run);
+}
+
+CommandState CMainFrame::QueryCommandState(uint32_t commandId) {
+    StateCmdUI state(commandId);
+    if (!OnUpdateCmdUI(state)) {
+        state.Enable(HasCommandHandler(commandId));
+    }
+    return state.state;
+}
+
+bool CMainFrame::RunEnabledCommand(uint32_t commandId) {
+    // A key reaches a command only while its update handler lets it.
+    if (!QueryCommandState(commandId).enabled) {
+        return false;
+    }
+    return DispatchCommand(commandId);
+}
+
+void CMainFrame::OnIdle() {
+    UpdateStatusPanes();
+}
+
+void CMainFrame::ShowPrompt(uint32_t commandId) {
+    std::string text;
+    if (commandId == 0 || !ui::FindString(commandId, text)) {
+        text = LoadResString(kStrReady);
+    }
+    statusBar_.SetPaneText(kPanePrompt, text.substr(0, text.find('\n')));
+}
+
+void CMainFrame::UpdateStatusPanes() {
+    if (data_ == nullptr) {
+        return;
+    }
+    const StatusPaneText curves = CurveCountPane(*data_);
+    statusBar_.SetPaneText(kPaneCurves, curves.text);
+    statusBar_.EnablePane(kPaneCurves, curves.enabled);
+    const StatusPaneText extent = ExtentPane(*data_);
+    statusBar_.SetPaneText(kPaneExtent, extent.text);
+    statusBar_.EnablePane(kPaneExtent, extent.enabled);
+    statusBar_.SetPaneText(kPaneMouse, MousePositionPane(m_mouseX, m_mouseY).text);
+}
+
+bool CMainFrame::HasSelection() const {
+    if (data_ == nullptr) {
+        return false;
+    }
+    const bool layersOnly = data_->layers.GetSelectedLayerCount() > 0;
+    return data_->layers.GetSelectedCurveCount(layersOnly, true, false, data_, nullptr) > 0;
+}
+
+bool CMainFrame::HasLayers() const {
+    return data_ != nullptr && !data_->layers.IsEmpty();
+}
+
+bool CMainFrame::HasCurves() const {
+    return data_ != nullptr &&
+           data_->layers.GetSelectedCurveCount(false, false, false, nullptr, nullptr) > 0;
+}
+
+void CMainFrame::Refresh(intptr_t hint) {
+    if (document_ != nullptr) {
+        document_->UpdateAllViews(nullptr, hint);
+    }
+}
+
+void CMainFrame::MapInstallableCommand(uint32_t commandId, bool needsSelection) {
+    MapMenuCommand(commandId, [this, commandId, needsSelection] {
+        const CommandBody* body = FindCommandBody(commandId);
+        if (body == nullptr || data_ == nullptr || (needsSelection && !HasSelection())) {
+            return;
+        }
+        (*body)(*data_, this);
+    });
+    MapMenuUpdate(commandId, [this, commandId, needsSelection](CCmdUI& ui) {
+        ui.Enable(FindCommandBody(commandId) != nullptr && (!needsSelection || HasSelection()));
+    });
+}
+
+void CMainFrame::SelectAllLayers(uint32_t commandId, bool select) {
+    AddUndo(std::make_unique<UndoLayerSelection>(data_, commandId));
+    if (document_->layerView != nullptr) {
+        document_->layerView->SelectAllLayers(select);
+    } else {
+        for (int32_t i = 0; i < data_->layers.GetSize(); ++i) {
+            data_->layers.GetAt(i)->Selected = select ? 1 : 0;
+        }
+    }
+    Refresh(view_hints::kChanged);
+}
+
+void CMainFrame::SelectAllCurves(uint32_t commandId, bool select) {
+    AddUndo(std::make_unique<UndoCurveSelection>(data_, commandId));
+    if (select) {
+        data_->SelectAllCurves(true, false);
+    } else {
+        data_->DeselectAllCurves();
+    }
+    Refresh(view_hints::kRepaint);
+}
+
+void CMainFrame::RemoveCurves() {
+    if (AfxMessageBox(LoadResString(kStrDeleteSelectedCurves), MB_OKCANCEL) != IDOK) {
+        return;
+    }
+    AddUndo(std::make_unique<UndoAll>(data_, kCmdRemoveCurves));
+    data_->layers.MoveSelectedToLayer(-1, data_);
+    document_->SetModifiedFlag(true);
+    Refresh(view_hints::kRepaint);
+}

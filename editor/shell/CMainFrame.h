@@ -1,0 +1,82 @@
+#pragma once
+
+// The job editor's one top-level window: the main menu (resource 128), the status bar with its
+// four panes, and the two panes of the drawing (the layer list and the drawing view, which
+// their own classes fill). Almost every menu command lands here and goes on to an operation of
+// the job (CorvaneData), wrapped in an undo record where the edit is made here.
+//
+// Commands whose body another library brings (see CommandBodies.h) run the installed body and
+// are disabled while there is none.
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CStatusBar.h"
+
+class CCorvaneDoc;
+class CorvaneData;
+
+// What an update handler said of a command: enabled, checked, and its text when it set one.
+struct CommandState {
+    bool enabled = false;
+    bool checked = false;
+};
+
+class CMainFrame : public CFrameWnd {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Builds the window with the main menu and the status bar and wires the document to it.
+    // False when a part cannot be built.
+    bool LoadFrame(CCorvaneDoc& document);
+
+    // One idle pass: the status panes (and, through the host, the bars) brought up to date.
+    void OnIdle();
+    // The state the command's update handler gives it now (as for a menu item or a button).
+    CommandState QueryCommandState(uint32_t commandId);
+    // A command from a key or a toolbar button: run only when it is enabled now. True when
+    // it ran.
+    bool RunEnabledCommand(uint32_t commandId);
+
+    CStatusBar& GetStatusBar() { return statusBar_; }
+    bool IsToolBarShown() const { return toolBarShown_; }
+
+    // The prompt line (pane 0): the first line of the highlighted command's string, or
+    // "Ready" for id 0.
+    void ShowPrompt(uint32_t commandId);
+
+    // The last mouse position over the drawing, in micrometres (written by the drawing view).
+    int32_t m_mouseX = 0;
+    int32_t m_mouseY = 0;
+
+    CCorvaneDoc* GetDocument() const { return document_; }
+    CorvaneData* GetData() const { return data_; }
+
+    bool DestroyWindow() override;
+    bool OnCmdMsg(uint32_t commandId, bool run) override;
+
+private:
+    void MapFileCommands();
+    void MapEditCommands();
+    void MapViewCommands();
+    void MapPreparationCommands();
+    void MapOptionsCommands();
+    void MapHelpCommands();
+    void MapInstallableCommand(uint32_t commandId, bool needsSelection);
+
+    // At least one selected curve, counted as for the curve pane.
+    bool HasSelection() const;
+    bool HasLayers() const;
+    bool HasCurves() const;
+    void Refresh(intptr_t hint);
+    void SelectAllLayers(uint32_t commandId, bool select);
+    void SelectAllCurves(uint32_t commandId, bool select);
+    void RemoveCurves();
+    void UpdateStatusPanes();
+
+    CCorvaneDoc* document_ = nullptr;
+    CorvaneData* data_ = nullptr;
+    CStatusBar statusBar_;
+    bool toolBarShown_ = true;
+};

@@ -1,0 +1,130 @@
+#include "editor/shell/CQuilloCommandLineInfo.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "common/core/AppUtilities.h"
+#include "common/core/FileKinds.h"
+#include "common/core/Messages.h"
+#include "common/core/TextCompare.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/Exceptions.h"
+#include "platform/ui/MessageBox.h"
+#include "resources/editor/EditorIds.h"
+
+namespace {
+
+// The number shown for a failure that is no file error.
+constexpr int32_t kUnknownErrorCode = 9999;
+
+constexpr const char* kSwitchWords[] = {"Embedding", "Automation", "Register", "Unregister",
+                                        "p",         "pt",         "dde"};
+
+std::string UnknownErrorText() {
+    char text[64];
+    std::snprintf(text, sizeof text, LoadResString(editor_ids::kStrUnknownError).c_str(),
+                  kUnknownErrorCode);
+    return text;
+}
+
+}  // namespace
+
+bool IsJobExtension(const std::string& extension) {
+    return EqualsIgnoringCase(extension, ".Vtj") || EqualsIgnoringCase(extension, ".Prm");
+}
+
+bool IsDxfExtension(const std::string& extension) {
+    return EqualsIgnoringCase(extension, ".Dxf");
+}
+
+bool IsFrameworkSwitch(const std::string& parameter, std::string& word) {
+    if (parameter.size() < 2 || (parameter[0] != '/' && parameter[0] != '-')) {
+        return false;
+    }
+    const std::string rest = parameter.substr(1);
+    for (const char* known : kSwitchWords) {
+        if (EqualsIgnoringCase(rest, known)) {
+            word = rest;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ParseCommandLine(CQuilloCommandLineInfo& info, const std::vector<std::string>& parameters) {
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        std::string word;
+        const bool isFlag = IsFrameworkSwitch(parameters[i], word);
+        info.ParseParam(isFlag ? word : parameters[i], isFlag, i + 1 == parameters.size());
+    }
+}
+
+void CQuilloCommandLineInfo::ParseParam(const std::string& parameter, bool isFlag, bool isLast) {
+    if (isFlag) {
+        ParseFlag(parameter);
+    } else {
+        ParseFileParam(parameter);
+    }
+    if (!isLast) {
+        return;
+    }
+    if (m_nShellCommand == FileNew && !m_strFileName.empty()) {
+        ClassifyFile();
+    }
+    m_bShowSplash = !m_bRunEmbedded && !m_bRunAutomated;
+}
+
+void CQuilloCommandLineInfo::ParseFlag(const std::string& word) {
+    if (EqualsIgnoringCase(word, "Embedding")) {
+        m_bRunEmbedded = true;
+    } else if (EqualsIgnoringCase(word, "Automation")) {
+        m_bRunAutomated = true;
+    } else if (EqualsIgnoringCase(word, "Register")) {
+        m_nShellCommand = AppRegister;
+    } else if (EqualsIgnoringCase(word, "Unregister")) {
+        m_nShellCommand = AppUnregister;
+    } else if (EqualsIgnoringCase(word, "pt")) {
+        m_nShellCommand = FilePrintTo;
+    } else if (EqualsIgnoringCase(word, "p")) {
+        m_nShellCommand = FilePrint;
+    } else if (EqualsIgnoringCase(word, "dde")) {
+        m_nShellCommand = FileDDE;
+    }
+}
+
+void CQuilloCommandLineInfo::ParseFileParam(const std::string& parameter) {
+    if (m_strFileName.empty()) {
+        m_strFileName = parameter;
+    } else if (m_nShellCommand == FilePrintTo && m_strPrinterName.empty()) {
+        m_strPrinterName = parameter;
+    }
+}
+
+void CQuilloCommandLineInfo::ClassifyFile() {
+    const std::filesystem::path path(m_strFileName);
+    const std::string extension = path.extension().string();
+    try {
+        if (IsScriptFile(path)) {
+            fileKind = kScript;
+        } else if (IsPostScriptFile(path)) {
+            fileKind = kPostScript;
+        } else if (IsJobExtension(extension) && IsJobFile(path)) {
+            m_nShellCommand = FileOpen;
+        } else if (IsDxfExtension(extension)) {
+            fileKind = kDxf;
+        } else if (IsHpglExtension(extension)) {
+            fileKind = kHpgl;
+        }
+        return;
+    } catch (CFileException* exception) {
+        readError = FileExceptionText(exception);
+        exception->Delete();
+    } catch (CException* exception) {
+        readError = UnknownErrorText();
+        exception->Delete();
+    }
+    fileKind = kNothing;
+    AfxMessageBox(
+        LoadResString(editor_ids::kStrErrorReading) + ui::DisplayPath(path) + "\"\n" + readError,
+        MB_ICONEXCLAMATION);
+}

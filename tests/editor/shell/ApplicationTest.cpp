@@ -1,0 +1,168 @@
+// The program's start-up: the file named on the command line opened or imported, the splash
+// window and About, a leftover simulated production, the desktop registration; and the built
+// program run as a user runs it, without a display.
+#include "editor/shell/CCorvaneApp.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/core/RegistrySettings.h"
+#include "common/core/SharedSettingAccess.h"
+#include "common/core/SharedSettings.h"
+#include "editor/document/CCorvaneDoc.h"
+#include "editor/document/UndoScratch.h"
+#include "editor/shell/CMainFrame.h"
+#include "editor/shell/CSplashWnd.h"
+#include "platform/files/ScratchFolder.h"
+#include "platform/shell/DesktopRegistration.h"
+#include "resources/editor/EditorIds.h"
+#include "tests/editor/document/DocumentTestSupport.h"
+#include "tests/support/HeadlessUiTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Data(const std::string& relative) {
+    return fs::path(VELTO_TEST_DATA) / relative;
+}
+
+class ApplicationTest : public test::HeadlessUiTest {
+protected:
+    ApplicationTest() {
+        ResetScratchDisk();
+        WriteRegistryString(scratch.path().string() + "/", "ScratchDisk", "Options");
+        app.SetDefinitionFile(doctest::PlotterFile());
+    }
+    ~ApplicationTest() override {
+        CSplashWnd::HideSplashScreen();
+        CSplashWnd::EnableSplashScreen(true);
+        ResetScratchDisk();
+    }
+
+    bool Start(const std::vector<std::string>& parameters) {
+        std::vector<std::string> arguments = {"Velto"};
+        arguments.insert(arguments.end(), parameters.begin(), parameters.end());
+        return app.InitInstance(arguments);
+    }
+
+    test::TempFolder scratch;
+    CCorvaneApp app;
+};
+
+TEST_F(ApplicationTest, ADrawingOnTheCommandLineIsImportedIntoTheNewJob) {
+    ASSERT_TRUE(Start({Data("import/dxf/r12.dxf").string()}));
+    ASSERT_NE(app.GetMainFrame(), nullptr);
+    EXPECT_EQ(app.GetFileKind(), 2);
+    EXPECT_GT(
+        app.GetDocument()->data.layers.GetSelectedCurveCount(false, false, false, nullptr, nullptr),
+        0);
+    // The splash window shows while the main window comes up; About then adds nothing.
+    ASSERT_NE(CSplashWnd::Current(), nullptr);
+    EXPECT_EQ(CSplashWnd::Current()->GetWindowText().rfind("Version ", 0), 0u);
+}
+
+TEST_F(ApplicationTest, AJobOnTheCommandLineIsOpened) {
+    const fs::path job = Data("document/jobs/good.Vtj");
+    ASSERT_TRUE(Start({job.string()}));
+    EXPECT_EQ(app.GetDocument()->GetPathName(), job);
+    EXPECT_FALSE(app.GetDocument()->IsModified());
+    EXPECT_EQ(app.GetMainFrame()->GetWindowText(), "Velto - good.Vtj");
+}
+
+TEST_F(ApplicationTest, EmbeddedThereIsNoSplashAndAboutShowsNothing) {
+    ASSERT_TRUE(Start({"/Embedding"}));
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+    EXPECT_TRUE(app.GetMainFrame()->DispatchCommand(editor_ids::kCmdAbout));
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+}
+
+TEST_F(ApplicationTest, AboutShowsTheSplashWithoutTimeOutUntilAKey) {
+    ASSERT_TRUE(Start({}));
+    CSplashWnd::HideSplashScreen();
+    EXPECT_TRUE(app.GetMainFrame()->DispatchCommand(editor_ids::kCmdAbout));
+    ASSERT_NE(CSplashWnd::Current(), nullptr);
+    // A second About while it shows does nothing; a key hides it and is consumed.
+    CSplashWnd* shown = CSplashWnd::Current();
+    app.GetMainFrame()->DispatchCommand(editor_ids::kCmdAbout);
+    EXPECT_EQ(CSplashWnd::Current(), shown);
+    EXPECT_TRUE(CSplashWnd::PreTranslateKeyOrClick(false, 0, 0));
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+    EXPECT_FALSE(CSplashWnd::PreTranslateKeyOrClick(false, 0, 0));
+}
+
+TEST_F(ApplicationTest, ALeftoverFakeIsResetOnlyWhenNoOtherEditorRuns) {
+    WriteSetting(shared_settings::kFake, 1);
+    {
+        // Another editor runs: its simulated production may be under way.
+        ScratchFolder other;
+        std::error_code error;
+        ASSERT_TRUE(other.Create(scratch.path(), "VeltoRun", error));
+        CCorvaneApp first;
+        first.SetDefinitionFile(doctest::PlotterFile());
+        ASSERT_TRUE(first.InitInstance({"Velto", "/Embedding"}));
+        EXPECT_EQ(ReadSetting(shared_settings::kFake), 1);
+        EXPECT_EQ(CountScratchFoldersInUse(scratch.path(), "VeltoRun"), 2u);
+    }
+    EXPECT_EQ(CountScratchFoldersInUse(scratch.path(), "VeltoRun"), 0u);
+    // Alone, the editor resets it.
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(ReadSetting(shared_settings::kFake), 0);
+}
+
+TEST_F(ApplicationTest, StartUpRegistersTheFileTypesForTheUser) {
+    ASSERT_TRUE(Start({}));
+    const fs::path package = fs::path(DataHome()) / "mime/packages/velto.xml";
+    const fs::path entry = fs::path(DataHome()) / "applications/velto.desktop";
+    EXPECT_TRUE(fs::exists(package));
+    EXPECT_TRUE(fs::exists(entry));
+    EXPECT_TRUE(fs::exists(fs::path(ConfigHome()) / "mimeapps.list"));
+}
+
+TEST_F(ApplicationTest, RegisterAndPrintSwitchesEndTheStartUp) {
+    EXPECT_FALSE(Start({"/Register"}));
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+    CCorvaneApp printing;
+    printing.SetDefinitionFile(doctest::PlotterFile());
+    EXPECT_FALSE(printing.InitInstance({"Velto", "/p", Data("document/jobs/good.Vtj").string()}));
+    EXPECT_EQ(printing.ExitInstance(), 1);
+}
+
+// Runs the built program with the arguments and QT_QPA_PLATFORM=offscreen; its standard error.
+int RunVelto(const std::string& arguments, std::string& errors) {
+    const char* bin = std::getenv("VELTO_TEST_BIN");
+    const std::string program = std::string(bin != nullptr ? bin : "bin") + "/Velto";
+    const std::string command =
+        "QT_QPA_PLATFORM=offscreen timeout 60 '" + program + "' " + arguments + " 2>&1";
+    errors.clear();
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        errors += buffer;
+    }
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
+    std::string errors;
+    EXPECT_EQ(RunVelto("'" + Data("import/dxf/r12.dxf").string() + "'", errors), 0) << errors;
+    EXPECT_EQ(errors, "");
+    // A file that cannot be read is told, and the editor goes on with a new job.
+    const std::string missing = (scratch.path() / "gone.dxf").string();
+    EXPECT_EQ(RunVelto("'" + missing + "'", errors), 0);
+    EXPECT_NE(errors.find("Error reading \"" + missing + "\""), std::string::npos) << errors;
+}
+
+}  // namespace

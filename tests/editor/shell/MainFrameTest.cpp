@@ -1,0 +1,235 @@
+// The main window without a display: the enable and check rules of its commands over small
+// jobs, the status panes, Remove Curves with its question and its undo, and the commands whose
+// body another library installs.
+#include "editor/shell/CMainFrame.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/core/RegistrySettings.h"
+#include "common/core/Units.h"
+#include "editor/document/CCorvaneDoc.h"
+#include "editor/document/CommandBodies.h"
+#include "editor/document/Undo.h"
+#include "editor/document/UndoScratch.h"
+#include "editor/document/mySpecialDocManager.h"
+#include "resources/editor/EditorIds.h"
+#include "tests/editor/document/DocumentTestSupport.h"
+#include "tests/support/HeadlessUiTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace editor_ids;
+
+class MainFrameTest : public test::HeadlessUiTest {
+protected:
+    MainFrameTest() : document(doctest::PlotterFile()) {
+        WriteRegistryString(scratch.path().string(), "ScratchDisk", "Options");
+        manager.SetDocument(&document);
+        document.OnNewDocument();
+        EXPECT_TRUE(frame.LoadFrame(document));
+    }
+    ~MainFrameTest() override {
+        ClearUndo();
+        ResetScratchDisk();
+        UseInches = false;
+    }
+
+    Layer& AddLayer(const std::string& name) {
+        const int32_t index =
+            document.data.layers.Add(std::make_unique<Layer>(name, 0x0000FF, 0, 0));
+        return *document.data.layers.GetAt(index);
+    }
+    // A square curve on the layer; its number.
+    uint32_t AddSquare(Layer& layer, int32_t left, int32_t size) {
+        return layer.AddCurve(curvetest::Square(left, 0, size))->id;
+    }
+    void Select(std::vector<uint32_t> ids) { document.data.SetSelectedCurveIds(std::move(ids)); }
+
+    std::string Pane(int32_t index) {
+        frame.OnIdle();
+        return frame.GetStatusBar().GetPaneText(index);
+    }
+    bool PaneEnabled(int32_t index) {
+        frame.OnIdle();
+        return frame.GetStatusBar().IsPaneEnabled(index);
+    }
+
+    test::TempFolder scratch;
+    mySpecialDocManager manager;
+    CCorvaneDoc document;
+    CMainFrame frame;
+};
+
+TEST_F(MainFrameTest, EnableRulesFollowTheJob) {
+    struct Rule {
+        uint32_t id;
+        bool empty;       // no layer
+        bool layerOnly;   // a layer without curves
+        bool unselected;  // curves, none selected
+        bool selected;    // a selected curve
+    };
+    const std::vector<Rule> rules = {
+        {kCmdEditLayer, false, true, true, true},
+        {kCmdCopyLayer, false, true, true, true},
+        {kCmdCopyLayerWithCurves, false, true, true, true},
+        {kCmdRemoveLayer, false, true, true, true},
+        {kCmdAddRegmarkLayer, false, false, true, true},
+        {kCmdInvertCurveDirection, false, false, false, true},
+        {kCmdRemoveCurves, false, false, false, true},
+        {kCmdMirror, false, false, false, true},
+        {kCmdRotate, false, false, false, true},
+        {kCmdMove, false, false, false, true},
+        {kCmdLeadInLeadOut, false, false, false, true},
+        {kCmdAddLayer, true, true, true, true},
+        {kCmdEditJob, true, true, true, true},
+        {kCmdFitToData, true, true, true, true},
+        {kCmdImport, true, true, true, true},
+        {kCmdEditUndo, false, false, false, false},
+        {kCmdPlotterConnection, true, true, true, true},
+        {kCmdAbout, false, false, false, false},  // the application's: none in this test
+        {kCmdWindowSplit, false, false, false, false},
+    };
+    auto check = [&](const char* job, bool Rule::*expected) {
+        SCOPED_TRACE(job);
+        for (const Rule& rule : rules) {
+            EXPECT_EQ(frame.QueryCommandState(rule.id).enabled, rule.*expected) << rule.id;
+        }
+    };
+    check("empty", &Rule::empty);
+    Layer& layer = AddLayer("Cut");
+    check("layer only", &Rule::layerOnly);
+    const uint32_t curve = AddSquare(layer, 0, 10000);
+    check("unselected", &Rule::unselected);
+    Select({curve});
+    check("selected", &Rule::selected);
+}
+
+TEST_F(MainFrameTest, ChecksFollowTheFlagsAndCurvePointsIsOffWhileEditingPoints) {
+    document.data.showPoints = 1;
+    EXPECT_EQ(frame.QueryCommandState(kCmdCurvePoints).enabled, true);
+    EXPECT_TRUE(frame.QueryCommandState(kCmdCurvePoints).checked);
+    ASSERT_TRUE(frame.DispatchCommand(kCmdEditPoints));
+    EXPECT_TRUE(frame.QueryCommandState(kCmdEditPoints).checked);
+    EXPECT_FALSE(frame.QueryCommandState(kCmdCurvePoints).enabled);
+    EXPECT_TRUE(frame.QueryCommandState(kCmdCurvePoints).checked);
+
+    EXPECT_FALSE(frame.QueryCommandState(kCmdRuler).checked);
+    ASSERT_TRUE(frame.DispatchCommand(kCmdRuler));
+    EXPECT_TRUE(frame.QueryCommandState(kCmdRuler).checked);
+    // The ruler's choice is kept in the settings.
+    EXPECT_EQ(ReadRegistryInt(0, "ShowRuler", "Options"), 1);
+
+    EXPECT_TRUE(frame.QueryCommandState(kCmdViewStatusBar).checked);
+    ASSERT_TRUE(frame.DispatchCommand(kCmdViewStatusBar));
+    EXPECT_FALSE(frame.QueryCommandState(kCmdViewStatusBar).checked);
+    EXPECT_FALSE(frame.GetStatusBar().IsVisible());
+}
+
+TEST_F(MainFrameTest, StatusPanesCountTheSelectionInTheSelectedLayers) {
+    // An empty job: zero counts and lengths, greyed.
+    EXPECT_EQ(Pane(1), "0 Curves, 0 Points");
+    EXPECT_FALSE(PaneEnabled(1));
+    EXPECT_EQ(Pane(2), "X=  0.000 mm, Y=  0.000 mm");
+    EXPECT_FALSE(PaneEnabled(2));
+    EXPECT_EQ(Pane(3), "(  0.000,   0.000)");
+    EXPECT_EQ(Pane(0), "Ready");
+
+    Layer& cut = AddLayer("Cut");
+    Layer& crease = AddLayer("Crease");
+    const uint32_t small = AddSquare(cut, 0, 10000);
+    AddSquare(cut, 50000, 20000);
+    const uint32_t other = AddSquare(crease, 0, 100000);
+    // No selection: all curves of all layers.
+    EXPECT_EQ(Pane(1), "3 Curves, 12 Points");
+    EXPECT_TRUE(PaneEnabled(1));
+    EXPECT_EQ(Pane(2), "X=100.000 mm, Y=100.000 mm");
+    EXPECT_TRUE(PaneEnabled(2));
+    // A selected curve in the selected layer.
+    cut.Selected = 1;
+    Select({small, other});
+    EXPECT_EQ(Pane(1), "1 Curves, 4 Points");
+    EXPECT_EQ(Pane(2), "X= 10.000 mm, Y= 10.000 mm");
+    // Selected curves of an unselected layer do not count: the selected layer's curves show.
+    Select({other});
+    EXPECT_EQ(Pane(1), "2 Curves, 8 Points");
+    EXPECT_EQ(Pane(2), "X= 70.000 mm, Y= 20.000 mm");
+    // The mouse position, without unit.
+    frame.m_mouseX = 1500;
+    frame.m_mouseY = -2000;
+    EXPECT_EQ(Pane(3), "(  1.500,  -2.000)");
+}
+
+TEST_F(MainFrameTest, RemoveCurvesAsksAndIsUndoneWhole) {
+    Layer& layer = AddLayer("Cut");
+    const uint32_t gone = AddSquare(layer, 0, 10000);
+    AddSquare(layer, 50000, 10000);
+    Select({gone});
+
+    host.answerNextMessageBox(IDCANCEL);
+    ASSERT_TRUE(frame.RunEnabledCommand(kCmdRemoveCurves));
+    EXPECT_EQ(host.messageBoxes().at(0).text, "Delete all selected curves");
+    EXPECT_EQ(Pane(1), "1 Curves, 4 Points");
+    EXPECT_EQ(UndoCount(), 0u);
+    EXPECT_FALSE(document.IsModified());
+
+    host.answerNextMessageBox(IDOK);
+    ASSERT_TRUE(frame.RunEnabledCommand(kCmdRemoveCurves));
+    EXPECT_EQ(document.data.layers.GetSelectedCurveCount(false, false, false, nullptr, nullptr), 1);
+    EXPECT_TRUE(document.IsModified());
+    ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(TopUndo()->GetName(), "Remove Curves");
+
+    ASSERT_TRUE(frame.RunEnabledCommand(kCmdEditUndo));
+    EXPECT_EQ(document.data.layers.GetSelectedCurveCount(false, false, false, nullptr, nullptr), 2);
+    EXPECT_TRUE(document.data.IsCurveSelected(gone));
+    // Without a selection the key does nothing: the command is disabled.
+    Select({});
+    EXPECT_FALSE(frame.RunEnabledCommand(kCmdRemoveCurves));
+    EXPECT_EQ(host.messageBoxes().size(), 2u);
+}
+
+TEST_F(MainFrameTest, EditJobAndFitToDataRecordTheWorkAreaFirst) {
+    Layer& layer = AddLayer("Cut");
+    AddSquare(layer, 10000, 30000);
+    ASSERT_TRUE(frame.RunEnabledCommand(kCmdFitToData));
+    EXPECT_EQ(document.data.workArea, (GRect{10000, 30000, 40000, 0}));
+    ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(TopUndo()->GetName(), "Fit to Data");
+    PerformUndo(false);
+    EXPECT_EQ(document.data.workArea, (GRect{0, 2000000, 2000000, 0}));
+    // Edit Job's Cancel takes its record back.
+    ASSERT_TRUE(frame.RunEnabledCommand(kCmdEditJob));
+    EXPECT_EQ(UndoCount(), 0u);
+}
+
+TEST_F(MainFrameTest, InstallableCommandsAreOffUntilTheirBodyIsThere) {
+    Layer& layer = AddLayer("Cut");
+    const uint32_t curve = AddSquare(layer, 0, 10000);
+    for (uint32_t id : {kCmdText, kCmdOptimizeCurves, kCmdToolOffset, kCmdGlueLine, kCmdZoom,
+                        kCmdZoomIn, kCmdZoomOut, kCmdBarcodeSearch}) {
+        EXPECT_FALSE(frame.QueryCommandState(id).enabled) << id;
+    }
+    int32_t runs = 0;
+    InstallCommandBody(kCmdOptimizeCurves, [&](CorvaneData& data, CWnd* owner) {
+        EXPECT_EQ(&data, &document.data);
+        EXPECT_EQ(owner, &frame);
+        ++runs;
+    });
+    InstallCommandBody(kCmdText, [&](CorvaneData&, CWnd*) { ++runs; });
+    // Optimize Curves wants a selection; Text does not.
+    EXPECT_FALSE(frame.RunEnabledCommand(kCmdOptimizeCurves));
+    EXPECT_TRUE(frame.RunEnabledCommand(kCmdText));
+    Select({curve});
+    EXPECT_TRUE(frame.RunEnabledCommand(kCmdOptimizeCurves));
+    EXPECT_EQ(runs, 2);
+    InstallCommandBody(kCmdOptimizeCurves, nullptr);
+    InstallCommandBody(kCmdText, nullptr);
+    EXPECT_FALSE(frame.QueryCommandState(kCmdOptimizeCurves).enabled);
+}
+
+}  // namespace
