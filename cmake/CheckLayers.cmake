@@ -48,6 +48,8 @@ rule("^editor/(document|import|preparation)/" "^[<\"]editor/tools/" ""
   "the preparation tools lie above the job document, beside the importers and the production manager")
 rule("^editor/tools/" "^[<\"]editor/(import|preparation)/" ""
   "the preparation tools work on the job, never through the importers or the production manager")
+rule("^editor/(document|import|preparation|tools|text)/" "^[<\"]editor/shell/" ""
+  "the program's shell lies on top of the editor: nothing below it includes it")
 rule("^(platform|common|resources|${program_alternatives})/" "^[<\"](tests|bench)/" ""
   "the product includes no test or benchmark code")
 set(qt_zone "^(platform/ui/qt|tests/platform/ui/qt|tests/resources)/")

@@ -11,6 +11,8 @@
 #include "common/core/SharedSettings.h"
 #include "common/core/TextCompare.h"
 #include "editor/document/CCorvaneDoc.h"
+#include "editor/document/CommandBodies.h"
+#include "editor/document/CorvaneData.h"
 #include "editor/document/ImportProcedure.h"
 #include "editor/document/Undo.h"
 #include "editor/document/UndoScratch.h"
@@ -23,12 +25,26 @@
 #include "editor/shell/LanguageDlg.h"
 #include "editor/shell/ProductionCommands.h"
 #include "editor/shell/RecentFileList.h"
+#include "editor/text/TextCommand.h"
+#include "editor/tools/ToolCommands.h"
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Language.h"
 #include "resources/editor/EditorIds.h"
 
 namespace {
+
+// The menu commands whose bodies live above the job document: the text tool and the curve tools.
+void InstallEditorCommandBodies() {
+    InstallCommandBody(editor_ids::kCmdText,
+                       [](CorvaneData& data, CWnd*) { data.InsertText(true, ""); });
+    InstallCommandBody(editor_ids::kCmdToolOffset,
+                       [](CorvaneData& data, CWnd*) { MakeContour(data); });
+    InstallCommandBody(editor_ids::kCmdGlueLine,
+                       [](CorvaneData& data, CWnd*) { MakeGlueLines(data, true); });
+    InstallCommandBody(editor_ids::kCmdOptimizeCurves,
+                       [](CorvaneData& data, CWnd*) { OptimizeCurves(data); });
+}
 
 CCorvaneApp*& CurrentApp() {
     static CCorvaneApp* app = nullptr;
@@ -137,6 +153,8 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
 
     // 7. The document manager and the one document; what earlier parts left to the program.
     InstallImportCommand();
+    InstallTextCommand();
+    InstallEditorCommandBodies();
     manager_ = std::make_unique<mySpecialDocManager>();
     document_ = definitionFile_.empty() ? std::make_unique<CCorvaneDoc>()
                                         : std::make_unique<CCorvaneDoc>(definitionFile_);
