@@ -100,14 +100,14 @@ bool DxfImport::run(ImportInput& input, const std::string& name) {
     } catch (const std::exception&) {
         // Out of memory, most likely: what reached the layers stays.
         DiscardCurve();
-        return failed(DxfImportStatus::Outcome::kUnknownError, name, UnknownErrorCause());
+        return Failed(DxfImportStatus::Outcome::kUnknownError, name, UnknownErrorCause());
     }
     if (input.ErrorCause() != CFileException::none) {
-        return failed(DxfImportStatus::Outcome::kReadError, name,
+        return Failed(DxfImportStatus::Outcome::kReadError, name,
                       fileErrorText(input.ErrorCause()));
     }
     if (coordinateFailed_) {
-        return failed(DxfImportStatus::Outcome::kCoordinateOutOfRange, name,
+        return Failed(DxfImportStatus::Outcome::kCoordinateOutOfRange, name,
                       LoadResString(editor_ids::kStrCoordinateOutOfRange));
     }
     if (!recognised_) {
@@ -117,28 +117,28 @@ bool DxfImport::run(ImportInput& input, const std::string& name) {
         return false;
     }
     if (sectionOpen_ && !endMarker_ && stream_.Exhausted()) {
-        return failed(DxfImportStatus::Outcome::kTruncated, name,
+        return Failed(DxfImportStatus::Outcome::kTruncated, name,
                       fileErrorText(CFileException::endOfFile));
     }
     finish(DxfImportStatus::Outcome::kRead, name, {});
     return true;
 }
 
-bool DxfImport::failed(DxfImportStatus::Outcome outcome, const std::string& name,
+bool DxfImport::Failed(DxfImportStatus::Outcome outcome, const std::string& name,
                        const std::string& cause) {
     // Nothing reached the job yet: taking what the file gave up to here would replace the job
     // with an empty one, so the file is refused as a whole instead. A curve cut off by the
     // fault is no curve of the drawing.
     const bool tookNothing = CurvesHandedOver() == 0;
     if (tookNothing) {
-        dropWhatWasTaken();
+        DropWhatWasTaken();
     }
     finish(outcome, name, cause);
     status_.refused = tookNothing;
     return !tookNothing;
 }
 
-void DxfImport::dropWhatWasTaken() {
+void DxfImport::DropWhatWasTaken() {
     DiscardCurve();
     // Appended layers only ever come last: removing from the back keeps the others' indexes.
     for (auto layer = layersAdded_.rbegin(); layer != layersAdded_.rend(); ++layer) {

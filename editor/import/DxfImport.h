@@ -100,10 +100,10 @@ private:
                 const std::string& cause);
     // Ends a read that stopped at a fault: accepted when a curve was taken before it, else
     // refused with nothing left behind.
-    bool failed(DxfImportStatus::Outcome outcome, const std::string& name,
+    bool Failed(DxfImportStatus::Outcome outcome, const std::string& name,
                 const std::string& cause);
     // Drops the pending curve and the layers this import appended.
-    void dropWhatWasTaken();
+    void DropWhatWasTaken();
 
     DxfHeaderSection header_;
     DxfClassesSection classes_;
