@@ -4,12 +4,13 @@
 # reports an error fails. The figures of such a short run mean nothing: they go to
 # <build>/bench-smoke/<program>.txt, not to the log. Under the sanitizers the benchmarks would
 # take minutes (the plain-walk cases are quadratic); warnings are not errors here, as the
-# sanitizer build holds the same sources to that and gcc's -O3 brings false positives.
+# sanitizer build holds the same sources to that and gcc's -O3 brings false positives. The tests
+# are configured in the same tree: the test command (scripts/test.sh) runs them there as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BENCH_BUILD_DIR:-build-rel}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVELTO_BUILD_BENCH=ON >/dev/null
+  -DVELTO_BUILD_BENCH=ON -DVELTO_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target benchmarks
 mkdir -p "$build/bench-smoke"
 for source in bench/*.cpp; do

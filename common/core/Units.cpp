@@ -17,6 +17,9 @@ constexpr double kMicrometresPerInch = 25400.0;
 constexpr std::size_t kMaxLengthTextChars = 18;
 // Half the last decimal of an inch length as FormatLength shows it ("%8.4f").
 constexpr double kHalfShownInchStep = 0.00005;
+// What the decimal conversion of a millimetre text near the ends of the range may add, in
+// micrometres: a few units in the last place of 2^31.
+constexpr double kDecimalNoise = 1e-5;
 
 double MicrometresPerUserUnit() {
     return UseInches ? kMicrometresPerInch : kMicrometresPerMillimetre;
@@ -138,13 +141,12 @@ bool ParseLengthText(const std::string& fullText, int32_t& out) {
     }
     value *= 1000.0;
     const double signedValue = negative ? -value : value;
-    if (RoundsIntoInt32(signedValue)) {
-        out = RoundHalfAway(signedValue);
-        return true;
-    }
-    // What the program shows must read back: an inch text has four decimals, so the ends of
-    // the range show rounded up to half a step beyond them ("84546.6003" for 2147483647).
-    const double showSlack = inches ? kMicrometresPerInch * kHalfShownInchStep : 0.0;
+    // Nothing beyond the int32 range is a length, even what would round into it
+    // ("2147483.6471" mm). The only slack is for what the program shows at the ends, which
+    // must read back: an inch text has four decimals, so the ends show rounded up to half a
+    // step beyond them ("84546.6003" for 2147483647); a millimetre text is exact but for the
+    // noise of the decimal conversion.
+    const double showSlack = inches ? kMicrometresPerInch * kHalfShownInchStep : kDecimalNoise;
     const double beyond =
         signedValue > 0.0 ? signedValue - 2147483647.0 : -2147483648.0 - signedValue;
     if (!(beyond <= showSlack)) {

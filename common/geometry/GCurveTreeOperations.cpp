@@ -2,9 +2,11 @@
 // contours and the hit test.
 #include <cstdint>
 #include <new>
+#include <vector>
 
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
+#include "common/geometry/GCurveTreePreorder.h"
 
 GCurveTree* GCurveTree::Copy(GCurveTree* parentNode) const {
     GCurveTree* head = new (std::nothrow) GCurveTree(0);
@@ -17,27 +19,42 @@ GCurveTree* GCurveTree::Copy(GCurveTree* parentNode) const {
     }
     head->tag = tag;
     head->duplicateTag = duplicateTag;
-    for (const GCurveTree* source = next; source->Curve() != nullptr; source = source->next) {
+    // The head of the copy of each level the walk is in, by depth; each head's parent is the
+    // copy its ring hangs below.
+    std::vector<GCurveTree*> copyHeads{head};
+    const bool copied = WalkPreorder(this, 0, [&](const GCurveTree* source, int32_t depth) {
+        GCurveTree* ring = copyHeads[static_cast<size_t>(depth)];
         GCurveTree* copy = new (std::nothrow) GCurveTree(0);
         GCurve* curveCopy = copy != nullptr ? source->Curve()->Clone() : nullptr;
         if (curveCopy == nullptr) {
             delete copy;
-            delete head;
-            return nullptr;
+            return PreorderStep::kStop;
         }
         copy->HoldCurve(curveCopy);
         copy->tag = source->tag;
         copy->duplicateTag = source->duplicateTag;
-        copy->parent = parentNode;
+        copy->parent = ring->parent;
         if (source->children != nullptr) {
-            copy->children = source->children->Copy(copy);
-            if (copy->children == nullptr) {
+            GCurveTree* below = new (std::nothrow) GCurveTree(0);
+            if (below == nullptr) {
                 delete copy;
-                delete head;
-                return nullptr;
+                return PreorderStep::kStop;
             }
+            below->parent = copy;
+            copy->children = below;
+            if (source->children->IsHead()) {
+                below->tag = source->children->tag;
+                below->duplicateTag = source->children->duplicateTag;
+            }
+            copyHeads.resize(static_cast<size_t>(depth) + 1);
+            copyHeads.push_back(below);
         }
-        head->LinkSortedOrAtEnd(copy);
+        ring->LinkSortedOrAtEnd(copy);
+        return PreorderStep::kDescend;
+    });
+    if (!copied) {
+        delete head;
+        return nullptr;
     }
     return head;
 }
@@ -46,12 +63,10 @@ void GCurveTree::Transform(const GMatrix& m) {
     if (!IsHead()) {
         return;
     }
-    for (GCurveTree* node = next; node->Curve() != nullptr; node = node->next) {
+    WalkPreorder(this, 0, [&](GCurveTree* node, int32_t) {
         node->curve->Transform(m);
-        if (node->children != nullptr) {
-            node->children->Transform(m);
-        }
-    }
+        return PreorderStep::kDescend;
+    });
 }
 
 GRect GCurveTree::GetBoundRect() const {
@@ -80,40 +95,45 @@ void GCurveTree::RemoveSmallCurves(int32_t size) {
     if (!IsHead()) {
         return;
     }
-    for (GCurveTree* node = next; node->Curve() != nullptr;) {
-        GCurveTree* following = node->next;
-        const GRect r = node->Curve()->GetBoundRect();
-        const int64_t width = static_cast<int64_t>(r.right) - r.left;
-        const int64_t height = static_cast<int64_t>(r.top) - r.bottom;
-        if (width < size && height < size) {
-            delete node;
-        } else if (node->children != nullptr) {
-            node->children->RemoveSmallCurves(size);
-            if (node->children->next == node->children) {
-                delete node->children;
-                node->children = nullptr;
+    WalkPreorder(
+        this, 0,
+        [&](GCurveTree* node, int32_t) {
+            const GRect r = node->Curve()->GetBoundRect();
+            const int64_t width = static_cast<int64_t>(r.right) - r.left;
+            const int64_t height = static_cast<int64_t>(r.top) - r.bottom;
+            if (width < size && height < size) {
+                delete node;
+                return PreorderStep::kSkipChildren;
             }
-        }
-        node = following;
-    }
+            return PreorderStep::kDescend;
+        },
+        [](GCurveTree* parentNode) {
+            // Every curve below was small: the node keeps no empty ring.
+            if (parentNode->children->next == parentNode->children) {
+                delete parentNode->children;
+                parentNode->children = nullptr;
+            }
+        });
 }
 
 bool GCurveTree::OrientContours(int32_t value, bool alternate) {
     if (!IsHead()) {
         return true;
     }
-    const int32_t nestedValue = alternate ? (value != 0 ? 0 : 1) : value;
-    for (GCurveTree* node = next; node->Curve() != nullptr; node = node->next) {
+    // The direction to reverse, per depth: with alternate it changes from level to level.
+    std::vector<int32_t> values{value};
+    WalkPreorder(this, 0, [&](GCurveTree* node, int32_t depth) {
         if (!node->Curve()->IsClosed()) {
-            continue;
+            return PreorderStep::kSkipChildren;
         }
-        if (node->Curve()->GetDirection() == value) {
+        const int32_t levelValue = values[static_cast<size_t>(depth)];
+        if (node->Curve()->GetDirection() == levelValue) {
             node->curve->Reverse();
         }
-        if (node->children != nullptr) {
-            node->children->OrientContours(nestedValue, alternate);
-        }
-    }
+        values.resize(static_cast<size_t>(depth) + 1);
+        values.push_back(alternate ? (levelValue != 0 ? 0 : 1) : levelValue);
+        return PreorderStep::kDescend;
+    });
     return true;
 }
 
@@ -127,32 +147,57 @@ GCurveTree* GCurveTree::FindCurveAt(int32_t x, int32_t y, double* distance, doub
     if (!IsHead()) {
         return nullptr;
     }
-    const GRect r = GetOutlineRect();
-    const double d = *distance;
-    if (x < r.left - d || x > r.right + d || y < r.bottom - d || y > r.top + d) {
+    // One ring being searched: the next node to test and what it hit so far. A hit inside a
+    // closed curve searches the ring below it next; what is hit there takes over. The rings
+    // are kept on a stack of their own, as trees from files nest very deep.
+    struct Ring {
+        GCurveTree* node;
+        GCurveTree* result;
+        int32_t code;
+    };
+    auto enter = [&](GCurveTree* head, std::vector<Ring>& rings) {
+        const GRect r = head->GetOutlineRect();
+        const double d = *distance;
+        if (x < r.left - d || x > r.right + d || y < r.bottom - d || y > r.top + d) {
+            return false;
+        }
+        rings.push_back(Ring{head->next, nullptr, GCurve::kNoHit});
+        return true;
+    };
+    std::vector<Ring> rings;
+    if (!enter(this, rings)) {
         return nullptr;
     }
-    GCurveTree* result = nullptr;
-    for (GCurveTree* node = next; node->Curve() != nullptr; node = node->next) {
+    for (;;) {
+        Ring& ring = rings.back();
+        GCurveTree* node = ring.node;
+        if (node->Curve() == nullptr) {
+            const Ring done = ring;
+            rings.pop_back();
+            if (rings.empty()) {
+                *code = done.code;
+                return done.result;
+            }
+            if (done.result != nullptr) {
+                rings.back().result = done.result;
+                rings.back().code = done.code;
+            }
+            continue;
+        }
+        ring.node = node->next;
         const GCurve* candidate = node->Curve();
         // Once something is hit, only an open curve can still take over (when closer).
-        if (result != nullptr && candidate->IsClosed()) {
+        if (ring.result != nullptr && candidate->IsClosed()) {
             continue;
         }
         const int32_t hit = candidate->HitTest(x, y, distance, segLength, distanceForClosed);
         if (hit != GCurve::kHitInside && hit != GCurve::kHit) {
             continue;
         }
-        result = node;
-        *code = hit;
-        if (hit == GCurve::kHitInside && node->children != nullptr) {
-            int32_t innerCode = GCurve::kNoHit;
-            if (GCurveTree* inner = node->children->FindCurveAt(x, y, distance, segLength,
-                                                                distanceForClosed, &innerCode)) {
-                result = inner;
-                *code = innerCode;
-            }
+        ring.result = node;
+        ring.code = hit;
+        if (hit == GCurve::kHitInside && node->children != nullptr && node->children->IsHead()) {
+            enter(node->children, rings);
         }
     }
-    return result;
 }

@@ -1,9 +1,11 @@
 // Walks over a curve tree: the plain walk, the walk in travel order, search and counting.
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
+#include "common/geometry/GCurveTreePreorder.h"
 #include "common/geometry/GCurveTreeWalkGuard.h"
 #include "common/geometry/GIntPoint.h"
 #include "common/geometry/GRunThroughCallback.h"
@@ -21,72 +23,134 @@ bool GCurveTree::RunThrough(GRunThroughCallback& callback, bool childrenFirst, i
         return true;
     }
     GCurveTreeWalkGuard guard;
-    GCurveTree* node = next;
-    while (node->Curve() != nullptr) {
-        if (childrenFirst && node->children != nullptr &&
-            !node->children->RunThrough(callback, true, depth + 1)) {
-            return false;
+    if (!childrenFirst) {
+        return WalkPreorder(this, depth, [&](GCurveTree* node, int32_t level) {
+            guard.Visiting(node);
+            if (!callback.Visit(node, level)) {
+                return PreorderStep::kStop;
+            }
+            // The visit may have deleted the node; then its subtree went with it.
+            return guard.StillThere() ? PreorderStep::kDescend : PreorderStep::kSkipChildren;
+        });
+    }
+    // Children first, each node visited once its subtree is done; the levels on a stack of
+    // their own, as trees from files nest deeper than the call stack reaches.
+    struct Level {
+        GCurveTree* node;
+        bool childrenDone;
+    };
+    std::vector<Level> levels;
+    levels.push_back(Level{next, false});
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        GCurveTree* node = level.node;
+        if (node->Curve() == nullptr) {
+            levels.pop_back();
+            continue;
+        }
+        if (!level.childrenDone) {
+            level.childrenDone = true;
+            if (node->children != nullptr && node->children->IsHead()) {
+                levels.push_back(Level{node->children->next, false});
+                continue;
+            }
         }
         // Noted before the visit, which may unlink or delete the node.
-        GCurveTree* following = node->next;
+        level.node = node->next;
+        level.childrenDone = false;
         guard.Visiting(node);
-        if (!callback.Visit(node, depth)) {
+        if (!callback.Visit(node, depth + static_cast<int32_t>(levels.size()) - 1)) {
             return false;
         }
-        if (!childrenFirst && guard.StillThere() && node->children != nullptr &&
-            !node->children->RunThrough(callback, false, depth + 1)) {
-            return false;
-        }
-        node = following;
     }
     return true;
 }
+
+namespace {
+
+// One ring of a walk in travel order: its nodes with curves and the order to visit them in.
+struct TravelLevel {
+    std::unique_ptr<GCurveTree*[]> nodes;
+    std::unique_ptr<int32_t[]> order;
+    int32_t count = 0;
+    int32_t visited = 0;        // the nodes of the order already done
+    bool childrenDone = false;  // the subtree of the node next in order is done
+};
+
+// Collects the ring's curves and orders them; false when there was no memory for it.
+bool OrderRing(GCurveTree* head, TravelLevel& level) {
+    int32_t count = 0;
+    for (GCurveTree* node = head->next; !node->IsHead(); node = node->next) {
+        count += node->curve->IsEmpty() ? 0 : 1;
+    }
+    level.nodes.reset(new (std::nothrow) GCurveTree*[count]);
+    std::unique_ptr<GIntPoint[]> starts(new (std::nothrow) GIntPoint[count]);
+    std::unique_ptr<GIntPoint[]> ends(new (std::nothrow) GIntPoint[count]);
+    level.order.reset(new (std::nothrow) int32_t[count]);
+    if (!level.nodes || !starts || !ends || !level.order) {
+        return false;
+    }
+    int32_t k = 0;
+    for (GCurveTree* node = head->next; !node->IsHead(); node = node->next) {
+        const GCurve* curve = node->curve.get();
+        if (curve->IsEmpty()) {
+            continue;
+        }
+        level.nodes[k] = node;
+        starts[k] = curve->GetPoint(0);
+        ends[k] = curve->IsClosed() ? curve->GetPoint(0) : curve->GetPoint(-1);
+        level.order[k] = k;
+        ++k;
+    }
+    level.count = count;
+    if (count >= kFewestCurvesToOrder) {
+        Travel travel(starts.get(), ends.get(), level.order.get(), count);
+        travel.Optimize(kTravelBlockSize);
+    }
+    return true;
+}
+
+}  // namespace
 
 bool GCurveTree::RunThroughTravelOrder(GRunThroughCallback& callback, bool childrenFirst,
                                        int32_t depth) {
     if (!IsHead()) {
         return true;
     }
-    int32_t count = 0;
-    for (GCurveTree* node = next; node->Curve() != nullptr; node = node->next) {
-        count += node->Curve()->IsEmpty() ? 0 : 1;
-    }
-    std::unique_ptr<GCurveTree*[]> nodes(new (std::nothrow) GCurveTree*[count]);
-    std::unique_ptr<GIntPoint[]> starts(new (std::nothrow) GIntPoint[count]);
-    std::unique_ptr<GIntPoint[]> ends(new (std::nothrow) GIntPoint[count]);
-    std::unique_ptr<int32_t[]> order(new (std::nothrow) int32_t[count]);
-    if (!nodes || !starts || !ends || !order) {
+    // Every level's order is made as the walk enters it, as the recursive walk would; the
+    // levels are kept on a stack of their own (trees from files nest very deep).
+    std::vector<TravelLevel> levels(1);
+    if (!OrderRing(this, levels.back())) {
         return false;
     }
-    int32_t k = 0;
-    for (GCurveTree* node = next; node->Curve() != nullptr; node = node->next) {
-        const GCurve* curve = node->Curve();
-        if (curve->IsEmpty()) {
+    GCurveTreeWalkGuard guard;
+    while (!levels.empty()) {
+        TravelLevel& level = levels.back();
+        if (level.visited == level.count) {
+            levels.pop_back();
             continue;
         }
-        nodes[k] = node;
-        starts[k] = curve->GetPoint(0);
-        ends[k] = curve->IsClosed() ? curve->GetPoint(0) : curve->GetPoint(-1);
-        order[k] = k;
-        ++k;
-    }
-    if (count >= kFewestCurvesToOrder) {
-        Travel travel(starts.get(), ends.get(), order.get(), count);
-        travel.Optimize(kTravelBlockSize);
-    }
-    GCurveTreeWalkGuard guard;
-    for (k = 0; k < count; ++k) {
-        GCurveTree* node = nodes[order[k]];
-        if (childrenFirst && node->children != nullptr &&
-            !node->children->RunThroughTravelOrder(callback, true, depth + 1)) {
-            return false;
+        GCurveTree* node = level.nodes[level.order[level.visited]];
+        const int32_t levelDepth = depth + static_cast<int32_t>(levels.size()) - 1;
+        if (childrenFirst && !level.childrenDone) {
+            level.childrenDone = true;
+            if (node->children != nullptr && node->children->IsHead()) {
+                GCurveTree* below = node->children;
+                levels.emplace_back();
+                if (!OrderRing(below, levels.back())) {
+                    return false;
+                }
+                continue;
+            }
         }
+        ++level.visited;
+        level.childrenDone = false;
         guard.Visiting(node);
-        if (!callback.Visit(node, depth)) {
+        if (!callback.Visit(node, levelDepth)) {
             return false;
         }
         if (!childrenFirst && guard.StillThere() && node->children != nullptr &&
-            !node->children->RunThrough(callback, false, depth + 1)) {
+            !node->children->RunThrough(callback, false, levelDepth + 1)) {
             return false;
         }
     }
@@ -97,24 +161,22 @@ GCurveTree* GCurveTree::FindById(uint32_t wanted) {
     if (!IsHead()) {
         return nullptr;
     }
-    for (GCurveTree* node = next; node->Curve() != nullptr; node = node->next) {
-        if (node->id == wanted) {
-            return node;
+    GCurveTree* found = nullptr;
+    WalkPreorder(this, 0, [&](GCurveTree* node, int32_t) {
+        if (node->id != wanted) {
+            return PreorderStep::kDescend;
         }
-        if (node->children != nullptr) {
-            if (GCurveTree* found = node->children->FindById(wanted)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
+        found = node;
+        return PreorderStep::kStop;
+    });
+    return found;
 }
 
 void GCurveTree::CountCurves(uint32_t* open, uint32_t* closed, uint32_t* points) const {
     if (!IsHead()) {
         return;
     }
-    for (const GCurveTree* node = next; node->Curve() != nullptr; node = node->next) {
+    WalkPreorder(this, 0, [&](const GCurveTree* node, int32_t) {
         const GCurve* curve = node->Curve();
         uint32_t* kind = curve->IsClosed() ? closed : open;
         if (kind != nullptr) {
@@ -123,8 +185,6 @@ void GCurveTree::CountCurves(uint32_t* open, uint32_t* closed, uint32_t* points)
         if (points != nullptr) {
             *points += curve->GetCount();
         }
-        if (node->children != nullptr) {
-            node->children->CountCurves(open, closed, points);
-        }
-    }
+        return PreorderStep::kDescend;
+    });
 }

@@ -218,7 +218,9 @@ void UndoAll::Perform() {
     if (read) {
         FinishJobRead(*data);
     }
-    if (chain != 0) {
+    // The chained record undoes the step before this one; after a failed read (the user was
+    // told nothing was undone) performing it would undo that earlier step alone.
+    if (read && chain != 0) {
         PerformUndo(true);
     }
     updateViews(data);

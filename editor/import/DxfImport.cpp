@@ -37,9 +37,20 @@ bool DxfImport::Import(const std::filesystem::path& path) {
     if (!input.OpenFile(path)) {
         status_ = {};
         finish(DxfImportStatus::Outcome::kNotOpened, name, fileErrorText(input.ErrorCause()));
+        status_.refused = true;
         return false;
     }
     return run(input, name);
+}
+
+int32_t DxfImport::AddLayer(const std::string& name, const COLORREF* color, const int32_t* lineType,
+                            const int32_t* flags) {
+    const bool known = Target().FindLayer(name) >= 0;
+    const int32_t layer = FileImport::AddLayer(name, color, lineType, flags);
+    if (!known) {
+        layersAdded_.push_back(layer);
+    }
+    return layer;
 }
 
 bool DxfImport::ImportBytes(std::string_view bytes, const std::string& name) {
@@ -71,11 +82,13 @@ bool DxfImport::run(ImportInput& input, const std::string& name) {
     sectionOpen_ = false;
     recognised_ = false;
     endMarker_ = false;
+    layersAdded_.clear();
     stream_.Reset(input);
 
     if (stream_.StartsWith(kBinarySentinel)) {
         finish(DxfImportStatus::Outcome::kBinary, name,
                LoadResString(editor_ids::kStrBinaryDxfNotSupported));
+        status_.refused = true;
         return false;
     }
     try {
@@ -87,30 +100,51 @@ bool DxfImport::run(ImportInput& input, const std::string& name) {
     } catch (const std::exception&) {
         // Out of memory, most likely: what reached the layers stays.
         DiscardCurve();
-        finish(DxfImportStatus::Outcome::kUnknownError, name, UnknownErrorCause());
-        return recognised_;
+        return Failed(DxfImportStatus::Outcome::kUnknownError, name, UnknownErrorCause());
     }
     if (input.ErrorCause() != CFileException::none) {
-        finish(DxfImportStatus::Outcome::kReadError, name, fileErrorText(input.ErrorCause()));
-        return recognised_;
+        return Failed(DxfImportStatus::Outcome::kReadError, name,
+                      fileErrorText(input.ErrorCause()));
     }
     if (coordinateFailed_) {
-        finish(DxfImportStatus::Outcome::kCoordinateOutOfRange, name,
-               LoadResString(editor_ids::kStrCoordinateOutOfRange));
-        return true;
+        return Failed(DxfImportStatus::Outcome::kCoordinateOutOfRange, name,
+                      LoadResString(editor_ids::kStrCoordinateOutOfRange));
     }
     if (!recognised_) {
         finish(DxfImportStatus::Outcome::kUnknownFormat, name,
                LoadResString(editor_ids::kStrUnknownFileFormat));
+        status_.refused = true;
         return false;
     }
     if (sectionOpen_ && !endMarker_ && stream_.Exhausted()) {
-        finish(DxfImportStatus::Outcome::kTruncated, name,
-               fileErrorText(CFileException::endOfFile));
-        return true;
+        return Failed(DxfImportStatus::Outcome::kTruncated, name,
+                      fileErrorText(CFileException::endOfFile));
     }
     finish(DxfImportStatus::Outcome::kRead, name, {});
     return true;
+}
+
+bool DxfImport::Failed(DxfImportStatus::Outcome outcome, const std::string& name,
+                       const std::string& cause) {
+    // Nothing reached the job yet: taking what the file gave up to here would replace the job
+    // with an empty one, so the file is refused as a whole instead. A curve cut off by the
+    // fault is no curve of the drawing.
+    const bool tookNothing = CurvesHandedOver() == 0;
+    if (tookNothing) {
+        DropWhatWasTaken();
+    }
+    finish(outcome, name, cause);
+    status_.refused = tookNothing;
+    return !tookNothing;
+}
+
+void DxfImport::DropWhatWasTaken() {
+    DiscardCurve();
+    // Appended layers only ever come last: removing from the back keeps the others' indexes.
+    for (auto layer = layersAdded_.rbegin(); layer != layersAdded_.rend(); ++layer) {
+        RemoveLayer(*layer);
+    }
+    layersAdded_.clear();
 }
 
 void DxfImport::finish(DxfImportStatus::Outcome outcome, const std::string& name,

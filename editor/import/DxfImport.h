@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/import/DxfGroupStream.h"
 #include "editor/import/DxfSections.h"
@@ -36,9 +37,11 @@ struct DxfImportStatus {
     Outcome outcome = Outcome::kRead;
     uint64_t line = 0;  // the last line read
     std::string cause;  // the cause shown under "Error reading", empty when nothing was shown
+    // Import returned false: the file was refused whole (outcomes from kNotOpened on), or it
+    // failed before a single curve was taken from it.
+    bool refused = false;
 
-    // Whether the file was refused whole (Import returned false).
-    bool Refused() const { return outcome >= Outcome::kNotOpened; }
+    bool Refused() const { return refused; }
 };
 
 class DxfImport : public FileImport {
@@ -52,6 +55,8 @@ public:
     ~DxfImport() override;
 
     bool Import(const std::filesystem::path& path) override;
+    int32_t AddLayer(const std::string& name, const COLORREF* color = nullptr,
+                     const int32_t* lineType = nullptr, const int32_t* flags = nullptr) override;
     // The same for bytes in memory or a stream; name stands for the file in messages.
     bool ImportBytes(std::string_view bytes, const std::string& name);
     bool ImportStream(std::istream& stream, const std::string& name);
@@ -93,6 +98,12 @@ private:
     bool startSection(DxfEntity& pair);
     void finish(DxfImportStatus::Outcome outcome, const std::string& name,
                 const std::string& cause);
+    // Ends a read that stopped at a fault: accepted when a curve was taken before it, else
+    // refused with nothing left behind.
+    bool Failed(DxfImportStatus::Outcome outcome, const std::string& name,
+                const std::string& cause);
+    // Drops the pending curve and the layers this import appended.
+    void DropWhatWasTaken();
 
     DxfHeaderSection header_;
     DxfClassesSection classes_;
@@ -111,7 +122,8 @@ private:
     DxfImportStatus status_;
     int32_t segmentLength_ = kDefaultSegmentLength;
     bool coordinateFailed_ = false;
-    bool sectionOpen_ = false;  // a SECTION began and its ENDSEC has not come
-    bool recognised_ = false;   // a known section began: the file is a DXF file
-    bool endMarker_ = false;    // the EOF pair was read
+    bool sectionOpen_ = false;          // a SECTION began and its ENDSEC has not come
+    bool recognised_ = false;           // a known section began: the file is a DXF file
+    bool endMarker_ = false;            // the EOF pair was read
+    std::vector<int32_t> layersAdded_;  // the layers this import appended, in order
 };

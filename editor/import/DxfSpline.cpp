@@ -161,6 +161,7 @@ void DxfSpline::Flatten() {
         std::is_sorted(knots.begin(), knots.end());
     Point start = Evaluate(0.0);
     importer.AddVertex(start.x, start.y, 0.0, kPointCorner);
+    pointsLeft_ = kMaxPoints - 1;
     Subdivide(0.0, 1.0, start, controlPoints.back(), 0);
     // Closed again by the end test when its ends meet.
     importer.OpenPendingCurve();
@@ -215,7 +216,7 @@ void DxfSpline::Subdivide(double t0, double t1, const Point& p0, const Point& p1
     if (importer.CoordinateFailed()) {
         return;
     }
-    if (depth < kMaxDepth) {
+    if (depth < kMaxDepth && pointsLeft_ > 0) {
         double d = t1 - t0;
         if (!IsFlat(t0, t1, t0 + 0.5 * d, p0, p1, depth) ||
             !IsFlat(t0, t1, t0 + 0.25 * d, p0, p1, depth) ||
@@ -223,6 +224,7 @@ void DxfSpline::Subdivide(double t0, double t1, const Point& p0, const Point& p1
             return;
         }
     }
+    --pointsLeft_;
     importer.AddVertex(p1.x, p1.y, 0.0, kPointCorner);
 }
 

@@ -16,6 +16,10 @@ public:
     static constexpr int32_t kMaxDegree = 25;
     // Interval splitting goes no deeper; an interval this small counts as flat.
     static constexpr int32_t kMaxDepth = 24;
+    // Nor does it go on once a spline has this many vertices: a few bytes of a file could
+    // otherwise ask for 2^24 of them. A real drawing's spline at any production tolerance needs
+    // far fewer (a circle of 1 m radius at 10 micrometres takes about 700).
+    static constexpr int64_t kMaxPoints = int64_t{1} << 20;
 
     struct Point {
         double x = 0.0;
@@ -65,4 +69,5 @@ private:
     bool IsFlat(double t0, double t1, double tm, const Point& p0, const Point& p1, int32_t depth);
 
     bool knotsSorted_ = false;
+    int64_t pointsLeft_ = kMaxPoints;  // vertices the spline may still add
 };

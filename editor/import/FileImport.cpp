@@ -1,6 +1,7 @@
 #include "editor/import/FileImport.h"
 
 #include <cstdio>
+#include <new>
 
 #include "common/core/Messages.h"
 #include "platform/ui/MessageBox.h"
@@ -12,11 +13,33 @@ const char* const kUnnamedLayer = "Unnamed";
 // The number an unexpected failure is reported with.
 constexpr int kUnknownErrorNumber = 9999;
 
+uint64_t pointBudget = FileImport::kPointBudget;
+
 }  // namespace
 
 FileImport::FileImport(ImportTarget& target) : target_(target) {}
 
 FileImport::~FileImport() = default;
+
+void FileImport::SetPointBudget(uint64_t points) {
+    pointBudget = points;
+}
+
+void FileImport::ChargeCurve(const GCurve& curve) {
+    pointsTaken_ += curve.GetCount() + kCurveCharge;
+    if (pointsTaken_ > pointBudget) {
+        budgetExceeded_ = true;
+        throw std::bad_alloc();
+    }
+}
+
+std::unique_ptr<GCurve> FileImport::TakePendingCurve() {
+    std::unique_ptr<GCurve> curve = std::move(pendingCurve_);
+    if (curve) {
+        ChargeCurve(*curve);
+    }
+    return curve;
+}
 
 int32_t FileImport::AddLayer(const std::string& name, const COLORREF* color,
                              const int32_t* lineType, const int32_t* flags) {
@@ -57,6 +80,7 @@ void FileImport::EndCurve(std::optional<bool> closed) {
     }
     curve->Compact();
     if (curve->GetCount() > 1 && currentLayer_ >= 0) {
+        ChargeCurve(*curve);
         target_.AddCurve(currentLayer_, std::move(curve));
         ++curvesHandedOver_;
     }

@@ -49,6 +49,17 @@ public:
     // unless the curve keeps repeats); nothing without a pending curve.
     virtual void AddPoint(int32_t x, int32_t y, int32_t type, uint8_t flag);
 
+    // What one import may hold in all, in points: every curve taken counts its points and
+    // kCurveCharge more for what the curve itself takes. A few kilobytes of placements or index
+    // entries can ask for millions of curves; about a gigabyte is the most one import holds.
+    static constexpr uint64_t kPointBudget = 80'000'000;
+    static constexpr uint64_t kCurveCharge = 8;
+    // The budget of the imports from now on (kPointBudget unless a test sets another).
+    static void SetPointBudget(uint64_t points);
+    // Whether the import went beyond the budget: it stopped there with the reader's message
+    // for running out of memory, and the import command takes nothing of it.
+    bool BudgetExceeded() const { return budgetExceeded_; }
+
     // Micrometres per drawing unit.
     void SetUnitFactor(double factor) { unitFactor_ = factor; }
     double UnitFactor() const { return unitFactor_; }
@@ -68,9 +79,12 @@ public:
 protected:
     GCurve* pendingCurve() { return pendingCurve_.get(); }
     // Hands the pending curve to the reader, which ends it its own way; none is pending then.
-    std::unique_ptr<GCurve> TakePendingCurve() { return std::move(pendingCurve_); }
+    // Throws std::bad_alloc when the curve goes beyond the budget.
+    std::unique_ptr<GCurve> TakePendingCurve();
     ImportTarget& target() { return target_; }
     const ImportTarget& Target() const { return target_; }
+    // Counts the curve against the budget; throws std::bad_alloc when it goes beyond.
+    void ChargeCurve(const GCurve& curve);
     // Deletes the layer; the current layer follows it to its new index (none when it was the
     // one deleted).
     void RemoveLayer(int32_t layer);
@@ -81,6 +95,8 @@ private:
     std::unique_ptr<GCurve> pendingCurve_;
     double unitFactor_ = kDefaultUnitFactor;
     uint64_t curvesHandedOver_ = 0;
+    uint64_t pointsTaken_ = 0;
+    bool budgetExceeded_ = false;
     // The name last found by SelectLayer and its layer; forgotten when a layer is added.
     std::optional<std::string> selectedName_;
     int32_t selectedLayer_ = -1;

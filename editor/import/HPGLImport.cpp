@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "common/core/AppUtilities.h"
@@ -188,7 +189,12 @@ HPGLImport::~HPGLImport() {
     if (finished_) {
         return;
     }
-    EndCurve(false);
+    try {
+        EndCurve(false);
+    } catch (const std::bad_alloc&) {
+        // The last curve went beyond the import's budget: the command takes nothing of it.
+        DiscardCurve();
+    }
     const int32_t layer = CurrentLayer();
     if (layer >= 0 && currentLayerCreated_ && !target().HasCurveTree(layer)) {
         RemoveLayer(layer);

@@ -318,12 +318,21 @@ void RunImportCommand(CorvaneData& data, int32_t kind, const fs::path& given) {
     // The curves are replaced unless a job is being merged into this one; they are only kept
     // aside while the importer reads, so that a refused file gives them back.
     JobBeforeImport before(data.layers, data.merging == 0);
-    const bool accepted = RunImporter(*importer, readPath, path);
+    // Beyond the budget the reader stopped with its message: nothing of the file is taken.
+    const bool accepted = RunImporter(*importer, readPath, path) && !importer->BudgetExceeded();
     // Deleted before anything looks at the layers: an importer may end its last curve, or
     // remove a layer it made and left empty, only as it goes.
     importer.reset();
     if (!accepted) {
         before.Restore();
+        return;
+    }
+    if (target.CurvesAdded() == 0) {
+        // A drawing with nothing to cut (only blocks, only a picture) would leave an empty job
+        // with no way back: the job stays as it was.
+        before.Restore();
+        waitCursor.Restore();
+        MessageBoxId(MB_OK, editor_ids::kStrNoCurvesFound, ui::DisplayPath(path).c_str());
         return;
     }
     // The file is accepted: an import cannot be undone.

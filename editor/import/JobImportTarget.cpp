@@ -19,6 +19,7 @@ bool JobImportTarget::HasCurveTree(int32_t layer) const {
 
 void JobImportTarget::AddCurve(int32_t layer, std::unique_ptr<GCurve> curve) {
     job_.layers.GetAt(layer)->AddCurve(curve.release());
+    ++curvesAdded_;
 }
 
 ImportLayerSettings JobImportTarget::GetLayerSettings(int32_t layer) const {
@@ -75,6 +76,7 @@ const ToolList& JobImportTarget::Tools() const {
 
 void JobImportTarget::AddCircle(int32_t layer, int32_t x, int32_t y, int32_t size) {
     job_.layers.GetAt(layer)->AddCircle(x, y, size);
+    ++curvesAdded_;
 }
 
 void JobImportTarget::RemoveLayer(int32_t layer) {

@@ -25,6 +25,10 @@ public:
     void AddCircle(int32_t layer, int32_t x, int32_t y, int32_t size) override;
     void RemoveLayer(int32_t layer) override;
 
+    // The curves (registration marks included) handed to the job so far.
+    uint64_t CurvesAdded() const { return curvesAdded_; }
+
 private:
     CorvaneData& job_;
+    uint64_t curvesAdded_ = 0;
 };

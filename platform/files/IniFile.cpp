@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/files/AtomicFile.h"
 #include "platform/files/InputFile.h"
@@ -116,11 +117,20 @@ bool readWholeFile(const std::filesystem::path& file, std::string& bytes, std::e
         error = std::make_error_code(std::errc::invalid_argument);
         return false;
     }
+    if (static_cast<uint64_t>(info.st_size) > IniFile::kMaxFileBytes) {
+        error = std::make_error_code(std::errc::file_too_large);
+        return false;
+    }
     char buffer[16384];
     for (;;) {
         size_t got = ReadInputFile(fd, buffer, sizeof buffer, error);
         bytes.append(buffer, got);
         if (error) {
+            return false;
+        }
+        // The file may have grown since it was measured.
+        if (bytes.size() > IniFile::kMaxFileBytes) {
+            error = std::make_error_code(std::errc::file_too_large);
             return false;
         }
         if (got < sizeof buffer) {

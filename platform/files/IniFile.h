@@ -18,11 +18,14 @@
 
 class IniFile {
 public:
+    // No settings file is this large; a larger one is refused (file_too_large) unread.
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+
     IniFile() = default;
 
     // Reads a file. A file that does not exist gives an empty document and true. False when
-    // the path exists but cannot be read as a file (a folder, no permission): the document is
-    // then empty and error tells why.
+    // the path exists but cannot be read as a file (a folder, no permission, larger than
+    // kMaxFileBytes): the document is then empty and error tells why.
     bool Load(const std::filesystem::path& file, std::error_code& error);
     // Takes the document from text, as Load does from a file's bytes.
     void SetText(std::string_view text);

@@ -29,6 +29,8 @@ inline constexpr uint32_t kStrNotImplementedYet = 1162;
 inline constexpr uint32_t kStrUnknownFileFormat = 1163;
 inline constexpr uint32_t kStrBinaryDxfNotSupported = 1164;
 inline constexpr uint32_t kStrCoordinateOutOfRange = 1165;
+// An import that found nothing to add: the job stays as it was (path).
+inline constexpr uint32_t kStrNoCurvesFound = 1168;
 
 // The Illustrator and EPS reader's messages (also for converted PostScript and traced
 // bitmaps), with kStrFormatError and kStrFileNotFound.

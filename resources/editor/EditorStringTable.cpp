@@ -183,6 +183,9 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrCoordinateOutOfRange,
          {"Coordinate out of range", "Koordinate außerhalb des zulässigen Bereichs",
           "Coordenada fuera de rango", "Coordonnée hors limites"}},
+        {kStrNoCurvesFound,
+         {"No curves found in \"%s\"", "Keine Kurven in \"%s\" gefunden",
+          "No se encontraron curvas en \"%s\"", "Aucune courbe trouvée dans \"%s\""}},
         // The Illustrator and EPS reader (with kStrFormatError and kStrFileNotFound).
         {kStrOutOfMemory,
          {"Out of memory", "Nicht genügend Speicher", "Memoria insuficiente",

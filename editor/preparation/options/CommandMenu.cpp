@@ -1,7 +1,5 @@
 #include "editor/preparation/options/CommandMenu.h"
 
-#include <iterator>
-
 #include "common/core/ProgramDirectory.h"
 #include "platform/files/InputFile.h"
 
@@ -55,7 +53,14 @@ std::vector<std::string> CommandMenu::Parse(std::string_view text) {
 }
 
 std::vector<std::string> CommandMenu::Read(std::istream& text) {
-    std::string bytes((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char buffer[4096];
+    while (text.read(buffer, sizeof buffer) || text.gcount() > 0) {
+        bytes.append(buffer, static_cast<size_t>(text.gcount()));
+        if (bytes.size() > kMaxFileBytes) {
+            return BuiltIn();
+        }
+    }
     return Parse(bytes);
 }
 
@@ -70,6 +75,9 @@ std::vector<std::string> CommandMenu::Read(const std::filesystem::path& file) {
     size_t got = 0;
     while ((got = ReadInputFile(input, buffer, sizeof buffer, error)) > 0) {
         bytes.append(buffer, got);
+        if (bytes.size() > kMaxFileBytes) {
+            return BuiltIn();
+        }
     }
     return Parse(bytes);
 }

@@ -5,7 +5,8 @@
 // tool editor's texts. An entry is its label, a TAB and its command; "-" is a separator. Each
 // line is trimmed of white space at both ends; a line without a TAB after at least one
 // character is no entry. A file that cannot be read, or holds no entry, gives the nine built-in
-// entries.
+// entries, and so does a file larger than kMaxFileBytes (no menu is that long).
+#include <cstddef>
 #include <filesystem>
 #include <istream>
 #include <string>
@@ -17,6 +18,7 @@ public:
     // The name of the file in the program folder.
     static constexpr const char* kFileName = "HpglMenu.txt";
     static constexpr const char* kSeparator = "-";
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
     // Reads "HpglMenu.txt" from the program folder.
     static std::vector<std::string> Read();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <string_view>
 
 #include "platform/files/IniFile.h"
 
@@ -32,8 +33,11 @@ std::optional<int32_t> DecodeInt(const std::string& value) {
     return number;
 }
 
+// A text holding a NUL or a lone carriage return could never be written back (no line of the
+// file can hold one): read as missing, as an invalid number is, so that what opens can be saved.
 void ReadText(const IniFile& ini, const char* key, std::string& text) {
-    if (std::optional<std::string> value = ini.GetValue(kSection, key)) {
+    std::optional<std::string> value = ini.GetValue(kSection, key);
+    if (value && value->find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos) {
         text = value->substr(0, kProductionOptionsTextBuffer - 1);
     }
 }

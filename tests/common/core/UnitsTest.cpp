@@ -64,6 +64,10 @@ TEST_F(UnitsTest, ParseLengthTextTable) {
         {"2147483.647", false, true, 2147483647},
         {"-2147483.647", false, true, -2147483647},
         {"2147483.648", false, false, 0},
+        // Beyond the range even where rounding would bring the value back into it.
+        {"2147483.6471", false, false, 0},
+        {"2147483.6474999", false, false, 0},
+        {"-2147483.6481", false, false, 0},
         {"84546.6", true, true, 2147483640},
         {"84546.7", true, false, 0},
         {"", false, true, 0},

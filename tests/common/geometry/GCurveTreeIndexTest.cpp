@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,24 +50,34 @@ GCurveTree* FindByTag(GCurveTree& head, int32_t tag) {
     return finder.found;
 }
 
-class FindCurve : public GRunThroughCallback {
-public:
-    explicit FindCurve(const GCurve* wanted) : wanted_(wanted) {}
-    bool Visit(GCurveTree* node, int32_t) override {
-        found = node->curve == wanted_;
-        return !found;
-    }
-    bool found = false;
-
-private:
-    const GCurve* wanted_;
+// A curve as its maker kept it: the pointer and the tag it was inserted with. The pointer alone
+// is no identity: once the curve is deleted (a duplicate, a small curve, one connected to
+// another) the allocator may place a newer curve at the same address, and where it does so
+// differs between runs and builds.
+struct KeptCurve {
+    GCurve* curve;
+    int32_t tag;
+    auto operator<=>(const KeptCurve&) const = default;
 };
 
-// Whether a node below the head still holds the curve (else it was deleted with its node).
-bool HoldsCurve(GCurveTree& head, const GCurve* curve) {
-    FindCurve finder(curve);
-    head.RunThrough(finder, false);
-    return finder.found;
+class CollectCurves : public GRunThroughCallback {
+public:
+    bool Visit(GCurveTree* node, int32_t) override {
+        if (node->curve != nullptr) {
+            held.insert(KeptCurve{node->curve, node->tag});
+        }
+        return true;
+    }
+    std::set<KeptCurve> held;
+};
+
+// Drops every kept curve that no node of the trees holds under its tag any more (deleted with
+// its node, or merged into another), before a newer curve could take its address.
+void ForgetDeleted(std::vector<KeptCurve>& kept, GCurveTree& head, GCurveTree& duplicates) {
+    CollectCurves collector;
+    head.RunThrough(collector, false);
+    duplicates.RunThrough(collector, false);
+    std::erase_if(kept, [&](const KeptCurve& k) { return !collector.held.contains(k); });
 }
 
 struct Box {
@@ -83,6 +94,7 @@ public:
         GCurveTree duplicates;
         for (int32_t step = 0; step < steps; ++step) {
             PlayStep(head, duplicates, step);
+            ForgetDeleted(kept_, head, duplicates);
         }
         return Shape(&head) + " | " + Shape(&duplicates) + " | " + LinkFault(&head, nullptr);
     }
@@ -117,14 +129,13 @@ private:
         return FindByTag(head, tags_[Uniform(0, static_cast<int32_t>(tags_.size()) - 1)]);
     }
 
-    // A curve inserted some steps ago, through the pointer its maker kept; null when the tree
-    // no longer holds it.
-    GCurve* SomeKeptCurve(GCurveTree& head, GCurveTree& duplicates) {
+    // A curve inserted some steps ago that the trees still hold, through the pointer its
+    // maker kept.
+    GCurve* SomeKeptCurve() {
         if (kept_.empty()) {
             return nullptr;
         }
-        GCurve* curve = kept_[Uniform(0, static_cast<int32_t>(kept_.size()) - 1)];
-        return HoldsCurve(head, curve) || HoldsCurve(duplicates, curve) ? curve : nullptr;
+        return kept_[Uniform(0, static_cast<int32_t>(kept_.size()) - 1)].curve;
     }
 
     // Changes the curve in one of the ways that move its rectangle or open or close it.
@@ -164,7 +175,7 @@ private:
         const int32_t action = Uniform(0, 109);
         if (action >= 100) {
             // Change a curve in place through a pointer kept across later insertions.
-            if (GCurve* curve = SomeKeptCurve(head, duplicates)) {
+            if (GCurve* curve = SomeKeptCurve()) {
                 EditInPlace(*curve);
             }
         } else if (action < 70) {
@@ -216,14 +227,14 @@ private:
 
     void Insert(GCurveTree& head, GCurve* curve, int32_t tag, GCurveTree& duplicates) {
         tags_.push_back(tag);
-        kept_.push_back(curve);
+        kept_.push_back(KeptCurve{curve, tag});
         head.AddCurve(curve, tag, Uniform(0, 1) == 0 ? &duplicates : nullptr);
     }
 
     std::mt19937 random_;
     std::vector<Box> boxes_;
     std::vector<int32_t> tags_;
-    std::vector<GCurve*> kept_;
+    std::vector<KeptCurve> kept_;
 };
 
 class GCurveTreeIndexTest : public ::testing::Test {

@@ -1,6 +1,8 @@
 // The walks over a curve tree, the search by id and the counting.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
+#include "common/geometry/GMatrix.h"
 #include "common/geometry/GRunThroughCallback.h"
 #include "common/geometry/RandomGenerator15.h"
 #include "tests/support/CurveTestKit.h"
@@ -217,3 +220,60 @@ TEST(GCurveTreeWalkTest, CountCurvesAddsOpenClosedAndPoints) {
 }
 
 }  // namespace
+
+// Counts visits and remembers the deepest level and the last node's tag.
+class DepthCounter : public GRunThroughCallback {
+public:
+    bool Visit(GCurveTree* node, int32_t depth) override {
+        ++visits;
+        deepest = std::max(deepest, depth);
+        lastTag = node->tag;
+        return true;
+    }
+    int64_t visits = 0;
+    int32_t deepest = -1;
+    int32_t lastTag = -1;
+};
+
+// A drawing of concentric outlines nests one level per outline: every walk, copy and edit of
+// the tree must handle half a million levels, far more than the call stack holds frames.
+TEST(GCurveTreeWalkTest, HalfAMillionNestedCurvesAreWalkedCopiedAndEdited) {
+    constexpr int32_t kLevels = 500000;
+    auto head = std::make_unique<GCurveTree>();
+    // Innermost first: each square takes the previous one in, so building stays linear.
+    for (int32_t k = 0; k < kLevels; ++k) {
+        head->AddCurve(Square(-2 * k - 1, -2 * k - 1, 4 * k + 2), k);
+    }
+    DepthCounter parentsFirst;
+    head->RunThrough(parentsFirst, false);
+    EXPECT_EQ(parentsFirst.visits, kLevels);
+    EXPECT_EQ(parentsFirst.deepest, kLevels - 1);
+    EXPECT_EQ(parentsFirst.lastTag, 0);
+    DepthCounter childrenFirst;
+    head->RunThroughTravelOrder(childrenFirst, true);
+    EXPECT_EQ(childrenFirst.visits, kLevels);
+    EXPECT_EQ(childrenFirst.lastTag, kLevels - 1);
+
+    std::unique_ptr<GCurveTree> copy(head->Copy(nullptr));
+    ASSERT_NE(copy, nullptr);
+    head.reset();
+    uint32_t closed = 0;
+    copy->CountCurves(nullptr, &closed, nullptr);
+    EXPECT_EQ(closed, static_cast<uint32_t>(kLevels));
+
+    GMatrix shift;
+    shift.SetTranslation(1000, 0);
+    copy->Transform(shift);
+    copy->OrientContours(0, true);
+    double distance = 0.5;
+    int32_t code = 0;
+    GCurveTree* innermost = copy->FindCurveAt(1000, 0, &distance, 100.0, false, &code);
+    ASSERT_NE(innermost, nullptr);
+    EXPECT_EQ(innermost->tag, 0);
+    // The inner half goes: each of those squares is less than kLevels wide.
+    copy->RemoveSmallCurves(2 * kLevels);
+    DepthCounter rest;
+    copy->RunThrough(rest, true);
+    EXPECT_EQ(rest.visits, kLevels / 2);
+    EXPECT_EQ(rest.lastTag, kLevels - 1);
+}

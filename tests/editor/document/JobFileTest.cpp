@@ -214,6 +214,19 @@ TEST_F(JobFileTest, DamagedDataIsToldApartAndChangesNothingThatWasGood) {
     }
 }
 
+TEST_F(JobFileTest, AJobTakenOverAfterAFormatErrorInItsLayersStillGetsAWorkAreaItsViewsCanFit) {
+    // The format error comes inside the layers, after a work area of no width or height; the
+    // job is taken over with what was read, and the views must never get an empty work area.
+    const std::string bytes =
+        Archived({"WorkAreaMinX", "500", "WorkAreaMaxX", "500", "WorkAreaMinY", "-200",
+                  "WorkAreaMaxY", "-200", "Block Layers Begin", "Block Layer Begin", "Name", "Read",
+                  "Block CurveTree Begin", "Block Curve Begin", "Point", "1 1 0"});
+    const JobReadStatus status = ReadJobFromBytes(bytes, *job, JobForm::Normal);
+    ASSERT_EQ(status.outcome, JobReadOutcome::FormatError);
+    EXPECT_TRUE(status.applied);
+    EXPECT_EQ(job->workArea, GRect(500, 800, 1500, -200));
+}
+
 TEST_F(JobFileTest, MergingJoinsTheLayersOrAddsNothing) {
     auto other = doctest::NewJob();
     jobtest::AddLayer(*other, "Merged", 2).AddCurve(curvetest::Square(5, 5, 5));

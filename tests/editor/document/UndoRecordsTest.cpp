@@ -176,6 +176,26 @@ TEST_F(UndoRecordsTest, ADamagedScratchFileChangesNothing) {
     }
 }
 
+TEST_F(UndoRecordsTest, ADamagedChainedScratchFileLeavesTheRecordBelowAlone) {
+    GCurveTree* node = doctest::NodesOf(LayerAt(0)).front();
+    AddUndo(std::make_unique<UndoCurve>(&data, kCmdEditPoints, node->id));
+    node->curve->DeletePoint(0);
+    auto removal = std::make_unique<UndoAll>(&data, kCmdEditPoints);
+    removal->chain = 1;
+    const fs::path file = removal->filePath;
+    AddUndo(std::move(removal));
+    node->curve->DeletePoint(0);
+    const std::string changed = jobtest::JobText(data);
+    fs::resize_file(file, fs::file_size(file) / 2);
+
+    // "Nothing was undone": the point edit below is not undone on its own either, and stays
+    // on the stack.
+    PerformUndo(true);
+    EXPECT_EQ(jobtest::JobText(data), changed);
+    EXPECT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
+}
+
 TEST_F(UndoRecordsTest, SwitchedOffUndoWritesNoFile) {
     DisableUndo = true;
     auto record = std::make_unique<UndoAll>(&data, kCmdRemoveCurves);

@@ -285,6 +285,39 @@ TEST(DxfCoordinates, APointOutOfRangeEndsTheImportAtItsEntity) {
     }
 }
 
+TEST(DxfRefusal, AFaultBeforeTheFirstCurveRefusesTheFileAndTakesBackItsLayers) {
+    const std::string layerTable =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nSite\n70\n0\n0\nENDTAB\n"
+        "0\nENDSEC\n";
+    const RefusedCase cases[] = {
+        {"georeferenced",
+         layerTable + EntitiesFile({{0, "LINE"},
+                                    {8, "Site"},
+                                    {10, "41000000"},
+                                    {20, "53000000"},
+                                    {11, "41000010"},
+                                    {21, "53000000"}}),
+         Outcome::kCoordinateOutOfRange, "Coordinate out of range"},
+        {"cut in the first entity",
+         layerTable + "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nSite\n10\n1\n20\n1\n10\n9\n",
+         Outcome::kTruncated, "The end of file was reached"},
+        {"cut in the header", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n",
+         Outcome::kTruncated, "The end of file was reached"},
+    };
+    for (const RefusedCase& c : cases) {
+        DxfRun run;
+        EXPECT_FALSE(run.Read(c.bytes, "site.dxf")) << c.name;
+        EXPECT_TRUE(run.importer.Status().Refused()) << c.name;
+        EXPECT_EQ(run.importer.Status().outcome, c.outcome) << c.name;
+        EXPECT_EQ(run.Messages(),
+                  std::vector<std::string>{std::string("Error reading \"site.dxf\"\n") + c.cause})
+            << c.name;
+        EXPECT_EQ(run.LayerNames(), std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(run.target.curvesAdded, 0u) << c.name;
+        EXPECT_EQ(run.importer.PendingCurve(), nullptr) << c.name;
+    }
+}
+
 TEST(DxfMessages, CausesAreShownInTheUsersLanguage) {
     struct Case {
         uint32_t lcid;

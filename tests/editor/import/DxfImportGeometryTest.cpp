@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/import/DxfSpline.h"
 #include "tests/editor/import/DxfTestSupport.h"
 
 namespace {
@@ -322,6 +323,34 @@ TEST(DxfSpline, ClampedCubicRunsFromFirstToLastControlPointWithinTheTolerance) {
     }
     // Fine enough for the tolerance, not absurdly fine.
     EXPECT_LT(points.size(), 200u);
+}
+
+TEST(DxfSpline, ASplineThatIsNeverFlatStopsAtItsPointBudget) {
+    // No tolerance and a long curve: every split finds it curved and the points stay apart.
+    DxfRun run;
+    run.importer.SetSegmentLength(0);
+    run.Read(EntitiesFile({{0, "SPLINE"},
+                           {8, "0"},
+                           {71, "2"},
+                           {72, "6"},
+                           {73, "3"},
+                           {40, "0"},
+                           {40, "0"},
+                           {40, "0"},
+                           {40, "1"},
+                           {40, "1"},
+                           {40, "1"},
+                           {10, "0"},
+                           {20, "0"},
+                           {10, "0"},
+                           {20, "900000"},
+                           {10, "900000"},
+                           {20, "900000"}}));
+    std::vector<CurveShape> shapes = run.AllShapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_GT(shapes[0].points.size(), 1000u);
+    EXPECT_LE(shapes[0].points.size(), static_cast<size_t>(DxfSpline::kMaxPoints) + 100);
+    EXPECT_EQ(shapes[0].points.back(), GPoint(900000000, 900000000, C));
 }
 
 TEST(DxfSpline, HighDegreeIsDroppedAndDegenerateSplinesEndQuickly) {

@@ -22,6 +22,7 @@
 #include "editor/document/ImportProcedure.h"
 #include "editor/document/Undo.h"
 #include "editor/document/UndoScratch.h"
+#include "editor/import/FileImport.h"
 #include "editor/import/HpglImportDlg.h"
 #include "editor/import/PostScriptConversion.h"
 #include "editor/preparation/placement/ProductionPlacement.h"
@@ -528,6 +529,19 @@ TEST_F(ImportCommandTest, ARefusedFileLeavesTheJobAsItWas) {
         {kinds::kDxf, test::dataFile("import/dxf/binary.dxf"), "Error reading \""},
         {kinds::kDxf, drawings.write("text.dxf", "just some text\n"), "Error reading \""},
         {kinds::kIllustrator, drawings.write("bad.ai", "%!PS-Adobe\n"), ""},
+        // A DXF drawing that fails before its first curve: nothing of it is taken.
+        {kinds::kDxf, drawings.write("georeferenced.dxf", Dxf({{"Site", 4.1e7, 5.3e7, 10, 10}})),
+         "Error reading \"" + (drawings.path() / "georeferenced.dxf").string() +
+             "\"\nCoordinate out of range"},
+        {kinds::kDxf,
+         drawings.write("cut-entity.dxf",
+                        "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nCut\n90\n3\n10\n1\n20\n1\n"
+                        "10\n9\n20\n1\n10\n"),
+         "Error reading \"" + (drawings.path() / "cut-entity.dxf").string() +
+             "\"\nThe end of file was reached"},
+        {kinds::kDxf,
+         drawings.write("cut-header.dxf", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n"),
+         "Error reading \""},
         {kinds::kHpgl, drawings.write("cancelled.plt", "IN;SP1;PD100,100;"), "", IDCANCEL},
         // Stopped before it drew anything: the layer it made goes again.
         {kinds::kHpgl, drawings.write("unknown.plt", "IN;SP1;PU100,100;XY1,2;"),
@@ -549,6 +563,47 @@ TEST_F(ImportCommandTest, ARefusedFileLeavesTheJobAsItWas) {
         }
         ExpectOpenJobUnchanged(c.path.string());
     }
+}
+
+TEST_F(ImportCommandTest, ADrawingWithoutCurvesLeavesTheJobAsItWasAndSaysSo) {
+    MakeOpenJob();
+    // Its one outline is in a block, and blocks are not read; the layer table makes a layer.
+    const fs::path blocksOnly = drawings.write(
+        "blocks-only.dxf",
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nParts\n70\n0\n0\nENDTAB\n"
+        "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\nParts\n2\nB1\n0\nLWPOLYLINE\n8\nParts\n"
+        "90\n2\n10\n0\n20\n0\n10\n5\n20\n5\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nINSERT\n8\nParts\n2\nB1\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n");
+    for (const bool merging : {false, true}) {
+        data().merging = merging ? 1 : 0;
+        host.answerNextMessageBox(IDNO);  // the save question
+        data().Import(kinds::kDxf, blocksOnly);
+        EXPECT_EQ(Messages().back(), "No curves found in \"" + blocksOnly.string() + "\"");
+        ExpectOpenJobUnchanged(merging ? "merging" : "replacing");
+    }
+    data().merging = 0;
+}
+
+TEST_F(ImportCommandTest, AnImportBeyondThePointBudgetIsStoppedAndTakesNothing) {
+    MakeOpenJob();
+    std::vector<DxfRectangle> rectangles;
+    for (int k = 0; k < 100; ++k) {
+        rectangles.push_back({"Many", 20.0 * k, 0, 10, 10});
+    }
+    const fs::path many = drawings.write("many.dxf", Dxf(rectangles));
+    // Room for ten of the hundred rectangles (a closed one of four corners holds five points).
+    FileImport::SetPointBudget(10 * (5 + FileImport::kCurveCharge));
+    host.answerNextMessageBox(IDNO);  // the save question
+    data().Import(kinds::kDxf, many);
+    FileImport::SetPointBudget(FileImport::kPointBudget);
+    EXPECT_EQ(Messages().back(), "Error reading \"" + many.string() + "\"\nUnknown error: 9999");
+    ExpectOpenJobUnchanged("beyond the budget");
+
+    // Within the budget the same file imports.
+    host.answerNextMessageBox(IDNO);
+    data().Import(kinds::kDxf, many);
+    ASSERT_EQ(data().layers.GetSize(), 2);
+    EXPECT_EQ(data().layers.GetAt(1)->Name, "Many");
 }
 
 TEST_F(ImportCommandTest, ARefusedFileGivesBackTheLayerSettingsItChanged) {
@@ -592,7 +647,6 @@ TEST_F(ImportCommandTest, TheWorkAreaHoldsTheDrawingAndTheOriginInRoundLengths) 
         GRect area;
     };
     const Case cases[] = {
-        {false, {}, GRect(0, 1000, 1000, 0)},  // no curve at all
         {false, {{"Cut", 5, 5, 7, 4}}, GRect(0, 9100, 13000, 0)},
         {true, {{"Cut", 5, 5, 7, 4}}, GRect(0, 9144, 12192, 0)},
         // Wholly below and left of the origin: the far sides are the origin's.

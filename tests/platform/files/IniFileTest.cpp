@@ -21,8 +21,12 @@ TEST(IniFile, LoadTellsWhyAPathCannotBeRead) {
         fs::path path;
         std::errc expected;
     };
+    // Sparse: a settings file of 16 MiB and one byte is refused unread.
+    const fs::path huge = folder.write("huge.opt", "[Section]\nKey=1\n");
+    fs::resize_file(huge, IniFile::kMaxFileBytes + 1);
     const Case cases[] = {
         {folder.path(), std::errc::is_a_directory},
+        {huge, std::errc::file_too_large},
         // A pipe is no settings file; refused at once, never waited on for a writer.
         {pipe, std::errc::invalid_argument},
         {folder.write("file", "x") / "below.opt", std::errc::not_a_directory},

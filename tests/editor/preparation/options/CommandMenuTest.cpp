@@ -47,6 +47,15 @@ TEST(CommandMenuTest, NoEntryOrNoFileGivesTheNineBuiltIns) {
     EXPECT_EQ(CommandMenu::Read(file), Entries{"Init\tIN;"});
     std::istringstream stream("Init\tIN;\n");
     EXPECT_EQ(CommandMenu::Read(stream), Entries{"Init\tIN;"});
+
+    // No menu is 16 MiB long: a larger file (or stream) is read no further than that.
+    std::string huge = "Init\tIN;\n";
+    huge.resize(CommandMenu::kMaxFileBytes, ' ');
+    EXPECT_EQ(CommandMenu::Read(folder.write("HpglMenu.txt", huge)), Entries{"Init\tIN;"});
+    huge += '\n';
+    EXPECT_EQ(CommandMenu::Read(folder.write("HpglMenu.txt", huge)), builtIn);
+    std::istringstream hugeStream(huge);
+    EXPECT_EQ(CommandMenu::Read(hugeStream), builtIn);
 }
 
 }  // namespace

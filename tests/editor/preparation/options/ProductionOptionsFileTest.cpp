@@ -96,6 +96,23 @@ TEST(ProductionOptionsFileTest, MissingKeysAndGarbageKeepTheCurrentValues) {
     EXPECT_EQ(values.afterTable, "PU;SP 0;");
 }
 
+TEST(ProductionOptionsFileTest, ATextNoLineCanHoldReadsAsMissingSoTheFileSavesAgain) {
+    test::TempFolder folder;
+    const std::filesystem::path file =
+        folder.write("damaged.opt", std::string("[Options]\n"
+                                                "AFTER_TABLE=SP 2;\0SP 0;\n"
+                                                "BEFORE_TABLE=SP 1;\rPU;\r\n"
+                                                "AFTER_LAST=PU;\r\n",
+                                                74));
+    ProductionOptionValues values = Sample();
+    ReadProductionOptionsFile(file, values);
+    EXPECT_EQ(values.afterTable, "PU;");
+    EXPECT_EQ(values.beforeTable, "  SP 1;  ");
+    EXPECT_EQ(values.afterLastTable, "PU;");  // a line's CR LF end is no part of its text
+    std::error_code error;
+    EXPECT_TRUE(WriteProductionOptionsFile(file, values, error)) << error.message();
+}
+
 TEST(ProductionOptionsFileTest, AFailedWriteLeavesTheFileAsItWas) {
     test::TempFolder folder;
     std::filesystem::path file = folder.write("keep.opt", "[Options]\nAFTER_TABLE=old\n");
