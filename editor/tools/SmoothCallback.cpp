@@ -18,6 +18,9 @@
 
 namespace {
 
+// A curve is split into at most this many points (16 MB).
+constexpr size_t kMostSplitPoints = 1000000;
+
 // The point-only copy never flattens finer than this, whatever tolerance was entered.
 constexpr double kFinestSegment = 1.0;
 
@@ -126,69 +129,75 @@ bool SmoothCallback::Visit(GCurveTree* node, int32_t depth) {
 }
 
 void SmoothCallback::SplitSegments(GCurve& curve) {
-    if (curve.GetCount() < 2) {
+    const auto count = static_cast<int32_t>(curve.GetCount());
+    if (count < 2) {
         return;
     }
     const std::vector<int32_t>& columns = markColumns_;
     const auto columnCount = static_cast<int32_t>(columns.size());
     const double longest = breakLength_;
     const bool breaking = breakLength_ > 0;
+    // The curve is built anew, segment by segment: inserting into it point by point would
+    // move its tail once per split.
+    std::vector<GPoint> out;
+    out.reserve(static_cast<size_t>(count));
     GPoint a = curve.GetPoint(0);
+    out.push_back(a);
     auto idx = static_cast<int32_t>(std::lower_bound(columns.begin(), columns.end(), a.x) -
                                     columns.begin());
-    int64_t n = int64_t{curve.GetCount()} + (curve.IsClosed() ? 1 : 0);
-    int64_t i = 1;
-    // Every insertion passes a column or a break length along the segment; the guard only
-    // keeps a rounding quirk from cutting one segment without end.
-    int64_t insertionsLeft = 0;
-    int64_t guardedSegment = -1;
-    while (i < n) {
-        const GPoint p = curve.GetPoint(static_cast<int32_t>(curve.Wrap(i)));
-        if (guardedSegment != i) {
-            guardedSegment = i;
-            const double length = std::hypot(Difference(p, a).x, Difference(p, a).y);
-            insertionsLeft = 2 * int64_t{columnCount} + 4 +
-                             (breaking ? static_cast<int64_t>(length / longest) : 0);
+    const int32_t segments = curve.IsClosed() ? count : count - 1;
+    for (int32_t s = 0; s < segments; ++s) {
+        const GPoint p = curve.GetPoint(s + 1);
+        // Every split passes a column or a break length along the segment; the guard keeps a
+        // rounding quirk from cutting one segment without end, and a tiny break length on a
+        // long segment from filling memory.
+        const double segmentLength = std::hypot(Difference(p, a).x, Difference(p, a).y);
+        int64_t splitsLeft =
+            2 * int64_t{columnCount} + 4 +
+            (breaking ? static_cast<int64_t>(std::min(segmentLength / longest, 1e7)) : 0);
+        while (splitsLeft-- > 0 && out.size() < kMostSplitPoints) {
+            GVector v = Difference(p, a);
+            const double length = std::hypot(v.x, v.y);
+            const bool isLong = breaking && length > longest;
+            if (isLong) {
+                const GVector piece = Scaled(v, longest / length);
+                v = GVector(RoundHalfAwayWhole(piece.x), RoundHalfAwayWhole(piece.y));
+            }
+            const double pieceLength = std::hypot(v.x, v.y);
+            GVector end(a.x + v.x, a.y + v.y);
+            if (idx > 0 && end.x < columns[idx - 1] && pieceLength > 0.0) {
+                v = Scaled(v, (static_cast<double>(a.x) - columns[idx - 1]) / pieceLength);
+                end = GVector(a.x + RoundHalfAwayWhole(v.x), a.y + RoundHalfAwayWhole(v.y));
+                --idx;
+            } else if (idx < columnCount && end.x > columns[idx] && pieceLength > 0.0) {
+                v = Scaled(v, (static_cast<double>(columns[idx]) - a.x) / pieceLength);
+                end = GVector(a.x + RoundHalfAwayWhole(v.x), a.y + RoundHalfAwayWhole(v.y));
+                ++idx;
+            } else if (!isLong) {
+                break;
+            }
+            GPoint split;
+            if (!ToCorner(end, kPointCorner, split)) {
+                leftRange_ = true;
+                break;
+            }
+            out.push_back(split);
+            a = split;
         }
-        GVector v = Difference(p, a);
-        const double length = std::hypot(v.x, v.y);
-        const bool isLong = breaking && length > longest;
-        if (isLong) {
-            const GVector piece = Scaled(v, longest / length);
-            v = GVector(RoundHalfAwayWhole(piece.x), RoundHalfAwayWhole(piece.y));
+        if (s + 1 < count) {
+            out.push_back(p);
         }
-        const double pieceLength = std::hypot(v.x, v.y);
-        GVector end(a.x + v.x, a.y + v.y);
-        bool insert = false;
-        if (idx > 0 && end.x < columns[idx - 1] && pieceLength > 0.0) {
-            v = Scaled(v, (static_cast<double>(a.x) - columns[idx - 1]) / pieceLength);
-            end = GVector(a.x + RoundHalfAwayWhole(v.x), a.y + RoundHalfAwayWhole(v.y));
-            --idx;
-            insert = true;
-        } else if (idx < columnCount && end.x > columns[idx] && pieceLength > 0.0) {
-            v = Scaled(v, (static_cast<double>(columns[idx]) - a.x) / pieceLength);
-            end = GVector(a.x + RoundHalfAwayWhole(v.x), a.y + RoundHalfAwayWhole(v.y));
-            ++idx;
-            insert = true;
-        } else if (isLong) {
-            insert = true;
-        }
-        GPoint split;
-        if (!insert || insertionsLeft-- <= 0) {
-            a = p;
-            ++i;
-            continue;
-        }
-        if (!ToCorner(end, kPointCorner, split)) {
-            leftRange_ = true;
-            a = p;
-            ++i;
-            continue;
-        }
-        curve.InsertPoint(split, static_cast<int32_t>(i));
-        ++n;
-        a = split;
-        ++i;
+        a = p;
+    }
+    if (out.size() == static_cast<size_t>(count)) {
+        return;  // nothing was split
+    }
+    while (curve.GetCount() > 0) {
+        curve.DeletePoint(-1);
+    }
+    curve.ReservePoints(out.size());
+    for (const GPoint& point : out) {
+        curve.AddPoint(point);
     }
 }
 

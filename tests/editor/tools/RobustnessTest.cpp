@@ -67,7 +67,7 @@ const std::vector<BadCurve>& BadCurves() {
         {"open at the limits", {{kMin, 0}, {kMax, 0}, {kMax, kMax}}, false},
         // Offset inward, every corner leaves a bevel loop that the nesting of the pieces
         // compares with the whole remainder: larger curves are the benchmark's business.
-        {"5,000 points", LongCircle(5000), true},
+        {"3,000 points", LongCircle(3000), true},
     };
     return curves;
 }

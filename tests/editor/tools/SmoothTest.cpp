@@ -105,6 +105,20 @@ TEST_F(SmoothTest, LongSegmentsAndMarkColumnsAreCut) {
     }
 }
 
+TEST_F(SmoothTest, AClosedCurveIsCutOnItsClosingSegmentTooAndTinyBreaksAreBounded) {
+    EXPECT_EQ(Split({{0, 0}, {100000, 0}, {0, 100000}}, true, 60000, {}),
+              (std::vector<Pt>{{0, 0},
+                               {60000, 0},
+                               {100000, 0},
+                               {57574, 42426},
+                               {15148, 84852},
+                               {0, 100000},
+                               {0, 40000}}));
+    // A break length of 1 µm on a 10 m line: the splits stop at a million points, then the
+    // line's end.
+    EXPECT_EQ(Split({{0, 0}, {10000000, 0}}, false, 1, {}).size(), 1000001u);
+}
+
 TEST_F(SmoothTest, ClearCornersBecomeSharpOrRoundOthersStay) {
     const std::vector<Pt> rectangle = {{0, 0}, {20000, 0}, {20000, 10000}, {0, 10000}};
     EXPECT_TRUE(SameCycle(Corners(rectangle, true, 1270), rectangle));
