@@ -208,9 +208,9 @@ void Plotter::CreatePlotCallback(GSerialPort& link, ProgressCancelPanel* progres
             segmentLength_, tolerance_, passMatrix_, this, link, statistics_, progress,
             *tableSettings_, registrationType_, sheetMode_, *markState_);
     } else {
-        plotCallback_ = std::make_unique<DravonCallback>(segmentLength_, tolerance_, passMatrix_,
-                                                         this, link, statistics_, progress,
-                                                         *tableSettings_);
+        plotCallback_ =
+            std::make_unique<DravonCallback>(segmentLength_, tolerance_, passMatrix_, this, link,
+                                             statistics_, progress, *tableSettings_);
     }
     plotCallback_->sourceRect = sourceRect_;
     plotCallback_->furthestMarkFirst = furthestMarkFirst_;

@@ -25,8 +25,8 @@
 #include "production/core/StopSignals.h"
 #include "production/core/WaitForPlotter.h"
 #include "production/core/WindowChannel.h"
-#include "production/core/marks/MarkRunState.h"
 #include "production/core/feeder/JtqInterface.h"
+#include "production/core/marks/MarkRunState.h"
 #include "resources/production/ProductionIds.h"
 
 using namespace dravon_ids;

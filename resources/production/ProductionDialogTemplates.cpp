@@ -296,8 +296,8 @@ ui::DialogTemplate ClipBoardDialog() {
 const std::vector<ui::DialogTemplate>& ProductionDialogTemplates() {
     static const std::vector<ui::DialogTemplate> kDialogs = [] {
         std::vector<ui::DialogTemplate> all = {
-            DravonDialog(), ProgressDialog(),  PortOptionsDialog(),
-            CancelDialog(), RegmarkDialog(),   ClipBoardDialog(),
+            DravonDialog(), ProgressDialog(), PortOptionsDialog(),
+            CancelDialog(), RegmarkDialog(),  ClipBoardDialog(),
         };
         // The knife counter dialogs, which the job editor shows too.
         const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();

@@ -89,8 +89,8 @@ CorvanePlotCallback::CorvanePlotCallback(double segLengthValue, double tolerance
                                          const DravonTableSettings& settings,
                                          int32_t registrationType, int32_t sheetMode,
                                          MarkRunState& runState)
-    : DravonCallback(segLengthValue, toleranceValue, passMatrix, engine, link, statistics,
-                     progress, settings),
+    : DravonCallback(segLengthValue, toleranceValue, passMatrix, engine, link, statistics, progress,
+                     settings),
       runState_(runState),
       sheetMode_(sheetMode),
       kind_(KindOf(registrationType)) {
