@@ -6,6 +6,7 @@
 #include "platform/ui/Constants.h"
 #include "resources/editor/EditorIds.h"
 #include "resources/editor/EditorResources.h"
+#include "resources/editor/TemplateControls.h"
 
 namespace resources {
 
@@ -16,12 +17,8 @@ using ui::ControlKind;
 using ui::ControlTemplate;
 using ui::LocalText;
 namespace Style = ui::Style;
+using namespace template_controls;
 
-constexpr uint32_t kField = Style::TabStop | Style::Border;
-constexpr uint32_t kButton = Style::TabStop | Style::AutoCheck;
-
-const LocalText kOk{"OK", "OK", "Aceptar", "OK"};
-const LocalText kCancel{"Cancel", "Abbrechen", "Cancelar", "Annuler"};
 const LocalText kInch{"Inch", "Zoll", "Pulgadas", "Pouces"};
 const LocalText kMm{"mm."};
 const LocalText kClockwise{"Clockwise", "Im Uhrzeigersinn", "Sentido horario", "Sens horaire"};
@@ -39,35 +36,6 @@ const LocalText kCenterWorkArea{"Center of &Workarea", "Mitte des A&rbeitsbereic
 const LocalText kLeft{"Left", "Links", "Izquierda", "Gauche"};
 const LocalText kRight{"Right", "Rechts", "Derecha", "Droite"};
 const LocalText kRadius{"Radius:", "Radius:", "Radio:", "Rayon :"};
-
-ControlTemplate Label(LocalText text, int16_t x, int16_t y, int16_t width,
-                      int32_t id = IDC_STATIC) {
-    return {id, ControlKind::Static, std::move(text), {x, static_cast<int16_t>(y + 2), width, 9}};
-}
-ControlTemplate Edit(int32_t id, int16_t x, int16_t y, int16_t width) {
-    return {id, ControlKind::Edit, {}, {x, y, width, 13}, kField};
-}
-ControlTemplate Check(int32_t id, LocalText text, int16_t x, int16_t y, int16_t width) {
-    return {id, ControlKind::CheckBox, std::move(text), {x, y, width, 10}, kButton | Style::Group};
-}
-// The first radio button of a group starts it.
-ControlTemplate Radio(int32_t id, LocalText text, int16_t x, int16_t y, int16_t width, bool first) {
-    return {id,
-            ControlKind::RadioButton,
-            std::move(text),
-            {x, y, width, 10},
-            kButton | (first ? Style::Group : 0u)};
-}
-ControlTemplate Frame(LocalText text, int16_t x, int16_t y, int16_t width, int16_t height) {
-    return {IDC_STATIC, ControlKind::GroupBox, std::move(text), {x, y, width, height}};
-}
-ControlTemplate Button(int32_t id, const LocalText& text, int16_t x, int16_t y) {
-    return {id,
-            ControlKind::PushButton,
-            text,
-            {x, y, 56, 14},
-            Style::TabStop | Style::Group | (id == IDOK ? Style::DefaultButton : 0u)};
-}
 
 // The work area: offset (lower left corner) and size.
 ui::DialogTemplate EditJobDialog() {

@@ -6,6 +6,7 @@
 #include "platform/ui/Constants.h"
 #include "resources/editor/EditorIds.h"
 #include "resources/editor/EditorResources.h"
+#include "resources/editor/TemplateControls.h"
 
 namespace resources {
 
@@ -16,34 +17,11 @@ using ui::ControlKind;
 using ui::ControlTemplate;
 using ui::LocalText;
 namespace Style = ui::Style;
+using namespace template_controls;
 
-constexpr uint32_t kField = Style::TabStop | Style::Border;
-constexpr uint32_t kButton = Style::TabStop | Style::AutoCheck;
-
-const LocalText kOk{"OK", "OK", "Aceptar", "OK"};
-const LocalText kCancel{"Cancel", "Abbrechen", "Cancelar", "Annuler"};
 const LocalText kLayer{"&Layer:", "&Ebene:", "&Capa:", "&Calque :"};
 const LocalText kLeftSide{"Left:", "Links:", "Izquierda:", "Gauche :"};
 
-ControlTemplate Label(LocalText text, int16_t x, int16_t y, int16_t width) {
-    return {IDC_STATIC,
-            ControlKind::Static,
-            std::move(text),
-            {x, static_cast<int16_t>(y + 2), width, 9}};
-}
-ControlTemplate Edit(int32_t id, int16_t x, int16_t y, int16_t width) {
-    return {id, ControlKind::Edit, {}, {x, y, width, 13}, kField};
-}
-ControlTemplate Check(int32_t id, LocalText text, int16_t x, int16_t y, int16_t width) {
-    return {id, ControlKind::CheckBox, std::move(text), {x, y, width, 10}, kButton | Style::Group};
-}
-ControlTemplate Radio(int32_t id, LocalText text, int16_t x, int16_t y, int16_t width, bool first) {
-    return {id,
-            ControlKind::RadioButton,
-            std::move(text),
-            {x, y, width, 10},
-            kButton | (first ? Style::Group : 0u)};
-}
 // The editable, sorted layer list.
 ControlTemplate LayerList(int32_t id, int16_t x, int16_t y, int16_t width) {
     return {id,
@@ -51,13 +29,6 @@ ControlTemplate LayerList(int32_t id, int16_t x, int16_t y, int16_t width) {
             {},
             {x, y, width, 90},
             Style::TabStop | Style::Sorted | Style::VScroll | Style::Group};
-}
-ControlTemplate Button(int32_t id, const LocalText& text, int16_t x, int16_t y) {
-    return {id,
-            ControlKind::PushButton,
-            text,
-            {x, y, 56, 14},
-            Style::TabStop | Style::Group | (id == IDOK ? Style::DefaultButton : 0u)};
 }
 
 // The contour's target layer, side and size.
