@@ -181,7 +181,7 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
     // 12. The file dialog records the chosen file type in the job.
     manager_->data = &document_->data;
     // 13. The main window, maximised.
-    frame_->ShowWindow(SW_SHOW);
+    frame_->ShowMaximized();
     // 14. The file named on the command line.
     fileKind_ = info.fileKind;
     if (fileKind_ == CQuilloCommandLineInfo::kScript) {

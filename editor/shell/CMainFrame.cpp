@@ -68,6 +68,7 @@ bool CMainFrame::LoadFrame(CCorvaneDoc& document) {
     if (!statusBar_.SetIndicators({0, kStrPaneCurveCount, kStrPaneExtent, kStrPaneMousePosition})) {
         return false;
     }
+    SetStatusBar(&statusBar_);
     std::string title;
     if (CDocManager* manager = CDocManager::Current()) {
         manager->GetDocString(title, CDocManager::windowTitle);

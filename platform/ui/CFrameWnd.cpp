@@ -5,6 +5,7 @@
 #include "platform/ui/CDocManager.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CMenu.h"
+#include "platform/ui/Constants.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/Exceptions.h"
 
@@ -28,6 +29,14 @@ bool CFrameWnd::Create(const std::string& title, uint32_t menuId) {
     }
     OnUpdateFrameTitle();
     return true;
+}
+
+void CFrameWnd::ShowMaximized() {
+    m_showMaximized = true;
+    // A frame is visible from its creation on: the host still has to hear of the request.
+    if (ShowWindow(SW_SHOW)) {
+        NotifyChanged(ui::WindowChange::Visible);
+    }
 }
 
 void CFrameWnd::SetActiveDocument(CDocument* document) {

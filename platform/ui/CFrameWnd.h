@@ -15,6 +15,7 @@
 #include "platform/ui/CWnd.h"
 
 class CDocument;
+class CStatusBar;
 
 class CFrameWnd : public CWnd, public CCmdTarget {
 public:
@@ -30,6 +31,15 @@ public:
     CDocument* GetActiveDocument() const { return m_pActiveDocument; }
     // The caption: the frame's title, " - " and the document's title when there is one.
     virtual void OnUpdateFrameTitle();
+
+    // The status bar a host shows at the bottom of the frame and brings up to date at every
+    // idle pass; none by default. The frame's owner keeps it alive as long as the frame.
+    void SetStatusBar(CStatusBar* statusBar) { m_pStatusBar = statusBar; }
+    CStatusBar* GetStatusBarModel() const { return m_pStatusBar; }
+    // Shows the frame filling the screen's work area. Its normal placement, for when the user
+    // restores it (or where nothing can maximise it), is most of the screen, centred.
+    void ShowMaximized();
+    bool IsShownMaximized() const { return m_showMaximized; }
 
     // Runs a command along the route, catching what it throws. True when it was handled.
     bool DispatchCommand(uint32_t commandId);
@@ -48,4 +58,6 @@ protected:
 private:
     std::string m_title;
     CDocument* m_pActiveDocument = nullptr;
+    CStatusBar* m_pStatusBar = nullptr;
+    bool m_showMaximized = false;
 };

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/MenuInput.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/qt/QtMenuBar.h"
 #include "platform/ui/qt/QtMessageBox.h"
 #include "platform/ui/qt/QtPopupMenu.h"
+#include "platform/ui/qt/QtStatusBar.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/WindowPlacement.h"
 
@@ -147,6 +149,9 @@ void QtHost::windowCreated(WindowState& window) {
     if (window.kind == ControlKind::TopLevel) {
         // A main window, so that a program's frame can carry its menu bar.
         auto* widget = new QMainWindow(nullptr);
+        if (dynamic_cast<CFrameWnd*>(window.object) != nullptr) {
+            PlaceMainWindow(*widget);
+        }
         widget->setWindowTitle(ToQString(window.text));
         widget->setEnabled(window.enabled);
         m_windows[&window] = widget;
@@ -199,7 +204,11 @@ void QtHost::windowChanged(WindowState& window, WindowChange what) {
             widget->setEnabled(window.enabled);
             break;
         case WindowChange::Visible:
-            widget->setVisible(window.visible);
+            if (window.visible && &window == &top) {
+                showFrame(window, *widget);
+            } else {
+                widget->setVisible(window.visible);
+            }
             break;
         case WindowChange::Menu:
             showMenuBar(window);
@@ -207,6 +216,26 @@ void QtHost::windowChanged(WindowState& window, WindowChange what) {
         default:
             break;
     }
+}
+
+void QtHost::showFrame(WindowState& window, QWidget& widget) {
+    auto* frame = dynamic_cast<CFrameWnd*>(window.object);
+    if (frame == nullptr || !frame->IsShownMaximized()) {
+        widget.setVisible(true);
+        return;
+    }
+    mirrorStatusBar(window);
+    widget.showMaximized();
+}
+
+void QtHost::mirrorStatusBar(WindowState& window) {
+    auto* frame = dynamic_cast<CFrameWnd*>(window.object);
+    auto* mainWindow = dynamic_cast<QMainWindow*>(windowOf(window));
+    if (frame == nullptr || mainWindow == nullptr || frame->GetStatusBarModel() == nullptr) {
+        return;
+    }
+    MirrorGuard guard;
+    ShowStatusBar(*mainWindow, *frame->GetStatusBarModel());
 }
 
 void QtHost::showMenuBar(WindowState& window) {
@@ -384,7 +413,12 @@ void QtHost::RunMainLoop(WindowState& mainWindow, const std::function<void()>& i
         if (idle) {
             idle();
         }
+        // The idle pass may have ended the program's window.
+        if (m_windows.contains(&mainWindow) && widget && !mainWindow.destroyed) {
+            mirrorStatusBar(mainWindow);
+        }
     });
+    mirrorStatusBar(mainWindow);
     idleTimer.start(kIdleIntervalMs);
     loop.exec();
     if (widget) {

@@ -76,6 +76,9 @@ private:
     void start(int& argc, char** argv);
     void showDialog(DialogWindow& window, bool modal);
     void showMenuBar(WindowState& window);
+    // A program's frame appears at its placement, with its status bar.
+    void showFrame(WindowState& window, QWidget& widget);
+    void mirrorStatusBar(WindowState& window);
     void userMovedFocus(QWidget* now);
     void forgetTimersOf(const WindowState& window);
     void fireTimer(const TimerKey& key);

@@ -40,4 +40,17 @@ void PlaceBesideOwner(QWidget& window, const QWidget& owner, int topOffset, int 
     window.move(frame.topLeft());
 }
 
+void PlaceMainWindow(QWidget& window) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    // The share of the work area a main window covers when it is not maximised.
+    constexpr int kSharePercent = 80;
+    const QRect area = screen->availableGeometry();
+    QRect placement(0, 0, area.width() * kSharePercent / 100, area.height() * kSharePercent / 100);
+    placement.moveCenter(area.center());
+    window.setGeometry(placement);
+}
+
 }  // namespace ui

@@ -13,4 +13,8 @@ void CentreOver(QWidget& window, QWidget* owner);
 // below the owner's top edge and its right edge rightOffset pixels right of the owner's.
 void PlaceBesideOwner(QWidget& window, const QWidget& owner, int topOffset, int rightOffset);
 
+// Gives a program's main window its normal placement: most of the screen's work area,
+// centred on it.
+void PlaceMainWindow(QWidget& window);
+
 }  // namespace ui
