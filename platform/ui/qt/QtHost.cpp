@@ -205,7 +205,7 @@ void QtHost::windowChanged(WindowState& window, WindowChange what) {
             break;
         case WindowChange::Visible:
             if (window.visible && &window == &top) {
-                showFrame(window, *widget);
+                ShowFrame(window, *widget);
             } else {
                 widget->setVisible(window.visible);
             }
@@ -218,17 +218,17 @@ void QtHost::windowChanged(WindowState& window, WindowChange what) {
     }
 }
 
-void QtHost::showFrame(WindowState& window, QWidget& widget) {
+void QtHost::ShowFrame(WindowState& window, QWidget& widget) {
     auto* frame = dynamic_cast<CFrameWnd*>(window.object);
     if (frame == nullptr || !frame->IsShownMaximized()) {
         widget.setVisible(true);
         return;
     }
-    mirrorStatusBar(window);
+    MirrorStatusBar(window);
     widget.showMaximized();
 }
 
-void QtHost::mirrorStatusBar(WindowState& window) {
+void QtHost::MirrorStatusBar(WindowState& window) {
     auto* frame = dynamic_cast<CFrameWnd*>(window.object);
     auto* mainWindow = dynamic_cast<QMainWindow*>(windowOf(window));
     if (frame == nullptr || mainWindow == nullptr || frame->GetStatusBarModel() == nullptr) {
@@ -415,10 +415,10 @@ void QtHost::RunMainLoop(WindowState& mainWindow, const std::function<void()>& i
         }
         // The idle pass may have ended the program's window.
         if (m_windows.contains(&mainWindow) && widget && !mainWindow.destroyed) {
-            mirrorStatusBar(mainWindow);
+            MirrorStatusBar(mainWindow);
         }
     });
-    mirrorStatusBar(mainWindow);
+    MirrorStatusBar(mainWindow);
     idleTimer.start(kIdleIntervalMs);
     loop.exec();
     if (widget) {

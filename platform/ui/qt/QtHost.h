@@ -77,8 +77,8 @@ private:
     void showDialog(DialogWindow& window, bool modal);
     void showMenuBar(WindowState& window);
     // A program's frame appears at its placement, with its status bar.
-    void showFrame(WindowState& window, QWidget& widget);
-    void mirrorStatusBar(WindowState& window);
+    void ShowFrame(WindowState& window, QWidget& widget);
+    void MirrorStatusBar(WindowState& window);
     void userMovedFocus(QWidget* now);
     void forgetTimersOf(const WindowState& window);
     void fireTimer(const TimerKey& key);
