@@ -101,12 +101,12 @@ TEST_F(JtqProgramTest, AnswersInitWithinATickAndSaysGoodbyeWhenClosed) {
 TEST_F(JtqProgramTest, WithoutItsPortItEndsWithAMessage) {
     WriteSetting(shared_settings::kPortDevice, 3, (folder.path() / "gone").string());
     std::error_code error;
-    ASSERT_TRUE(child.start(
-        {"/bin/sh", "-c",
-         "unset DISPLAY WAYLAND_DISPLAY; VELTO_CLIPBOARD_DIR=\"$1\" exec "
-         "\"$0\" 2>\"$2\"",
-         Jtq().string(), folder.path().string(), (folder.path() / "stderr.txt").string()},
-        error));
+    // Jtq without a display, its clipboard in the test's folder and its messages in a file.
+    const std::string script =
+        "unset DISPLAY WAYLAND_DISPLAY; VELTO_CLIPBOARD_DIR=\"$1\" exec \"$0\" 2>\"$2\"";
+    ASSERT_TRUE(child.start({"/bin/sh", "-c", script, Jtq().string(), folder.path().string(),
+                             (folder.path() / "stderr.txt").string()},
+                            error));
     for (int i = 0; i < 1000 && child.isRunning(); ++i) {
         std::this_thread::sleep_for(10ms);
     }

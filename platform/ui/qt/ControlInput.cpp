@@ -100,7 +100,7 @@ void connectList(QListWidget* list, const ControlPtr& control, QObject& context)
         });
 }
 
-void connectTabs(QTabBar* tabs, const ControlPtr& control, QObject& context) {
+void ConnectTabs(QTabBar* tabs, const ControlPtr& control, QObject& context) {
     QObject::connect(tabs, &QTabBar::currentChanged, &context, [control, tabs](int index) {
         if (!MirrorGuard::Active() && index >= 0 && index != control->currentItem) {
             restoreIfRefused(UserSelectItem(*control, index), control, tabs);
@@ -139,7 +139,7 @@ void ConnectUserInput(QWidget& widget, const std::shared_ptr<WindowState>& contr
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
         connectCombo(combo, control, context);
     } else if (auto* tabs = qobject_cast<QTabBar*>(&widget)) {
-        connectTabs(tabs, control, context);
+        ConnectTabs(tabs, control, context);
     }
 }
 

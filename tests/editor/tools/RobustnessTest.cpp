@@ -49,7 +49,7 @@ std::vector<Pt> LongCircle(int32_t count) {
 }
 
 const std::vector<BadCurve>& BadCurves() {
-    static const std::vector<BadCurve> curves = {
+    static const std::vector<BadCurve> kCurves = {
         {"figure eight", {{0, 0}, {10000, 10000}, {10000, 0}, {0, 10000}}, true},
         {"bow tie", {{0, 0}, {20000, 10000}, {20000, 0}, {0, 10000}, {0, 5000}}, true},
         {"crossing itself many times", ManyCrossings(), true},
@@ -69,7 +69,7 @@ const std::vector<BadCurve>& BadCurves() {
         // compares with the whole remainder: larger curves are the benchmark's business.
         {"3,000 points", LongCircle(3000), true},
     };
-    return curves;
+    return kCurves;
 }
 
 class RobustnessTest : public toolstest::ToolsTest {
