@@ -18,27 +18,6 @@ namespace {
 
 using benchjob::MakeJob;
 
-class SelectEverything : public GRunThroughCallback {
-public:
-    explicit SelectEverything(CorvaneData& job) : job_(job) {}
-    bool Visit(GCurveTree* node, int32_t) override {
-        job_.SelectCurve(node, true, false);
-        return true;
-    }
-
-private:
-    CorvaneData& job_;
-};
-
-std::unique_ptr<CorvaneData> SelectedJob() {
-    std::unique_ptr<CorvaneData> job = MakeJob();
-    SelectEverything select(*job);
-    for (int32_t l = 0; l < job->layers.GetSize(); ++l) {
-        job->layers.GetAt(l)->CurveTree->RunThrough(select, false);
-    }
-    return job;
-}
-
 // The line the first point of every outer curve is moved to, so that one rectangle holds one
 // point of each of the 1,000 outer curves and no other point.
 constexpr int32_t kMarkLine = -1000000;
@@ -58,7 +37,7 @@ public:
 };
 
 void BM_RotateCommand(benchmark::State& state) {
-    std::unique_ptr<CorvaneData> job = SelectedJob();
+    std::unique_ptr<CorvaneData> job = benchjob::MakeSelectedJob();
     PersistentInt(0, "RotateAngle", "Edit").SetValue(30000, true);
     PersistentInt(0, "RotateCenter", "Edit").SetValue(1, true);
     for (auto _ : state) {
@@ -68,7 +47,7 @@ void BM_RotateCommand(benchmark::State& state) {
 BENCHMARK(BM_RotateCommand)->Unit(benchmark::kMillisecond);
 
 void BM_CopyLayersWithCurves(benchmark::State& state) {
-    std::unique_ptr<CorvaneData> job = SelectedJob();
+    std::unique_ptr<CorvaneData> job = benchjob::MakeSelectedJob();
     for (auto _ : state) {
         job->CopyLayers(true);
         state.PauseTiming();
@@ -83,7 +62,7 @@ void BM_DeleteOnePointOfThousandCurves(benchmark::State& state) {
     int32_t deleted = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<CorvaneData> job = SelectedJob();
+        std::unique_ptr<CorvaneData> job = benchjob::MakeSelectedJob();
         MarkOuterCurves mark;
         for (int32_t l = 0; l < job->layers.GetSize(); ++l) {
             job->layers.GetAt(l)->CurveTree->RunThrough(mark, false);

@@ -25,25 +25,6 @@ namespace {
 
 using benchjob::MakeJob;
 
-class SelectEverything : public GRunThroughCallback {
-public:
-    explicit SelectEverything(CorvaneData& job) : job_(job) {}
-    bool Visit(GCurveTree* node, int32_t depth) override {
-        job_.SelectCurve(node, true, false);
-        return true;
-    }
-
-private:
-    CorvaneData& job_;
-};
-
-void SelectAll(CorvaneData& job) {
-    SelectEverything select(job);
-    for (int32_t l = 0; l < job.layers.GetSize(); ++l) {
-        job.layers.GetAt(l)->CurveTree->RunThrough(select, false);
-    }
-}
-
 // A device that paints nothing, so that the walk itself is measured.
 class NullDC : public CDC {
 public:
@@ -68,7 +49,7 @@ void BM_SelectAllCurves(benchmark::State& state) {
     std::unique_ptr<CorvaneData> job = MakeJob();
     for (auto _ : state) {
         job->DeselectAllCurves();
-        SelectAll(*job);
+        benchjob::SelectAll(*job);
         benchmark::DoNotOptimize(job->GetSelectedCurveIds().size());
     }
     state.counters["curves"] = static_cast<double>(job->GetSelectedCurveIds().size());
@@ -77,7 +58,7 @@ BENCHMARK(BM_SelectAllCurves)->Unit(benchmark::kMillisecond);
 
 void BM_DrawAllCurves(benchmark::State& state) {
     std::unique_ptr<CorvaneData> job = MakeJob();
-    SelectAll(*job);
+    benchjob::SelectAll(*job);
     // Zoomed in to 100 micrometres a pixel, y down, so that every segment is a line of its own.
     GMatrix view;
     view.SetScale(0.01, -0.01);
@@ -100,7 +81,7 @@ BENCHMARK(BM_DrawAllCurves)->Unit(benchmark::kMillisecond);
 
 void BM_RotateAllCurves(benchmark::State& state) {
     std::unique_ptr<CorvaneData> job = MakeJob();
-    SelectAll(*job);
+    benchjob::SelectAll(*job);
     GMatrix rotation;
     rotation.SetRotation(std::numbers::pi / 6.0);
     for (auto _ : state) {

@@ -12,6 +12,8 @@
 
 #include "bench/BenchFolder.h"
 #include "common/geometry/GCurve.h"
+#include "common/geometry/GCurveTree.h"
+#include "common/geometry/GRunThroughCallback.h"
 #include "editor/document/CorvaneData.h"
 
 namespace benchjob {
@@ -47,6 +49,34 @@ inline std::unique_ptr<CorvaneData> MakeJob() {
             }
         }
     }
+    return job;
+}
+
+// Selects every curve of every layer, as the editing commands expect before they run.
+inline void SelectAll(CorvaneData& job) {
+    class SelectEverything : public GRunThroughCallback {
+    public:
+        explicit SelectEverything(CorvaneData& job) : job_(job) {}
+        bool Visit(GCurveTree* node, int32_t) override {
+            job_.SelectCurve(node, true, false);
+            return true;
+        }
+
+    private:
+        CorvaneData& job_;
+    };
+    SelectEverything select(job);
+    for (int32_t l = 0; l < job.layers.GetSize(); ++l) {
+        if (job.layers.GetAt(l)->CurveTree != nullptr) {
+            job.layers.GetAt(l)->CurveTree->RunThrough(select, false);
+        }
+    }
+}
+
+// The large job with every curve selected.
+inline std::unique_ptr<CorvaneData> MakeSelectedJob() {
+    std::unique_ptr<CorvaneData> job = MakeJob();
+    SelectAll(*job);
     return job;
 }
 

@@ -15,26 +15,11 @@
 
 namespace {
 
-class SelectEverything : public GRunThroughCallback {
-public:
-    explicit SelectEverything(CorvaneData& job) : job_(job) {}
-    bool Visit(GCurveTree* node, int32_t) override {
-        job_.SelectCurve(node, true, false);
-        return true;
-    }
-
-private:
-    CorvaneData& job_;
-};
-
 void IdlePass(benchmark::State& state, bool selectAll) {
     resources::InstallEditorResources();
     std::unique_ptr<CorvaneData> job = benchjob::MakeJob();
     if (selectAll) {
-        SelectEverything select(*job);
-        for (int32_t l = 0; l < job->layers.GetSize(); ++l) {
-            job->layers.GetAt(l)->CurveTree->RunThrough(select, false);
-        }
+        benchjob::SelectAll(*job);
     }
     for (auto _ : state) {
         StatusPaneText curves = CurveCountPane(*job);

@@ -21,33 +21,6 @@
 
 namespace {
 
-class SelectEverything : public GRunThroughCallback {
-public:
-    explicit SelectEverything(CorvaneData& job) : job_(job) {}
-    bool Visit(GCurveTree* node, int32_t) override {
-        job_.SelectCurve(node, true, false);
-        return true;
-    }
-
-private:
-    CorvaneData& job_;
-};
-
-void SelectAll(CorvaneData& job) {
-    SelectEverything select(job);
-    for (int32_t l = 0; l < job.layers.GetSize(); ++l) {
-        if (job.layers.GetAt(l)->CurveTree != nullptr) {
-            job.layers.GetAt(l)->CurveTree->RunThrough(select, false);
-        }
-    }
-}
-
-std::unique_ptr<CorvaneData> SelectedJob() {
-    std::unique_ptr<CorvaneData> job = benchjob::MakeJob();
-    SelectAll(*job);
-    return job;
-}
-
 // The work of the tool offset command after its dialog: the copies of the selected curves
 // offset into a new layer.
 void OffsetSelection(CorvaneData& job, double d) {
@@ -61,7 +34,7 @@ void OffsetSelection(CorvaneData& job, double d) {
 void BM_ToolOffset(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<CorvaneData> job = SelectedJob();
+        std::unique_ptr<CorvaneData> job = benchjob::MakeSelectedJob();
         state.ResumeTiming();
         OffsetSelection(*job, -1270.0);
         state.PauseTiming();
@@ -74,7 +47,7 @@ BENCHMARK(BM_ToolOffset)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_OptimizeCurves(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<CorvaneData> job = SelectedJob();
+        std::unique_ptr<CorvaneData> job = benchjob::MakeSelectedJob();
         state.ResumeTiming();
         SmoothLayers(*job, 10.0, 0, false, "Optimize", 0);
         state.PauseTiming();
@@ -88,7 +61,7 @@ void BM_GlueLineCommand(benchmark::State& state) {
     DisableUndo = true;  // the job's undo file is the undo benchmark's business
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<CorvaneData> job = SelectedJob();
+        std::unique_ptr<CorvaneData> job = benchjob::MakeSelectedJob();
         state.ResumeTiming();
         MakeGlueLines(*job, false);
         state.PauseTiming();
@@ -117,7 +90,7 @@ void BM_OffsetLongCurve(benchmark::State& state) {
                                    kPointCorner));
         }
         layer.AddCurve(curve);
-        SelectAll(*job);
+        benchjob::SelectAll(*job);
         state.ResumeTiming();
         OffsetSelection(*job, -1270.0);
         state.PauseTiming();
