@@ -71,7 +71,9 @@ protected:
         return child.wait();
     }
 
-    test::SimulatedFeeder feeder;
+    // A real loader holds the sheet until it is released; a long present time keeps a loaded
+    // machine from missing it between two status polls.
+    test::SimulatedFeeder feeder{std::chrono::milliseconds(300), std::chrono::seconds(30)};
     test::TempFolder folder;
     ClipboardStore store{folder.path()};
     ChildProcess child;
