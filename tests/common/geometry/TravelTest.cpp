@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "common/geometry/Progress.h"
 #include "common/geometry/RandomGenerator15.h"
 #include "resources/common/CommonIds.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -117,6 +122,60 @@ TEST_F(TravelTest, ReproducesAKnownOrder) {
         18, 2,  23, 14, 11, 46, 59, 55, 33, 0,  52, 5,  26, 17, 47, 43, 44, 56, 6,  49,
         20, 9,  4,  53, 29, 1,  39, 54, 21, 30, 50, 13, 28, 19, 40, 22, 10, 58, 37, 45};
     EXPECT_EQ(Optimized(starts, ends), expected);
+}
+
+// A block of count curves from the case's seed: open cuts, or closed curves (start = end) in
+// every third case, some of them on shared points, as imported drawings repeat them.
+void RandomBlock(int32_t count, uint32_t seed, std::vector<GIntPoint>& starts,
+                 std::vector<GIntPoint>& ends) {
+    std::mt19937 random(seed);
+    const bool closed = seed % 3 == 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t x = static_cast<int32_t>(random() % 200000);
+        const int32_t y = static_cast<int32_t>(random() % 200000);
+        const int32_t dx = static_cast<int32_t>(random() % 30000) - 15000;
+        const int32_t dy = static_cast<int32_t>(random() % 30000) - 15000;
+        if (seed % 5 == 0 && i > 0 && random() % 4 == 0) {
+            starts.push_back(starts[random() % starts.size()]);
+        } else {
+            starts.emplace_back(x, y);
+        }
+        ends.push_back(closed ? starts.back() : GIntPoint(x + dx, y + dy));
+    }
+}
+
+// The orders of random blocks of 4 to 100 curves, each with its own time seed, against what
+// the search found for them before it was made faster (tests/data/geometry/travel-orders.txt;
+// set VELTO_RECORD_TRAVEL to a folder to record the file again). Every move is taken in the
+// same order as before, so every order is the same to the last curve.
+TEST_F(TravelTest, RandomBlocksKeepTheirRecordedOrders) {
+    constexpr uint32_t kCases = 120;
+    std::string recorded;
+    for (uint32_t c = 0; c < kCases; ++c) {
+        const int32_t count = 4 + static_cast<int32_t>((c * 37) % 97);
+        std::vector<GIntPoint> starts;
+        std::vector<GIntPoint> ends;
+        RandomBlock(count, 1000 + c, starts, ends);
+        RandomGenerator15::FixTimeSeed(c * 7919u + 3u);
+        recorded += std::to_string(c) + ":";
+        for (int32_t k : Optimized(starts, ends)) {
+            recorded += " " + std::to_string(k);
+        }
+        recorded += "\n";
+    }
+    if (const char* folder = getenv("VELTO_RECORD_TRAVEL")) {
+        std::ofstream(std::filesystem::path(folder) / "travel-orders.txt") << recorded;
+    }
+    const std::string expected = test::readFile(test::dataFile("geometry/travel-orders.txt"));
+    std::istringstream actualLines(recorded);
+    std::istringstream expectedLines(expected);
+    std::string actualLine;
+    std::string expectedLine;
+    while (std::getline(expectedLines, expectedLine)) {
+        ASSERT_TRUE(std::getline(actualLines, actualLine)) << expectedLine;
+        EXPECT_EQ(actualLine, expectedLine);
+    }
+    EXPECT_FALSE(std::getline(actualLines, actualLine)) << actualLine;
 }
 
 TEST_F(TravelTest, EmptyAndSingleCurve) {
