@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/BenchFolder.h"
@@ -19,6 +20,7 @@
 #include "common/geometry/GCurveTree.h"
 #include "common/geometry/GRunThroughCallback.h"
 #include "common/geometry/RandomGenerator15.h"
+#include "common/geometry/Travel.h"
 #include "common/plotter/Tool.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/ImportProcedure.h"
@@ -124,7 +126,8 @@ void BM_Road(benchmark::State& state, dxfbench::Version version) {
 
 // The travel-order walk alone, children first as the spool writer walks, over every layer of
 // the imported job: the stage of the production run that orders the curves.
-void BM_RoadTravelWalk(benchmark::State& state, dxfbench::Version version) {
+// workers: the worker threads of a level of several blocks (0: one per core).
+void BM_RoadTravelWalk(benchmark::State& state, dxfbench::Version version, int32_t workers) {
     const fs::path& drawing = dxfbench::Files().Get(version, false, 20);
     resources::InstallEditorResources();
     ui::HeadlessHost host;
@@ -133,6 +136,7 @@ void BM_RoadTravelWalk(benchmark::State& state, dxfbench::Version version) {
     std::unique_ptr<CorvaneData> job = MakeToolJob();
     RunImportCommand(*job, import_kinds::kDxf, drawing);
     RandomGenerator15::FixTimeSeed(1u);
+    Travel::SetWorkerCount(workers > 0 ? std::optional<int32_t>(workers) : std::nullopt);
 
     class CountVisits : public GRunThroughCallback {
     public:
@@ -152,6 +156,7 @@ void BM_RoadTravelWalk(benchmark::State& state, dxfbench::Version version) {
         }
     }
     state.counters["curves"] = static_cast<double>(counter.visits);
+    Travel::SetWorkerCount(std::nullopt);
     RandomGenerator15::FixTimeSeed(std::nullopt);
 }
 
@@ -163,6 +168,9 @@ BENCHMARK_CAPTURE(BM_Road, r12_lf_20mb, dxfbench::Version::kR12)
 BENCHMARK_CAPTURE(BM_Road, r2000_lf_20mb, dxfbench::Version::kR2000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_RoadTravelWalk, r12_lf_20mb, dxfbench::Version::kR12)
+BENCHMARK_CAPTURE(BM_RoadTravelWalk, r12_lf_20mb, dxfbench::Version::kR12, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RoadTravelWalk, r12_lf_20mb_one_thread, dxfbench::Version::kR12, 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -1,13 +1,19 @@
 #include "common/geometry/RandomGenerator15.h"
 
+#include <atomic>
 #include <ctime>
 
 namespace {
-std::optional<uint32_t> fixedTimeSeed;
+// The fixed seed in the low 32 bits, when bit 32 is set. Atomic: generators of travel blocks
+// on worker threads read it at once.
+constexpr uint64_t kSeedFixed = uint64_t{1} << 32;
+std::atomic<uint64_t> fixedTimeSeed{0};
 }  // namespace
 
 void RandomGenerator15::SeedWithTime() {
-    Seed(fixedTimeSeed ? *fixedTimeSeed : static_cast<uint32_t>(std::time(nullptr)));
+    const uint64_t fixed = fixedTimeSeed.load();
+    Seed((fixed & kSeedFixed) != 0 ? static_cast<uint32_t>(fixed)
+                                   : static_cast<uint32_t>(std::time(nullptr)));
 }
 
 int32_t RandomGenerator15::Next() {
@@ -16,5 +22,5 @@ int32_t RandomGenerator15::Next() {
 }
 
 void RandomGenerator15::FixTimeSeed(std::optional<uint32_t> seed) {
-    fixedTimeSeed = seed;
+    fixedTimeSeed.store(seed ? kSeedFixed | *seed : 0);
 }

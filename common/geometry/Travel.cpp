@@ -1,10 +1,16 @@
 #include "common/geometry/Travel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "common/geometry/Progress.h"
 #include "resources/common/CommonIds.h"
@@ -18,6 +24,10 @@ constexpr double kNoTourYet = 1e50;
 constexpr int32_t kRestartsWithoutGain = 5;
 // 1 / 32767: turns a 15-bit random value into a fraction of the slots left.
 constexpr double kRandomScale = 3.051850947599719e-5;
+
+// The worker threads of a level of several blocks; 0: one per core.
+std::atomic<int32_t> workerCount{0};
+
 double Distance(const GIntPoint& from, const GIntPoint& to) {
     const double dx = static_cast<double>(to.x) - static_cast<double>(from.x);
     const double dy = static_cast<double>(to.y) - static_cast<double>(from.y);
@@ -29,6 +39,57 @@ std::unique_ptr<T[]> TryAllocate(int64_t size) {
     return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<size_t>(size)]);
 }
 
+// One thread per core unless set otherwise, at most one per block.
+int32_t WorkersFor(int32_t blocks) {
+    const int32_t wanted = workerCount.load();
+    const int32_t cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::min(blocks, wanted > 0 ? wanted : cores);
+}
+
+// The blocks of one level, handed to the workers in their order. The calling thread only
+// waits and reports: the progress window belongs to it.
+class BlockQueue {
+public:
+    explicit BlockQueue(int32_t blocks) : done_(static_cast<size_t>(blocks), 0) {}
+
+    // The next block to order; -1 when none is left or a block failed.
+    int32_t Take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (failed_ || next_ >= static_cast<int32_t>(done_.size())) {
+            return -1;
+        }
+        return next_++;
+    }
+    void Done(int32_t block, bool ok) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_[static_cast<size_t>(block)] = ok ? 1 : 2;
+            failed_ = failed_ || !ok;
+        }
+        changed_.notify_all();
+    }
+    // Leaves no block unfinished: after this nothing more is taken.
+    void Stop() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failed_ = true;
+    }
+    // Waits until block is done; false when it failed or was never taken.
+    bool WaitFor(int32_t block) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] {
+            return done_[static_cast<size_t>(block)] != 0 || (failed_ && block >= next_);
+        });
+        return done_[static_cast<size_t>(block)] == 1;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<uint8_t> done_;  // 0 not yet, 1 ordered, 2 failed
+    int32_t next_ = 0;
+    bool failed_ = false;
+};
+
 }  // namespace
 
 Travel::Travel(const GIntPoint* startsValue, const GIntPoint* endsValue, int32_t* orderValue,
@@ -36,6 +97,10 @@ Travel::Travel(const GIntPoint* startsValue, const GIntPoint* endsValue, int32_t
     : starts(startsValue), ends(endsValue), order(orderValue), count(countValue) {}
 
 Travel::~Travel() = default;
+
+void Travel::SetWorkerCount(std::optional<int32_t> workers) {
+    workerCount.store(workers ? std::max(*workers, 1) : 0);
+}
 
 bool Travel::Optimize(int32_t blockSize) {
     blockSize = std::max(blockSize, 1);
@@ -47,56 +112,130 @@ bool Travel::Optimize(int32_t blockSize) {
     if (count < 1) {
         return true;
     }
-    const GIntPoint* const allStarts = starts;
-    const GIntPoint* const allEnds = ends;
-    int32_t* const allOrder = order;
-    const int32_t total = count;
-    bool ok = true;
-    for (int32_t first = 0; first < total; first += blockSize) {
+    const int32_t blocks = static_cast<int32_t>((int64_t{count} + blockSize - 1) / blockSize);
+    const int32_t workers = WorkersFor(blocks);
+    if (workers > 1) {
+        return OptimizeBlocksOnWorkers(blockSize, workers, progress);
+    }
+    for (int32_t first = 0; first < count; first += blockSize) {
         if (progress) {
             progress->SetPosition(first);
         }
-        starts = allStarts + first;
-        ends = allEnds + first;
-        order = allOrder + first;
-        count = std::min(total - first, blockSize);
-        for (int32_t k = 0; k < count; ++k) {
-            order[k] = k;
-        }
-        if (!OptimizeBlock()) {
-            ok = false;
-            break;
-        }
-        for (int32_t k = 0; k < count; ++k) {
-            order[k] += first;
+        if (!OptimizeBlockAt(first, std::min(count - first, blockSize))) {
+            return false;
         }
     }
-    starts = allStarts;
-    ends = allEnds;
-    order = allOrder;
-    count = total;
+    return true;
+}
+
+bool Travel::OptimizeBlockAt(int32_t first, int32_t n) {
+    int32_t* const blockOrder = order + first;
+    for (int32_t k = 0; k < n; ++k) {
+        blockOrder[k] = k;
+    }
+    Travel block(starts + first, ends + first, blockOrder, n);
+    const bool ok = block.OptimizeBlock();
+    for (int32_t k = 0; k < n; ++k) {
+        blockOrder[k] += first;
+    }
     return ok;
 }
 
-bool Travel::OptimizeBlock() {
+bool Travel::OptimizeBlocksOnWorkers(int32_t blockSize, int32_t workers,
+                                     std::optional<ProgressScope>& progress) {
+    const int32_t blocks = static_cast<int32_t>((int64_t{count} + blockSize - 1) / blockSize);
+    BlockQueue queue(blocks);
+    auto work = [this, &queue, blockSize] {
+        for (int32_t block = queue.Take(); block >= 0; block = queue.Take()) {
+            const int32_t first = block * blockSize;
+            queue.Done(block, OptimizeBlockAt(first, std::min(count - first, blockSize)));
+        }
+    };
+    // Joined however this ends: the workers write into the caller's order.
+    struct Workers {
+        BlockQueue& queue;
+        std::vector<std::thread> threads;
+        ~Workers() {
+            queue.Stop();
+            for (std::thread& thread : threads) {
+                thread.join();
+            }
+        }
+    } pool{queue, {}};
+    try {
+        for (int32_t w = 0; w < workers; ++w) {
+            pool.threads.emplace_back(work);
+        }
+    } catch (const std::system_error&) {
+        // Fewer threads than wished for: those started do the work, or this one alone.
+        if (pool.threads.empty()) {
+            work();
+        }
+    }
+    // The positions are those of one block after another, each once the blocks before it
+    // are done.
+    for (int32_t block = 0; block < blocks; ++block) {
+        if (progress) {
+            progress->SetPosition(block * blockSize);
+        }
+        if (!queue.WaitFor(block)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Travel::AllocateBlock() {
     const int64_t nodes = Nodes();
     matrix = TryAllocate<double>(nodes * nodes);
+    costFrom_ = TryAllocate<double>(nodes * nodes);
     next = TryAllocate<int32_t>(nodes);
     prev = TryAllocate<int32_t>(nodes);
     removal_ = TryAllocate<double>(nodes);
     settled_ = TryAllocate<uint8_t>(nodes);
-    if (!matrix || !next || !prev || !removal_ || !settled_) {
-        matrix.reset();
-        next.reset();
-        prev.reset();
-        removal_.reset();
-        settled_.reset();
+    settledAt_ = TryAllocate<int64_t>(nodes);
+    // A power of two, at least twice the nodes: the entries a settled a still reads.
+    changeLogMask_ = 1;
+    while (changeLogMask_ < 2 * nodes) {
+        changeLogMask_ <<= 1;
+    }
+    changed_ = TryAllocate<int32_t>(changeLogMask_);
+    changeLogMask_ -= 1;
+    tour_ = TryAllocate<int32_t>(2 * nodes);
+    place_ = TryAllocate<int32_t>(nodes);
+    linkCost_ = TryAllocate<double>(2 * nodes);
+    reversalGain_ = TryAllocate<double>(2 * nodes);
+    if (!matrix || !costFrom_ || !next || !prev || !removal_ || !settled_ || !settledAt_ ||
+        !changed_ || !tour_ || !place_ || !linkCost_ || !reversalGain_) {
+        FreeBlock();
+        return false;
+    }
+    return true;
+}
+
+void Travel::FreeBlock() {
+    matrix.reset();
+    costFrom_.reset();
+    next.reset();
+    prev.reset();
+    removal_.reset();
+    settled_.reset();
+    settledAt_.reset();
+    changed_.reset();
+    tour_.reset();
+    place_.reset();
+    linkCost_.reset();
+    reversalGain_.reset();
+}
+
+bool Travel::OptimizeBlock() {
+    if (!AllocateBlock()) {
         return false;
     }
     FillMatrix();
     random_.SeedWithTime();
     // Without room for a permutation every restart starts from the best order so far.
-    std::unique_ptr<int32_t[]> slots = TryAllocate<int32_t>(nodes);
+    std::unique_ptr<int32_t[]> slots = TryAllocate<int32_t>(Nodes());
     double best = kNoTourYet;
     int32_t withoutGain = 0;
     do {
@@ -115,11 +254,7 @@ bool Travel::OptimizeBlock() {
         }
         ++withoutGain;
     } while (withoutGain < kRestartsWithoutGain);
-    matrix.reset();
-    next.reset();
-    prev.reset();
-    removal_.reset();
-    settled_.reset();
+    FreeBlock();
     return true;
 }
 
@@ -131,8 +266,10 @@ void Travel::FillMatrix() {
         const size_t row = static_cast<size_t>(to) * rowLength;
         for (int32_t from = 0; from < nodes; ++from) {
             // The free start and end (node 0) costs nothing to reach or to leave.
-            matrix[row + static_cast<size_t>(from)] =
+            const double cost =
                 from == 0 || to == 0 ? 0.0 : Distance(ends[from - 1], starts[to - 1]);
+            matrix[row + static_cast<size_t>(from)] = cost;
+            costFrom_[static_cast<size_t>(from) * rowLength + static_cast<size_t>(to)] = cost;
         }
     }
 }
@@ -196,9 +333,34 @@ double Travel::Removal(int32_t node) const {
     return Cost(prev[node], next[node]) - Cost(prev[node], node) - Cost(node, next[node]);
 }
 
-bool Travel::InsertionImproves(int32_t a, int32_t b, int32_t node) const {
-    const double delta = Cost(a, node) + Cost(node, b) - Cost(a, b) + removal_[node];
-    return delta < -kImprovement;
+int32_t Travel::FirstInsertionBetween(int32_t a, int32_t b) const {
+    const int32_t nodes = Nodes();
+    // Along the flat tour from the place after b round to the place before a: every node but
+    // a and b. The gain is summed in one order everywhere, cost(a, k) + cost(k, b) -
+    // cost(a, b) + removal(k), so that every search takes the same moves.
+    const double* fromA = CostsFrom(a);
+    const double* intoB = CostsInto(b);
+    const double* removal = removal_.get();
+    const int32_t* tour = tour_.get();
+    const double ab = Cost(a, b);
+    int32_t place = place_[b] + 1;
+    int32_t left = nodes - 2;
+    while (left > 0) {
+        if (place == nodes) {
+            place = 0;
+        }
+        const int32_t stretchEnd = std::min(nodes, place + left);
+        for (int32_t i = place; i < stretchEnd; ++i) {
+            const int32_t k = tour[i];
+            const double delta = fromA[k] + intoB[k] - ab + removal[k];
+            if (delta < -kImprovement) {
+                return k;
+            }
+        }
+        left -= stretchEnd - place;
+        place = stretchEnd;
+    }
+    return -1;
 }
 
 bool Travel::NodeInsertion() {
@@ -208,27 +370,55 @@ bool Travel::NodeInsertion() {
             removal_[k] = Removal(k);
             settled_[k] = 0;
         }
+        FlattenTour();
+        logged_ = 0;
         removalStale_ = false;
     }
     // The first a, then the first node k after b = next(a) in tour order, whose move in
     // between a and b shortens the tour.
     for (int32_t a = 0; a < nodes; ++a) {
-        if (settled_[a]) {
-            continue;
+        const int32_t k = InsertionAfter(a);
+        if (k >= 0) {
+            const int32_t b = next[a];
+            const int32_t before = prev[k];
+            const int32_t after = next[k];
+            MoveNodeBetween(k, a, b);
+            NoteMove({before, after, a, b, k}, {before, a, k});
+            return true;
         }
-        const int32_t b = next[a];
-        for (int32_t k = next[b]; k != a; k = next[k]) {
-            if (InsertionImproves(a, b, k)) {
-                const int32_t before = prev[k];
-                const int32_t after = next[k];
-                MoveNodeBetween(k, a, b);
-                ResettleAfterMove({before, after, a, b, k}, {before, a, k});
-                return true;
-            }
-        }
-        settled_[a] = 1;
     }
     return false;
+}
+
+int32_t Travel::InsertionAfter(int32_t a) {
+    const int32_t b = next[a];
+    if (settled_[a] != 0) {
+        // Settled: only the nodes whose removal gain changed since can have become a gain.
+        // After many moves a whole search is as quick.
+        const int64_t since = settledAt_[a];
+        if (logged_ - since <= static_cast<int64_t>(Nodes())) {
+            // The gain summed as FirstInsertionBetween sums it.
+            const double* fromA = CostsFrom(a);
+            const double* intoB = CostsInto(b);
+            const double ab = Cost(a, b);
+            bool improves = false;
+            for (int64_t entry = since; entry < logged_ && !improves; ++entry) {
+                const int32_t node = changed_[static_cast<size_t>(entry & changeLogMask_)];
+                const double delta = fromA[node] + intoB[node] - ab + removal_[node];
+                improves = node != a && node != b && delta < -kImprovement;
+            }
+            settledAt_[a] = logged_;
+            if (!improves) {
+                return -1;
+            }
+        }
+    }
+    const int32_t k = FirstInsertionBetween(a, b);
+    if (k < 0) {
+        settled_[a] = 1;
+        settledAt_[a] = logged_;
+    }
+    return k;
 }
 
 void Travel::MoveNodeBetween(int32_t node, int32_t a, int32_t b) {
@@ -238,42 +428,76 @@ void Travel::MoveNodeBetween(int32_t node, int32_t a, int32_t b) {
     prev[node] = a;
     next[node] = b;
     prev[b] = node;
+    // The flat tour: the places between the node's old place and a's shift by one.
+    int32_t* tour = tour_.get();
+    int32_t* place = place_.get();
+    const int32_t from = place[node];
+    int32_t to = place[a];
+    if (from < to) {
+        for (int32_t i = from; i < to; ++i) {
+            tour[i] = tour[i + 1];
+            place[tour[i]] = i;
+        }
+    } else {
+        to += 1;
+        for (int32_t i = from; i > to; --i) {
+            tour[i] = tour[i - 1];
+            place[tour[i]] = i;
+        }
+    }
+    tour[to] = node;
+    place[node] = to;
 }
 
-void Travel::ResettleAfterMove(const int32_t (&changed)[5], const int32_t (&newNext)[3]) {
+void Travel::NoteMove(const int32_t (&changed)[5], const int32_t (&newNext)[3]) {
     for (int32_t node : changed) {
         removal_[node] = Removal(node);
+        changed_[static_cast<size_t>(logged_ & changeLogMask_)] = node;
+        ++logged_;
     }
     for (int32_t a : newNext) {
         settled_[a] = 0;
     }
+}
+
+void Travel::FlattenTour() {
     const int32_t nodes = Nodes();
-    for (int32_t a = 0; a < nodes; ++a) {
-        if (!settled_[a]) {
-            continue;
-        }
-        const int32_t b = next[a];
-        for (int32_t node : changed) {
-            if (node != a && node != b && InsertionImproves(a, b, node)) {
-                settled_[a] = 0;
-                break;
-            }
-        }
+    int32_t node = 0;
+    for (int32_t i = 0; i < nodes; ++i) {
+        tour_[i] = node;
+        tour_[i + nodes] = node;
+        place_[node] = i;
+        node = next[node];
+    }
+    for (int32_t i = 0; i < 2 * nodes - 1; ++i) {
+        linkCost_[i] = Cost(tour_[i], tour_[i + 1]);
+    }
+    for (int32_t i = 1; i < 2 * nodes; ++i) {
+        reversalGain_[i] = Cost(tour_[i], tour_[i - 1]) - Cost(tour_[i - 1], tour_[i]);
     }
 }
 
 bool Travel::TwoOpt() {
     const int32_t nodes = Nodes();
+    FlattenTour();
+    const int32_t* tour = tour_.get();
+    const double* linkCost = linkCost_.get();
+    const double* reversalGain = reversalGain_.get();
     for (int32_t a = 0; a < nodes; ++a) {
-        const int32_t b = next[a];
+        // c runs from the place after b = next(a) as long as next(c) is not a; the sums are
+        // those of the linked walk, term for term.
+        const int32_t at = place_[a];
+        const int32_t b = tour[at + 1];
+        const double* fromA = CostsFrom(a);
+        const double* fromB = CostsFrom(b);
+        const double ab = Cost(a, b);
         // What turning the path b .. c around costs on its inner links, summed as c moves on.
         double reversal = 0.0;
-        for (int32_t c = next[b]; c != a && next[c] != a; c = next[c]) {
-            reversal += Cost(c, prev[c]) - Cost(prev[c], c);
-            const double delta =
-                Cost(a, c) + Cost(b, next[c]) - Cost(a, b) - Cost(c, next[c]) + reversal;
+        for (int32_t i = at + 2; i <= at + nodes - 2; ++i) {
+            reversal += reversalGain[i];
+            const double delta = fromA[tour[i]] + fromB[tour[i + 1]] - ab - linkCost[i] + reversal;
             if (delta < -kImprovement) {
-                ReversePath(a, c);
+                ReversePath(a, tour[i]);
                 removalStale_ = true;
                 return true;
             }

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "common/geometry/RandomGenerator15.h"
+#include "common/geometry/Travel.h"
 #include "common/plotter/PlotterLanguage.h"
 #include "common/plotter/ProduceHPGLCallback.h"
 #include "common/plotter/SpoolFormat.h"
@@ -156,6 +159,60 @@ TEST_F(SpoolWriterTest, RealisticJobMatchesItsRecordingAndReadsBackCurveForCurve
     std::sort(written.begin(), written.end(), byPoints);
     std::sort(read.begin(), read.end(), byPoints);
     EXPECT_EQ(read, written);
+}
+
+// Jobs of several shapes: layers of short open cuts scattered at random, some levels with
+// nested squares (children are ordered level by level as the walk enters them).
+std::vector<TestLayer> ScatteredLayers(int32_t layerCount, int32_t curvesPerLayer) {
+    std::vector<TestLayer> layers;
+    std::mt19937 random(static_cast<uint32_t>(layerCount * 7919 + curvesPerLayer));
+    for (int32_t l = 0; l < layerCount; ++l) {
+        layers.emplace_back("Layer " + std::to_string(l));
+        TestLayer& layer = layers.back();
+        for (int32_t k = 0; k < curvesPerLayer; ++k) {
+            const int32_t x = static_cast<int32_t>(random() % 2000000);
+            const int32_t y = static_cast<int32_t>(random() % 2000000);
+            if (k % 50 == 49) {
+                layer.AddSquare(x, y, x + 30000, y + 30000);
+                layer.AddSquare(x + 1000, y + 1000, x + 2000, y + 2000);
+                continue;
+            }
+            const int32_t dx = static_cast<int32_t>(random() % 20000) - 10000;
+            const int32_t dy = static_cast<int32_t>(random() % 20000) - 10000;
+            layer.Add({{x, y, kPointCorner}, {x + dx, y + dy, kPointCorner}}, false);
+        }
+    }
+    layers.front().first = true;
+    layers.back().last = true;
+    return layers;
+}
+
+// Blocks of a level are ordered on several threads at once; with a fixed seed the spool file
+// is the one a single thread writes, byte for byte.
+TEST_F(SpoolWriterTest, OrderingOnSeveralThreadsWritesTheSameBytesAsOnOne) {
+    struct Shape {
+        const char* name;
+        std::function<std::vector<TestLayer>()> layers;
+    };
+    const Shape shapes[] = {
+        {"one layer of 3 curves", [] { return ScatteredLayers(1, 3); }},
+        {"250 curves in three blocks", [] { return ScatteredLayers(1, 250); }},
+        {"20 layers of 5,000", [] { return ScatteredLayers(20, 5000); }},
+        {"the realistic job", [] { return spooltest::RealisticLayers(); }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        std::string bytes[2];
+        const int32_t workers[2] = {1, 4};
+        for (int32_t run = 0; run < 2; ++run) {
+            Travel::SetWorkerCount(workers[run]);
+            std::vector<TestLayer> layers = shape.layers();
+            bytes[run] = WriteJob(*spooltest::DefaultWriter(), layers);
+        }
+        Travel::SetWorkerCount(std::nullopt);
+        ASSERT_FALSE(bytes[0].empty());
+        EXPECT_TRUE(SameBytes(bytes[1], bytes[0]));
+    }
 }
 
 struct ExpansionCase {
