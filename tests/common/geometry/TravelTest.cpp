@@ -224,6 +224,8 @@ protected:
     RecordingSink sink;
 };
 
+// One worker orders the blocks one after another, four order them at once; the progress is
+// reported from this thread alike, block by block.
 TEST_F(TravelProgressTest, OptimizesInBlocksAndReportsTheirProgress) {
     std::vector<GIntPoint> points;
     std::mt19937 random(2);
@@ -231,17 +233,28 @@ TEST_F(TravelProgressTest, OptimizesInBlocksAndReportsTheirProgress) {
         points.emplace_back(static_cast<int32_t>(random() % 100000),
                             static_cast<int32_t>(random() % 100000));
     }
-    const std::vector<int32_t> order = Optimized(points, points);
-    ASSERT_TRUE(IsPermutation(order));
-    // Blocks never exchange curves and stay in their sequence.
-    for (size_t k = 0; k < order.size(); ++k) {
-        EXPECT_EQ(order[k] / 100, static_cast<int32_t>(k / 100)) << k;
+    std::vector<int32_t> orders[2];
+    const int32_t workers[2] = {1, 4};
+    for (int32_t run = 0; run < 2; ++run) {
+        SCOPED_TRACE(workers[run]);
+        sink.begun.clear();
+        sink.positions.clear();
+        sink.ended = 0;
+        Travel::SetWorkerCount(workers[run]);
+        orders[run] = Optimized(points, points);
+        Travel::SetWorkerCount(std::nullopt);
+        ASSERT_TRUE(IsPermutation(orders[run]));
+        // Blocks never exchange curves and stay in their sequence.
+        for (size_t k = 0; k < orders[run].size(); ++k) {
+            EXPECT_EQ(orders[run][k] / 100, static_cast<int32_t>(k / 100)) << k;
+        }
+        const std::vector<std::pair<uint32_t, int32_t>> begun = {
+            {common_ids::kStrOptimizingProductionOrder, 250}};
+        EXPECT_EQ(sink.begun, begun);
+        EXPECT_EQ(sink.positions, (std::vector<int32_t>{0, 100, 200}));
+        EXPECT_EQ(sink.ended, 1);
     }
-    const std::vector<std::pair<uint32_t, int32_t>> begun = {
-        {common_ids::kStrOptimizingProductionOrder, 250}};
-    EXPECT_EQ(sink.begun, begun);
-    EXPECT_EQ(sink.positions, (std::vector<int32_t>{0, 100, 200}));
-    EXPECT_EQ(sink.ended, 1);
+    EXPECT_EQ(orders[1], orders[0]);
 }
 
 TEST_F(TravelProgressTest, FewerThanHalfABlockReportsNoProgress) {
