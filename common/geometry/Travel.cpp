@@ -451,9 +451,15 @@ void Travel::MoveNodeBetween(int32_t node, int32_t a, int32_t b) {
 
 void Travel::NoteMove(const int32_t (&changed)[5], const int32_t (&newNext)[3]) {
     for (int32_t node : changed) {
+        // A removal value that grew cannot unsettle an a: the sum of a move of the node in
+        // after a only grows with it (rounding keeps that order). Only those that fell are
+        // logged.
+        const double before = removal_[node];
         removal_[node] = Removal(node);
-        changed_[static_cast<size_t>(logged_ & changeLogMask_)] = node;
-        ++logged_;
+        if (removal_[node] < before) {
+            changed_[static_cast<size_t>(logged_ & changeLogMask_)] = node;
+            ++logged_;
+        }
     }
     for (int32_t a : newNext) {
         settled_[a] = 0;

@@ -93,8 +93,8 @@ private:
     void MoveNodeBetween(int32_t node, int32_t a, int32_t b);
     // The node to move in after a: the first with a gain, -1 for none (a is settled then).
     int32_t InsertionAfter(int32_t a);
-    // After a move of node: the nodes whose neighbours changed get their removal gain again
-    // and are noted as changed; those with a new next node are no longer settled.
+    // After a move of node: the nodes whose neighbours changed get their removal value again,
+    // those whose value fell are logged, those with a new next node are no longer settled.
     void NoteMove(const int32_t (&changed)[5], const int32_t (&newNext)[3]);
     // The tour from node 0 as a flat array, twice over so that every stretch of it is
     // contiguous, with what each link costs and what reversing it changes.
