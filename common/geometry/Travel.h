@@ -30,8 +30,8 @@ public:
 
     // Orders the curves in blocks of blockSize; afterwards order[k] is the index of the curve
     // to visit k-th. A progress dialog shows for at least half a block of curves. False when
-    // a block could not get its memory (the blocks before it are ordered; that block keeps
-    // the order it was given).
+    // a block could not get its memory (the blocks before it are ordered; that block visits
+    // its own curves in their given sequence).
     bool Optimize(int32_t blockSize);
 
     // How many threads order the blocks of one level, at most one per block (none: as many
