@@ -132,7 +132,7 @@ class TemplateExpander {
 public:
     explicit TemplateExpander(const std::array<double, 4>& values) : values_(values) {}
 
-    void expand(std::string_view rest, std::string& result) {
+    void Expand(std::string_view rest, std::string& result) {
         for (;;) {
             size_t percent = rest.find('%');
             if (percent == std::string_view::npos) {
@@ -163,13 +163,13 @@ public:
                 rest = afterPercent;
                 continue;
             }
-            placeholder(body[letter], *parsed, specText, result);
+            Placeholder(body[letter], *parsed, specText, result);
             rest = body.substr(letter + 1);
         }
     }
 
 private:
-    void placeholder(char letter, const PlaceholderSpec& parsed, std::string_view specText,
+    void Placeholder(char letter, const PlaceholderSpec& parsed, std::string_view specText,
                      std::string& result) {
         switch (letter) {
             case 'f':
@@ -230,5 +230,5 @@ std::string FormatCommandTemplate(std::string_view commandTemplate,
 
 void AppendCommandTemplate(std::string& out, std::string_view commandTemplate,
                            const std::array<double, 4>& values) {
-    TemplateExpander(values).expand(commandTemplate, out);
+    TemplateExpander(values).Expand(commandTemplate, out);
 }

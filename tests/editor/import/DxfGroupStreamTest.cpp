@@ -1,9 +1,9 @@
 #include "editor/import/DxfGroupStream.h"
 
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -124,7 +124,7 @@ TEST(DxfNumbers, PlainDecimalsReadToTheSameBitsAsTheCLibrary) {
     for (const std::string& text : texts) {
         const double expected = std::strtod(text.c_str(), nullptr);
         const double read = ParseDrawingReal(text);
-        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(read), std::bit_cast<uint64_t>(expected)) << text;
     }
 }
 
