@@ -65,6 +65,29 @@ void BM_DxfImportIntoLayerTrees(benchmark::State& state, Version version, bool c
     dxfbench::SetBytesOfFile(state, path);
 }
 
+// What the import command does to the curves after the reader, with the job's default
+// settings: ends within 100 micrometres joined, contours oriented outside against inside.
+void BM_DxfImportCleanUp(benchmark::State& state, Version version, bool crlf) {
+    const std::filesystem::path& path = Files().Get(version, crlf, state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        test::RecordingImportTarget target;
+        DxfImport importer(target);
+        importer.SetUnitFactor(1000.0);
+        importer.Import(path);
+        state.ResumeTiming();
+        for (test::RecordedLayer& layer : target.layers) {
+            if (layer.tree != nullptr) {
+                layer.tree->ConnectCurves(100);
+                layer.tree->OrientContours(0, true);
+            }
+        }
+        state.PauseTiming();
+        target.layers.clear();
+        state.ResumeTiming();
+    }
+}
+
 #define VELTO_DXF_BENCH(function, label, version, crlf) \
     BENCHMARK_CAPTURE(function, label, version, crlf)   \
         ->Arg(1)                                        \
@@ -82,5 +105,7 @@ VELTO_DXF_BENCH(BM_DxflibParse, r2000_crlf, Version::kR2000, true);
 VELTO_DXF_BENCH(BM_DxfImportIntoLayerTrees, r12_lf, Version::kR12, false);
 VELTO_DXF_BENCH(BM_DxfImportIntoLayerTrees, r2000_lf, Version::kR2000, false);
 VELTO_DXF_BENCH(BM_DxfImportIntoLayerTrees, r2000_crlf, Version::kR2000, true);
+VELTO_DXF_BENCH(BM_DxfImportCleanUp, r12_lf, Version::kR12, false);
+VELTO_DXF_BENCH(BM_DxfImportCleanUp, r2000_lf, Version::kR2000, false);
 
 }  // namespace

@@ -15,14 +15,21 @@ int32_t withinRangeOrMinimum(int32_t value, int32_t minimum, int32_t maximum) {
 }  // namespace
 
 std::string PlotterLanguage::PenUpMove(int32_t x, int32_t y) const {
+    std::string text;
+    AppendPenUpMove(text, x, y);
+    return text;
+}
+
+void PlotterLanguage::AppendPenUpMove(std::string& out, int32_t x, int32_t y) const {
     const PlotterLanguageRecord& language = *current_;
     double machineX = x / language.XYResolution;
     double machineY = y / language.XYResolution;
     if (language.GCode) {
-        return FormatCommand(PlotterCommand::PenUpMove, zUpHeight / language.ZResolution, machineX,
-                             machineY);
+        AppendCommand(out, PlotterCommand::PenUpMove, zUpHeight / language.ZResolution, machineX,
+                      machineY);
+        return;
     }
-    return FormatCommand(PlotterCommand::PenUpMove, machineX, machineY);
+    AppendCommand(out, PlotterCommand::PenUpMove, machineX, machineY);
 }
 
 std::string PlotterLanguage::FeedLength(int32_t length, int32_t width, bool withFeed,
@@ -114,28 +121,44 @@ std::string PlotterLanguage::PenDown() const {
 }
 
 std::string PlotterLanguage::PenDownMove(int32_t x, int32_t y) const {
+    std::string text;
+    AppendPenDownMove(text, x, y);
+    return text;
+}
+
+void PlotterLanguage::AppendPenDownMove(std::string& out, int32_t x, int32_t y) const {
     const PlotterLanguageRecord& language = *current_;
     double machineX = x / language.XYResolution;
     double machineY = y / language.XYResolution;
     if (language.GCode) {
-        return FormatCommand(PlotterCommand::PenDownMove, zDownHeight / language.ZResolution,
-                             machineX, machineY);
+        AppendCommand(out, PlotterCommand::PenDownMove, zDownHeight / language.ZResolution,
+                      machineX, machineY);
+        return;
     }
-    return FormatCommand(PlotterCommand::PenDownMove, machineX, machineY);
+    AppendCommand(out, PlotterCommand::PenDownMove, machineX, machineY);
 }
 
 std::string PlotterLanguage::ArcAbsolute(int32_t centreX, int32_t centreY, int32_t endX,
                                          int32_t endY, double degrees) const {
+    std::string text;
+    AppendArcAbsolute(text, centreX, centreY, endX, endY, degrees);
+    return text;
+}
+
+void PlotterLanguage::AppendArcAbsolute(std::string& out, int32_t centreX, int32_t centreY,
+                                        int32_t endX, int32_t endY, double degrees) const {
     const PlotterLanguageRecord& language = *current_;
     const double resolution = language.XYResolution;
     if (language.GCode) {
         int32_t command =
             degrees < 0.0 ? PlotterCommand::ArcAbsoluteCW : PlotterCommand::ArcAbsoluteCCW;
-        return PenDown() + FormatCommand(command, endX / resolution, endY / resolution,
-                                         centreX / resolution, centreY / resolution);
+        AppendCommand(out, PlotterCommand::PenDown, zDownHeight / language.ZResolution);
+        AppendCommand(out, command, endX / resolution, endY / resolution, centreX / resolution,
+                      centreY / resolution);
+        return;
     }
-    return FormatCommand(PlotterCommand::ArcAbsolute, centreX / resolution, centreY / resolution,
-                         degrees / language.ArcResolution);
+    AppendCommand(out, PlotterCommand::ArcAbsolute, centreX / resolution, centreY / resolution,
+                  degrees / language.ArcResolution);
 }
 
 std::string PlotterLanguage::HardClip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {

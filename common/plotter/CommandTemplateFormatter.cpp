@@ -1,6 +1,7 @@
 #include "common/plotter/CommandTemplateFormatter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,7 +21,7 @@ constexpr int32_t kLargestWidth = 999;
 
 // What may stand between '%' and the letter: flags, then a width, then a precision.
 struct PlaceholderSpec {
-    std::string flags;
+    std::string_view flags;  // a part of the template
     std::optional<int32_t> width;
     std::optional<int32_t> precision;
 };
@@ -41,10 +42,13 @@ int32_t takeNumber(std::string_view& text) {
 
 std::optional<PlaceholderSpec> parseSpec(std::string_view text) {
     PlaceholderSpec parsed;
-    while (!text.empty() && kPrintfFlags.find(text.front()) != std::string_view::npos) {
-        parsed.flags.push_back(text.front());
-        text.remove_prefix(1);
+    size_t flagCount = 0;
+    while (flagCount < text.size() &&
+           kPrintfFlags.find(text[flagCount]) != std::string_view::npos) {
+        ++flagCount;
     }
+    parsed.flags = text.substr(0, flagCount);
+    text.remove_prefix(flagCount);
     if (!text.empty() && isDigit(text.front())) {
         parsed.width = takeNumber(text);
     }
@@ -59,7 +63,7 @@ std::optional<PlaceholderSpec> parseSpec(std::string_view text) {
 }
 
 std::string printfFormat(const PlaceholderSpec& parsed, char conversion) {
-    std::string format = "%" + parsed.flags;
+    std::string format = "%" + std::string(parsed.flags);
     if (parsed.width) {
         format += std::to_string(*parsed.width);
     }
@@ -95,23 +99,51 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
+// The plain forms nearly every template uses, "%d" and "%.Nf", written without printf: the
+// standard conversions give the same characters as printf in the "C" locale. False for
+// anything else (flags, a width, a value that is not finite or a text beyond the limit), which
+// printf then formats.
+bool AppendPlainNumber(std::string& out, char letter, const PlaceholderSpec& parsed, double value) {
+    if (!parsed.flags.empty() || parsed.width) {
+        return false;
+    }
+    char text[kPlaceholderOutputLimit];
+    std::to_chars_result written{};
+    if (letter == 'd' || letter == 'D') {
+        if (parsed.precision) {
+            return false;
+        }
+        written = std::to_chars(text, text + sizeof text, roundForCommand(value));
+    } else {
+        if (!std::isfinite(value)) {
+            return false;
+        }
+        written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
+                                parsed.precision.value_or(6));
+    }
+    if (written.ec != std::errc()) {
+        return false;
+    }
+    out.append(text, written.ptr);
+    return true;
+}
+
 class TemplateExpander {
 public:
     explicit TemplateExpander(const std::array<double, 4>& values) : values_(values) {}
 
-    std::string expand(std::string_view rest) {
-        std::string result;
+    void Expand(std::string_view rest, std::string& result) {
         for (;;) {
             size_t percent = rest.find('%');
             if (percent == std::string_view::npos) {
                 result += rest;
-                return result;
+                return;
             }
             result += rest.substr(0, percent);
             std::string_view afterPercent = rest.substr(percent + 1);
             std::string_view body = withoutLeadingBlanks(afterPercent);
             if (body.empty()) {
-                return result;
+                return;
             }
             if (body.front() == '%') {
                 result.push_back('%');
@@ -121,7 +153,7 @@ public:
             size_t letter = body.find_first_of(kConversionLetters);
             if (letter == std::string_view::npos) {
                 result += body;
-                return result;
+                return;
             }
             std::string_view specText = withoutTrailingBlanks(body.substr(0, letter));
             std::optional<PlaceholderSpec> parsed = parseSpec(specText);
@@ -131,33 +163,43 @@ public:
                 rest = afterPercent;
                 continue;
             }
-            result += placeholder(body[letter], *parsed, specText);
+            Placeholder(body[letter], *parsed, specText, result);
             rest = body.substr(letter + 1);
         }
     }
 
 private:
-    std::string placeholder(char letter, const PlaceholderSpec& parsed, std::string_view specText) {
+    void Placeholder(char letter, const PlaceholderSpec& parsed, std::string_view specText,
+                     std::string& result) {
         switch (letter) {
             case 'f':
             case 'F':
-                if (!hasValue()) {
-                    return {};
+                if (hasValue()) {
+                    const double value = nextValue();
+                    if (!AppendPlainNumber(result, letter, parsed, value)) {
+                        result += FormatInCLocale(kPlaceholderOutputLimit,
+                                                  printfFormat(parsed, 'f').c_str(), value);
+                    }
                 }
-                return FormatInCLocale(kPlaceholderOutputLimit, printfFormat(parsed, 'f').c_str(),
-                                       nextValue());
+                return;
             case 'd':
             case 'D':
-                if (!hasValue()) {
-                    return {};
+                if (hasValue()) {
+                    const double value = nextValue();
+                    if (!AppendPlainNumber(result, letter, parsed, value)) {
+                        result += FormatInCLocale(kPlaceholderOutputLimit,
+                                                  printfFormat(parsed, 'd').c_str(),
+                                                  roundForCommand(value));
+                    }
                 }
-                return FormatInCLocale(kPlaceholderOutputLimit, printfFormat(parsed, 'd').c_str(),
-                                       roundForCommand(nextValue()));
+                return;
             case 'n':
             case 'N':
-                return "\r\n";
+                result += "\r\n";
+                return;
             default:
-                return characterByCode(specText);
+                result += characterByCode(specText);
+                return;
         }
     }
 
@@ -181,5 +223,12 @@ private:
 
 std::string FormatCommandTemplate(std::string_view commandTemplate,
                                   const std::array<double, 4>& values) {
-    return TemplateExpander(values).expand(commandTemplate);
+    std::string command;
+    AppendCommandTemplate(command, commandTemplate, values);
+    return command;
+}
+
+void AppendCommandTemplate(std::string& out, std::string_view commandTemplate,
+                           const std::array<double, 4>& values) {
+    TemplateExpander(values).Expand(commandTemplate, out);
 }

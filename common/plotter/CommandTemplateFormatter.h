@@ -25,3 +25,6 @@ inline constexpr size_t kPlaceholderOutputLimit = 99;
 
 std::string FormatCommandTemplate(std::string_view commandTemplate,
                                   const std::array<double, 4>& values);
+// The same, appended to out (a buffer the caller keeps, so a command needs no allocation).
+void AppendCommandTemplate(std::string& out, std::string_view commandTemplate,
+                           const std::array<double, 4>& values);

@@ -95,5 +95,12 @@ PlotterLanguageRecord* PlotterLanguage::SelectLanguage(int32_t value) {
 
 std::string PlotterLanguage::FormatCommand(int32_t command, double a, double b, double c,
                                            double d) const {
-    return FormatCommandTemplate(current_->GetCommand(command), {a, b, c, d});
+    std::string text;
+    AppendCommand(text, command, a, b, c, d);
+    return text;
+}
+
+void PlotterLanguage::AppendCommand(std::string& out, int32_t command, double a, double b, double c,
+                                    double d) const {
+    AppendCommandTemplate(out, current_->CommandTemplate(command), {a, b, c, d});
 }

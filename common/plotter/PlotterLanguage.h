@@ -43,6 +43,9 @@ public:
     // CommandTemplateFormatter.h); empty for any other number.
     std::string FormatCommand(int32_t command, double a = 0.0, double b = 0.0, double c = 0.0,
                               double d = 0.0) const;
+    // The same, appended to out.
+    void AppendCommand(std::string& out, int32_t command, double a = 0.0, double b = 0.0,
+                       double c = 0.0, double d = 0.0) const;
 
     // Emitters: each scales and limits its values by the current language, then formats its
     // command. A value outside its range becomes the range's minimum, never its maximum, so a
@@ -77,6 +80,12 @@ public:
                             double degrees) const;
     std::string HardClip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
     std::string EdgeSensor(int32_t n) const;
+    // The moves and the arc appended to out: the production program plays them by the million
+    // and keeps one buffer for them.
+    void AppendPenUpMove(std::string& out, int32_t x, int32_t y) const;
+    void AppendPenDownMove(std::string& out, int32_t x, int32_t y) const;
+    void AppendArcAbsolute(std::string& out, int32_t centreX, int32_t centreY, int32_t endX,
+                           int32_t endY, double degrees) const;
 
     // The clip rectangle last sent to the table: the production program sends a clip only when
     // it changes. Forgotten at the start of every run, since a new run may face a table that

@@ -88,6 +88,13 @@ std::string PlotterLanguageRecord::GetCommand(int32_t command) const {
     return commands_[command];
 }
 
+std::string_view PlotterLanguageRecord::CommandTemplate(int32_t command) const {
+    if (command < 0 || command >= kPlotterCommandCount) {
+        return {};
+    }
+    return commands_[command];
+}
+
 void PlotterLanguageRecord::SetAttribute(const std::string& name, const std::string& value) {
     for (const IntegerField& field : kIntegerFields) {
         if (NamesMatch(name, field.name)) {

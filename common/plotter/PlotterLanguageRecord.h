@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/plotter/CommandTemplateTables.h"
 
@@ -19,6 +20,8 @@ public:
 
     // A copy of the template of command 0 .. 33; empty for any other number.
     std::string GetCommand(int32_t command) const;
+    // The same without a copy; valid while the record lives and its commands stay.
+    std::string_view CommandTemplate(int32_t command) const;
 
     // Applies one attribute of a "Language" element of "PlotterMenu.xml" (name without regard
     // to letter case): a field or a command template. Unknown names do nothing. Setting GCode

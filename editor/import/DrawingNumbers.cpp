@@ -33,6 +33,53 @@ double parseWithCLibrary(std::string_view text) {
     return std::strtod(copy.c_str(), nullptr);
 }
 
+// Exactly representable powers of ten: a quotient by one of them is rounded once.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr uint64_t kLargestExactInteger = uint64_t{1} << 53;
+
+// The most common number of a drawing, digits with at most one point and no exponent, whose
+// digits make an integer a double holds exactly: the integer divided by an exactly held power
+// of ten is the correctly rounded value, the same the full conversion gives. False (value
+// untouched) for anything else, which the full conversion then reads.
+bool ParsePlainDecimal(const char* at, const char* end, double& value) {
+    uint64_t digits = 0;
+    size_t digitCount = 0;
+    size_t significant = 0;  // the digits from the first one that is not 0 on
+    size_t fractionDigits = 0;
+    bool started = false;
+    auto takeDigits = [&](bool fraction) {
+        for (; at < end; ++at) {
+            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+            if (digit > 9) {
+                return;
+            }
+            digits = digits * 10 + digit;
+            started = started || digit != 0;
+            significant += started ? 1 : 0;
+            ++digitCount;
+            fractionDigits += fraction ? 1 : 0;
+        }
+    };
+    takeDigits(false);
+    if (at < end && *at == '.') {
+        ++at;
+        takeDigits(true);
+    }
+    // No digit at all ("." alone), more digits than an integer of 64 bits holds, an exponent
+    // or a hexadecimal prefix: the full conversion decides.
+    if (digitCount == 0 || significant > 19 || fractionDigits > 22 ||
+        digits > kLargestExactInteger) {
+        return false;
+    }
+    if (at < end && (*at == 'e' || *at == 'E' || *at == 'x' || *at == 'X')) {
+        return false;
+    }
+    value = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
+    return true;
+}
+
 }  // namespace
 
 int32_t ParseDrawingInt(std::string_view text) {
@@ -67,6 +114,9 @@ double ParseDrawingReal(std::string_view text) {
     // The quick path takes plain decimal numbers, which are nearly all of a drawing.
     if (at < text.size() && (isDigit(text[at]) || text[at] == '.')) {
         double value = 0.0;
+        if (ParsePlainDecimal(text.data() + at, text.data() + text.size(), value)) {
+            return negative ? -value : value;
+        }
         std::from_chars_result result =
             std::from_chars(text.data() + at, text.data() + text.size(), value);
         bool hexadecimal =

@@ -33,14 +33,14 @@ EpsIllustrator::~EpsIllustrator() = default;
 
 int32_t EpsIllustrator::Run() {
     while (true) {
-        if (IsEnd(previous_)) {
+        // The token dispatched last; reading it again goes on behind placed art.
+        if (IsEnd(token_)) {
             return 0;
         }
         if (!scanner_->GetToken(token_)) {
             return kFormatError;
         }
-        previous_.swap(token_);
-        if (int32_t code = Dispatch(previous_)) {
+        if (int32_t code = Dispatch(token_)) {
             return code;
         }
     }

@@ -39,7 +39,6 @@ private:
     Eps eps_;
     EpsStack stack_;
     EpsScanner* scanner_;
-    // The token last read, and the buffer the next one is read into.
-    std::string previous_;
+    // The token last read and dispatched.
     std::string token_;
 };

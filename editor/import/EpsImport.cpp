@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t kCurveType = 2;  // repeats of a point are kept
 constexpr const char* kDefaultLayer = "AI";
+constexpr size_t kTypicalPathPoints = 16;
 
 // Kind, components and layer name as one text, for grouping.
 std::string GroupKey(const EpsColor& color) {
@@ -160,6 +161,11 @@ EpsCode EpsImport::Interpret() {
 
 void EpsImport::BeginScriptCurve() {
     BeginCurve(kCurveType, false);
+    // Room for a typical path at once rather than growing point by point; the curve is
+    // compacted when it is stored.
+    if (GCurve* curve = pendingCurve()) {
+        curve->ReservePoints(kTypicalPathPoints);
+    }
 }
 
 void EpsImport::AddScriptPoint(int32_t x, int32_t y, int32_t type) {

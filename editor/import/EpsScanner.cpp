@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <system_error>
 
@@ -29,16 +30,43 @@ const unsigned char kDosMagic[4] = {0xC5, 0xD0, 0xD3, 0xC6};
 constexpr std::string_view kBoundingBoxComment = "%%BoundingBox:";
 constexpr std::string_view kCreatorComment = "%%Creator:";
 
+// What a character is to the tokenizer, looked up once per character.
+enum CharClass : uint8_t {
+    kBlankClass = 1,     // separates tokens
+    kLineEndClass = 2,   // ends a comment or a string
+    kEndsWordClass = 4,  // a blank or a character that starts a token of its own
+};
+
+constexpr std::array<uint8_t, 256> MakeCharClasses() {
+    std::array<uint8_t, 256> classes{};
+    for (unsigned char c : {' ', '\n', '\r', '\t', '\f', '\0'}) {
+        classes[c] |= kBlankClass | kEndsWordClass;
+    }
+    for (unsigned char c : {'\n', '\r', '\f'}) {
+        classes[c] |= kLineEndClass;
+    }
+    for (unsigned char c : {'{', '}', '/', ']'}) {
+        classes[c] |= kEndsWordClass;
+    }
+    return classes;
+}
+
+constexpr std::array<uint8_t, 256> kCharClasses = MakeCharClasses();
+
+inline bool HasClass(char c, CharClass charClass) {
+    return (kCharClasses[static_cast<unsigned char>(c)] & charClass) != 0;
+}
+
 inline bool IsBlank(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+    return HasClass(c, kBlankClass);
 }
 
 inline bool IsLineEnd(char c) {
-    return c == '\n' || c == '\r' || c == '\f';
+    return HasClass(c, kLineEndClass);
 }
 
 inline bool EndsWord(char c) {
-    return IsBlank(c) || c == '{' || c == '}' || c == '/' || c == ']';
+    return HasClass(c, kEndsWordClass);
 }
 
 void TrimBlanks(std::string& text) {
@@ -216,6 +244,13 @@ bool EpsScanner::GetToken(std::string& text) {
         return false;
     }
     while (IsBlank(current_)) {
+        // Blanks that lie in the buffer are passed over without a call per character.
+        const char* data = buffer_.get();
+        size_t at = readIndex_;
+        while (at < fillCount_ && IsBlank(data[at])) {
+            ++at;
+        }
+        readIndex_ = at;
         if (!GetChar()) {
             return false;
         }
@@ -245,7 +280,7 @@ bool EpsScanner::GetToken(std::string& text) {
             break;
         default:
             ReadWord(text, more);
-            break;
+            return more;  // a word holds no blanks
     }
     TrimBlanks(text);
     return more;

@@ -278,12 +278,16 @@ bool DravonCallback::PenUp() {
 
 bool DravonCallback::PenUpMove(int32_t x, int32_t y) {
     link_.Log("MoveTo %.2f, %.2f, Open, Log\n", x * 0.01, y * 0.01);
-    return Send(link_.GetLanguage()->PenUpMove(Micrometres(x), Micrometres(y)));
+    command_.clear();
+    link_.GetLanguage()->AppendPenUpMove(command_, Micrometres(x), Micrometres(y));
+    return Send(command_);
 }
 
 bool DravonCallback::PenDownMove(int32_t x, int32_t y) {
     link_.Log("LineTo %.2f, %.2f Corner\n", x * 0.01, y * 0.01);
-    return Send(link_.GetLanguage()->PenDownMove(Micrometres(x), Micrometres(y)));
+    command_.clear();
+    link_.GetLanguage()->AppendPenDownMove(command_, Micrometres(x), Micrometres(y));
+    return Send(command_);
 }
 
 bool DravonCallback::ArcAbsolute(int32_t centreX, int32_t centreY, int32_t endX, int32_t endY,
@@ -302,8 +306,10 @@ bool DravonCallback::ArcAbsolute(int32_t centreX, int32_t centreY, int32_t endX,
         link_.Log("LineTo %.2f, %2f, Arc\n", middleX * 0.01, middleY * 0.01);
         link_.Log("LineTo %.2f, %2f, Corner\n", endX * 0.01, endY * 0.01);
     }
-    return Send(link_.GetLanguage()->ArcAbsolute(Micrometres(centreX), Micrometres(centreY),
-                                                 Micrometres(endX), Micrometres(endY), degrees));
+    command_.clear();
+    link_.GetLanguage()->AppendArcAbsolute(command_, Micrometres(centreX), Micrometres(centreY),
+                                           Micrometres(endX), Micrometres(endY), degrees);
+    return Send(command_);
 }
 
 bool DravonCallback::Vacum(bool on) {

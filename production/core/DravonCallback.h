@@ -139,6 +139,8 @@ protected:
     GRect layerRect_;
     std::string beforeCurve_;
     std::string afterCurve_;
+    // The move or arc being sent, kept so that its text needs no allocation of its own.
+    std::string command_;
     uint8_t startPending_ = 0;
     SendResult lastSendResult_ = SendResult::Sent;
 };

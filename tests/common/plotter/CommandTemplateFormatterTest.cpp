@@ -2,7 +2,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,41 @@ TEST(CommandTemplateFormatterTest, EachPlaceholderIsCutToNinetyNineCharacters) {
     EXPECT_EQ(huge.size(), 101u);
     EXPECT_EQ(huge.substr(0, 8), "[1000000");
     EXPECT_EQ(huge.back(), ']');
+}
+
+TEST(CommandTemplateFormatterTest, PlainNumbersAreWhatPrintfWrites) {
+    // "%d" and "%.Nf" are written without printf; every value must come out as printf writes
+    // it: ties at every precision, negative zero, large and tiny values, infinities and NaN.
+    std::mt19937_64 random(24);
+    std::vector<double> values = {0.0,   -0.0,   0.5,   -0.5,  1.5,   2.5,  0.125,    0.0625,
+                                  1e15,  1e16,   1e22,  1e23,  -1e-7, 5e-5, 2.5e-3,   123456.5,
+                                  1e300, -1e300, 4e9,   -3e9,  NAN,   -NAN, INFINITY, -INFINITY,
+                                  0.1,   0.7,    1.005, 2.675, 1e-320};
+    for (int i = 0; i < 3000; ++i) {
+        const double scale = std::pow(10.0, static_cast<double>(random() % 16) - 6.0);
+        const auto whole = static_cast<double>(static_cast<int64_t>(random() % 2000001) - 1000000);
+        values.push_back(whole * scale / 8.0);
+        values.push_back(std::ldexp(static_cast<double>(random() % (uint64_t{1} << 53)),
+                                    static_cast<int>(random() % 80) - 70));
+    }
+    for (double value : values) {
+        for (int precision = 0; precision <= 10; ++precision) {
+            const std::string format = "%." + std::to_string(precision) + "f";
+            char expected[256];
+            std::snprintf(expected, sizeof expected, format.c_str(), value);
+            EXPECT_EQ(FormatCommandTemplate(format, {value}), std::string(expected).substr(0, 99))
+                << format << " of " << value;
+        }
+        char expected[64];
+        const double rounded = std::isnan(value)        ? 0.0
+                               : value >= 2147483647.0  ? 2147483647.0
+                               : value <= -2147483648.0 ? -2147483648.0
+                               : value >= 0.0           ? std::floor(value + 0.5)
+                                                        : std::ceil(value - 0.5);
+        std::snprintf(expected, sizeof expected, "%d", static_cast<int32_t>(rounded));
+        EXPECT_EQ(FormatCommandTemplate("%d", {value}), expected) << value;
+    }
+    EXPECT_EQ(FormatCommandTemplate("%f", {1.0 / 3.0}), "0.333333");
 }
 
 TEST(CommandTemplateFormatterTest, DecimalPointWhateverTheUserLocale) {

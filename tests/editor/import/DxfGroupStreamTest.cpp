@@ -1,8 +1,12 @@
 #include "editor/import/DxfGroupStream.h"
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +92,39 @@ TEST(DxfNumbers, RealValuesReadAsAtofInTheCLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
     if (!german) {
         GTEST_SKIP() << "no German locale on this machine";
+    }
+}
+
+TEST(DxfNumbers, PlainDecimalsReadToTheSameBitsAsTheCLibrary) {
+    // The quick reading of digits with a point must round exactly as strtod: long digit runs,
+    // integers around 2^53, up to 23 places, and what follows the digits.
+    std::mt19937_64 random(24);
+    const std::string tails[] = {"", " ", "e5", "E-3", "x1", ".5", "mm"};
+    std::vector<std::string> texts = {"9007199254740992.5",
+                                      "9007199254740993",
+                                      "0.1",
+                                      "1234567890123456789.5",
+                                      "12345678901234567890",
+                                      "0.0000000000000000000001",
+                                      "0.00000000000000000000001",
+                                      "-0.0",
+                                      "00000000000000000000012.5"};
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = static_cast<int>(random() % 24) + 1;
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int point = static_cast<int>(random() % static_cast<uint64_t>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) {
+                text += '.';
+            }
+            text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text + tails[random() % std::size(tails)]);
+    }
+    for (const std::string& text : texts) {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const double read = ParseDrawingReal(text);
+        EXPECT_EQ(std::bit_cast<uint64_t>(read), std::bit_cast<uint64_t>(expected)) << text;
     }
 }
 
