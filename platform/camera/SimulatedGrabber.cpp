@@ -113,6 +113,7 @@ bool SimulatedGrabber::Snap(std::error_code& error) {
 
 bool SimulatedGrabber::FetchFrame(std::vector<uint8_t>& pixels, std::error_code& error) {
     std::lock_guard lock(socketMutex_);
+    error.clear();
     if (!socket_.IsOpen() && !Connect(error)) {
         return false;
     }

@@ -118,8 +118,11 @@ TEST_F(SimulatedGrabberTest, AnyBadReplyFailsTheSnapAndTheNextSnapStartsAfresh) 
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
         EXPECT_EQ(Grey(grabber), good);  // frame buffer 1 keeps the last good frame
 
+        // The caller's error still holds the failure: a good snap clears it.
         camera_->SetReplies(SimulatedCamera::Replies::Frame);
         EXPECT_TRUE(grabber.Snap(error)) << error.message();
+        EXPECT_FALSE(error);
+        EXPECT_TRUE(grabber.Snap(error)) << error.message();  // on the same connection
         EXPECT_EQ(Grey(grabber), good);
     }
 }
