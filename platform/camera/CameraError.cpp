@@ -36,6 +36,6 @@ public:
 }  // namespace
 
 const std::error_category& CameraCategory() {
-    static const CameraErrorCategory category;
-    return category;
+    static const CameraErrorCategory kCategory;
+    return kCategory;
 }

@@ -21,6 +21,8 @@ enum class CameraError : int32_t {
 
 const std::error_category& CameraCategory();
 
+// The name std::error_code looks for beside the enum (argument-dependent lookup).
+// NOLINTNEXTLINE(readability-identifier-naming)
 inline std::error_code make_error_code(CameraError error) {
     return {static_cast<int>(error), CameraCategory()};
 }
