@@ -45,7 +45,9 @@ bool BufferedGrabber::SaveTiff(CameraBuffer buffer, const std::filesystem::path&
         return false;
     }
     if (!WriteFileAtomically(path, bytes, error)) {
-        text = "\"" + path.string() + "\": " + error.message();
+        text = '"';
+        text += path.string();
+        text += "\": " + error.message();
         return false;
     }
     return true;

@@ -121,12 +121,15 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
     try {
         test::SimulatedTable table;
-        std::printf("%s\n", table.devicePath().c_str());
+        // Both are ready before either is named: a camera that cannot listen prints nothing.
         std::unique_ptr<test::SimulatedCamera> camera;
         if (!options.cameraSocket.empty()) {
             camera = std::make_unique<test::SimulatedCamera>(
                 options.cameraSocket, options.sheet, [&table] { return table.HeadPosition(); },
                 options.cameraOffsetX, options.cameraOffsetY);
+        }
+        std::printf("%s\n", table.devicePath().c_str());
+        if (camera) {
             std::printf("%s\n", camera->DeviceValue().c_str());
         }
         std::fflush(stdout);

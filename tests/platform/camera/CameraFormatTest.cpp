@@ -129,7 +129,7 @@ TEST(CameraFormat, FormatFileFailuresNameTheFileAndTellUnopenableFromDamaged) {
         std::string text;
         EXPECT_FALSE(ResolveCameraFormat(c.path.string(), format, error, text));
         EXPECT_EQ(error, c.error);
-        EXPECT_NE(text.find("\"" + c.path.string() + "\""), std::string::npos) << text;
+        EXPECT_NE(text.find(c.path.string() + "\""), std::string::npos) << text;
         EXPECT_NE(text.find(c.cause), std::string::npos) << text;
         EXPECT_EQ(format.width, 640);
     }

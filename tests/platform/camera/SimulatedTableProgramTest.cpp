@@ -97,6 +97,18 @@ TEST(SimulatedTableProgram, RefusesOptionsItCannotUse) {
         EXPECT_NE(test::readFile(folder.path() / "errors").find("usage: simulated_table"),
                   std::string::npos);
     }
+
+    // A socket it cannot make: a message and no device named.
+    ChildProcess table;
+    table.SetOutputFile(folder.path() / "output");
+    table.SetErrorFile(folder.path() / "errors");
+    std::error_code error;
+    const std::string socket = (folder.path() / "missing" / "camera").string();
+    ASSERT_TRUE(table.start({SimulatedTableProgram(), "--camera", socket}, error));
+    EXPECT_EQ(table.wait(), 1);
+    EXPECT_EQ(test::readFile(folder.path() / "output"), "");
+    EXPECT_NE(test::readFile(folder.path() / "errors").find("cannot listen on \"" + socket),
+              std::string::npos);
 }
 
 }  // namespace
