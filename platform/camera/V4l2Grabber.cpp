@@ -47,7 +47,7 @@ bool V4l2Grabber::Open(const std::string& formatValue, std::error_code& error, s
         ReleaseDevice();
         return false;
     }
-    AllocateBuffers(width_, height_);
+    AllocateBuffers(deviceWidth_, deviceHeight_);
     newest_.assign(FrameBytes(), 0);
     framesTaken_ = 0;
     framesDropped_ = 0;
@@ -112,8 +112,8 @@ bool V4l2Grabber::SetFormat(const CameraFormat& format, std::error_code& error, 
         text = "the device gives no grey frames of a usable size";
         return false;
     }
-    width_ = static_cast<int32_t>(got.width);
-    height_ = static_cast<int32_t>(got.height);
+    deviceWidth_ = static_cast<int32_t>(got.width);
+    deviceHeight_ = static_cast<int32_t>(got.height);
     bytesPerLine_ = std::max(got.bytesperline, got.width);
     return true;
 }
@@ -196,8 +196,8 @@ void V4l2Grabber::ReleaseDevice() {
 
 void V4l2Grabber::Capture() {
     CameraFrame frame;
-    frame.width = width_;
-    frame.height = height_;
+    frame.width = deviceWidth_;
+    frame.height = deviceHeight_;
     for (;;) {
         pollfd watch[2] = {{device_, POLLIN, 0}, {wake_.Get(), POLLIN, 0}};
         const int ready = poll(watch, 2, -1);
@@ -227,7 +227,8 @@ bool V4l2Grabber::TakeFrame(CameraFrame& frame) {
     if (Control(device_, VIDIOC_DQBUF, &buffer) < 0) {
         return errno == EAGAIN || errno == EIO;
     }
-    const size_t greyBytes = static_cast<size_t>(bytesPerLine_) * static_cast<size_t>(height_);
+    const size_t greyBytes =
+        static_cast<size_t>(bytesPerLine_) * static_cast<size_t>(deviceHeight_);
     const bool whole = buffer.index < buffers_.size() &&
                        (buffer.flags & V4L2_BUF_FLAG_ERROR) == 0 && buffer.bytesused >= greyBytes &&
                        buffer.bytesused <= buffers_[buffer.index].length;
@@ -235,9 +236,10 @@ bool V4l2Grabber::TakeFrame(CameraFrame& frame) {
     if (whole) {
         const auto* start = static_cast<const uint8_t*>(buffers_[buffer.index].start);
         frame.pixels.resize(FrameBytes());
-        for (int32_t y = 0; y < height_; ++y) {
-            std::copy_n(start + static_cast<size_t>(bytesPerLine_) * static_cast<size_t>(y), width_,
-                        frame.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+        for (int32_t y = 0; y < deviceHeight_; ++y) {
+            std::copy_n(start + static_cast<size_t>(bytesPerLine_) * static_cast<size_t>(y),
+                        deviceWidth_,
+                        frame.pixels.begin() + static_cast<std::ptrdiff_t>(y) * deviceWidth_);
         }
         delivered = true;
     }

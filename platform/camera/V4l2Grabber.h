@@ -56,8 +56,8 @@ private:
 
     std::string devicePath_;
     int device_ = -1;
-    int32_t width_ = 0;
-    int32_t height_ = 0;
+    int32_t deviceWidth_ = 0;  // the size the driver settled on
+    int32_t deviceHeight_ = 0;
     uint32_t bytesPerLine_ = 0;
     std::vector<MappedBuffer> buffers_;
     bool streaming_ = false;
