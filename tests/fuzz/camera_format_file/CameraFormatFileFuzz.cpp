@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(format.width >= 1 && format.width <= kMaxCameraSide && format.height >= 1 &&
                       format.height <= kMaxCameraSide,
                   "the sizes lie from 1 to 8192");
-    const std::string written = "Device=" + format.device + "\nWidth=" +
-                                std::to_string(format.width) +
+    const std::string written = "Device=" + format.device +
+                                "\nWidth=" + std::to_string(format.width) +
                                 "\nHeight=" + std::to_string(format.height) + "\n";
     CameraFormat again;
     fuzz::Require(ParseCameraFormatFile(written, again, text) && again.device == format.device &&
