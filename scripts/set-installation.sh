@@ -8,11 +8,16 @@
 #     scripts/set-installation.sh feeder on|off
 #         whether the production run asks the sheet feeder (Jtq) for its sheets
 #         ("FeederLink" of section "Production")
+#     scripts/set-installation.sh camera-device DEVICE
+#         the camera the production program opens ("CameraDevice" of section "Production"):
+#         a Video4Linux2 device such as /dev/video1, or sim:SOCKET for the simulated camera
+#         that build-*/tests/simulated_table --camera SOCKET serves
 set -euo pipefail
 . "$(dirname "$0")/settings-store.sh"
 usage() {
   echo "usage: $0 locator pointer|camera|none" >&2
   echo "       $0 feeder on|off" >&2
+  echo "       $0 camera-device DEVICE" >&2
   exit 2
 }
 [ $# -eq 2 ] || usage
@@ -35,6 +40,11 @@ case "$1" in
     esac
     write_setting Production FeederLink 4 "$(dword_hex "$value")"
     echo "Feeder link $2 (FeederLink $value in section Production of $settings_store)"
+    ;;
+  camera-device)
+    [ -n "$2" ] || usage
+    write_setting Production CameraDevice 1 "$(text_hex "$2")"
+    echo "Camera device: $2 (CameraDevice in section Production of $settings_store)"
     ;;
   *) usage ;;
 esac

@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev sqlite3 libexpat1-dev
   qt6-base-dev libgl-dev fonts-dejavu-core libfreetype-dev libfontconfig-dev
   ghostscript libpotrace-dev netpbm
+  libv4l-dev libtiff-dev
   locales
   shared-mime-info desktop-file-utils xdg-utils
   clang libclang-rt-dev

@@ -90,6 +90,9 @@ inline constexpr SharedIntSetting kPlotterLanguage{"Production", "PlotterLanguag
 // calibration, also set in the editor's production options.
 inline constexpr SharedIntSetting kCameraX{"Production", "CameraX", 0};
 inline constexpr SharedIntSetting kCameraY{"Production", "CameraY", 0};
+// The camera on the head: a Video4Linux2 device, or "sim:" and the socket of a simulated
+// camera. An installation setting, read by the production program whenever it opens the camera.
+inline constexpr SharedStringSetting kCameraDevice{"Production", "CameraDevice", "/dev/video0"};
 
 // The offset of the first copy on the table (micrometres) as the production manager last used
 // it: entry 0 of these value histories (section "History", see GIntHistory). A production run

@@ -1,29 +1,116 @@
 // The simulated table as a program, for trying the production program without a table:
 //
-//     simulated_table [--record FILE]
+//     simulated_table [--record FILE] [--camera SOCKET [camera options]]
 //
 // prints the device to open as the table's serial port on the first line of its output, then
 // answers on it until it gets SIGINT, SIGTERM or SIGHUP. It then writes every byte it received
 // to FILE, or to its output when no FILE is given.
+//
+// With --camera it also serves a simulated camera on the Unix socket SOCKET and prints, on the
+// second line, the camera device value ("sim:SOCKET"). The camera looks at a sheet of dark
+// discs; lengths are table units (1/100 mm):
+//     --mark X,Y,R          a disc of radius R at (X, Y) on the sheet (repeatable)
+//     --sheet-offset X,Y    where the sheet's origin lies on the table (default 0,0)
+//     --sheet-rotation DEG  the sheet turned about its origin (default 0)
+//     --camera-offset X,Y   the camera's centre from the head (default 0,0)
+//     --pixel-scale SX,SY   table length of one pixel along the image's axes (default
+//                           -3.846,5: the scale the production program assumes at first)
+//     --noise N             each pixel varies by up to N grey levels (default 0)
+//     --seed N              the noise's seed (default 1)
 #include <signal.h>
 
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "tests/support/SimulatedCamera.h"
 #include "tests/support/SimulatedTable.h"
 
-int main(int argc, char** argv) {
-    std::string recordPath;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--record") == 0 && i + 1 < argc) {
-            recordPath = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: simulated_table [--record FILE]\n");
-            return 2;
+namespace {
+
+constexpr const char* kUsage =
+    "usage: simulated_table [--record FILE] [--camera SOCKET [--mark X,Y,R]... "
+    "[--sheet-offset X,Y] [--sheet-rotation DEG] [--camera-offset X,Y] [--pixel-scale SX,SY] "
+    "[--noise N] [--seed N]]\n";
+
+// count numbers separated by commas, or nothing.
+std::optional<std::vector<double>> Numbers(const char* text, size_t count) {
+    std::istringstream stream(text);
+    std::vector<double> numbers;
+    for (size_t at = 0; at < count; ++at) {
+        double number = 0;
+        char comma = 0;
+        if (!(stream >> number) || (at + 1 < count && !(stream >> comma && comma == ','))) {
+            return std::nullopt;
         }
+        numbers.push_back(number);
+    }
+    char rest = 0;
+    if (stream >> rest) {
+        return std::nullopt;
+    }
+    return numbers;
+}
+
+struct Options {
+    std::string recordPath;
+    std::string cameraSocket;
+    test::SimulatedSheet sheet;
+    double cameraOffsetX = 0;
+    double cameraOffsetY = 0;
+};
+
+bool ReadOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc) {
+            return false;
+        }
+        const char* value = argv[++i];
+        std::optional<std::vector<double>> numbers;
+        if (name == "--record") {
+            options.recordPath = value;
+        } else if (name == "--camera") {
+            options.cameraSocket = value;
+        } else if (name == "--mark" && (numbers = Numbers(value, 3)) && (*numbers)[2] > 0) {
+            options.sheet.discs.push_back({(*numbers)[0], (*numbers)[1], (*numbers)[2]});
+        } else if (name == "--sheet-offset" && (numbers = Numbers(value, 2))) {
+            options.sheet.offsetX = (*numbers)[0];
+            options.sheet.offsetY = (*numbers)[1];
+        } else if (name == "--sheet-rotation" && (numbers = Numbers(value, 1))) {
+            options.sheet.rotationDegrees = (*numbers)[0];
+        } else if (name == "--camera-offset" && (numbers = Numbers(value, 2))) {
+            options.cameraOffsetX = (*numbers)[0];
+            options.cameraOffsetY = (*numbers)[1];
+        } else if (name == "--pixel-scale" && (numbers = Numbers(value, 2)) && (*numbers)[0] != 0 &&
+                   (*numbers)[1] != 0) {
+            options.sheet.unitsPerPixelX = (*numbers)[0];
+            options.sheet.unitsPerPixelY = (*numbers)[1];
+        } else if (name == "--noise" && (numbers = Numbers(value, 1)) && (*numbers)[0] >= 0 &&
+                   (*numbers)[0] <= 255) {
+            options.sheet.noise = static_cast<int32_t>((*numbers)[0]);
+        } else if (name == "--seed" && (numbers = Numbers(value, 1)) && (*numbers)[0] >= 0) {
+            options.sheet.seed = static_cast<uint32_t>((*numbers)[0]);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ReadOptions(argc, argv, options)) {
+        std::fputs(kUsage, stderr);
+        return 2;
     }
     // The signals that end the table wait for sigwait, in every thread.
     sigset_t endSignals;
@@ -34,16 +121,27 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
     try {
         test::SimulatedTable table;
+        // Both are ready before either is named: a camera that cannot listen prints nothing.
+        std::unique_ptr<test::SimulatedCamera> camera;
+        if (!options.cameraSocket.empty()) {
+            camera = std::make_unique<test::SimulatedCamera>(
+                options.cameraSocket, options.sheet, [&table] { return table.HeadPosition(); },
+                options.cameraOffsetX, options.cameraOffsetY);
+        }
         std::printf("%s\n", table.devicePath().c_str());
+        if (camera) {
+            std::printf("%s\n", camera->DeviceValue().c_str());
+        }
         std::fflush(stdout);
         int received = 0;
         sigwait(&endSignals, &received);
+        camera.reset();
         std::string stream = table.received();
-        if (recordPath.empty()) {
+        if (options.recordPath.empty()) {
             std::fwrite(stream.data(), 1, stream.size(), stdout);
             return 0;
         }
-        std::ofstream record(recordPath, std::ios::binary | std::ios::trunc);
+        std::ofstream record(options.recordPath, std::ios::binary | std::ios::trunc);
         record.write(stream.data(), static_cast<std::streamsize>(stream.size()));
         return record.good() ? 0 : 1;
     } catch (const std::exception& failure) {

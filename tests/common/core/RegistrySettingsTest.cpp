@@ -186,4 +186,17 @@ TEST(SharedSettingsTest, TheInstallationScriptSetsTheFeederLink) {
     }
 }
 
+// The camera's device: "/dev/video0" until the installation script names another, such as
+// the simulated camera's socket; no device changes nothing.
+TEST(SharedSettingsTest, TheInstallationScriptNamesTheCameraDevice) {
+    const std::string script =
+        (std::filesystem::path(VELTO_TEST_DATA) / "../../scripts/set-installation.sh").string();
+    test::ScopedRegistryDatabase database;
+    EXPECT_EQ(ReadSetting(shared_settings::kCameraDevice), "/dev/video0");
+    ASSERT_EQ(std::system((script + " camera-device 'sim:/tmp/a camera' >/dev/null").c_str()), 0);
+    EXPECT_EQ(ReadSetting(shared_settings::kCameraDevice), "sim:/tmp/a camera");
+    EXPECT_NE(std::system((script + " camera-device '' 2>/dev/null").c_str()), 0);
+    EXPECT_EQ(ReadSetting(shared_settings::kCameraDevice), "sim:/tmp/a camera");
+}
+
 }  // namespace
