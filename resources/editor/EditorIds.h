@@ -515,6 +515,11 @@ inline constexpr int32_t kCtlAddRegmarkX = 1122;
 inline constexpr int32_t kCtlAddRegmarkY = 1123;
 inline constexpr int32_t kCtlAddRegmarkLayer = 1125;
 
+// --- Command scripts -------------------------------------------------------------------------
+
+inline constexpr uint32_t kStrScriptReadError = 1196;  // "Error reading scriptfile %s" (path)
+inline constexpr uint32_t kStrScriptLineError = 1197;  // line number, path
+
 // --- HPGL import ---------------------------------------------------------------------------
 
 // The dialog that assigns a tool and a colour to each of the pens 1 to 4 (pen n:
