@@ -3,6 +3,7 @@
 // scripts, and the commands that set production values, units and transforms.
 #include "editor/shell/script/Quillo.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,8 +22,11 @@
 #include "editor/document/mySpecialDocManager.h"
 #include "editor/preparation/placement/ProductionPlacement.h"
 #include "editor/shell/CMainFrame.h"
+#include "editor/text/FontHolder.h"
+#include "platform/fonts/LogFont.h"
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/support/HeadlessUiTest.h"
+#include "tests/support/PrivateFonts.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -277,6 +281,89 @@ TEST_F(QuilloTest, TransformsActOnAllCurvesAndLeaveNoSelection) {
     EXPECT_EQ(ReadRegistryInt(-1, "RotateCenter", "Edit"), 1);
     EXPECT_EQ(ReadRegistryInt(-1, "RotateAngle", "Edit"), 90000);
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(QuilloTest, TextStyleNeedsTwoCharactersAfterTheCommaForItalic) {
+    const test::PrivateFonts fonts;  // the starting face matched among DejaVu only
+    const struct {
+        const char* line;
+        int32_t weight;
+        uint8_t italic;
+    } cases[] = {
+        {"TextStyle Bold,I", 700, 0},        {"TextStyle Bold, I", 700, 1},
+        {"TextStyle light, italic", 300, 1}, {"TextStyle", 400, 0},
+        {"TextStyle Xtra", 400, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(RunScript(kHeader + c.line + "\n")) << c.line;
+        FontHolder stored;
+        stored.LoadLogFont(TextFontKeyPath());
+        LogFont font;
+        ASSERT_NE(stored.GetLogFont(&font), nullptr) << c.line;
+        EXPECT_EQ(font.weight, c.weight) << c.line;
+        EXPECT_EQ(font.italic, c.italic) << c.line;
+    }
+    EXPECT_TRUE(RunScript(kHeader + "TextPos 1, 2 Lettering Layer\nTextPos 1\n"));
+    EXPECT_EQ(ReadRegistryInt(0, "PosX", "TextFont"), 1000);
+    EXPECT_EQ(ReadRegistryInt(0, "PosY", "TextFont"), 2000);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(2)}));
+}
+
+TEST_F(QuilloTest, MarksAndLayerSelectionGoThroughTheLayerList) {
+    // Without a layer list the commands that need it report their line.
+    EXPECT_TRUE(RunScript(kHeader + "SelectLayer Cut\nRegMark 1, 2, Marks\n"));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(1), LineError(2)}));
+    ForgetMessages();
+
+    std::vector<std::string> calls;
+    SetScriptLayerList({
+        [&](bool selected) { calls.push_back(selected ? "all on" : "all off"); },
+        [&](const std::string& name, bool selected) {
+            calls.push_back("select " + name);
+            return selected;
+        },
+        [&](const std::string& name) {
+            calls.push_back("mark layer " + name);
+            const int32_t index = data.layers.FindLayer(name);
+            return data.layers.GetAt(index >= 0 ? index
+                                                : data.layers.Add(std::make_unique<Layer>(
+                                                      name, 0u, int32_t{0}, int32_t{0})));
+        },
+    });
+    const std::string longName(256, 'n');
+    EXPECT_TRUE(RunScript(kHeader +
+                          "SelectLayer Cut Outline\n"
+                          "RegMark 10, 20, Marks and words\n"
+                          "RegMark 30, 20,Marks\n"
+                          "RegMark 1, 1, " +
+                          longName +
+                          "\n"              // 4: too long
+                          "RegMark 1, 1\n"  // 5: no name
+                          "CreateRegmarkLayer Camera\n"));
+    SetScriptLayerList({});
+    EXPECT_EQ(calls, (std::vector<std::string>{"all off", "select Cut Outline", "mark layer Marks",
+                                               "mark layer Marks", "mark layer Camera"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(4), LineError(5)}));
+    ASSERT_GE(data.layers.FindLayer("Marks"), 0);
+    const auto marks = CurvesOf("Marks");
+    ASSERT_EQ(marks.size(), 2u);
+    std::vector<std::string> firstPoints = {marks[0][0], marks[1][0]};
+    std::sort(firstPoints.begin(), firstPoints.end());
+    // The circle's first point lies a radius (3175) right of its centre.
+    EXPECT_EQ(firstPoints, (std::vector<std::string>{"13175,20000:2", "33175,20000:2"}));
+}
+
+TEST_F(QuilloTest, ShapeStoresItsValuesAndBuildsIntoTheNamedLayer) {
+    EXPECT_TRUE(RunScript(kHeader + "Shape 1, 2, 10, 20, 1, Frame Layer\n"
+                                    "Shape 1, 2, 10, 20\n"          // 2: no kind, no layer
+                                    "Shape 1 2 10 20 1 Frame\n"));  // 3: commas are needed
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(2), LineError(3)}));
+    EXPECT_EQ(CurvesOf("Frame Layer"),
+              (std::vector<std::vector<std::string>>{
+                  {"1000,2000:2", "1000,22000:2", "11000,22000:2", "11000,2000:2"}}));
+    EXPECT_EQ(ReadRegistryInt(0, "Width", "Shape"), 10000);
+    EXPECT_EQ(ReadRegistryInt(0, "Shape", "Shape"), 1);
+    EXPECT_EQ(UndoCount(), 0u);
 }
 
 }  // namespace
