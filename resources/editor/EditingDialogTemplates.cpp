@@ -1,5 +1,6 @@
 // The dialogs of the editing commands: the work area, the system options, mirror, rotate and
-// move, the locator, the lead-in/lead-out and the text. Texts: English, German, Spanish, French.
+// move, the locator, the lead-in/lead-out, the text, one curve point and one mark. Texts:
+// English, German, Spanish, French.
 #include <utility>
 #include <vector>
 
@@ -360,11 +361,65 @@ ui::DialogTemplate TextDialog() {
     };
 }
 
+// One curve point: its position and its type (the list is filled when the dialog opens).
+ui::DialogTemplate EditPointDialog() {
+    return {
+        .id = kDlgEditPoint,
+        .caption = {"Point", "Punkt", "Punto", "Point"},
+        .rect = {0, 0, 200, 70},
+        .controls =
+            {
+                Label({"X:"}, 7, 7, 15),
+                Edit(kCtlEditPointX, 27, 7, 95),
+                Label({"Y:"}, 7, 26, 15),
+                Edit(kCtlEditPointY, 27, 26, 95),
+                Label({"&Type:", "&Typ:", "&Tipo:", "&Type :"}, 7, 47, 40),
+                {kCtlEditPointType,
+                 ControlKind::ComboBox,
+                 {},
+                 {50, 47, 72, 90},
+                 Style::TabStop | Style::DropList | Style::VScroll},
+                Button(IDOK, kOk, 137, 7),
+                Button(IDCANCEL, kCancel, 137, 25),
+            },
+        .defaultButton = IDOK,
+    };
+}
+
+// One registration mark: the layer it goes into (chosen or typed), its centre and diameter.
+ui::DialogTemplate AddRegmarkDialog() {
+    return {
+        .id = kDlgAddRegmark,
+        .caption = {"Add Regmark", "Passermarke hinzufügen", "Añadir marca de registro",
+                    "Ajouter un repère"},
+        .rect = {0, 0, 220, 90},
+        .controls =
+            {
+                Label({"&Layer:", "&Ebene:", "&Capa:", "&Calque :"}, 7, 7, 50),
+                {kCtlAddRegmarkLayer,
+                 ControlKind::ComboBox,
+                 {},
+                 {60, 7, 90, 90},
+                 Style::TabStop | Style::Sorted | Style::VScroll},
+                Label({"X:"}, 7, 26, 50),
+                Edit(kCtlAddRegmarkX, 60, 26, 90),
+                Label({"Y:"}, 7, 45, 50),
+                Edit(kCtlAddRegmarkY, 60, 45, 90),
+                Label({"&Size:", "&Größe:", "&Tamaño:", "&Taille :"}, 7, 64, 50),
+                Edit(kCtlAddRegmarkSize, 60, 64, 90),
+                Button(IDOK, kOk, 157, 7),
+                Button(IDCANCEL, kCancel, 157, 25),
+            },
+        .defaultButton = IDOK,
+    };
+}
+
 }  // namespace
 
 std::vector<ui::DialogTemplate> EditingDialogTemplates() {
-    return {EditJobDialog(), EditOptionsDialog(), MirrorDialog(), RotateDialog(),
-            MoveDialog(),    LocatorDialog(),     LeadInDialog(), TextDialog()};
+    return {EditJobDialog(),   EditOptionsDialog(), MirrorDialog(), RotateDialog(),
+            MoveDialog(),      LocatorDialog(),     LeadInDialog(), TextDialog(),
+            EditPointDialog(), AddRegmarkDialog()};
 }
 
 }  // namespace resources

@@ -503,6 +503,23 @@ inline constexpr int32_t kIconShapeCircle = 167;
 inline constexpr int32_t kIconShapeRectangle = 168;
 inline constexpr int32_t kIconShapeTriangle = 169;
 
+// --- One curve point ("Point") and one registration mark ("Add Regmark") --------------------
+
+inline constexpr uint32_t kDlgEditPoint = 163;
+inline constexpr int32_t kCtlEditPointX = 1122;
+inline constexpr int32_t kCtlEditPointY = 1123;
+inline constexpr int32_t kCtlEditPointType = 1124;
+inline constexpr uint32_t kDlgAddRegmark = 164;
+inline constexpr int32_t kCtlAddRegmarkSize = 1022;
+inline constexpr int32_t kCtlAddRegmarkX = 1122;
+inline constexpr int32_t kCtlAddRegmarkY = 1123;
+inline constexpr int32_t kCtlAddRegmarkLayer = 1125;
+
+// --- Command scripts -------------------------------------------------------------------------
+
+inline constexpr uint32_t kStrScriptReadError = 1196;  // "Error reading scriptfile %s" (path)
+inline constexpr uint32_t kStrScriptLineError = 1197;  // line number, path
+
 // --- HPGL import ---------------------------------------------------------------------------
 
 // The dialog that assigns a tool and a colour to each of the pens 1 to 4 (pen n:

@@ -1,0 +1,116 @@
+#pragma once
+
+// The command-script interpreter: runs a text file of commands, one a line, against the job
+// of the main window. A script counts itself as running for as long as the interpreter lives,
+// so that the commands it calls ask the user nothing. Curves entered with MoveTo and LineTo
+// are complete when the next command begins, or when the interpreter goes.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "common/core/CommandScripts.h"
+
+class CMainFrame;
+class CorvaneData;
+class Layer;
+
+// What the script commands need of the layer list. The main window sets it once its layer
+// list exists; until then the commands that need it fail with their line.
+struct ScriptLayerList {
+    // Sets the selected flag of every layer.
+    std::function<void(bool selected)> selectAllLayers;
+    // Sets the selected flag of the named layer, appended when there is none.
+    std::function<bool(const std::string& name, bool selected)> selectLayer;
+    // The named layer, or a new camera layer of that name at the top of the list.
+    std::function<Layer*(const std::string& name)> createRegmarkLayer;
+};
+void SetScriptLayerList(ScriptLayerList layerList);
+
+class Quillo {
+public:
+    // The first line of every script (compared without regard to case).
+    static constexpr std::string_view kHeader = "Qax velto script";
+    // Scripts may start scripts (Open on a script); deeper chains are refused.
+    static constexpr int32_t kMaxNesting = 8;
+
+    Quillo(CMainFrame* owner, std::filesystem::path scriptPath);
+    // Finishes a curve still being entered.
+    ~Quillo();
+    Quillo(const Quillo&) = delete;
+    Quillo& operator=(const Quillo&) = delete;
+
+    // Runs the whole script. True when it was read to its end, whatever single commands did;
+    // false when it cannot be read, its header is wrong, it is already running (or too deeply
+    // nested), or "Quit Remove" ended it (the file is then deleted).
+    bool Run();
+    // Whether a plain Quit ended the run: the caller closes the main window once this
+    // interpreter is gone.
+    bool CloseRequested() const { return closeRequested_; }
+
+    std::string textLayer;      // the layer of the next Text command (TextPos)
+    uint8_t quit = 0;           // "Quit Remove" was read
+    uint8_t curveOpen = 0;      // a curve entered by MoveTo and LineTo is being built
+    uint8_t finishPending = 0;  // the open curve is finished after the current command
+
+private:
+    using CommandFunction = bool (Quillo::*)(std::string_view arguments);
+    struct ScriptCommand {
+        std::string_view name;
+        CommandFunction function;
+    };
+    static const ScriptCommand kCommands[34];
+
+    bool RunLines(std::istream& file);
+    // One trimmed line that is neither empty nor a comment; false when it was not carried out.
+    bool Dispatch(std::string_view line);
+    void FinishCurve();
+    CorvaneData& Data() const;
+    void RedrawAllViews() const;
+    void ShowLineError(int32_t line) const;
+    void ShowReadError() const;
+    // A selection run: the operation on all curves of the selected layers (of every layer when
+    // none is selected), the selection cleared after it.
+    void OnSelection(const std::function<void()>& operation);
+    bool SetLayerRegmark(const std::string& name, Layer*& layer);
+
+    bool Clear(std::string_view arguments);
+    bool Open(std::string_view arguments);
+    bool Merge(std::string_view arguments);
+    bool MergeOffset(std::string_view arguments);
+    bool ImportDxf(std::string_view arguments);
+    bool ImportAI(std::string_view arguments);
+    bool CreateRegmarkLayer(std::string_view arguments);
+    bool SelectLayer(std::string_view arguments);
+    bool RegMark(std::string_view arguments);
+    bool TextFont(std::string_view arguments);
+    bool TextStyle(std::string_view arguments);
+    bool TextPos(std::string_view arguments);
+    bool Text(std::string_view arguments);
+    bool Shape(std::string_view arguments);
+    bool MoveTo(std::string_view arguments);
+    bool LineTo(std::string_view arguments);
+    bool UseWorkArea(std::string_view arguments);
+    bool SystemUnits(std::string_view arguments);
+    bool SystemImportUnits(std::string_view arguments);
+    bool Mirror(std::string_view arguments);
+    bool Move(std::string_view arguments);
+    bool Rotate(std::string_view arguments);
+    bool Step(std::string_view arguments);
+    bool StepSize(std::string_view arguments);
+    bool StepDist(std::string_view arguments);
+    bool Scale(std::string_view arguments);
+    bool Width(std::string_view arguments);
+    bool Height(std::string_view arguments);
+    bool Offset(std::string_view arguments);
+    bool Glue(std::string_view arguments);
+    bool Feed(std::string_view arguments);
+    bool RunJob(std::string_view arguments);
+    bool Quit(std::string_view arguments);
+
+    CMainFrame* owner_;
+    std::filesystem::path scriptPath_;
+    bool closeRequested_ = false;
+    CommandScriptRun running_;
+};

@@ -1,0 +1,369 @@
+// The command-script interpreter over small scripts: the file and its header, line numbers in
+// the messages, command words, curves entered with MoveTo and LineTo, Quit, scripts that open
+// scripts, and the commands that set production values, units and transforms.
+#include "editor/shell/script/Quillo.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/core/CommandScripts.h"
+#include "common/core/RegistrySettings.h"
+#include "common/core/Units.h"
+#include "common/geometry/GCurve.h"
+#include "common/geometry/GCurveTree.h"
+#include "editor/document/CCorvaneDoc.h"
+#include "editor/document/Undo.h"
+#include "editor/document/UndoScratch.h"
+#include "editor/document/mySpecialDocManager.h"
+#include "editor/preparation/placement/ProductionPlacement.h"
+#include "editor/shell/CMainFrame.h"
+#include "editor/text/FontHolder.h"
+#include "platform/fonts/LogFont.h"
+#include "tests/editor/document/DocumentTestSupport.h"
+#include "tests/support/HeadlessUiTest.h"
+#include "tests/support/PrivateFonts.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+const std::string kHeader = "Qax velto script\n";
+
+class QuilloTest : public test::HeadlessUiTest {
+protected:
+    QuilloTest() : document(doctest::PlotterFile()) {
+        UseInches = false;
+        WriteRegistryString(scratch.path().string(), "ScratchDisk", "Options");
+        manager.SetDocument(&document);
+        document.OnNewDocument();
+        EXPECT_TRUE(frame.LoadFrame(document));
+        ResetProductionSettings();
+    }
+    ~QuilloTest() override {
+        SetOpenHandlers({});
+        ClearUndo();
+        ResetScratchDisk();
+        UseInches = false;
+    }
+
+    // Runs the script text (written to a file of the folder) and returns Run's result.
+    bool RunScript(const std::string& text, const std::string& name = "job.txt") {
+        scriptPath = folder.write(name, text);
+        Quillo script(&frame, scriptPath);
+        return script.Run();
+    }
+    // The messages shown since the last ForgetMessages.
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (size_t i = seen; i < host.messageBoxes().size(); ++i) {
+            texts.push_back(host.messageBoxes()[i].text);
+        }
+        return texts;
+    }
+    void ForgetMessages() { seen = host.messageBoxes().size(); }
+    std::string LineError(int32_t line) const {
+        return "Error at line " + std::to_string(line) + " in scriptfile \"" + scriptPath.string() +
+               "\"";
+    }
+    std::string ReadError() const { return "Error reading scriptfile " + scriptPath.string(); }
+    // Each curve of the layer as its points "x,y:type", in tree order.
+    std::vector<std::vector<std::string>> CurvesOf(const std::string& layerName) const {
+        std::vector<std::vector<std::string>> curves;
+        const int32_t index = data.layers.FindLayer(layerName);
+        if (index < 0) {
+            return curves;
+        }
+        for (GCurveTree* node : doctest::NodesOf(*data.layers.GetAt(index))) {
+            std::vector<std::string> points;
+            for (uint32_t i = 0; i < node->curve->GetCount(); ++i) {
+                const GPoint p = node->curve->GetPoint(static_cast<int32_t>(i));
+                points.push_back(std::to_string(p.x) + "," + std::to_string(p.y) + ":" +
+                                 std::to_string(p.type));
+            }
+            curves.push_back(points);
+        }
+        return curves;
+    }
+
+    test::TempFolder scratch;
+    test::TempFolder folder;
+    mySpecialDocManager manager;
+    CCorvaneDoc document;
+    CorvaneData& data = document.data;
+    CMainFrame frame;
+    std::filesystem::path scriptPath;
+    size_t seen = 0;
+};
+
+TEST_F(QuilloTest, TheFileAndItsHeaderDecideWhetherTheScriptRuns) {
+    const struct {
+        const char* name;
+        std::string text;
+        bool result;
+        bool readError;  // else a line-0 error, or no message
+        bool lineZero;
+    } cases[] = {
+        {"empty", "", false, true, false},
+        {"header only", kHeader, true, false, false},
+        {"capitals, no line end", "QAX VELTO SCRIPT", true, false, false},
+        {"CR LF", "Qax velto script\r\nSystemUnits mm\r\n", true, false, false},
+        {"blank after header", "Qax velto script \nClear\n", false, false, true},
+        {"other text", "Hello\n", false, false, true},
+        {"binary", std::string("Qax velto script\n\0\x01\xff\n", 20), true, false, false},
+    };
+    for (const auto& c : cases) {
+        ForgetMessages();
+        EXPECT_EQ(RunScript(c.text), c.result) << c.name;
+        std::vector<std::string> expected;
+        if (c.readError) {
+            expected.push_back(ReadError());
+        } else if (c.lineZero) {
+            expected.push_back(LineError(0));
+        } else if (c.text.find('\x01') != std::string::npos) {
+            expected.push_back(LineError(1));  // an unknown word
+        }
+        EXPECT_EQ(Messages(), expected) << c.name;
+    }
+    ForgetMessages();
+    scriptPath = folder.path() / "missing.txt";
+    Quillo missing(&frame, scriptPath);
+    EXPECT_FALSE(missing.Run());
+    scriptPath = folder.path();
+    Quillo isFolder(&frame, scriptPath);
+    EXPECT_FALSE(isFolder.Run());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Error reading scriptfile " +
+                                                        (folder.path() / "missing.txt").string(),
+                                                    ReadError()}));
+}
+
+TEST_F(QuilloTest, LinesAreCountedWithCommentsAndBlanksAndWordsMatchWhole) {
+    const std::string script = kHeader +
+                               "  // a comment\n"           // 1
+                               "\n"                         // 2
+                               "Cleared\n"                  // 3: only a prefix of a command
+                               "clear\n"                    // 4
+                               "CLEAR curves\n"             // 5
+                               "Move\n"                     // 6: no numbers
+                               "\tSystemUnits   inch   \n"  // 7
+                               "Step 3, 2";                 // 8, without a line end
+    EXPECT_TRUE(RunScript(script));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(3), LineError(6)}));
+    EXPECT_TRUE(UseInches);
+    EXPECT_EQ(productionPlacement.StepsX, 3);
+    EXPECT_EQ(productionPlacement.StepsY, 2);
+    EXPECT_EQ(productionPlacement.Copies, 0);
+}
+
+TEST_F(QuilloTest, CurvesAreCompleteWhenTheNextCommandBegins) {
+    const std::string script = kHeader +
+                               "MoveTo 0, 0, Closed, Cut\n"
+                               "LineTo 10, 0\n"
+                               "// a comment keeps the curve open\n"
+                               "NoSuchWord\n"  // 4: reported, but the curve stays open
+                               "LineTo 10, 10, Arc\n"
+                               "LineTo 5, 5 Bezier\n"
+                               "LineTo 5, 5, Bow\n"
+                               "LineTo 5, 5, Tangent\n"
+                               "LineTo 5, 5, TrueType\n"
+                               "MoveTo 1, 1 Open Cut Two\n"  // 10: a new curve
+                               "LineTo 2, 2\n"
+                               "Scale 50\n"      // 12: ends the curve
+                               "LineTo 3, 3\n"   // 13: no open curve
+                               "LineTo 10 20\n"  // 14: the comma is required
+                               "MoveTo 7, 7, Open, Cut\n"
+                               "LineTo 8, 8\n";  // the script ends inside the curve
+    EXPECT_TRUE(RunScript(script));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(4), LineError(13), LineError(14)}));
+    const auto cut = CurvesOf("Cut");
+    ASSERT_EQ(cut.size(), 2u);
+    std::vector<std::vector<std::string>> expected = {
+        {"0,0:2", "10000,0:2", "10000,10000:7", "5000,5000:6", "5000,5000:1", "5000,5000:8",
+         "5000,5000:4"},
+        {"7000,7000:2", "8000,8000:2"},
+    };
+    const std::vector<std::vector<std::string>> swapped = {expected[1], expected[0]};
+    EXPECT_TRUE(cut == expected || cut == swapped);
+    EXPECT_EQ(CurvesOf("Cut Two"),
+              (std::vector<std::vector<std::string>>{{"1000,1000:2", "2000,2000:2"}}));
+    EXPECT_EQ(productionPlacement.ScalePercent, 50.0);
+    EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(QuilloTest, ACommandAfterTheLastLineToMeasuresTheWholeCurve) {
+    const std::string script = kHeader +
+                               "MoveTo 0, 0, Closed, Cut\n"
+                               "LineTo 40, 0\n"
+                               "LineTo 40, 20\n"
+                               "Width 20\n";  // the contour counts at once
+    EXPECT_TRUE(RunScript(script));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_DOUBLE_EQ(productionPlacement.ScalePercent, 50.0);
+}
+
+TEST_F(QuilloTest, QuitRemoveDeletesTheScriptAndPlainQuitEndsTheRun) {
+    EXPECT_FALSE(RunScript(kHeader + "qUIT rEMOVE\nStep 4, 4\n"));
+    EXPECT_FALSE(std::filesystem::exists(scriptPath));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(productionPlacement.StepsX, 1);
+
+    scriptPath = folder.write("quit.txt", kHeader + "Step 2, 2\nQuit\nStep 5, 5\n");
+    Quillo script(&frame, scriptPath);
+    EXPECT_TRUE(script.Run());
+    EXPECT_TRUE(script.CloseRequested());
+    EXPECT_EQ(productionPlacement.StepsX, 2);  // no line after Quit is read
+    EXPECT_TRUE(std::filesystem::exists(scriptPath));
+}
+
+TEST_F(QuilloTest, AScriptThatOpensItselfIsRefusedNotRecursed) {
+    int32_t runs = 0;
+    SetOpenHandlers({[&](CWnd*, const std::filesystem::path& path) {
+        ++runs;
+        Quillo nested(&frame, path);
+        nested.Run();
+    }});
+    const std::filesystem::path path = folder.path() / "self.txt";
+    EXPECT_TRUE(RunScript(kHeader + "Open " + path.string() + "\nStep 6, 1\n", "self.txt"));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{ReadError()}));
+    EXPECT_EQ(productionPlacement.StepsX, 6);
+    EXPECT_EQ(RunningCommandScripts(), 0);
+}
+
+TEST_F(QuilloTest, ProductionValuesFromSizesDistancesAndExtents) {
+    Layer& layer = *data.layers.GetAt(
+        data.layers.Add(std::make_unique<Layer>("Cut", 0u, int32_t{0}, int32_t{0})));
+    layer.AddCurve(curvetest::Square(0, 0, 20000));
+    WriteRegistryInt(1, "StepDistance", "Production");  // left by the production manager
+    EXPECT_TRUE(RunScript(kHeader + "Scale 50\n"
+                                    "StepDist 5, 6\n"  // gap + extent at 50 %
+                                    "Step 3, 2, 4\n"
+                                    "Offset 1.5, -2\n"
+                                    "Height 1e10\n"  // 3: beyond int32 as micrometres
+                                    "Width 0.5, 9\n"));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(5)}));
+    EXPECT_EQ(productionPlacement.StepX, 15000);
+    EXPECT_EQ(productionPlacement.StepY, 16000);
+    EXPECT_EQ(ReadRegistryInt(1, "StepDistance", "Production"), 0);
+    EXPECT_EQ(productionPlacement.Copies, 4);
+    EXPECT_EQ(ReadRegistryInt(0, "OffsetX_0", "History"), 1500);
+    EXPECT_EQ(ReadRegistryInt(0, "OffsetY_0", "History"), -2000);
+    EXPECT_DOUBLE_EQ(productionPlacement.ScalePercent, 2.5);
+
+    ForgetMessages();
+    data.layers.RemoveAll(false);
+    EXPECT_TRUE(RunScript(kHeader + "Width 10\nHeight 10\n"));  // no extent: no scale
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(1), LineError(2)}));
+}
+
+TEST_F(QuilloTest, TransformsActOnAllCurvesAndLeaveNoSelection) {
+    Layer& layer = *data.layers.GetAt(
+        data.layers.Add(std::make_unique<Layer>("Cut", 0u, int32_t{0}, int32_t{0})));
+    layer.AddCurve(curvetest::Square(10000, 0, 10000));
+    EXPECT_TRUE(RunScript(kHeader + "Rotate 90\n"));  // clockwise about the origin
+    GRect bounds = data.layers.GetOutsideRect(nullptr, false, false, nullptr);
+    EXPECT_EQ(bounds, GRect(0, -10000, 10000, -20000));
+    EXPECT_TRUE(data.GetSelectedCurveIds().empty());
+
+    EXPECT_TRUE(RunScript(kHeader + "Mirror X\nMove 1, 2\n"));  // up/down about the origin
+    bounds = data.layers.GetOutsideRect(nullptr, false, false, nullptr);
+    EXPECT_EQ(bounds, GRect(1000, 22000, 11000, 12000));
+    EXPECT_EQ(ReadRegistryInt(-1, "MirrorDirection", "Edit"), 0);
+    EXPECT_EQ(ReadRegistryInt(-1, "MirrorCenter", "Edit"), 3);
+
+    EXPECT_TRUE(RunScript(kHeader + "Mirror Horizontal C\nRotate 90, Center\n"));
+    bounds = data.layers.GetOutsideRect(nullptr, false, false, nullptr);
+    EXPECT_EQ(bounds, GRect(1000, 22000, 11000, 12000));  // a square about its centre
+    EXPECT_EQ(ReadRegistryInt(-1, "MirrorDirection", "Edit"), 1);
+    EXPECT_EQ(ReadRegistryInt(-1, "RotateCenter", "Edit"), 1);
+    EXPECT_EQ(ReadRegistryInt(-1, "RotateAngle", "Edit"), 90000);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(QuilloTest, TextStyleNeedsTwoCharactersAfterTheCommaForItalic) {
+    const test::PrivateFonts fonts;  // the starting face matched among DejaVu only
+    const struct {
+        const char* line;
+        int32_t weight;
+        uint8_t italic;
+    } cases[] = {
+        {"TextStyle Bold,I", 700, 0},        {"TextStyle Bold, I", 700, 1},
+        {"TextStyle light, italic", 300, 1}, {"TextStyle", 400, 0},
+        {"TextStyle Xtra", 400, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(RunScript(kHeader + c.line + "\n")) << c.line;
+        FontHolder stored;
+        stored.LoadLogFont(TextFontKeyPath());
+        LogFont font;
+        ASSERT_NE(stored.GetLogFont(&font), nullptr) << c.line;
+        EXPECT_EQ(font.weight, c.weight) << c.line;
+        EXPECT_EQ(font.italic, c.italic) << c.line;
+    }
+    EXPECT_TRUE(RunScript(kHeader + "TextPos 1, 2 Lettering Layer\nTextPos 1\n"));
+    EXPECT_EQ(ReadRegistryInt(0, "PosX", "TextFont"), 1000);
+    EXPECT_EQ(ReadRegistryInt(0, "PosY", "TextFont"), 2000);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(2)}));
+}
+
+TEST_F(QuilloTest, MarksAndLayerSelectionGoThroughTheLayerList) {
+    // Without a layer list the commands that need it report their line.
+    EXPECT_TRUE(RunScript(kHeader + "SelectLayer Cut\nRegMark 1, 2, Marks\n"));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(1), LineError(2)}));
+    ForgetMessages();
+
+    std::vector<std::string> calls;
+    SetScriptLayerList({
+        [&](bool selected) { calls.push_back(selected ? "all on" : "all off"); },
+        [&](const std::string& name, bool selected) {
+            calls.push_back("select " + name);
+            return selected;
+        },
+        [&](const std::string& name) {
+            calls.push_back("mark layer " + name);
+            const int32_t index = data.layers.FindLayer(name);
+            return data.layers.GetAt(index >= 0 ? index
+                                                : data.layers.Add(std::make_unique<Layer>(
+                                                      name, 0u, int32_t{0}, int32_t{0})));
+        },
+    });
+    const std::string longName(256, 'n');
+    EXPECT_TRUE(RunScript(kHeader +
+                          "SelectLayer Cut Outline\n"
+                          "RegMark 10, 20, Marks and words\n"
+                          "RegMark 30, 20,Marks\n"
+                          "RegMark 1, 1, " +
+                          longName +
+                          "\n"              // 4: too long
+                          "RegMark 1, 1\n"  // 5: no name
+                          "CreateRegmarkLayer Camera\n"));
+    SetScriptLayerList({});
+    EXPECT_EQ(calls, (std::vector<std::string>{"all off", "select Cut Outline", "mark layer Marks",
+                                               "mark layer Marks", "mark layer Camera"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(4), LineError(5)}));
+    ASSERT_GE(data.layers.FindLayer("Marks"), 0);
+    const auto marks = CurvesOf("Marks");
+    ASSERT_EQ(marks.size(), 2u);
+    std::vector<std::string> firstPoints = {marks[0][0], marks[1][0]};
+    std::sort(firstPoints.begin(), firstPoints.end());
+    // The circle's first point lies a radius (3175) right of its centre.
+    EXPECT_EQ(firstPoints, (std::vector<std::string>{"13175,20000:2", "33175,20000:2"}));
+}
+
+TEST_F(QuilloTest, ShapeStoresItsValuesAndBuildsIntoTheNamedLayer) {
+    EXPECT_TRUE(RunScript(kHeader + "Shape 1, 2, 10, 20, 1, Frame Layer\n"
+                                    "Shape 1, 2, 10, 20\n"          // 2: no kind, no layer
+                                    "Shape 1 2 10 20 1 Frame\n"));  // 3: commas are needed
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(2), LineError(3)}));
+    EXPECT_EQ(CurvesOf("Frame Layer"),
+              (std::vector<std::vector<std::string>>{
+                  {"1000,2000:2", "1000,22000:2", "11000,22000:2", "11000,2000:2"}}));
+    EXPECT_EQ(ReadRegistryInt(0, "Width", "Shape"), 10000);
+    EXPECT_EQ(ReadRegistryInt(0, "Shape", "Shape"), 1);
+    EXPECT_EQ(UndoCount(), 0u);
+}
+
+}  // namespace
