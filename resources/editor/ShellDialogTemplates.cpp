@@ -94,7 +94,7 @@ ControlTemplate ApplyRadio(int32_t id, LocalText text, int16_t y, bool first) {
 ui::DialogTemplate FileLocationDialog() {
     return {
         .id = kDlgFileLocation,
-        .caption = {"File location", "Dateispeicherort", "Ubicación de archivos",
+        .caption = {"File location", "Dateiablage", "Ubicación de archivos",
                     "Emplacement des fichiers"},
         .rect = {0, 0, 296, 150},
         .controls =
