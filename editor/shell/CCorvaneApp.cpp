@@ -1,5 +1,6 @@
 #include "editor/shell/CCorvaneApp.h"
 
+#include <cstdio>
 #include <system_error>
 
 #include "common/core/DefaultDirectories.h"
@@ -7,6 +8,7 @@
 #include "common/core/PersistentInt.h"
 #include "common/core/ProgramDirectory.h"
 #include "common/core/RegistrySettings.h"
+#include "common/core/SettingsStoreCheck.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
 #include "common/core/TextCompare.h"
@@ -27,9 +29,11 @@
 #include "editor/shell/RecentFileList.h"
 #include "editor/text/TextCommand.h"
 #include "editor/tools/ToolCommands.h"
+#include "platform/text/Latin1ToUtf8.h"
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Language.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/editor/EditorIds.h"
 
 namespace {
@@ -73,7 +77,11 @@ CCorvaneApp::CCorvaneApp() : previous_(CurrentApp()) {
         MapMenuCommand(editor_ids::kCmdRecentFile + static_cast<uint32_t>(i), [this, i] {
             if (i < static_cast<int32_t>(recentFiles_->Entries().size()) && manager_ != nullptr) {
                 const std::string path = recentFiles_->Entries()[static_cast<size_t>(i)];
-                manager_->OpenDocumentFile(path);
+                // A file that can no longer be opened leaves the list.
+                if (manager_->OpenDocumentFile(path) == nullptr) {
+                    recentFiles_->Remove(i);
+                    recentFiles_->WriteList();
+                }
             }
         });
     }
@@ -128,6 +136,16 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
     // 3. Every setting of the editor (and the production program) lives in one key.
     SetRegistryKey("Pendrax");
     SetSettingsKeyPath("SoftWare\\Pendrax\\Velto");
+    // Nothing runs on settings made up from defaults: a store that cannot be used is reported
+    // once (in English, the store's language setting being out of reach).
+    const std::string storeProblem = CheckSettingsStore([](const std::string& waiting) {
+        std::fprintf(stderr, "Velto: %s\n", Latin1ToUtf8(waiting).c_str());
+    });
+    if (!storeProblem.empty()) {
+        AfxMessageBox(storeProblem, MB_OK | MB_ICONEXCLAMATION);
+        exitCode_ = 1;
+        return false;
+    }
     // 4. The working folders take their defaults at start when the apply mode says so.
     ApplyDefaultDirectories(1);
     // 5. The language of resources only; numbers keep the C locale.
@@ -175,6 +193,11 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
     // 11. The command line: the shell command and the file.
     CQuilloCommandLineInfo info;
     ParseCommandLine(info, parameters);
+    // A file named on the command line that could not be read has been reported; the program
+    // goes on with a new job, but its run has not done what was asked.
+    if (!info.readError.empty()) {
+        exitCode_ = 1;
+    }
     if (!ProcessShellCommand(info.m_nShellCommand, info.m_strFileName)) {
         return false;
     }
@@ -222,9 +245,29 @@ bool CCorvaneApp::ProcessShellCommand(int32_t shellCommand, const std::string& f
     }
     CSplashWnd::ShowSplashScreen(frame_.get(), kSplashMilliseconds);
     if (shellCommand == CQuilloCommandLineInfo::FileOpen) {
-        manager_->OpenDocumentFile(fileName);
+        if (manager_->OpenDocumentFile(fileName) == nullptr) {
+            exitCode_ = 1;
+        }
     }
     return true;
+}
+
+void CCorvaneApp::OpenDroppedFile(const std::string& path) {
+    if (manager_ == nullptr || document_ == nullptr) {
+        return;
+    }
+    // A dropped file is never a switch, whatever its name.
+    CQuilloCommandLineInfo info;
+    info.ParseParam(path, false, true);
+    if (info.m_nShellCommand == CQuilloCommandLineInfo::FileOpen) {
+        manager_->OpenDocumentFile(info.m_strFileName);
+    } else if (info.fileKind == CQuilloCommandLineInfo::kScript) {
+        if (InstalledScriptRunner()) {
+            InstalledScriptRunner()(frame_.get(), info.m_strFileName);
+        }
+    } else {
+        ActOnFileKind(info.fileKind, info.m_strFileName);
+    }
 }
 
 void CCorvaneApp::ActOnFileKind(int32_t kind, const std::string& fileName) {

@@ -53,6 +53,10 @@ public:
     RecentFileList* GetRecentFiles() const { return recentFiles_.get(); }
     int32_t GetFileKind() const { return fileKind_; }
 
+    // A file dropped onto the main window: opened, run or imported as on the command line
+    // (a file that cannot be read is reported, a kind the editor does not know is ignored).
+    void OpenDroppedFile(const std::string& path);
+
     void OnAppAbout();
     void OnFileMerge();
     void OnLanguage();

@@ -1,6 +1,7 @@
 #include "editor/shell/CMainFrame.h"
 
 #include <memory>
+#include <string>
 
 #include "common/core/Messages.h"
 #include "editor/document/CCorvaneDoc.h"
@@ -12,6 +13,7 @@
 #include "editor/document/ViewHints.h"
 #include "editor/shell/CCorvaneApp.h"
 #include "editor/shell/ProductionCommands.h"
+#include "editor/shell/RecentFileList.h"
 #include "editor/shell/StatusPanes.h"
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/CDocManager.h"
@@ -69,6 +71,10 @@ bool CMainFrame::LoadFrame(CCorvaneDoc& document) {
         return false;
     }
     SetStatusBar(&statusBar_);
+    if (!toolBar_.LoadToolBar(kToolBarMain)) {
+        return false;
+    }
+    SetToolBar(&toolBar_);
     std::string title;
     if (CDocManager* manager = CDocManager::Current()) {
         manager->GetDocString(title, CDocManager::windowTitle);
@@ -76,13 +82,14 @@ bool CMainFrame::LoadFrame(CCorvaneDoc& document) {
     if (title.empty()) {
         title = ui::ApplicationTitle();
     }
-    if (!Create(title, kMenuMain)) {
+    if (!Create(title, kMenuMain) || !LoadAccelTable(kAcceleratorsMain)) {
         return false;
     }
     // The web item's text is the address its command opens.
     if (CMenu* menu = GetMenu()) {
         menu->ModifyMenu(kCmdWebPage, MF_BYCOMMAND | MF_STRING, kCmdWebPage, "&" + WebAddress());
     }
+    DragAcceptFiles(true);
     document_ = &document;
     data_ = &document.data;
     document.mainWindow = this;
@@ -127,6 +134,7 @@ bool CMainFrame::RunEnabledCommand(uint32_t commandId) {
 
 void CMainFrame::OnIdle() {
     UpdateStatusPanes();
+    UpdateToolBar();
 }
 
 void CMainFrame::ShowPrompt(uint32_t commandId) {
@@ -216,4 +224,54 @@ void CMainFrame::RemoveCurves() {
     data_->layers.MoveSelectedToLayer(-1, data_);
     document_->SetModifiedFlag(true);
     Refresh(view_hints::kRepaint);
+}
+
+void CMainFrame::OnInitMenuPopup(CMenu* popup, uint32_t index, bool systemMenu) {
+    if (popup != nullptr && !systemMenu) {
+        UpdateRecentFileItems(*popup);
+    }
+    CFrameWnd::OnInitMenuPopup(popup, index, systemMenu);
+}
+
+void CMainFrame::UpdateRecentFileItems(CMenu& popup) {
+    const uint32_t firstId = kCmdRecentFile;
+    const uint32_t endId = kCmdRecentFile + static_cast<uint32_t>(RecentFileList::kSize);
+    int32_t place = -1;
+    for (int32_t i = popup.GetMenuItemCount() - 1; i >= 0; --i) {
+        const uint32_t id = popup.GetMenuItemID(i);
+        if (id < firstId || id >= endId) {
+            continue;
+        }
+        if (id == firstId && recentFilePlaceholder_.empty()) {
+            popup.GetMenuString(static_cast<uint32_t>(i), recentFilePlaceholder_, MF_BYPOSITION);
+        }
+        popup.DeleteMenu(static_cast<uint32_t>(i), MF_BYPOSITION);
+        place = i;
+    }
+    if (place < 0) {
+        return;
+    }
+    CCorvaneApp* app = CCorvaneApp::Current();
+    const RecentFileList* list = app != nullptr ? app->GetRecentFiles() : nullptr;
+    if (list == nullptr || list->Entries().empty()) {
+        popup.InsertMenu(static_cast<uint32_t>(place), MF_BYPOSITION | MF_STRING | MF_GRAYED,
+                         firstId, recentFilePlaceholder_);
+        return;
+    }
+    for (size_t i = 0; i < list->Entries().size(); ++i) {
+        // "&1 /jobs/plan.Vtj": the number is the item's key.
+        const std::string text = "&" + std::to_string(i + 1) + " " + list->Entries()[i];
+        popup.InsertMenu(static_cast<uint32_t>(place) + static_cast<uint32_t>(i),
+                         MF_BYPOSITION | MF_STRING, firstId + static_cast<uint32_t>(i), text);
+    }
+}
+
+void CMainFrame::OnDropFiles(const std::vector<std::string>& paths) {
+    CCorvaneApp* app = CCorvaneApp::Current();
+    if (app == nullptr) {
+        return;
+    }
+    for (const std::string& path : paths) {
+        app->OpenDroppedFile(path);
+    }
 }

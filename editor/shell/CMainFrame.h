@@ -9,9 +9,11 @@
 // are disabled while there is none.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CStatusBar.h"
+#include "platform/ui/CToolBar.h"
 
 class CCorvaneDoc;
 class CorvaneData;
@@ -27,11 +29,12 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // Builds the window with the main menu and the status bar and wires the document to it.
+    // Builds the window with the main menu, its keys, the toolbar and the status bar and wires
+    // the document to it.
     // False when a part cannot be built.
     bool LoadFrame(CCorvaneDoc& document);
 
-    // One idle pass: the status panes (and, through the host, the bars) brought up to date.
+    // One idle pass: the status panes and the toolbar's buttons brought up to date.
     void OnIdle();
     // The state the command's update handler gives it now (as for a menu item or a button).
     CommandState QueryCommandState(uint32_t commandId);
@@ -40,7 +43,8 @@ public:
     bool RunEnabledCommand(uint32_t commandId);
 
     CStatusBar& GetStatusBar() { return statusBar_; }
-    bool IsToolBarShown() const { return toolBarShown_; }
+    CToolBar& GetToolBar() { return toolBar_; }
+    bool IsToolBarShown() const { return toolBar_.IsVisible(); }
 
     // The prompt line (pane 0): the first line of the highlighted command's string, or
     // "Ready" for id 0.
@@ -55,6 +59,13 @@ public:
 
     bool DestroyWindow() override;
     bool OnCmdMsg(uint32_t commandId, bool run) override;
+    // Before a pop-up opens: the recent files take the place of the File menu's
+    // "Recent File" item (which stays, greyed, while the list is empty).
+    void OnInitMenuPopup(CMenu* popup, uint32_t index, bool systemMenu) override;
+    // Files dropped onto the window are opened or imported as on the command line.
+    void OnDropFiles(const std::vector<std::string>& paths) override;
+    // A toolbar button's fly-by prompt in the prompt line ("Ready" for 0).
+    void OnSetMessageString(uint32_t commandId) override { ShowPrompt(commandId); }
 
 private:
     void MapFileCommands();
@@ -74,9 +85,12 @@ private:
     void SelectAllCurves(uint32_t commandId, bool select);
     void RemoveCurves();
     void UpdateStatusPanes();
+    void UpdateRecentFileItems(CMenu& popup);
 
     CCorvaneDoc* document_ = nullptr;
     CorvaneData* data_ = nullptr;
     CStatusBar statusBar_;
-    bool toolBarShown_ = true;
+    CToolBar toolBar_;
+    // The File menu's text for the empty recent-file list, as the menu resource gives it.
+    std::string recentFilePlaceholder_;
 };

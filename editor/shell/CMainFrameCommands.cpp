@@ -10,7 +10,9 @@
 #include "editor/preparation/ProdDlg.h"
 #include "editor/shell/CCorvaneApp.h"
 #include "editor/shell/CMainFrame.h"
+#include "editor/shell/FileLocation.h"
 #include "editor/shell/ProductionCommands.h"
+#include "editor/shell/RecentFileList.h"
 #include "platform/ui/CDocManager.h"
 #include "resources/editor/EditorIds.h"
 
@@ -35,6 +37,14 @@ void CMainFrame::MapFileCommands() {
     MapInstallableCommand(kCmdText, false);
     MapMenuCommand(kCmdShape, [this] { data_->InsertShape(true, std::string(), -1, nullptr); });
     MapMenuCommand(kCmdStatistics, [this] { ShowStatistics(*data_, ProgramFolderOfApp(), this); });
+    // A recent-file item is there only for an entry of the list.
+    for (int32_t i = 0; i < RecentFileList::kSize; ++i) {
+        MapMenuUpdate(kCmdRecentFile + static_cast<uint32_t>(i), [i](CCmdUI& ui) {
+            CCorvaneApp* app = CCorvaneApp::Current();
+            const RecentFileList* list = app != nullptr ? app->GetRecentFiles() : nullptr;
+            ui.Enable(list != nullptr && i < static_cast<int32_t>(list->Entries().size()));
+        });
+    }
     MapMenuCommand(kCmdAppExit, [this] {
         CDocManager* manager = CDocManager::Current();
         if (manager == nullptr || manager->SaveAllModified()) {
@@ -109,10 +119,10 @@ void CMainFrame::MapEditCommands() {
 }
 
 void CMainFrame::MapViewCommands() {
-    MapMenuCommand(kCmdViewToolbar, [this] { toolBarShown_ = !toolBarShown_; });
+    MapMenuCommand(kCmdViewToolbar, [this] { toolBar_.SetVisible(!toolBar_.IsVisible()); });
     MapMenuUpdate(kCmdViewToolbar, [this](CCmdUI& ui) {
         ui.Enable(true);
-        ui.SetCheck(toolBarShown_ ? 1 : 0);
+        ui.SetCheck(toolBar_.IsVisible() ? 1 : 0);
     });
     MapMenuCommand(kCmdViewStatusBar, [this] { statusBar_.SetVisible(!statusBar_.IsVisible()); });
     MapMenuUpdate(kCmdViewStatusBar, [this](CCmdUI& ui) {
@@ -167,6 +177,10 @@ void CMainFrame::MapOptionsCommands() {
     MapMenuCommand(kCmdLocator, [this] { data_->EditLocator(); });
     MapMenuCommand(kCmdPlotterConnection,
                    [] { RunProductionMode(ProgramFolderOfApp(), "/Setup"); });
+    MapMenuCommand(kCmdFileLocation, [this] {
+        FileLocation dialog(this);
+        dialog.DoModal();
+    });
 }
 
 void CMainFrame::MapHelpCommands() {

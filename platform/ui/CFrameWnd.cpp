@@ -2,12 +2,33 @@
 
 #include <exception>
 
+#include "platform/ui/BarResources.h"
 #include "platform/ui/CDocManager.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CMenu.h"
+#include "platform/ui/CToolBar.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/Exceptions.h"
+#include "platform/ui/ResourceRegistry.h"
+
+namespace {
+
+// An update handler's answer for a toolbar button or a key: what it enabled and checked.
+class StateOnlyCmdUI : public CCmdUI {
+public:
+    explicit StateOnlyCmdUI(uint32_t commandId) : CCmdUI(nullptr, 0, commandId) {}
+    void Enable(bool on) override {
+        CCmdUI::Enable(on);
+        enabled = on;
+    }
+    void SetCheck(int32_t check) override { checked = check != 0; }
+    void SetText(const std::string&) override {}
+    bool enabled = false;
+    bool checked = false;
+};
+
+}  // namespace
 
 CFrameWnd::CFrameWnd() = default;
 
@@ -123,5 +144,72 @@ void CFrameWnd::UpdateMenuItem(CMenu& popup, uint32_t index) {
         exception->Delete();
     } catch (...) {
         ui::ReportCaughtException(std::current_exception());
+    }
+}
+
+bool CFrameWnd::LoadAccelTable(uint32_t resourceId) {
+    if (ui::FindAcceleratorTable(resourceId) == nullptr) {
+        return false;
+    }
+    m_accelTableId = resourceId;
+    return true;
+}
+
+bool CFrameWnd::TranslateAccelerator(uint32_t virtualKey, uint8_t modifiers, bool* ranCommand) {
+    if (ranCommand != nullptr) {
+        *ranCommand = false;
+    }
+    const ui::AcceleratorTableResource* table = ui::FindAcceleratorTable(m_accelTableId);
+    const uint32_t command =
+        table != nullptr ? ui::AcceleratorCommand(*table, virtualKey, modifiers) : 0;
+    if (command == 0) {
+        return false;
+    }
+    // A key reaches a command only while its update handler lets it.
+    if (IsCommandEnabled(command)) {
+        DispatchCommand(command);
+        if (ranCommand != nullptr) {
+            *ranCommand = true;
+        }
+    }
+    return true;
+}
+
+bool CFrameWnd::IsCommandEnabled(uint32_t commandId) {
+    bool checked = false;
+    return AskUpdateHandler(commandId, checked);
+}
+
+bool CFrameWnd::AskUpdateHandler(uint32_t commandId, bool& checked) {
+    StateOnlyCmdUI state(commandId);
+    try {
+        if (!OnUpdateCmdUI(state) &&
+            !(m_pActiveDocument != nullptr && m_pActiveDocument->OnUpdateCmdUI(state))) {
+            state.Enable(HasCommandHandler(commandId));
+        }
+    } catch (CException* exception) {
+        ui::ReportCaughtException(std::current_exception());
+        exception->Delete();
+        return false;
+    } catch (...) {
+        ui::ReportCaughtException(std::current_exception());
+        return false;
+    }
+    checked = state.checked;
+    return state.enabled;
+}
+
+void CFrameWnd::UpdateToolBar() {
+    if (m_pToolBar == nullptr || !m_pToolBar->IsVisible()) {
+        return;
+    }
+    const auto& buttons = m_pToolBar->Buttons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].commandId == 0) {
+            continue;
+        }
+        bool checked = false;
+        const bool enabled = AskUpdateHandler(buttons[i].commandId, checked);
+        m_pToolBar->SetButtonState(static_cast<int32_t>(i), enabled, checked);
     }
 }

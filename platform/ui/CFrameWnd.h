@@ -10,12 +10,14 @@
 // it; a command without one is enabled exactly when some object on the route handles it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ui/CCmdTarget.h"
 #include "platform/ui/CWnd.h"
 
 class CDocument;
 class CStatusBar;
+class CToolBar;
 
 class CFrameWnd : public CWnd, public CCmdTarget {
 public:
@@ -36,6 +38,32 @@ public:
     // idle pass; none by default. The frame's owner keeps it alive as long as the frame.
     void SetStatusBar(CStatusBar* statusBar) { m_pStatusBar = statusBar; }
     CStatusBar* GetStatusBarModel() const { return m_pStatusBar; }
+    // The toolbar a host shows under the menu bar; none by default. Its buttons are greyed
+    // and checked at every idle pass (UpdateToolBar) by the commands' update handlers.
+    void SetToolBar(CToolBar* toolBar) { m_pToolBar = toolBar; }
+    CToolBar* GetToolBarModel() const { return m_pToolBar; }
+    void UpdateToolBar();
+    // The accelerator table of the frame's keys. False when the resource is missing.
+    bool LoadAccelTable(uint32_t resourceId);
+    bool HasAccelTable() const { return m_accelTableId != 0; }
+    uint32_t GetAccelTableId() const { return m_accelTableId; }
+    // A key pressed in the frame (VK_ value, FSHIFT | FCONTROL | FALT as held): the command of
+    // the accelerator table runs when its update handler enables it now. True when the table
+    // has the key (a disabled command swallows it); ranCommand tells whether it ran.
+    bool TranslateAccelerator(uint32_t virtualKey, uint8_t modifiers, bool* ranCommand = nullptr);
+    // Whether the command's update handler enables it now (without one: whether it is handled).
+    bool IsCommandEnabled(uint32_t commandId);
+    // The pointer rests on a toolbar button (its command), or has left the bar (0): the
+    // prompt line shows the fly-by prompt. Nothing by default.
+    virtual void OnSetMessageString(uint32_t commandId) {}
+
+    // Whether files dropped onto the frame are taken (off by default); the host accepts a
+    // drop only then and hands the files to OnDropFiles.
+    void DragAcceptFiles(bool accept = true) { m_acceptsFiles = accept; }
+    bool AcceptsDroppedFiles() const { return m_acceptsFiles; }
+    // Files dropped onto the frame, in the order given. Nothing by default.
+    virtual void OnDropFiles(const std::vector<std::string>& paths) {}
+
     // Shows the frame filling the screen's work area. Its normal placement, for when the user
     // restores it (or where nothing can maximise it), is most of the screen, centred.
     void ShowMaximized();
@@ -54,10 +82,16 @@ protected:
     // The route of a command; derived frames extend it (call the base).
     bool RouteCommand(uint32_t commandId, bool run);
     void UpdateMenuItem(CMenu& popup, uint32_t index);
+    // The command's state from its update handler (frame, then document), else whether it is
+    // handled. A handler that throws leaves it disabled.
+    bool AskUpdateHandler(uint32_t commandId, bool& checked);
 
 private:
     std::string m_title;
     CDocument* m_pActiveDocument = nullptr;
     CStatusBar* m_pStatusBar = nullptr;
+    CToolBar* m_pToolBar = nullptr;
+    uint32_t m_accelTableId = 0;
+    bool m_acceptsFiles = false;
     bool m_showMaximized = false;
 };

@@ -1,5 +1,8 @@
 #include "platform/ui/CMenu.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "platform/ui/ResourceRegistry.h"
 
 namespace {
@@ -159,6 +162,17 @@ bool CMenu::AppendMenu(uint32_t flags, CMenu& popup, const std::string& text) {
     ui::MenuItemState item = makeItem(flags & ~MF_SEPARATOR, 0, text);
     item.popup = popup.m_menu;
     m_menu->items.push_back(std::move(item));
+    return true;
+}
+
+bool CMenu::InsertMenu(uint32_t position, uint32_t flags, uint32_t newId, const std::string& text) {
+    if (!m_menu) {
+        return false;
+    }
+    auto& items = m_menu->items;
+    const size_t at = std::min<size_t>(position, items.size());
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(at),
+                 makeItem(flags & ~MF_BYPOSITION, newId, text));
     return true;
 }
 

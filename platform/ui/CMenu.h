@@ -73,6 +73,10 @@ public:
     // pop-up item.
     bool AppendMenu(uint32_t flags, uint32_t newId = 0, const std::string& text = {});
     bool AppendMenu(uint32_t flags, CMenu& popup, const std::string& text);
+    // Inserts a string item (or a separator) before the item at that position of this menu
+    // (at the end when the position lies beyond); flags with MF_BYPOSITION.
+    bool InsertMenu(uint32_t position, uint32_t flags, uint32_t newId = 0,
+                    const std::string& text = {});
     // Removes the item (a pop-up with its items).
     bool DeleteMenu(uint32_t item, uint32_t flags);
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the framework asks a host when it shows a common dialog (file open or save, colour
-// chooser), and what the host answers. CFileDialog and CColorDialog build the requests and
-// give the answers their meaning, so that both hosts behave alike.
+// chooser, folder browser), and what the host answers. CFileDialog and CColorDialog build the
+// requests and give the answers their meaning, so that both hosts behave alike.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +45,41 @@ struct ColorDialogRequest {
     bool placeByOwner = false;
     int32_t ownerTopOffset = 0;
     int32_t ownerRightOffset = 0;
+};
+
+// The folder browser while it is open: the calls that reach its tree and its status line.
+class FolderBrowserWindow {
+public:
+    virtual ~FolderBrowserWindow() = default;
+    // Highlights that folder in the tree (nothing happens when the tree has no such folder).
+    virtual void SelectFolder(const std::string& path) = 0;
+    // Shows the text in the status line under the title.
+    virtual void SetStatusText(const std::string& text) = 0;
+};
+
+// What the folder browser tells its owner while it is open. Every call first names the open
+// browser, so that the owner can reach it from then on.
+class FolderBrowserEvents {
+public:
+    virtual ~FolderBrowserEvents() = default;
+    // The browser has been built and is about to be shown.
+    virtual void OnBrowserInit(FolderBrowserWindow& window) = 0;
+    // Another item is highlighted: its folder's path, empty for an item that is no folder of
+    // the file system (the tree's root).
+    virtual void OnBrowserSelChanged(FolderBrowserWindow& window, const std::string& path) = 0;
+};
+
+// Flags of the folder browser, with the values the original programs were written against.
+constexpr uint32_t kBrowseOnlyFileSystemFolders = 0x0001;
+constexpr uint32_t kBrowseStatusText = 0x0004;
+constexpr uint32_t kBrowseNewDialogStyle = 0x0040;
+
+struct FolderBrowserRequest {
+    std::string title;  // shown above the tree
+    std::string root;   // the tree's top folder; empty: the whole file system
+    uint32_t flags = 0;
+    WindowState* owner = nullptr;
+    FolderBrowserEvents* events = nullptr;  // may be none
 };
 
 }  // namespace ui

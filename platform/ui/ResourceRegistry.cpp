@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/text/Utf8ToLatin1.h"
+#include "platform/ui/BarResources.h"
 #include "platform/ui/FrameworkStrings.h"
 
 namespace ui {
@@ -15,6 +16,8 @@ struct Registry {
     std::map<uint32_t, DialogTemplate> dialogs;
     std::map<uint32_t, MenuTemplate> menus;
     std::map<uint32_t, IconResource> icons;
+    std::map<uint32_t, AcceleratorTableResource> accelerators;
+    std::map<uint32_t, ToolBarResource> toolBars;
 };
 
 LocalText toLatin1(const LocalText& text) {
@@ -91,6 +94,8 @@ void RemoveProgramResources() {
     r.dialogs.clear();
     r.menus.clear();
     r.icons.clear();
+    r.accelerators.clear();
+    r.toolBars.clear();
 }
 
 bool FindString(uint32_t id, std::string& text) {
@@ -127,6 +132,44 @@ const MenuTemplate* FindMenuTemplate(uint32_t id) {
     const Registry& r = registry();
     auto found = r.menus.find(id);
     return found == r.menus.end() ? nullptr : &found->second;
+}
+
+void InstallProgramAccelerators(const std::vector<AcceleratorTableResource>& tables) {
+    Registry& r = registry();
+    r.accelerators.clear();
+    for (const AcceleratorTableResource& table : tables) {
+        r.accelerators[table.id] = table;
+    }
+}
+
+void InstallProgramToolBars(const std::vector<ToolBarResource>& toolBars) {
+    Registry& r = registry();
+    r.toolBars.clear();
+    for (const ToolBarResource& toolBar : toolBars) {
+        r.toolBars[toolBar.id] = toolBar;
+    }
+}
+
+const AcceleratorTableResource* FindAcceleratorTable(uint32_t id) {
+    const Registry& r = registry();
+    auto found = r.accelerators.find(id);
+    return found == r.accelerators.end() ? nullptr : &found->second;
+}
+
+const ToolBarResource* FindToolBar(uint32_t id) {
+    const Registry& r = registry();
+    auto found = r.toolBars.find(id);
+    return found == r.toolBars.end() ? nullptr : &found->second;
+}
+
+uint32_t AcceleratorCommand(const AcceleratorTableResource& table, uint32_t key,
+                            uint8_t modifiers) {
+    for (const Accelerator& entry : table.entries) {
+        if (entry.key == key && entry.modifiers == modifiers) {
+            return entry.command;
+        }
+    }
+    return 0;
 }
 
 const IconResource* FindIcon(uint32_t id) {

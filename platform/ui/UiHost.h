@@ -49,6 +49,13 @@ public:
     // false when cancelled.
     virtual bool colorDialog(const ColorDialogRequest& request, uint32_t& color) = 0;
 
+    // Shows the folder browser modally. True with the chosen folder's path in path, false
+    // when cancelled or when the chosen item is no folder of the file system. The default (a
+    // host without dialogs) cancels.
+    virtual bool BrowseForFolder(const FolderBrowserRequest& request, std::string& path) {
+        return false;
+    }
+
     // Shows a pop-up menu and returns the command of the item chosen, 0 when it was dismissed.
     // The default (a host without menus) dismisses it.
     virtual uint32_t TrackPopupMenu(const PopupMenuRequest& request) { return 0; }

@@ -128,6 +128,7 @@ const std::vector<ui::IconResource>& EditorIcons() {
             ui::StandardIconResource(common_ids::kIconConfirmDelete, ui::StandardIcon::Question),
             // Bitmaps share the table of pictures (their ids differ from the icons').
             CommandMenuBitmap(),
+            EditorToolBarBitmap(),
         };
         for (ui::IconResource& icon : ShapeIcons()) {
             all.push_back(std::move(icon));

@@ -170,6 +170,12 @@ inline constexpr uint32_t kCmdWebPage = 32821;
 // Keys without a menu item
 inline constexpr uint32_t kCmdSelectAllCurves = 32835;
 inline constexpr uint32_t kCmdDeselectAllCurves = 32836;
+// The framework's next and previous pane (F6, Shift+F6).
+inline constexpr uint32_t kCmdNextPane = 57680;
+inline constexpr uint32_t kCmdPrevPane = 57681;
+// The main window's keys, and its toolbar with the bitmap of its pictures.
+inline constexpr uint32_t kAcceleratorsMain = 128;
+inline constexpr uint32_t kToolBarMain = 128;
 
 // --- The program: start-up, main window, status bar, production-program commands ------------
 
@@ -195,6 +201,28 @@ inline constexpr int32_t kCtlLanguageEnglish = 1601;
 inline constexpr int32_t kCtlLanguageGerman = 1602;
 inline constexpr int32_t kCtlLanguageSpanish = 1603;
 inline constexpr int32_t kCtlLanguageFrench = 1604;
+
+// "File location": the default working folders, each with its browse button, and when the
+// defaults replace the current folders (a radio group in this order: leaving the dialog,
+// starting Velto, each file access).
+inline constexpr uint32_t kDlgFileLocation = 170;
+inline constexpr int32_t kCtlFileLocationJobs = 1170;
+inline constexpr int32_t kCtlFileLocationImport = 1171;
+inline constexpr int32_t kCtlFileLocationTools = 1003;
+inline constexpr int32_t kCtlFileLocationProdOptions = 1173;
+inline constexpr int32_t kCtlFileLocationBrowseJobs = 1176;
+inline constexpr int32_t kCtlFileLocationBrowseImport = 1177;
+inline constexpr int32_t kCtlFileLocationBrowseTools = 1178;
+inline constexpr int32_t kCtlFileLocationBrowseProdOptions = 1179;
+inline constexpr int32_t kCtlFileLocationApplyOnLeaving = 1172;
+inline constexpr int32_t kCtlFileLocationApplyOnStart = 1174;
+inline constexpr int32_t kCtlFileLocationApplyEachAccess = 1175;
+// The folder browser's titles of the four browse buttons.
+inline constexpr uint32_t kStrBrowseJobFolder = 1192;     // "Store job files in:"
+inline constexpr uint32_t kStrBrowseImportFolder = 1193;  // "Import files from:"
+inline constexpr uint32_t kStrBrowseToolFolder = 1194;    // "Store tool files in:"
+inline constexpr uint32_t kStrBrowseProdOptionFolder =
+    1195;  // "Store production options files in:"
 
 // --- Editing operations, layer commands and their dialogs -----------------------------------
 

@@ -4,6 +4,7 @@
 // German, Spanish and French, and its icons.
 #include <vector>
 
+#include "platform/ui/BarResources.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MenuTemplate.h"
 #include "platform/ui/ResourceRegistry.h"
@@ -18,8 +19,15 @@ std::vector<ui::DialogTemplate> EditingDialogTemplates();
 std::vector<ui::DialogTemplate> ToolDialogTemplates();
 // The dialogs of the program itself (part of EditorDialogTemplates).
 std::vector<ui::DialogTemplate> ShellDialogTemplates();
+// The program's strings followed by the prompts and tooltips of the menu commands.
+std::vector<ui::StringEntry> WithCommandStrings(std::vector<ui::StringEntry> programStrings);
 const std::vector<ui::MenuTemplate>& EditorMenus();
 const std::vector<ui::IconResource>& EditorIcons();
+// The main window's accelerator table and toolbar (128), and the toolbar's picture strip (part
+// of EditorIcons).
+std::vector<ui::AcceleratorTableResource> EditorAccelerators();
+std::vector<ui::ToolBarResource> EditorToolBars();
+ui::IconResource EditorToolBarBitmap();
 
 // Makes them the running program's resources (replacing any installed before).
 void InstallEditorResources();

@@ -9,7 +9,7 @@ namespace resources {
 
 const std::vector<ui::StringEntry>& EditorStringTable() {
     using namespace editor_ids;
-    static const std::vector<ui::StringEntry> table = WithCommonStrings({
+    static const std::vector<ui::StringEntry> table = WithCommonStrings(WithCommandStrings({
         {common_ids::kStrProgressCaption, {"Progress", "Fortschritt", "Progreso", "Progression"}},
         // The document type: window title, document name, new-file name, filter name,
         // filter extension, file-type id and name; the same in every language.
@@ -125,6 +125,19 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
          {"No statistics found", "Keine Statistik gefunden", "No se encontraron estadísticas",
           "Aucune statistique trouvée"}},
         {kStrStatisticsCaption, {"Statistics", "Statistik", "Estadísticas", "Statistiques"}},
+        {kStrBrowseJobFolder,
+         {"Store job files in:", "Auftragsdateien speichern in:",
+          "Guardar los archivos de trabajo en:", "Enregistrer les fichiers de travail dans :"}},
+        {kStrBrowseImportFolder,
+         {"Import files from:", "Dateien importieren aus:", "Importar archivos de:",
+          "Importer les fichiers depuis :"}},
+        {kStrBrowseToolFolder,
+         {"Store tool files in:", "Werkzeugdateien speichern in:",
+          "Guardar los archivos de herramientas en:", "Enregistrer les fichiers d'outils dans :"}},
+        {kStrBrowseProdOptionFolder,
+         {"Store production options files in:", "Produktionsoptionsdateien speichern in:",
+          "Guardar los archivos de opciones de producción en:",
+          "Enregistrer les fichiers d'options de production dans :"}},
         {kStrReady, {"Ready", "Bereit", "Listo", "Prêt"}},
         {kStrErrorReading,
          {"Error reading \"", "Fehler beim Lesen von \"", "Error al leer \"",
@@ -289,15 +302,7 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
           "%d offene Kurve(n) ausgewählt\nDas Ergebnis kann von Ihrer Erwartung abweichen",
           "%d curva(s) abierta(s) seleccionada(s)\nEl resultado puede diferir de lo esperado",
           "%d courbe(s) ouverte(s) sélectionnée(s)\nLe résultat peut différer de vos attentes"}},
-        {kStrOptimizeCurvesStatus,
-         {"Prepare curves for optimal production", "Kurven für die optimale Produktion vorbereiten",
-          "Preparar las curvas para una producción óptima",
-          "Préparer les courbes pour une production optimale"}},
-        {kStrGlueLineStatus,
-         {"Add glue line to selected curves", "Ausgewählten Kurven eine Klebelinie hinzufügen",
-          "Añadir línea de cola a las curvas seleccionadas",
-          "Ajouter une ligne de colle aux courbes sélectionnées"}},
-    });
+    }));
     return table;
 }
 

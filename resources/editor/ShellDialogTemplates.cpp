@@ -1,5 +1,5 @@
-// The dialogs of the program itself: the language choice. Texts: English, German, Spanish,
-// French.
+// The dialogs of the program itself: the language choice and the working folders. Texts: English,
+// German, Spanish, French.
 #include <utility>
 #include <vector>
 
@@ -65,10 +65,87 @@ ui::DialogTemplate LanguageDialog() {
     };
 }
 
+ControlTemplate FolderLabel(LocalText text, int16_t y) {
+    return {
+        IDC_STATIC, ControlKind::Static, std::move(text), {7, static_cast<int16_t>(y + 2), 62, 8}};
+}
+
+ControlTemplate FolderEdit(int32_t id, int16_t y) {
+    return {id, ControlKind::Edit, {}, {70, y, 196, 12}, Style::TabStop};
+}
+
+ControlTemplate BrowseButton(int32_t id, int16_t y) {
+    return {id,
+            ControlKind::PushButton,
+            {"...", "...", "...", "..."},
+            {270, y, 18, 12},
+            Style::TabStop};
+}
+
+ControlTemplate ApplyRadio(int32_t id, LocalText text, int16_t y, bool first) {
+    return {id,
+            ControlKind::RadioButton,
+            std::move(text),
+            {14, y, 200, 10},
+            Style::TabStop | Style::AutoCheck | (first ? Style::Group : 0u)};
+}
+
+// The default working folders and when they replace the current ones.
+ui::DialogTemplate FileLocationDialog() {
+    return {
+        .id = kDlgFileLocation,
+        .caption = {"File location", "Dateiablage", "Ubicación de archivos",
+                    "Emplacement des fichiers"},
+        .rect = {0, 0, 296, 150},
+        .controls =
+            {
+                FolderLabel({"&Jobs", "&Aufträge", "&Trabajos", "&Travaux"}, 8),
+                FolderEdit(kCtlFileLocationJobs, 8),
+                BrowseButton(kCtlFileLocationBrowseJobs, 8),
+                FolderLabel({"&Import", "&Import", "&Importar", "&Importer"}, 24),
+                FolderEdit(kCtlFileLocationImport, 24),
+                BrowseButton(kCtlFileLocationBrowseImport, 24),
+                FolderLabel({"&Tools", "&Werkzeuge", "&Herramientas", "&Outils"}, 40),
+                FolderEdit(kCtlFileLocationTools, 40),
+                BrowseButton(kCtlFileLocationBrowseTools, 40),
+                FolderLabel(
+                    {"&Prod options", "&Prod.-Optionen", "&Opciones prod.", "&Options prod."}, 56),
+                FolderEdit(kCtlFileLocationProdOptions, 56),
+                BrowseButton(kCtlFileLocationBrowseProdOptions, 56),
+                {IDC_STATIC,
+                 ControlKind::GroupBox,
+                 {"Apply", "Anwenden", "Aplicar", "Appliquer"},
+                 {7, 74, 220, 52}},
+                ApplyRadio(kCtlFileLocationApplyOnLeaving,
+                           {"When leaving this &Dialog", "Beim Verlassen dieses &Dialogs",
+                            "Al salir de este &diálogo", "En quittant ce &dialogue"},
+                           86, true),
+                ApplyRadio(kCtlFileLocationApplyOnStart,
+                           {"When &Starting velto", "Beim &Starten von Velto", "Al &iniciar Velto",
+                            "Au &démarrage de Velto"},
+                           98, false),
+                ApplyRadio(kCtlFileLocationApplyEachAccess,
+                           {"&For each file access", "&Bei jedem Dateizugriff",
+                            "&En cada acceso a archivos", "À &chaque accès aux fichiers"},
+                           110, false),
+                {IDOK,
+                 ControlKind::PushButton,
+                 {"OK", "OK", "Aceptar", "OK"},
+                 {234, 92, 56, 14},
+                 Style::TabStop | Style::Group | Style::DefaultButton},
+                {IDCANCEL,
+                 ControlKind::PushButton,
+                 {"Cancel", "Abbrechen", "Cancelar", "Annuler"},
+                 {234, 110, 56, 14},
+                 Style::TabStop | Style::Group},
+            },
+    };
+}
+
 }  // namespace
 
 std::vector<ui::DialogTemplate> ShellDialogTemplates() {
-    return {LanguageDialog()};
+    return {LanguageDialog(), FileLocationDialog()};
 }
 
 }  // namespace resources

@@ -1,5 +1,6 @@
 #include "tests/support/ProgramResources.h"
 
+#include "platform/ui/BarResources.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "resources/editor/EditorResources.h"
 #include "resources/production/ProductionResources.h"
@@ -15,6 +16,10 @@ void InstallProgram(Program program, const std::vector<ui::DialogTemplate>& test
         editor ? resources::EditorStringTable() : resources::ProductionStringTable(), dialogs);
     ui::InstallProgramMenus(editor ? resources::EditorMenus() : std::vector<ui::MenuTemplate>());
     ui::InstallProgramIcons(editor ? resources::EditorIcons() : resources::ProductionIcons());
+    ui::InstallProgramAccelerators(editor ? resources::EditorAccelerators()
+                                          : std::vector<ui::AcceleratorTableResource>());
+    ui::InstallProgramToolBars(editor ? resources::EditorToolBars()
+                                      : std::vector<ui::ToolBarResource>());
 }
 
 }  // namespace test

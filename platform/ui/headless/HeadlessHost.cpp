@@ -287,6 +287,47 @@ bool HeadlessHost::colorDialog(const ColorDialogRequest& request, uint32_t& colo
     return record.accepted;
 }
 
+void HeadlessHost::AnswerNextFolderBrowser(const std::string& path) {
+    folderBrowserAnswers_.push_back([path](FolderBrowserDriver& browser) {
+        browser.Highlight(path);
+        return std::optional<std::string>(path);
+    });
+}
+
+void HeadlessHost::AnswerNextFolderBrowser(
+    std::function<std::optional<std::string>(FolderBrowserDriver&)> answer) {
+    folderBrowserAnswers_.push_back(std::move(answer));
+}
+
+bool HeadlessHost::BrowseForFolder(const FolderBrowserRequest& request, std::string& path) {
+    FolderBrowserRecord record;
+    record.sequence = ++m_sequence;
+    record.title = request.title;
+    record.root = request.root;
+    record.flags = request.flags;
+    FolderBrowserDriver browser(request, record);
+    if (request.events != nullptr) {
+        request.events->OnBrowserInit(browser);
+    }
+    if (!folderBrowserAnswers_.empty()) {
+        auto respond = std::move(folderBrowserAnswers_.front());
+        folderBrowserAnswers_.pop_front();
+        std::optional<std::string> given = respond(browser);
+        record.answered = true;
+        // Only a folder of the file system can be chosen.
+        std::error_code error;
+        if (given && !given->empty() && std::filesystem::is_directory(*given, error)) {
+            record.accepted = true;
+            record.chosen = *given;
+        }
+    }
+    folderBrowsers_.push_back(record);
+    if (record.accepted) {
+        path = record.chosen;
+    }
+    return record.accepted;
+}
+
 uint32_t HeadlessHost::TrackPopupMenu(const PopupMenuRequest& request) {
     PopupMenuRecord record;
     record.sequence = ++m_sequence;

@@ -23,6 +23,12 @@
 //     host.answerNextFileDialog("/jobs/plan.tool", 1);        // a path and the filter chosen
 //     host.answerNextColorDialog(0x0000FF);                    // OK with red
 //
+// A folder browser is answered with a folder, or by an action that highlights folders through
+// the browser's driver, reads its status line and returns the folder chosen (std::nullopt
+// cancels); unanswered ones are cancelled:
+//
+//     host.AnswerNextFolderBrowser("/jobs/2024");
+//
 // A pop-up menu (CMenu::TrackPopupMenu) is answered with the command of one of its enabled
 // items, chosen by id or from the items shown; unanswered ones are dismissed:
 //
@@ -46,6 +52,7 @@
 
 #include "platform/ui/UiHost.h"
 #include "platform/ui/headless/DialogDriver.h"
+#include "platform/ui/headless/FolderBrowserDriver.h"
 
 class CWnd;
 
@@ -129,6 +136,11 @@ public:
     // Queues the answer to the next colour dialog: OK with a colour, or Cancel.
     void answerNextColorDialog(uint32_t color);
     void cancelNextColorDialog();
+    // Queues the answer to the next folder browser: a folder (highlighted, then OK), or one
+    // chosen through the driver (std::nullopt cancels).
+    void AnswerNextFolderBrowser(const std::string& path);
+    void AnswerNextFolderBrowser(
+        std::function<std::optional<std::string>(FolderBrowserDriver&)> answer);
     // Whether SHIFT counts as held down (ui::IsShiftDown), as a test sets it.
     void SetShiftDown(bool down) { m_shiftDown = down; }
     // Whether CTRL counts as held down and SCROLL LOCK as on, as a test sets them.
@@ -163,6 +175,8 @@ public:
     const std::vector<FileDialogRecord>& fileDialogs() const { return m_fileDialogs; }
     const std::vector<ColorDialogRecord>& colorDialogs() const { return m_colorDialogs; }
     const std::vector<PopupMenuRecord>& PopupMenus() const { return m_popupMenus; }
+    const std::vector<FolderBrowserRecord>& FolderBrowsers() const { return folderBrowsers_; }
+    size_t PendingFolderBrowserAnswers() const { return folderBrowserAnswers_.size(); }
     // Answers queued but not used yet.
     size_t pendingDialogAnswers() const { return m_dialogAnswers.size(); }
     size_t pendingMessageBoxAnswers() const { return m_messageBoxAnswers.size(); }
@@ -202,6 +216,7 @@ public:
     int32_t messageBox(const std::string& caption, const std::string& text, uint32_t type) override;
     bool fileDialog(const FileDialogRequest& request, FileDialogAnswer& answer) override;
     bool colorDialog(const ColorDialogRequest& request, uint32_t& color) override;
+    bool BrowseForFolder(const FolderBrowserRequest& request, std::string& path) override;
     uint32_t TrackPopupMenu(const PopupMenuRequest& request) override;
     void pumpMessages() override;
     bool setTimer(WindowState& window, uint32_t timerId, uint32_t milliseconds) override;
@@ -234,6 +249,9 @@ private:
     std::vector<ColorDialogRecord> m_colorDialogs;
     std::deque<std::function<uint32_t(const PopupMenuRecord&)>> m_popupMenuAnswers;
     std::vector<PopupMenuRecord> m_popupMenus;
+    std::deque<std::function<std::optional<std::string>(FolderBrowserDriver&)>>
+        folderBrowserAnswers_;
+    std::vector<FolderBrowserRecord> folderBrowsers_;
     std::vector<MessageBoxRecord> m_messageBoxes;
     std::vector<DialogRecord> m_dialogs;
     std::vector<std::string> m_problems;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <QApplication>
 #include <QCursor>
@@ -15,21 +16,27 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include "platform/ui/BarResources.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CToolBar.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/MenuInput.h"
 #include "platform/ui/UserInput.h"
 #include "platform/ui/qt/ControlMirror.h"
 #include "platform/ui/qt/DialogWindow.h"
+#include "platform/ui/qt/QtAccelerators.h"
 #include "platform/ui/qt/QtColorDialog.h"
 #include "platform/ui/qt/QtFileDialog.h"
+#include "platform/ui/qt/QtFileDrop.h"
+#include "platform/ui/qt/QtFolderBrowser.h"
 #include "platform/ui/qt/QtMenuBar.h"
 #include "platform/ui/qt/QtMessageBox.h"
 #include "platform/ui/qt/QtPopupMenu.h"
 #include "platform/ui/qt/QtStatusBar.h"
 #include "platform/ui/qt/QtText.h"
+#include "platform/ui/qt/QtToolBar.h"
 #include "platform/ui/qt/WindowPlacement.h"
 
 namespace ui {
@@ -224,18 +231,57 @@ void QtHost::ShowFrame(WindowState& window, QWidget& widget) {
         widget.setVisible(true);
         return;
     }
-    MirrorStatusBar(window);
+    MirrorFrameBars(window);
     widget.showMaximized();
 }
 
-void QtHost::MirrorStatusBar(WindowState& window) {
+void QtHost::MirrorFrameBars(WindowState& window) {
     auto* frame = dynamic_cast<CFrameWnd*>(window.object);
     auto* mainWindow = dynamic_cast<QMainWindow*>(windowOf(window));
-    if (frame == nullptr || mainWindow == nullptr || frame->GetStatusBarModel() == nullptr) {
+    if (frame == nullptr || mainWindow == nullptr) {
         return;
     }
     MirrorGuard guard;
-    ShowStatusBar(*mainWindow, *frame->GetStatusBarModel());
+    if (frame->GetStatusBarModel() != nullptr) {
+        ShowStatusBar(*mainWindow, *frame->GetStatusBarModel());
+    }
+    // The buttons and keys call back through the model's address; once the window has left
+    // the host a late signal finds nothing and does nothing.
+    WindowState* state = &window;
+    const auto frameOf = [this, state]() -> CFrameWnd* {
+        return m_windows.contains(state) && !state->destroyed
+                   ? dynamic_cast<CFrameWnd*>(state->object)
+                   : nullptr;
+    };
+    if (frame->GetToolBarModel() != nullptr) {
+        ToolBarCallbacks callbacks;
+        callbacks.clicked = [frameOf](uint32_t commandId) {
+            if (CFrameWnd* target = frameOf();
+                target != nullptr && target->IsCommandEnabled(commandId)) {
+                target->DispatchCommand(commandId);
+            }
+        };
+        callbacks.hovered = [frameOf](uint32_t commandId) {
+            if (CFrameWnd* target = frameOf()) {
+                target->OnSetMessageString(commandId);
+            }
+        };
+        ShowToolBar(*mainWindow, *frame->GetToolBarModel(), callbacks);
+    }
+    if (frame->AcceptsDroppedFiles()) {
+        AcceptDroppedFiles(*mainWindow, [frameOf](const std::vector<std::string>& paths) {
+            if (CFrameWnd* target = frameOf()) {
+                target->OnDropFiles(paths);
+            }
+        });
+    }
+    if (const AcceleratorTableResource* table = FindAcceleratorTable(frame->GetAccelTableId())) {
+        InstallAccelerators(*mainWindow, *table, [frameOf](uint32_t key, uint8_t modifiers) {
+            if (CFrameWnd* target = frameOf()) {
+                target->TranslateAccelerator(key, modifiers);
+            }
+        });
+    }
 }
 
 void QtHost::showMenuBar(WindowState& window) {
@@ -355,6 +401,11 @@ bool QtHost::colorDialog(const ColorDialogRequest& request, uint32_t& color) {
     return ShowQtColorDialog(request, color, ownerWidget(request.owner));
 }
 
+bool QtHost::BrowseForFolder(const FolderBrowserRequest& request, std::string& path) {
+    ActiveWindowKeeper keeper;
+    return ShowQtFolderBrowser(request, path, ownerWidget(request.owner));
+}
+
 uint32_t QtHost::TrackPopupMenu(const PopupMenuRequest& request) {
     QWidget* window = request.owner != nullptr ? windowOf(request.owner->topLevel()) : nullptr;
     return ShowQtPopupMenu(request, window);
@@ -415,10 +466,10 @@ void QtHost::RunMainLoop(WindowState& mainWindow, const std::function<void()>& i
         }
         // The idle pass may have ended the program's window.
         if (m_windows.contains(&mainWindow) && widget && !mainWindow.destroyed) {
-            MirrorStatusBar(mainWindow);
+            MirrorFrameBars(mainWindow);
         }
     });
-    MirrorStatusBar(mainWindow);
+    MirrorFrameBars(mainWindow);
     idleTimer.start(kIdleIntervalMs);
     loop.exec();
     if (widget) {

@@ -50,6 +50,7 @@ public:
     int32_t messageBox(const std::string& caption, const std::string& text, uint32_t type) override;
     bool fileDialog(const FileDialogRequest& request, FileDialogAnswer& answer) override;
     bool colorDialog(const ColorDialogRequest& request, uint32_t& color) override;
+    bool BrowseForFolder(const FolderBrowserRequest& request, std::string& path) override;
     uint32_t TrackPopupMenu(const PopupMenuRequest& request) override;
     void pumpMessages() override;
     void RunMainLoop(WindowState& mainWindow, const std::function<void()>& idle) override;
@@ -76,9 +77,10 @@ private:
     void start(int& argc, char** argv);
     void showDialog(DialogWindow& window, bool modal);
     void showMenuBar(WindowState& window);
-    // A program's frame appears at its placement, with its status bar.
+    // A program's frame appears at its placement, with its toolbar and status bar.
     void ShowFrame(WindowState& window, QWidget& widget);
-    void MirrorStatusBar(WindowState& window);
+    // The frame's status bar, toolbar and keys brought up to date with the model.
+    void MirrorFrameBars(WindowState& window);
     void userMovedFocus(QWidget* now);
     void forgetTimersOf(const WindowState& window);
     void fireTimer(const TimerKey& key);

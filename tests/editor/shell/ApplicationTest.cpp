@@ -19,8 +19,10 @@
 #include "editor/document/UndoScratch.h"
 #include "editor/shell/CMainFrame.h"
 #include "editor/shell/CSplashWnd.h"
+#include "editor/shell/RecentFileList.h"
 #include "platform/files/ScratchFolder.h"
 #include "platform/shell/DesktopRegistration.h"
+#include "platform/ui/CMenu.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/support/HeadlessUiTest.h"
@@ -136,6 +138,63 @@ TEST_F(ApplicationTest, RegisterAndPrintSwitchesEndTheStartUp) {
     EXPECT_EQ(printing.ExitInstance(), 1);
 }
 
+TEST_F(ApplicationTest, AFileThatCannotBeReadEndsTheRunAsFailed) {
+    const std::string missing = (scratch.path() / "gone.Vtj").string();
+    ASSERT_TRUE(Start({missing}));
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text.rfind("Error reading \"" + missing + "\"", 0), 0u);
+    EXPECT_EQ(app.GetDocument()->GetPathName(), fs::path());
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
+TEST_F(ApplicationTest, RecentFilesFillTheFileMenuAndAGoneFileLeavesIt) {
+    const fs::path job = Data("document/jobs/good.Vtj");
+    const std::string gone = (scratch.path() / "gone.Vtj").string();
+    WriteRegistryString(gone, "File1", "Recent File List");
+    WriteRegistryString(job.string(), "File2", "Recent File List");
+    ASSERT_TRUE(Start({"/Embedding"}));
+    CMainFrame& frame = *app.GetMainFrame();
+    ASSERT_TRUE(host.openMenuPopup(frame, 0));
+    CMenu* file = frame.GetMenu()->GetSubMenu(0);
+    std::string text;
+    file->GetMenuString(editor_ids::kCmdRecentFile, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "&1 " + gone);
+    file->GetMenuString(editor_ids::kCmdRecentFile + 1, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "&2 " + job.string());
+    EXPECT_EQ(file->GetMenuState(editor_ids::kCmdRecentFile + 2, MF_BYCOMMAND), kMenuItemMissing);
+
+    // The first entry is gone: it is reported and leaves the list; the second opens.
+    EXPECT_TRUE(host.chooseMenuCommand(frame, editor_ids::kCmdRecentFile));
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_TRUE(host.chooseMenuCommand(frame, editor_ids::kCmdRecentFile));
+    EXPECT_EQ(app.GetDocument()->GetPathName(), job);
+    EXPECT_EQ(ReadRegistryString("", "File1", "Recent File List"), job.string());
+    EXPECT_EQ(ReadRegistryString("", "File2", "Recent File List"), "");
+
+    // With the list empty the item is there, greyed.
+    WriteRegistryString("", "File1", "Recent File List");
+    app.GetRecentFiles()->ReadList();
+    ASSERT_TRUE(host.openMenuPopup(frame, 0));
+    file->GetMenuString(editor_ids::kCmdRecentFile, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "Recent File");
+    EXPECT_NE(file->GetMenuState(editor_ids::kCmdRecentFile, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+TEST_F(ApplicationTest, DroppedFilesAreOpenedOrImportedAsOnTheCommandLine) {
+    ASSERT_TRUE(Start({"/Embedding"}));
+    CMainFrame& frame = *app.GetMainFrame();
+    EXPECT_TRUE(frame.AcceptsDroppedFiles());
+    frame.OnDropFiles({Data("import/dxf/r12.dxf").string()});
+    EXPECT_GT(
+        app.GetDocument()->data.layers.GetSelectedCurveCount(false, false, false, nullptr, nullptr),
+        0);
+    const fs::path job = Data("document/jobs/good.Vtj");
+    app.GetDocument()->SetModifiedFlag(false);
+    frame.OnDropFiles({job.string()});
+    EXPECT_EQ(app.GetDocument()->GetPathName(), job);
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
 // Runs the built program with the arguments and QT_QPA_PLATFORM=offscreen; its standard error.
 int RunVelto(const std::string& arguments, std::string& errors) {
     const char* bin = std::getenv("VELTO_TEST_BIN");
@@ -159,9 +218,10 @@ TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
     std::string errors;
     EXPECT_EQ(RunVelto("'" + Data("import/dxf/r12.dxf").string() + "'", errors), 0) << errors;
     EXPECT_EQ(errors, "");
-    // A file that cannot be read is told, and the editor goes on with a new job.
+    // A file that cannot be read is told, the editor goes on with a new job, and the run
+    // ends as failed.
     const std::string missing = (scratch.path() / "gone.dxf").string();
-    EXPECT_EQ(RunVelto("'" + missing + "'", errors), 0);
+    EXPECT_EQ(RunVelto("'" + missing + "'", errors), 1);
     EXPECT_NE(errors.find("Error reading \"" + missing + "\""), std::string::npos) << errors;
 }
 

@@ -1,6 +1,6 @@
 // The main window without a display: the enable and check rules of its commands over small
-// jobs, the status panes, Remove Curves with its question and its undo, and the commands whose
-// body another library installs.
+// jobs, the status panes, Remove Curves with its question and its undo, the commands whose
+// body another library installs, the toolbar and the keys.
 #include "editor/shell/CMainFrame.h"
 
 #include <memory>
@@ -16,6 +16,10 @@
 #include "editor/document/Undo.h"
 #include "editor/document/UndoScratch.h"
 #include "editor/document/mySpecialDocManager.h"
+#include "platform/ui/BarResources.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/Language.h"
+#include "platform/ui/ResourceRegistry.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/support/HeadlessUiTest.h"
@@ -230,6 +234,165 @@ TEST_F(MainFrameTest, InstallableCommandsAreOffUntilTheirBodyIsThere) {
     InstallCommandBody(kCmdOptimizeCurves, nullptr);
     InstallCommandBody(kCmdText, nullptr);
     EXPECT_FALSE(frame.QueryCommandState(kCmdOptimizeCurves).enabled);
+}
+
+TEST_F(MainFrameTest, ToolBarButtonsInOrderWithTheirPicturesAndTextsInEveryLanguage) {
+    const std::vector<uint32_t> order = {
+        kCmdFileNew,
+        kCmdFileOpen,
+        kCmdImport,
+        kCmdText,
+        kCmdFileSave,
+        0,
+        kCmdZoomIn,
+        kCmdZoomOut,
+        kCmdZoom,
+        0,
+        kCmdFitToData,
+        kCmdCurveDirection,
+        kCmdCurvePoints,
+        kCmdEditPoints,
+        0,
+        kCmdOptimizeCurves,
+        kCmdProductionManager,
+        kCmdBarcodeSearch,
+        0,
+        kCmdFilePrint,
+        0,
+        kCmdAbout,
+    };
+    std::vector<uint32_t> shown;
+    for (const ToolBarButton& button : frame.GetToolBar().Buttons()) {
+        shown.push_back(button.commandId);
+    }
+    EXPECT_EQ(shown, order);
+    // One 16 x 15 picture per button, side by side.
+    const ui::IconResource* strip = ui::FindIcon(frame.GetToolBar().GetBitmapId());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->width, 17 * 16);
+    EXPECT_EQ(strip->height, 15);
+
+    struct Case {
+        uint32_t lcid;
+        const char* importTooltip;
+        const char* importPrompt;
+    };
+    const std::vector<Case> cases = {
+        {ui::kLcidEnglish, "Import", "Import a drawing into the job"},
+        {ui::kLcidGerman, "Import", "Eine Zeichnung in den Auftrag importieren"},
+        {ui::kLcidSpanish, "Importar", "Importar un dibujo al trabajo"},
+        {ui::kLcidFrench, "Importer", "Importer un dessin dans le travail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lcid);
+        useLanguage(c.lcid);
+        CToolBar bar;
+        ASSERT_TRUE(bar.LoadToolBar(kToolBarMain));
+        const ToolBarButton& import =
+            bar.Buttons()[static_cast<size_t>(bar.CommandToIndex(kCmdImport))];
+        EXPECT_EQ(import.tooltip, c.importTooltip);
+        EXPECT_EQ(import.prompt, c.importPrompt);
+        for (const ToolBarButton& button : bar.Buttons()) {
+            EXPECT_EQ(button.tooltip.empty(), button.commandId == 0) << button.commandId;
+            EXPECT_EQ(button.prompt.empty(), button.commandId == 0) << button.commandId;
+        }
+    }
+}
+
+TEST_F(MainFrameTest, EveryMenuCommandHasAPromptAndATooltip) {
+    for (uint32_t lcid : {ui::kLcidEnglish, ui::kLcidGerman, ui::kLcidSpanish, ui::kLcidFrench}) {
+        useLanguage(lcid);
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(kMenuMain));
+        for (int32_t popup = 0; popup < menu.GetMenuItemCount(); ++popup) {
+            CMenu* items = menu.GetSubMenu(popup);
+            ASSERT_NE(items, nullptr);
+            for (int32_t i = 0; i < items->GetMenuItemCount(); ++i) {
+                const uint32_t id = items->GetMenuItemID(i);
+                if (id == 0 || id == kMenuItemMissing) {
+                    continue;
+                }
+                std::string text;
+                ASSERT_TRUE(ui::FindString(id, text)) << lcid << " " << id;
+                const size_t lineEnd = text.find('\n');
+                ASSERT_NE(lineEnd, std::string::npos) << lcid << " " << id;
+                EXPECT_GT(lineEnd, 0u) << lcid << " " << id;
+                EXPECT_LT(lineEnd + 1, text.size()) << lcid << " " << id;
+            }
+        }
+    }
+}
+
+TEST_F(MainFrameTest, TheIdlePassGreysAndChecksTheButtonsAndTheyShowTheirPrompt) {
+    const CToolBar& bar = frame.GetToolBar();
+    const auto button = [&](uint32_t id) {
+        frame.OnIdle();
+        return bar.Buttons()[static_cast<size_t>(bar.CommandToIndex(id))];
+    };
+    // No body installed yet, and no selection.
+    EXPECT_FALSE(button(kCmdOptimizeCurves).enabled);
+    EXPECT_FALSE(button(kCmdZoomIn).enabled);
+    EXPECT_TRUE(button(kCmdProductionManager).enabled);
+    EXPECT_TRUE(button(kCmdFileNew).enabled);
+    EXPECT_FALSE(button(kCmdEditPoints).checked);
+    ASSERT_TRUE(frame.DispatchCommand(kCmdEditPoints));
+    EXPECT_TRUE(button(kCmdEditPoints).checked);
+    // Curve Points is off while points are edited, its check follows the flag.
+    document.data.showPoints = 1;
+    EXPECT_FALSE(button(kCmdCurvePoints).enabled);
+    EXPECT_TRUE(button(kCmdCurvePoints).checked);
+
+    // The pointer on a button: its prompt in the prompt line; off the bar: "Ready".
+    frame.OnSetMessageString(kCmdImport);
+    EXPECT_EQ(Pane(0), "Import a drawing into the job");
+    frame.OnSetMessageString(0);
+    EXPECT_EQ(Pane(0), "Ready");
+
+    ASSERT_TRUE(frame.DispatchCommand(kCmdViewToolbar));
+    EXPECT_FALSE(bar.IsVisible());
+    EXPECT_FALSE(frame.QueryCommandState(kCmdViewToolbar).checked);
+}
+
+TEST_F(MainFrameTest, KeysRunTheirCommandOnlyWhileItIsEnabled) {
+    Layer& layer = AddLayer("Cut");
+    const uint32_t curve = AddSquare(layer, 0, 10000);
+    struct Key {
+        const char* name;
+        uint32_t key;
+        uint8_t modifiers;
+        bool inTable;
+        bool runs;
+    };
+    // Without a selection Delete is swallowed; a key of no entry goes on to the window.
+    const std::vector<Key> keys = {
+        {"Ctrl+A", 'A', FCONTROL, true, true},
+        {"Ctrl+Shift+A", 'A', FCONTROL | FSHIFT, true, true},
+        {"Delete", VK_DELETE, 0, true, false},
+        {"Ctrl+Delete", VK_DELETE, FCONTROL, false, false},
+        {"Ctrl+Q", 'Q', FCONTROL, false, false},
+        {"Ctrl+Num +", VK_ADD, FCONTROL, true, false},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.name);
+        bool ran = true;
+        EXPECT_EQ(frame.TranslateAccelerator(k.key, k.modifiers, &ran), k.inTable);
+        EXPECT_EQ(ran, k.runs);
+    }
+    // Ctrl+A selected the layers, Ctrl+Shift+A their curves.
+    EXPECT_EQ(layer.Selected, 1);
+    EXPECT_TRUE(document.data.IsCurveSelected(curve));
+    EXPECT_TRUE(host.messageBoxes().empty());
+    // With the selection Delete asks first.
+    host.answerNextMessageBox(IDCANCEL);
+    bool ran = false;
+    EXPECT_TRUE(frame.TranslateAccelerator(VK_DELETE, 0, &ran));
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Delete all selected curves");
+    // Ctrl+I opens the import's file dialog (nobody answers: cancelled).
+    EXPECT_TRUE(frame.TranslateAccelerator('I', FCONTROL, &ran));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(host.fileDialogs().size(), 1u);
 }
 
 }  // namespace
