@@ -8,12 +8,16 @@
 // Commands whose body another library brings (see CommandBodies.h) run the installed body and
 // are disabled while there is none.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CStatusBar.h"
 
 class CCorvaneDoc;
+class CDataView;
+class CLayerView;
+class CSplitterWnd;
 class CorvaneData;
 
 // What an update handler said of a command: enabled, checked, and its text when it set one.
@@ -51,12 +55,21 @@ public:
     int32_t m_mouseY = 0;
 
     CCorvaneDoc* GetDocument() const { return document_; }
+    // The two panes: the layer list (left) and the drawing (right); none before LoadFrame.
+    CLayerView* GetLayerView() const { return layerView_; }
+    CDataView* GetDataView() const { return dataView_; }
+    CSplitterWnd* GetSplitter() const { return splitter_.get(); }
     CorvaneData* GetData() const { return data_; }
 
     bool DestroyWindow() override;
     bool OnCmdMsg(uint32_t commandId, bool run) override;
 
 private:
+    // The splitter with the layer list and the drawing, wired to each other and the document;
+    // the zoom commands go to the drawing.
+    bool OnCreateClient();
+    // Fit to Data with Ctrl: the work area becomes the part of the job the drawing shows.
+    bool FitWorkAreaToView();
     void MapFileCommands();
     void MapEditCommands();
     void MapViewCommands();
@@ -79,4 +92,7 @@ private:
     CorvaneData* data_ = nullptr;
     CStatusBar statusBar_;
     bool toolBarShown_ = true;
+    std::unique_ptr<CSplitterWnd> splitter_;
+    CLayerView* layerView_ = nullptr;
+    CDataView* dataView_ = nullptr;
 };

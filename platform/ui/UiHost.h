@@ -14,6 +14,7 @@
 #include "platform/ui/WindowState.h"
 
 class CDialog;
+class CSplitterWnd;
 
 namespace ui {
 
@@ -87,6 +88,10 @@ public:
     // Whether a CTRL key is held down now, and whether SCROLL LOCK is on.
     virtual bool IsControlDown() { return false; }
     virtual bool IsScrollLockOn() { return false; }
+    // Whether an ALT key is held down now.
+    virtual bool IsAltDown() { return false; }
+    // A frame's client area is now cut into the splitter's panes: the host shows them.
+    virtual void FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) {}
     // Whether a person sees the windows and can press their buttons (a display is there).
     virtual bool IsInteractive() const { return false; }
 };
@@ -109,6 +114,8 @@ bool IsShiftDown();
 // Whether a CTRL key is held down now, and whether SCROLL LOCK is on; false without a host.
 bool IsControlDown();
 bool IsScrollLockOn();
+// Whether an ALT key is held down now; false without a host.
+bool IsAltDown();
 // Whether a person can answer the program's windows: false without a host and in a headless
 // run, where nobody could ever press Cancel.
 bool IsInteractive();

@@ -41,6 +41,8 @@ inline constexpr uint32_t kStrNotValidEps = 1167;
 
 inline constexpr uint32_t kDlgEditLayer = 130;
 inline constexpr int32_t kIconColor = 132;
+// The drawing view's zoom cursor: a magnifier, its hot spot at the lens centre.
+inline constexpr int32_t kCursorZoom = 136;
 
 inline constexpr int32_t kCtlEditLayerName = 1400;
 inline constexpr int32_t kCtlEditLayerColor = 1401;

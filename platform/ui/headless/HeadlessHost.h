@@ -133,6 +133,8 @@ public:
     void SetShiftDown(bool down) { m_shiftDown = down; }
     // Whether CTRL counts as held down and SCROLL LOCK as on, as a test sets them.
     void SetControlDown(bool down) { controlDown_ = down; }
+    // Whether ALT counts as held down (ui::IsAltDown), as a test sets it.
+    void SetAltDown(bool down) { altDown_ = down; }
     void SetScrollLockOn(bool on) { scrollLockOn_ = on; }
     // A program that runs without a display has nobody to read its message boxes: with this
     // set, the text of each one also goes to standard error (a test leaves it off).
@@ -211,6 +213,7 @@ public:
     void SetWaitCursor(bool shown) override;
     bool IsShiftDown() override { return m_shiftDown; }
     bool IsControlDown() override { return controlDown_; }
+    bool IsAltDown() override { return altDown_; }
     bool IsScrollLockOn() override { return scrollLockOn_; }
 
 private:
@@ -252,6 +255,7 @@ private:
     int32_t m_redrawRequests = 0;
     bool m_shiftDown = false;
     bool controlDown_ = false;
+    bool altDown_ = false;
     bool scrollLockOn_ = false;
     bool m_echoMessageBoxes = false;
 };
