@@ -803,8 +803,8 @@ uint32_t CDataView::ChooseFromMenu(const char* const* items, const bool* offered
         }
     }
     CWnd* owner = mainFrame != nullptr ? static_cast<CWnd*>(mainFrame) : ui::MainWindow();
-    return menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, screen.x, screen.y,
-                               owner);
+    return menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_SCREENPIXELS,
+                               screen.x, screen.y, owner);
 }
 
 void CDataView::PointMenu(uint32_t flags, CPoint view, const GIntPoint& world, CPoint screen) {

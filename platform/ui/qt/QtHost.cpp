@@ -13,10 +13,13 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QSocketNotifier>
+#include <QSplitter>
 #include <QTimer>
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CScrollView.h"
+#include "platform/ui/CSplitterWnd.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/MenuInput.h"
@@ -30,6 +33,7 @@
 #include "platform/ui/qt/QtPopupMenu.h"
 #include "platform/ui/qt/QtStatusBar.h"
 #include "platform/ui/qt/QtText.h"
+#include "platform/ui/qt/ViewWidget.h"
 #include "platform/ui/qt/WindowPlacement.h"
 
 namespace ui {
@@ -533,6 +537,46 @@ bool QtHost::IsShiftDown() {
 
 bool QtHost::IsControlDown() {
     return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+}
+
+bool QtHost::IsAltDown() {
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) != 0;
+}
+
+namespace {
+
+int SumOf(const QList<int>& widths) {
+    int sum = 0;
+    for (int width : widths) {
+        sum += width;
+    }
+    return sum;
+}
+
+}  // namespace
+
+void QtHost::FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) {
+    auto* window = dynamic_cast<QMainWindow*>(windowOf(frame));
+    if (window == nullptr) {
+        return;
+    }
+    auto* panes = new QSplitter(Qt::Horizontal, window);
+    panes->setHandleWidth(CSplitterWnd::kBarWidth);
+    panes->setChildrenCollapsible(false);
+    QList<int> widths;
+    for (int32_t column = 0; column < splitter.GetColumnCount(); ++column) {
+        CScrollView* view = splitter.GetPane(0, column);
+        if (view == nullptr) {
+            continue;
+        }
+        auto* pane = new ViewWidget(*view, panes);
+        const bool last = column + 1 == splitter.GetColumnCount();
+        panes->setStretchFactor(panes->indexOf(pane), last ? 1 : 0);
+        widths.append(last ? std::max(1, window->width() - SumOf(widths))
+                           : splitter.GetColumnWidth(column));
+    }
+    panes->setSizes(widths);
+    window->setCentralWidget(panes);
 }
 
 bool QtHost::IsScrollLockOn() {

@@ -62,6 +62,9 @@ public:
     CPoint ClientOrigin(const WindowState& window) const override;
     bool IsShiftDown() override;
     bool IsControlDown() override;
+    bool IsAltDown() override;
+    // The panes become views side by side in a splitter, the frame's central widget.
+    void FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) override;
     // From the keyboard's SCROLL LOCK light, where the system shows it.
     bool IsScrollLockOn() override;
     // False on the platforms that show windows nowhere ("offscreen", "minimal").
