@@ -137,6 +137,9 @@ bool CMainFrame::OnCreateClient() {
     });
     InstallCommandBody(kCmdZoom,
                        [view = dataView_](CorvaneData&, CWnd*) { view->EnterZoomMode(); });
+    MapMenuCommand(kCmdFilePrint, [this] { dataView_->Print(ui::PrintMode::Dialog); });
+    MapMenuCommand(kCmdFilePrintDirect, [this] { dataView_->Print(ui::PrintMode::Direct); });
+    MapMenuCommand(kCmdFilePrintPreview, [this] { dataView_->Print(ui::PrintMode::Preview); });
     if (ui::UiHost* host = ui::CurrentHost(); host != nullptr && GetSafeHwnd() != nullptr) {
         host->FrameClientCreated(*GetSafeHwnd(), *splitter_);
     }

@@ -160,3 +160,8 @@ void CScrollView::ScreenToClient(CPoint* point) const {
         point->y -= origin.y;
     }
 }
+
+bool CScrollView::Print(ui::PrintMode mode) {
+    ui::UiHost* host = ui::CurrentHost();
+    return host != nullptr && OnPreparePrinting() && host->PrintView(*this, mode);
+}

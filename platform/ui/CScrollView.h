@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/ui/CView.h"
+#include "platform/ui/UiHost.h"
 #include "platform/ui/ViewSite.h"
 
 class CDC;
@@ -80,6 +81,12 @@ public:
     void InvalidateRect(const CRect* rect, bool erase = true);
     // A device context on the client area (client pixels), or none without a host.
     std::unique_ptr<CDC> GetDC();
+
+    // Prints the view on one page through the host (OnPreparePrinting first). False when
+    // nothing was printed.
+    bool Print(ui::PrintMode mode);
+    // The preparation before printing: false cancels. The default prepares nothing.
+    virtual bool OnPreparePrinting() { return true; }
 
     // --- Input ------------------------------------------------------------------------------
 

@@ -119,6 +119,7 @@ inline constexpr uint32_t kCmdShape = 32810;
 inline constexpr uint32_t kCmdStatistics = 32815;
 inline constexpr uint32_t kCmdFilePrint = 57607;
 inline constexpr uint32_t kCmdFilePrintPreview = 57609;
+inline constexpr uint32_t kCmdFilePrintDirect = 57608;  // the toolbar's print, without dialog
 inline constexpr uint32_t kCmdFilePrintSetup = 57606;
 inline constexpr uint32_t kCmdRecentFile = 57616;
 inline constexpr uint32_t kCmdAppExit = 57665;

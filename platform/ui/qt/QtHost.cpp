@@ -12,6 +12,10 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSocketNotifier>
 #include <QSplitter>
 #include <QTimer>
@@ -26,6 +30,7 @@
 #include "platform/ui/UserInput.h"
 #include "platform/ui/qt/ControlMirror.h"
 #include "platform/ui/qt/DialogWindow.h"
+#include "platform/ui/qt/PainterDC.h"
 #include "platform/ui/qt/QtColorDialog.h"
 #include "platform/ui/qt/QtFileDialog.h"
 #include "platform/ui/qt/QtMenuBar.h"
@@ -537,6 +542,47 @@ bool QtHost::IsShiftDown() {
 
 bool QtHost::IsControlDown() {
     return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+}
+
+namespace {
+
+// One page: the view as it shows on screen, scaled by the printer's to the screen's resolution.
+void PrintPage(CScrollView& view, QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return;
+    }
+    const QRect page = painter.viewport();
+    PainterDC dc(painter, page);
+    dc.SetPrinting(true);
+    view.PaintView(dc);
+    painter.end();
+}
+
+}  // namespace
+
+bool QtHost::PrintView(CScrollView& view, PrintMode mode) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (mode == PrintMode::Direct) {
+        PrintPage(view, printer);
+        return true;
+    }
+    if (!IsInteractive()) {
+        return false;  // nobody could answer the dialog
+    }
+    QWidget* owner = ownerWidget(nullptr);
+    if (mode == PrintMode::Preview) {
+        QPrintPreviewDialog preview(&printer, owner);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                         [&view](QPrinter* page) { PrintPage(view, *page); });
+        return preview.exec() == QDialog::Accepted;
+    }
+    QPrintDialog dialog(&printer, owner);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    PrintPage(view, printer);
+    return true;
 }
 
 bool QtHost::IsAltDown() {
