@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/headless/RecordingDC.h"
+#include "resources/editor/EditorIds.h"
 #include "tests/editor/shell/PaneTestSupport.h"
 
 namespace {
@@ -186,6 +187,18 @@ TEST_F(DataViewPaintTest, PrintingScalesByTheResolutionsAndLeavesTheRulersOut) {
     EXPECT_EQ(printer.State().windowExt, CSize(96, 96));
     EXPECT_TRUE(printer.recordsOf(ui::DcOp::TextOut).empty());
     EXPECT_EQ(Lines(printer.records(), kRedLayer).size(), 4u);
+}
+
+TEST_F(DataViewPaintTest, PrintCommandsPrintTheDrawingOnOnePage) {
+    Layer& red = AddLayer("Red", kRedLayer);
+    AddSquare(red, 10, 10, 50);
+    EXPECT_TRUE(frame.RunEnabledCommand(editor_ids::kCmdFilePrintPreview));
+    ASSERT_NE(host.LastPrint(), nullptr);
+    EXPECT_EQ(host.LastPrintMode(), ui::PrintMode::Preview);
+    EXPECT_EQ(host.LastPrint()->State().viewportExt, CSize(600, 600));
+    EXPECT_EQ(Lines(host.LastPrint()->records(), kRedLayer).size(), 4u);
+    EXPECT_TRUE(frame.RunEnabledCommand(editor_ids::kCmdFilePrint));
+    EXPECT_EQ(host.LastPrintMode(), ui::PrintMode::Dialog);
 }
 
 }  // namespace
