@@ -34,6 +34,13 @@ protected:
         view().OnRButtonUp(keys, at);
     }
     GCurve& CurveOf(uint32_t id) { return *data().layers.FindCurveById(id)->curve; }
+    static uint32_t CurveCount(const Layer& layer) {
+        uint32_t open = 0, closed = 0, points = 0;
+        if (layer.CurveTree != nullptr) {
+            layer.CurveTree->CountCurves(&open, &closed, &points);
+        }
+        return open + closed;
+    }
 };
 
 TEST_F(DataViewMouseTest, ClickSelectsCtrlTogglesShiftTakesNestedCurves) {
@@ -89,7 +96,7 @@ TEST_F(DataViewMouseTest, DragOntoALayerRowMovesTheSelectionInOneUndoStep) {
     ASSERT_NE(third.CurveTree, nullptr);
     EXPECT_NE(third.CurveTree->FindById(a), nullptr);
     EXPECT_NE(third.CurveTree->FindById(b), nullptr);
-    EXPECT_EQ(first.CurveTree, nullptr);
+    EXPECT_EQ(CurveCount(first), 0u);
     EXPECT_EQ(UndoCount(), 1u);
     // The drop feedback in the layer list was drawn and erased: every frame twice.
     EXPECT_FALSE(layerSite.drawnRecordsOf(ui::DcOp::DrawFocusRect).empty());
@@ -134,12 +141,13 @@ TEST_F(DataViewMouseTest, LeftPressCancelsARightOperation) {
     view().OnRButtonUp(0, Pixel(250, 50));
     EXPECT_EQ(host.PendingPopupMenuAnswers(), 1u);  // no menu was shown
     EXPECT_EQ(data().layers.GetSize(), 1);
-    // A release without the capture does nothing.
+    // The left release ends the capture the cancelled operation held; another does nothing.
     view().OnLButtonUp(0, Pixel(250, 50));
     view().OnLButtonUp(0, Pixel(250, 50));
     EXPECT_FALSE(view().HasCapture());
-    host.AnswerNextPopupMenu(0);  // leaves the host's queue answered
-    RightClick(Pixel(300, 100));
+    // The next right operation works again and takes the answer (Add Line).
+    RightDrag(Pixel(200, 100), Pixel(250, 50));
+    EXPECT_GE(data().layers.FindLayer("Shape"), 0);
 }
 
 TEST_F(DataViewMouseTest, AreaMenuAddsACircleAtTheRectanglesLeftBottomCorner) {

@@ -104,10 +104,10 @@ TEST_F(LayerViewTest, HeaderButtonsSelectAndDeselectAll) {
 
 TEST_F(LayerViewTest, DraggingRowsReorders) {
     // The top row over the third (its bottom edge in row 2): to index 1.
-    Drag(0, 2 * CLayerView::kRowHeight);
+    Drag(0, 45);
     EXPECT_EQ(Order(), "One Zero Two Three");
     EXPECT_EQ(UndoCount(), 1u);
-    Drag(3, -3 * CLayerView::kRowHeight);
+    Drag(3, -100);  // its bottom edge in the first row
     EXPECT_EQ(Order(), "Three One Zero Two");
     PerformUndo(true);
     EXPECT_EQ(Order(), "One Zero Two Three");
@@ -150,7 +150,7 @@ TEST_F(LayerViewTest, RowsShowSelectionMissingToolAndCameraLayer) {
                                        [](const ui::DcRecord& r) { return r.text.size() == 5000; });
     ASSERT_NE(longName, texts.end());
     EXPECT_EQ(longName->rect.right, CLayerView::kWidth - 2);
-    EXPECT_EQ(longName->flags & DT_NOCLIP, 0u);
+    EXPECT_EQ(longName->value & DT_NOCLIP, 0);
     // Row 1 is selected: its frame is sunken (black outer ring top-left).
     const std::vector<ui::DcRecord> frames = dc.recordsOf(ui::DcOp::Draw3dRect);
     const auto sunken = std::find_if(frames.begin(), frames.end(), [](const ui::DcRecord& r) {
