@@ -111,7 +111,7 @@ TEST_F(DataViewPaintTest, EmptyLayersAndFarCurvesPaintWithoutOverflow) {
 }
 
 TEST_F(DataViewPaintTest, RulerInMillimetresWithANegativeLeftEdge) {
-    data().workArea = GRect(-50000, 200000, 350000, 0);
+    data().workArea = GRect(-60000, 200000, 340000, 0);
     data().ShowRuler = 1;
     view().RecalcScale(1.0, nullptr);
     std::vector<ui::DcRecord> records = Paint();
@@ -131,7 +131,8 @@ TEST_F(DataViewPaintTest, RulerInMillimetresWithANegativeLeftEdge) {
     EXPECT_TRUE(Has(texts, "-100"));
     EXPECT_TRUE(Has(texts, "-50"));
     EXPECT_TRUE(Has(texts, "0"));
-    EXPECT_TRUE(Has(texts, "350"));
+    EXPECT_TRUE(Has(texts, "300"));
+    EXPECT_FALSE(Has(texts, "-150"));
     EXPECT_TRUE(Has(texts, "    X"));
     EXPECT_TRUE(Has(texts, "    Y"));
     // The label of 0 mm stands 2 pixels right of its tick, on the band's bottom edge.
@@ -139,8 +140,8 @@ TEST_F(DataViewPaintTest, RulerInMillimetresWithANegativeLeftEdge) {
         return r.op == ui::DcOp::TextOut && r.text == "0" && r.state.font.escapement == 0;
     });
     ASSERT_NE(zero, records.end());
-    // 0 mm lies at x 20 + 122.5, rounded half away from zero.
-    EXPECT_EQ(zero->points.at(0), CPoint(143 + 2, 600));
+    // 0 mm lies at x 20 + 60 mm at 2.45 pixels per mm.
+    EXPECT_EQ(zero->points.at(0), CPoint(167 + 2, 600));
     EXPECT_EQ(zero->state.font.FaceName(), "Ariel");
     // The vertical labels are written upward.
     const auto upward = std::count_if(records.begin(), records.end(), [](const ui::DcRecord& r) {
