@@ -42,6 +42,13 @@ int32_t CSplitterWnd::GetColumnWidth(int32_t column) const {
     return rect.Width();
 }
 
+int32_t CSplitterWnd::GetColumnIdealWidth(int32_t column) const {
+    if (column < 0 || column >= GetColumnCount()) {
+        return 0;
+    }
+    return columns_[static_cast<size_t>(column)].width;
+}
+
 void CSplitterWnd::SetColumnInfo(int32_t column, int32_t width, int32_t minimum) {
     if (column >= 0 && column < GetColumnCount()) {
         columns_[static_cast<size_t>(column)].width = std::max(0, width);

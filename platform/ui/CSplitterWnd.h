@@ -35,6 +35,8 @@ public:
 
     // The width the column is shown with (the last column takes the rest).
     int32_t GetColumnWidth(int32_t column) const;
+    // The width the column asks for (CreateView, SetColumnInfo), whatever the layout gave it.
+    int32_t GetColumnIdealWidth(int32_t column) const;
     void SetColumnInfo(int32_t column, int32_t width, int32_t minimum);
     // Lays the panes out in a client area of that size; each view learns its client size.
     void RecalcLayout(CSize client);

@@ -619,8 +619,11 @@ void QtHost::FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) {
         const bool last = column + 1 == splitter.GetColumnCount();
         panes->setStretchFactor(panes->indexOf(pane), last ? 1 : 0);
         widths.append(last ? std::max(1, window->width() - SumOf(widths))
-                           : splitter.GetColumnWidth(column));
+                           : splitter.GetColumnIdealWidth(column));
     }
+    // Laid out at the window's width first, so that the first panes keep their widths and
+    // later resizing goes to the last one (its stretch).
+    panes->resize(window->size());
     panes->setSizes(widths);
     window->setCentralWidget(panes);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QPainter>
@@ -144,6 +145,9 @@ TEST_F(PanePicturesTest, TheFrameShowsBothPanesInASplitter) {
     auto* splitter = qobject_cast<QSplitter*>(window->centralWidget());
     ASSERT_NE(splitter, nullptr);
     ASSERT_EQ(splitter->count(), 2);
+    window->resize(900, 600);
+    window->show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(splitter->sizes().at(0), CLayerView::kWidth);
     EXPECT_EQ(frame.GetLayerView()->GetSite(), dynamic_cast<ui::ViewWidget*>(splitter->widget(0)));
     EXPECT_EQ(frame.GetDataView()->GetSite(), dynamic_cast<ui::ViewWidget*>(splitter->widget(1)));
