@@ -1,5 +1,6 @@
 #include "editor/shell/CMainFrame.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,12 +13,15 @@
 #include "editor/document/UndoRecords.h"
 #include "editor/document/ViewHints.h"
 #include "editor/shell/CCorvaneApp.h"
+#include "editor/shell/CDataView.h"
+#include "editor/shell/CLayerView.h"
 #include "editor/shell/ProductionCommands.h"
 #include "editor/shell/RecentFileList.h"
 #include "editor/shell/StatusPanes.h"
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/CDocManager.h"
 #include "platform/ui/CMenu.h"
+#include "platform/ui/CSplitterWnd.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceRegistry.h"
@@ -61,6 +65,14 @@ CMainFrame::~CMainFrame() {
     if (document_ != nullptr && document_->mainWindow == this) {
         document_->mainWindow = nullptr;
     }
+    if (document_ != nullptr && layerView_ != nullptr && document_->layerView == layerView_) {
+        document_->layerView = nullptr;
+    }
+    if (splitter_) {
+        for (uint32_t command : {kCmdZoomIn, kCmdZoomOut, kCmdZoom}) {
+            InstallCommandBody(command, {});
+        }
+    }
     if (ui::MainWindow() == this) {
         ui::SetMainWindow(nullptr);
     }
@@ -95,8 +107,63 @@ bool CMainFrame::LoadFrame(CCorvaneDoc& document) {
     document.mainWindow = this;
     SetActiveDocument(&document);
     ui::SetMainWindow(this);
+    if (!OnCreateClient()) {
+        return false;
+    }
     ShowPrompt(0);
     UpdateStatusPanes();
+    return true;
+}
+
+bool CMainFrame::OnCreateClient() {
+    auto splitter = std::make_unique<CSplitterWnd>();
+    auto layers = std::make_unique<CLayerView>();
+    auto drawing = std::make_unique<CDataView>();
+    CLayerView* layerView = layers.get();
+    CDataView* dataView = drawing.get();
+    if (!splitter->CreateStatic(this, 1, 2) ||
+        !splitter->CreateView(0, 0, std::move(layers), {CLayerView::kWidth, 0}) ||
+        !splitter->CreateView(0, 1, std::move(drawing), {0, 0})) {
+        return false;
+    }
+    splitter_ = std::move(splitter);
+    layerView_ = layerView;
+    dataView_ = dataView;
+    document_->AddView(layerView_);
+    document_->AddView(dataView_);
+    layerView_->Wire(this, dataView_, data_);
+    dataView_->Wire(this, layerView_, data_);
+    document_->layerView = layerView_;
+    layerView_->OnInitialUpdate();
+    dataView_->OnInitialUpdate();
+    InstallCommandBody(kCmdZoomIn, [view = dataView_](CorvaneData&, CWnd*) {
+        view->RecalcScale(view->zoomFactor * 2.0, nullptr);
+    });
+    InstallCommandBody(kCmdZoomOut, [view = dataView_](CorvaneData&, CWnd*) {
+        view->RecalcScale(view->zoomFactor * 0.5, nullptr);
+    });
+    InstallCommandBody(kCmdZoom,
+                       [view = dataView_](CorvaneData&, CWnd*) { view->EnterZoomMode(); });
+    MapMenuCommand(kCmdFilePrint, [this] { dataView_->Print(ui::PrintMode::Dialog); });
+    MapMenuCommand(kCmdFilePrintDirect, [this] { dataView_->Print(ui::PrintMode::Direct); });
+    MapMenuCommand(kCmdFilePrintPreview, [this] { dataView_->Print(ui::PrintMode::Preview); });
+    if (ui::UiHost* host = ui::CurrentHost(); host != nullptr && GetSafeHwnd() != nullptr) {
+        host->FrameClientCreated(*GetSafeHwnd(), *splitter_);
+    }
+    return true;
+}
+
+bool CMainFrame::FitWorkAreaToView() {
+    if (dataView_ == nullptr || !ui::IsControlDown()) {
+        return false;
+    }
+    const CRect area = dataView_->DrawingArea();
+    const CPoint scroll = dataView_->GetScrollPosition();
+    const GIntPoint a = dataView_->ToWorld({area.left + scroll.x, area.top + scroll.y});
+    const GIntPoint b = dataView_->ToWorld({area.right + scroll.x, area.bottom + scroll.y});
+    const GRect shown(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x),
+                      std::min(a.y, b.y));
+    data_->EditWorkArea(true, &shown);
     return true;
 }
 

@@ -8,6 +8,7 @@
 // Commands whose body another library brings (see CommandBodies.h) run the installed body and
 // are disabled while there is none.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "platform/ui/CToolBar.h"
 
 class CCorvaneDoc;
+class CDataView;
+class CLayerView;
+class CSplitterWnd;
 class CorvaneData;
 
 // What an update handler said of a command: enabled, checked, and its text when it set one.
@@ -55,6 +59,10 @@ public:
     int32_t m_mouseY = 0;
 
     CCorvaneDoc* GetDocument() const { return document_; }
+    // The two panes: the layer list (left) and the drawing (right); none before LoadFrame.
+    CLayerView* GetLayerView() const { return layerView_; }
+    CDataView* GetDataView() const { return dataView_; }
+    CSplitterWnd* GetSplitter() const { return splitter_.get(); }
     CorvaneData* GetData() const { return data_; }
 
     bool DestroyWindow() override;
@@ -68,6 +76,11 @@ public:
     void OnSetMessageString(uint32_t commandId) override { ShowPrompt(commandId); }
 
 private:
+    // The splitter with the layer list and the drawing, wired to each other and the document;
+    // the zoom commands go to the drawing.
+    bool OnCreateClient();
+    // Fit to Data with Ctrl: the work area becomes the part of the job the drawing shows.
+    bool FitWorkAreaToView();
     void MapFileCommands();
     void MapEditCommands();
     void MapViewCommands();
@@ -93,4 +106,7 @@ private:
     CToolBar toolBar_;
     // The File menu's text for the empty recent-file list, as the menu resource gives it.
     std::string recentFilePlaceholder_;
+    std::unique_ptr<CSplitterWnd> splitter_;
+    CLayerView* layerView_ = nullptr;
+    CDataView* dataView_ = nullptr;
 };

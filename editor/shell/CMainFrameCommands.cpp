@@ -101,7 +101,9 @@ void CMainFrame::MapEditCommands() {
     });
     MapMenuCommand(kCmdFitToData, [this] {
         AddUndo(std::make_unique<UndoWorkArea>(data_, kCmdFitToData));
-        data_->EditWorkArea(true, nullptr);
+        if (!FitWorkAreaToView()) {
+            data_->EditWorkArea(true, nullptr);
+        }
     });
     MapMenuCommand(kCmdEditTools, [this] { RunEditTools(*data_, this); });
     MapMenuCommand(kCmdSelectAllCurves, [this] { SelectAllCurves(kCmdSelectAllCurves, true); });

@@ -19,6 +19,8 @@ constexpr uint32_t TPM_RIGHTALIGN = 0x0008;
 constexpr uint32_t TPM_TOPALIGN = 0x0000;
 constexpr uint32_t TPM_NONOTIFY = 0x0080;   // with TPM_RETURNCMD: nothing is sent to the owner
 constexpr uint32_t TPM_RETURNCMD = 0x0100;  // the chosen command is returned, not sent
+// The point is in screen pixels (as a view's ClientToScreen gives it), not in dialog units.
+constexpr uint32_t TPM_SCREENPIXELS = 0x01000000;
 
 namespace ui {
 

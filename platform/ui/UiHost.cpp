@@ -68,6 +68,11 @@ bool IsScrollLockOn() {
     return host != nullptr && host->IsScrollLockOn();
 }
 
+bool IsAltDown() {
+    UiHost* host = CurrentHost();
+    return host != nullptr && host->IsAltDown();
+}
+
 bool IsInteractive() {
     UiHost* host = CurrentHost();
     return host != nullptr && host->IsInteractive();

@@ -14,8 +14,13 @@
 #include "platform/ui/WindowState.h"
 
 class CDialog;
+class CScrollView;
+class CSplitterWnd;
 
 namespace ui {
+
+// How a view is printed (CScrollView::Print).
+enum class PrintMode : uint8_t { Dialog, Direct, Preview };
 
 class UiHost {
 public:
@@ -94,6 +99,13 @@ public:
     // Whether a CTRL key is held down now, and whether SCROLL LOCK is on.
     virtual bool IsControlDown() { return false; }
     virtual bool IsScrollLockOn() { return false; }
+    // Whether an ALT key is held down now.
+    virtual bool IsAltDown() { return false; }
+    // Prints the view on one page: after the printer dialog, on the default printer at once,
+    // or in a preview. False when nothing was printed (cancelled, no printer, no host).
+    virtual bool PrintView(CScrollView& view, PrintMode mode) { return false; }
+    // A frame's client area is now cut into the splitter's panes: the host shows them.
+    virtual void FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) {}
     // Whether a person sees the windows and can press their buttons (a display is there).
     virtual bool IsInteractive() const { return false; }
 };
@@ -116,6 +128,8 @@ bool IsShiftDown();
 // Whether a CTRL key is held down now, and whether SCROLL LOCK is on; false without a host.
 bool IsControlDown();
 bool IsScrollLockOn();
+// Whether an ALT key is held down now; false without a host.
+bool IsAltDown();
 // Whether a person can answer the program's windows: false without a host and in a headless
 // run, where nobody could ever press Cancel.
 bool IsInteractive();

@@ -41,6 +41,8 @@ inline constexpr uint32_t kStrNotValidEps = 1167;
 
 inline constexpr uint32_t kDlgEditLayer = 130;
 inline constexpr int32_t kIconColor = 132;
+// The drawing view's zoom cursor: a magnifier, its hot spot at the lens centre.
+inline constexpr int32_t kCursorZoom = 136;
 
 inline constexpr int32_t kCtlEditLayerName = 1400;
 inline constexpr int32_t kCtlEditLayerColor = 1401;
@@ -117,6 +119,7 @@ inline constexpr uint32_t kCmdShape = 32810;
 inline constexpr uint32_t kCmdStatistics = 32815;
 inline constexpr uint32_t kCmdFilePrint = 57607;
 inline constexpr uint32_t kCmdFilePrintPreview = 57609;
+inline constexpr uint32_t kCmdFilePrintDirect = 57608;  // the toolbar's print, without dialog
 inline constexpr uint32_t kCmdFilePrintSetup = 57606;
 inline constexpr uint32_t kCmdRecentFile = 57616;
 inline constexpr uint32_t kCmdAppExit = 57665;

@@ -10,6 +10,7 @@
 
 #include "platform/text/Latin1ToUtf8.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CScrollView.h"
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/MenuInput.h"
 #include "platform/ui/MessageBox.h"
@@ -438,6 +439,19 @@ void HeadlessHost::closeUnanswered(CDialog& dialog) {
 void HeadlessHost::SetWaitCursor(bool shown) {
     waitCursorShown_ = shown;
     waitCursorCount_ += shown ? 1 : 0;
+}
+
+bool HeadlessHost::PrintView(CScrollView& view, PrintMode mode) {
+    // A page of A4 at 600 dots per inch.
+    constexpr int32_t kPrinterDpi = 600;
+    auto printer = std::make_unique<RecordingDC>();
+    printer->setPrinting(true);
+    printer->setResolution(kPrinterDpi);
+    printer->setDeviceArea(CRect(0, 0, 4960, 7016));
+    view.PaintView(*printer);
+    lastPrint_ = std::move(printer);
+    lastPrintMode_ = mode;
+    return true;
 }
 
 }  // namespace ui

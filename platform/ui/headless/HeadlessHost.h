@@ -45,6 +45,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -53,6 +54,7 @@
 #include "platform/ui/UiHost.h"
 #include "platform/ui/headless/DialogDriver.h"
 #include "platform/ui/headless/FolderBrowserDriver.h"
+#include "platform/ui/headless/RecordingDC.h"
 
 class CWnd;
 
@@ -145,6 +147,11 @@ public:
     void SetShiftDown(bool down) { m_shiftDown = down; }
     // Whether CTRL counts as held down and SCROLL LOCK as on, as a test sets them.
     void SetControlDown(bool down) { controlDown_ = down; }
+    // The calls of the last print job, and how it was asked for; none before the first.
+    const RecordingDC* LastPrint() const { return lastPrint_.get(); }
+    PrintMode LastPrintMode() const { return lastPrintMode_; }
+    // Whether ALT counts as held down (ui::IsAltDown), as a test sets it.
+    void SetAltDown(bool down) { altDown_ = down; }
     void SetScrollLockOn(bool on) { scrollLockOn_ = on; }
     // A program that runs without a display has nobody to read its message boxes: with this
     // set, the text of each one also goes to standard error (a test leaves it off).
@@ -226,6 +233,9 @@ public:
     void SetWaitCursor(bool shown) override;
     bool IsShiftDown() override { return m_shiftDown; }
     bool IsControlDown() override { return controlDown_; }
+    bool IsAltDown() override { return altDown_; }
+    // A print job is drawn into a recording printer of 600 dots per inch, kept for the test.
+    bool PrintView(CScrollView& view, PrintMode mode) override;
     bool IsScrollLockOn() override { return scrollLockOn_; }
 
 private:
@@ -270,6 +280,9 @@ private:
     int32_t m_redrawRequests = 0;
     bool m_shiftDown = false;
     bool controlDown_ = false;
+    bool altDown_ = false;
+    std::unique_ptr<RecordingDC> lastPrint_;
+    PrintMode lastPrintMode_ = PrintMode::Dialog;
     bool scrollLockOn_ = false;
     bool m_echoMessageBoxes = false;
 };

@@ -200,6 +200,14 @@ void PainterDC::PaintText(CPoint at, const std::string& text) {
     } else if (vertical == TA_BOTTOM) {
         top -= metrics.height();
     }
+    // Escaped text turns about its reference point (tenths of a degree, counter-clockwise).
+    const QPoint reference = DevicePoint(at);
+    painter_.save();
+    if (state.font.escapement != 0) {
+        painter_.translate(reference);
+        painter_.rotate(-state.font.escapement / 10.0);
+        painter_.translate(-reference);
+    }
     const QRect box(point.x(), top, width, metrics.height());
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (state.bkMode == OPAQUE) {
@@ -208,6 +216,7 @@ void PainterDC::PaintText(CPoint at, const std::string& text) {
     painter_.setFont(shown);
     painter_.setPen(ToQColor(state.textColor));
     painter_.drawText(QPoint(box.left(), box.top() + metrics.ascent()), string);
+    painter_.restore();
 }
 
 int32_t PainterDC::PaintTextInRect(const std::string& text, CRect& rect, uint32_t format) {

@@ -18,6 +18,8 @@ public:
     PainterDC(QPainter& painter, const QRect& area);
 
     static QColor ToQColor(COLORREF color);
+    // The painter paints on a printer or a print preview page.
+    void SetPrinting(bool printing) { printing_ = printing; }
 
 protected:
     void PaintLine(CPoint from, CPoint to) override;
@@ -33,6 +35,7 @@ protected:
     void PaintBitmap(CPoint at, const CBitmap& bitmap) override;
     void PaintStretchedBitmap(const CRect& destination, const CBitmap& bitmap) override;
     int32_t DeviceCaps(int32_t index) const override;
+    bool Printing() const override { return printing_; }
 
 private:
     // The device rectangle of a logical one, its corners in order.
@@ -44,6 +47,7 @@ private:
     QFont Font() const;
 
     QPainter& painter_;
+    bool printing_ = false;
 };
 
 }  // namespace ui

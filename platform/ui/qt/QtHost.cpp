@@ -13,13 +13,20 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSocketNotifier>
+#include <QSplitter>
 #include <QTimer>
 
 #include "platform/ui/BarResources.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CToolBar.h"
+#include "platform/ui/CScrollView.h"
+#include "platform/ui/CSplitterWnd.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/MenuInput.h"
@@ -27,6 +34,7 @@
 #include "platform/ui/qt/ControlMirror.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/QtAccelerators.h"
+#include "platform/ui/qt/PainterDC.h"
 #include "platform/ui/qt/QtColorDialog.h"
 #include "platform/ui/qt/QtFileDialog.h"
 #include "platform/ui/qt/QtFileDrop.h"
@@ -37,6 +45,7 @@
 #include "platform/ui/qt/QtStatusBar.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/QtToolBar.h"
+#include "platform/ui/qt/ViewWidget.h"
 #include "platform/ui/qt/WindowPlacement.h"
 
 namespace ui {
@@ -584,6 +593,90 @@ bool QtHost::IsShiftDown() {
 
 bool QtHost::IsControlDown() {
     return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+}
+
+namespace {
+
+// One page: the view as it shows on screen, scaled by the printer's to the screen's resolution.
+void PrintPage(CScrollView& view, QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return;
+    }
+    const QRect page = painter.viewport();
+    PainterDC dc(painter, page);
+    dc.SetPrinting(true);
+    view.PaintView(dc);
+    painter.end();
+}
+
+}  // namespace
+
+bool QtHost::PrintView(CScrollView& view, PrintMode mode) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (mode == PrintMode::Direct) {
+        PrintPage(view, printer);
+        return true;
+    }
+    if (!IsInteractive()) {
+        return false;  // nobody could answer the dialog
+    }
+    QWidget* owner = ownerWidget(nullptr);
+    if (mode == PrintMode::Preview) {
+        QPrintPreviewDialog preview(&printer, owner);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                         [&view](QPrinter* page) { PrintPage(view, *page); });
+        return preview.exec() == QDialog::Accepted;
+    }
+    QPrintDialog dialog(&printer, owner);
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    PrintPage(view, printer);
+    return true;
+}
+
+bool QtHost::IsAltDown() {
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) != 0;
+}
+
+namespace {
+
+int SumOf(const QList<int>& widths) {
+    int sum = 0;
+    for (int width : widths) {
+        sum += width;
+    }
+    return sum;
+}
+
+}  // namespace
+
+void QtHost::FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) {
+    auto* window = dynamic_cast<QMainWindow*>(windowOf(frame));
+    if (window == nullptr) {
+        return;
+    }
+    auto* panes = new QSplitter(Qt::Horizontal, window);
+    panes->setHandleWidth(CSplitterWnd::kBarWidth);
+    panes->setChildrenCollapsible(false);
+    QList<int> widths;
+    for (int32_t column = 0; column < splitter.GetColumnCount(); ++column) {
+        CScrollView* view = splitter.GetPane(0, column);
+        if (view == nullptr) {
+            continue;
+        }
+        auto* pane = new ViewWidget(*view, panes);
+        const bool last = column + 1 == splitter.GetColumnCount();
+        panes->setStretchFactor(panes->indexOf(pane), last ? 1 : 0);
+        widths.append(last ? std::max(1, window->width() - SumOf(widths))
+                           : splitter.GetColumnIdealWidth(column));
+    }
+    // Laid out at the window's width first, so that the first panes keep their widths and
+    // later resizing goes to the last one (its stretch).
+    panes->resize(window->size());
+    panes->setSizes(widths);
+    window->setCentralWidget(panes);
 }
 
 bool QtHost::IsScrollLockOn() {

@@ -63,6 +63,11 @@ public:
     CPoint ClientOrigin(const WindowState& window) const override;
     bool IsShiftDown() override;
     bool IsControlDown() override;
+    bool IsAltDown() override;
+    // The panes become views side by side in a splitter, the frame's central widget.
+    // QPrinter at high resolution; the dialog and the preview only where a person can answer.
+    bool PrintView(CScrollView& view, PrintMode mode) override;
+    void FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) override;
     // From the keyboard's SCROLL LOCK light, where the system shows it.
     bool IsScrollLockOn() override;
     // False on the platforms that show windows nowhere ("offscreen", "minimal").

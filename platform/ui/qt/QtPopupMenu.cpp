@@ -32,7 +32,7 @@ void FillPopup(QMenu& menu, const MenuState& state) {
 
 // The point in pixels of the screen.
 QPoint ScreenPoint(const PopupMenuRequest& request, QWidget* window) {
-    if (window == nullptr) {
+    if (window == nullptr || (request.flags & TPM_SCREENPIXELS) != 0) {
         return {request.x, request.y};
     }
     QPoint local;

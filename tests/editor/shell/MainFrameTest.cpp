@@ -214,9 +214,13 @@ TEST_F(MainFrameTest, EditJobAndFitToDataRecordTheWorkAreaFirst) {
 TEST_F(MainFrameTest, InstallableCommandsAreOffUntilTheirBodyIsThere) {
     Layer& layer = AddLayer("Cut");
     const uint32_t curve = AddSquare(layer, 0, 10000);
-    for (uint32_t id : {kCmdText, kCmdOptimizeCurves, kCmdToolOffset, kCmdGlueLine, kCmdZoom,
-                        kCmdZoomIn, kCmdZoomOut, kCmdBarcodeSearch}) {
+    for (uint32_t id :
+         {kCmdText, kCmdOptimizeCurves, kCmdToolOffset, kCmdGlueLine, kCmdBarcodeSearch}) {
         EXPECT_FALSE(frame.QueryCommandState(id).enabled) << id;
+    }
+    // The frame installs the zoom commands with its drawing view.
+    for (uint32_t id : {kCmdZoom, kCmdZoomIn, kCmdZoomOut}) {
+        EXPECT_TRUE(frame.QueryCommandState(id).enabled) << id;
     }
     int32_t runs = 0;
     InstallCommandBody(kCmdOptimizeCurves, [&](CorvaneData& data, CWnd* owner) {

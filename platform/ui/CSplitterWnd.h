@@ -1,0 +1,56 @@
+#pragma once
+
+// CSplitterWnd, the static kind: a frame's client area cut into one row of panes, each a view,
+// with a bar between them that the user can drag. The splitter owns its views. The host lays
+// the panes out (RecalcLayout with the client size) and shows the bar.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/CDCTypes.h"
+
+class CScrollView;
+class CWnd;
+
+class CSplitterWnd {
+public:
+    // The width of the bar between two panes, in pixels.
+    static constexpr int32_t kBarWidth = 6;
+
+    CSplitterWnd();
+    ~CSplitterWnd();
+    CSplitterWnd(const CSplitterWnd&) = delete;
+    CSplitterWnd& operator=(const CSplitterWnd&) = delete;
+
+    // A splitter of one row and columns panes (1 to 16) in the parent frame. False for any
+    // other shape or when it was created already.
+    bool CreateStatic(CWnd* parent, int32_t rows, int32_t columns);
+    // Puts a view into the pane of column column with its first width (pixels). False for a
+    // column outside the splitter, a taken pane or no view.
+    bool CreateView(int32_t row, int32_t column, std::unique_ptr<CScrollView> view,
+                    CSize initialSize);
+    CScrollView* GetPane(int32_t row, int32_t column) const;
+    int32_t GetColumnCount() const { return static_cast<int32_t>(columns_.size()); }
+    CWnd* GetParent() const { return parent_; }
+
+    // The width the column is shown with (the last column takes the rest).
+    int32_t GetColumnWidth(int32_t column) const;
+    // The width the column asks for (CreateView, SetColumnInfo), whatever the layout gave it.
+    int32_t GetColumnIdealWidth(int32_t column) const;
+    void SetColumnInfo(int32_t column, int32_t width, int32_t minimum);
+    // Lays the panes out in a client area of that size; each view learns its client size.
+    void RecalcLayout(CSize client);
+    // Where the column's pane lies in the splitter's client area.
+    CRect GetPaneRect(int32_t column) const;
+
+private:
+    struct Column {
+        std::unique_ptr<CScrollView> view;
+        int32_t width = 0;
+        int32_t minimum = 0;
+    };
+
+    CWnd* parent_ = nullptr;
+    std::vector<Column> columns_;
+    CSize client_;
+};
