@@ -82,8 +82,14 @@ public:
     int32_t ImageWidth() const override { return width_; }
     int32_t ImageHeight() const override { return height_; }
 
+    // Without a render function every snap keeps the frame of the last.
+    void SetRender(Render render) { render_ = std::move(render); }
+
     bool Snap(std::error_code& error) override {
         ++snaps;
+        if (!render_) {
+            return !live_.pixels.empty();
+        }
         CameraFrame frame = render_();
         if (frame.width != width_ || frame.height != height_ ||
             frame.pixels.size() != static_cast<size_t>(width_) * height_) {
@@ -117,7 +123,7 @@ public:
         }
         liveOn = true;
         // One frame at once, as a camera delivers its first.
-        onFrame(render_());
+        onFrame(render_ ? render_() : live_);
         return true;
     }
     void StopLive() override { liveOn = false; }

@@ -233,58 +233,62 @@ bool Pixci::PaintLive(CDC& dc) {
 }
 
 std::vector<uint8_t> Pixci::Snap(int32_t& width, int32_t& height) {
+    std::vector<uint8_t> image;
+    if (!SnapInto(image, width, height)) {
+        return {};
+    }
+    return image;
+}
+
+bool Pixci::SnapInto(std::vector<uint8_t>& image, int32_t& width, int32_t& height) {
     width = 0;
     height = 0;
     if (IsDirectVideoOn() || !open_ || grabber_ == nullptr) {
-        return {};
+        return false;
     }
     std::error_code error;
     if (!grabber_->Snap(error)) {
-        return {};
+        return false;
     }
     const int32_t w = grabber_->ImageWidth();
     const int32_t h = grabber_->ImageHeight();
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        return {};
+        return false;
     }
-    std::vector<uint8_t> image;
     try {
         image.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     } catch (const std::bad_alloc&) {
-        return {};
+        return false;
     }
     if (!grabber_->ReadGrey(image)) {
-        return {};
+        return false;
     }
     width = w;
     height = h;
-    return image;
-}
-
-void Pixci::UseImage(std::vector<uint8_t> image, int32_t width, int32_t height) {
-    const bool sound = width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
-                       image.size() == static_cast<size_t>(width) * static_cast<size_t>(height);
-    image_ = sound ? std::move(image) : std::vector<uint8_t>();
-    width_ = sound ? width : 0;
-    height_ = sound ? height : 0;
-    smoothed_.assign(image_.size(), 0);
+    return true;
 }
 
 void Pixci::ReleaseImage() {
-    image_ = std::vector<uint8_t>();
-    smoothed_ = std::vector<uint8_t>();
+    // The room stays for the next search: a fresh frame-sized block each time costs more
+    // than the search itself.
+    image_.clear();
+    smoothed_.clear();
+    width_ = 0;
+    height_ = 0;
 }
 
 FindMarkResult Pixci::FindMark(int32_t& dx, int32_t& dy, int32_t* width, int32_t* height, bool draw,
                                int32_t mode) {
     int32_t w = 0;
     int32_t h = 0;
-    std::vector<uint8_t> image = Snap(w, h);
-    if (image.empty()) {
+    if (!SnapInto(image_, w, h)) {
+        ReleaseImage();
         return FindMarkResult::kImageError;
     }
+    width_ = w;
+    height_ = h;
     try {
-        UseImage(std::move(image), w, h);
+        smoothed_.assign(image_.size(), 0);
     } catch (const std::bad_alloc&) {
         ReleaseImage();
         return FindMarkResult::kOutOfMemory;

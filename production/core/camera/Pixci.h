@@ -68,7 +68,7 @@ public:
     // has come yet or live video is off.
     bool PaintLive(CDC& dc);
 
-    // The steps of the search, on the image set by UseImage (or the one FindMark snapped).
+    // The steps of the search, on the frame FindMark snapped.
     uint8_t CentreContrast(int32_t halfSize);
     uint8_t LocalAverage(int32_t x, int32_t y, int32_t halfSize) const;
     void ScanRow(uint8_t threshold, int32_t x0, int32_t y, int32_t& left, int32_t& right);
@@ -80,8 +80,6 @@ public:
     void DrawEdges(int32_t left, int32_t right, int32_t top, int32_t bottom, bool found,
                    int32_t mode);
 
-    // Puts a grey image in place of a snapped one (width x height bytes) for the steps above.
-    void UseImage(std::vector<uint8_t> image, int32_t width, int32_t height);
     // The spread of the smoothed values at the centre, and the gradients at the four edges
     // (0 for a side without an edge), of the last search.
     uint8_t GetContrast() const { return contrast_; }
@@ -91,6 +89,8 @@ public:
     bool IsDirectVideoOn() const { return directVideo_; }
 
 private:
+    // A new grey frame into image, which keeps its room when it has enough.
+    bool SnapInto(std::vector<uint8_t>& image, int32_t& width, int32_t& height);
     // The smoothed value at (x, y), computed at its first use.
     uint8_t Smoothed(int32_t x, int32_t y);
     // The first index from start in direction step whose gradient exceeds threshold, or the
