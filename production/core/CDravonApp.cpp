@@ -24,6 +24,9 @@ namespace {
 constexpr const char* kUsage =
     "Usage: Dravon JOB           play the job file JOB on the cutting table, then delete it\n"
     "       Dravon /Setup        set the table's serial port\n"
+    "       Dravon /Calibrate    measure the camera's offset from the knife\n"
+    "       Dravon /CheckCalibration  draw a circle round a printed mark to check it\n"
+    "       Dravon /Test         watch the camera find marks\n"
     "       Dravon               choose a job file in the program's window\n"
     "       Dravon --help, -h    show this text\n";
 

@@ -29,6 +29,8 @@
 #include "production/core/StopSignals.h"
 #include "production/core/WaitForPlotter.h"
 #include "production/core/WindowChannel.h"
+#include "production/core/camera/FrameGrabberSource.h"
+#include "production/core/camera/Pixci.h"
 #include "production/core/marks/CorvanePlotCallback.h"
 #include "production/core/marks/ManualLocator.h"
 #include "production/core/marks/MarkRunState.h"
@@ -110,19 +112,25 @@ bool Plotter::Run() {
     pointerPenDown_ = ReadSetting(shared_settings::kLocatorUsePenDown) == 1;
     calibrationRadius_ = ReadSetting(shared_settings::kLocatorCalibRadius);
     checkRadius_ = ReadSetting(shared_settings::kLocatorCheckRadius);
-    // The installation's locator; a fake run drives none. The camera arrives with its own
-    // issue: until then a camera installation runs without a locator.
-    if (!fakeRun_ && ReadSetting(shared_settings::kLocator) == Locator::kKindPointer) {
+    // The installation's locator; a fake run drives none, and the port options need none. The
+    // camera is opened at once; one that failed to open stays closed, and the operator has
+    // been told why.
+    const int32_t locatorKind = ReadSetting(shared_settings::kLocator);
+    if (!fakeRun_ && jobPath_ != kModeSetup && locatorKind == Locator::kKindPointer) {
         locator_ = std::make_unique<ManualLocator>();
+    } else if (!fakeRun_ && jobPath_ != kModeSetup && locatorKind == Locator::kKindCamera) {
+        locator_ = std::make_unique<Pixci>(MakeFrameGrabber());
+        locator_->Open();
     }
 
     bool result = true;
     if (jobPath_ == kModeSetup) {
         result = RunSetup(port);
     } else if (jobPath_ == kModeCalibrate || jobPath_ == kModeCheckCalibration ||
-               jobPath_ == kModeTest || jobPath_ == kModeBarcode ||
-               jobPath_ == kModeBarcodeSearch) {
-        // The camera modes need the camera, which this program cannot drive yet.
+               jobPath_ == kModeTest) {
+        result = RunCameraMode(port);
+    } else if (jobPath_ == kModeBarcode || jobPath_ == kModeBarcodeSearch) {
+        // The barcode capture arrives with its own issue.
     } else {
         result = RunProduction(link, port);
     }

@@ -86,6 +86,15 @@ public:
     // changed" as the text.
     bool RunSetup(PortSettings& settings);
 
+    // The camera modes on their own link to the table: the camera offset measured (and stored
+    // as CameraX and CameraY), checked with a circle round a printed mark, or the mark finder
+    // shown live. True for success and for nothing to do (no locator of the kind needed).
+    bool RunCalibrate(int32_t port, int32_t baudRate, char parity, int32_t dataBits,
+                      int32_t stopBits);
+    bool RunCheckCalibration(int32_t port, int32_t baudRate, char parity, int32_t dataBits,
+                             int32_t stopBits);
+    bool RunTest(int32_t port, int32_t baudRate, char parity, int32_t dataBits, int32_t stopBits);
+
     // How long a wait or a write may make no progress when nobody can press Cancel (no
     // window, or no display); then the run ends with "No connection to plotter". 30 s unless
     // a test shortens it.
@@ -96,6 +105,22 @@ public:
 
 private:
     friend class DravonCallback;
+
+    struct CameraMode;
+    // The opening the camera modes share: the progress window titled titleId, the link and
+    // the table, the plot callback, the open locator, the vacuum. False with the error set.
+    bool OpenCameraMode(CameraMode& mode, uint32_t titleId, int32_t port, int32_t baudRate,
+                        char parity, int32_t dataBits, int32_t stopBits);
+    // The reduced mark dialog at at (with the anti-ramping switched on for it and off after
+    // it when switchRamping is set); at becomes its position. Any end but OK cancels the mode
+    // (vacuum and anti-ramping off, flushed, error set).
+    bool AskMarkPosition(CameraMode& mode, uint32_t promptId, GIntPoint& at, bool switchRamping);
+    // Vacuum off and flush, as a mode ends.
+    void EndCameraMode(CameraMode& mode);
+    // A circle of radius (micrometres) round centre with pen-up move and two half arcs;
+    // false (with 1042) when a command could not be sent.
+    bool DrawCircle(CameraMode& mode, GIntPoint centre, int32_t radius);
+    bool RunCameraMode(PortSettings& settings);
 
     // The production run of a job file.
     bool RunProduction(GSerialPort& link, PortSettings& settings);

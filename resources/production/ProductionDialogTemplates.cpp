@@ -269,6 +269,54 @@ ui::DialogTemplate RegmarkDialog() {
     };
 }
 
+// The mark test: the analysed camera image beside the spread inside the mark and the edge
+// contrast. The image frame grows to the camera's size, the dialog with it: everything else
+// lies left of it or above.
+ui::DialogTemplate RegTestDialog() {
+    constexpr uint32_t kNumber = Style::TabStop | Style::Border | Style::ReadOnly;
+    return {
+        .id = kDlgRegTest,
+        .caption = {"Regmark Test", "Passermarkentest", "Prueba de marcas", "Test des repères"},
+        .rect = {0, 0, 294, 196},
+        .controls =
+            {
+                {kCtlRegTestPrompt,
+                 ControlKind::Static,
+                 {"Move plotterhead until regmark encircles center of video image.",
+                  "Den Plotterkopf bewegen, bis die Passermarke die Mitte des Videobilds "
+                  "umschließt.",
+                  "Mueva el cabezal del plotter hasta que la marca rodee el centro de la imagen "
+                  "de vídeo.",
+                  "Déplacez la tête du traceur jusqu'à ce que le repère entoure le centre de "
+                  "l'image vidéo."},
+                 {7, 7, 280, 18}},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"Variation:", "Streuung:", "Variación:", "Variation :"},
+                 {7, 30, 60, 9}},
+                {kCtlRegTestVariation, ControlKind::Edit, {}, {7, 41, 60, 13}, kNumber},
+                {IDC_STATIC,
+                 ControlKind::Static,
+                 {"Contrast:", "Kontrast:", "Contraste:", "Contraste :"},
+                 {7, 58, 60, 9}},
+                {kCtlRegTestContrast, ControlKind::Edit, {}, {7, 69, 60, 13}, kNumber},
+                {IDOK,
+                 ControlKind::PushButton,
+                 kOk,
+                 {7, 90, 60, 14},
+                 Style::TabStop | Style::DefaultButton},
+                {IDCANCEL, ControlKind::PushButton, kCancel, {7, 108, 60, 14}, Style::TabStop},
+                // Drawn by the dialog: the annotated camera image.
+                {kCtlRegTestVideo,
+                 ControlKind::PushButton,
+                 {},
+                 {74, 28, 213, 160},
+                 Style::kOwnerDraw | Style::Border},
+            },
+        .defaultButton = IDOK,
+    };
+}
+
 ui::DialogTemplate ClipBoardDialog() {
     using namespace dravon_ids;
     return ui::DialogTemplate{
@@ -299,6 +347,7 @@ const std::vector<ui::DialogTemplate>& ProductionDialogTemplates() {
             DravonDialog(), ProgressDialog(), PortOptionsDialog(),
             CancelDialog(), RegmarkDialog(),  ClipBoardDialog(),
         };
+        all.push_back(RegTestDialog());
         // The knife counter dialogs, which the job editor shows too.
         const std::vector<ui::DialogTemplate>& common = CommonDialogTemplates();
         all.insert(all.end(), common.begin(), common.end());

@@ -64,6 +64,25 @@ inline constexpr uint32_t kStrCenterOnRegmark = 1031;          // dialog prompt
 inline constexpr uint32_t kStrCannotReadImage = 1032;          // -
 inline constexpr uint32_t kStrOutOfMemory = 1033;              // -
 inline constexpr uint32_t kStrCameraInterface = 1054;          // message box caption
+inline constexpr uint32_t kStrDriverOpenError = 1056;          // error code
+inline constexpr uint32_t kStrNoVideoConnection = 1057;        // -
+inline constexpr uint32_t kStrNoLiveVideo = 1058;              // -
+
+// The camera modes: calibration, check and test.
+inline constexpr uint32_t kStrVideoCalibration = 1039;       // progress caption
+inline constexpr uint32_t kStrNoVideoSystem = 1043;          // -
+inline constexpr uint32_t kStrMoveToCalibrationArea = 1044;  // dialog prompt
+inline constexpr uint32_t kStrWeedIfNecessary = 1046;        // -
+inline constexpr uint32_t kStrCameraCalibration = 1047;      // message box caption
+inline constexpr uint32_t kStrCheckCalibration = 1060;       // progress caption
+
+// The mark test: the analysed camera image, the spread inside the mark and the edge contrast.
+// OK ends it with 1, Esc with 2.
+inline constexpr uint32_t kDlgRegTest = 152;
+inline constexpr int32_t kCtlRegTestPrompt = 1003;
+inline constexpr int32_t kCtlRegTestVideo = 1009;
+inline constexpr int32_t kCtlRegTestVariation = 1012;
+inline constexpr int32_t kCtlRegTestContrast = 1013;
 
 // Messages of the production run. The run's one error text is one of them.
 inline constexpr uint32_t kStrUnexpectedEnd = 1034;        // job path

@@ -76,6 +76,42 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
           "Mémoire insuffisante"}},
         {kStrCameraInterface,
          {"Camera interface", "Kameraschnittstelle", "Interfaz de cámara", "Interface caméra"}},
+        {kStrDriverOpenError,
+         {"Error %d while opening driver", "Fehler %d beim Öffnen des Treibers",
+          "Error %d al abrir el controlador", "Erreur %d à l'ouverture du pilote"}},
+        {kStrNoVideoConnection,
+         {"Can't connect to DirectX", "Keine Verbindung zu DirectX möglich",
+          "No se puede conectar con DirectX", "Connexion à DirectX impossible"}},
+        {kStrNoLiveVideo,
+         {"Can't put live video in current video format on current S/VGA",
+          "Live-Video ist im aktuellen Videoformat auf der aktuellen S/VGA nicht möglich",
+          "No se puede mostrar vídeo en directo en el formato de vídeo actual en la S/VGA actual",
+          "Impossible d'afficher la vidéo en direct dans le format vidéo actuel sur la S/VGA "
+          "actuelle"}},
+        // The camera modes.
+        {kStrVideoCalibration,
+         {"Video Calibration", "Videokalibrierung", "Calibración de vídeo", "Calibrage vidéo"}},
+        {kStrCheckCalibration,
+         {"Check Calibration", "Kalibrierung prüfen", "Comprobar calibración",
+          "Vérifier le calibrage"}},
+        {kStrNoVideoSystem,
+         {"Could not initialize video system", "Das Videosystem konnte nicht initialisiert werden",
+          "No se pudo inicializar el sistema de vídeo",
+          "Impossible d'initialiser le système vidéo"}},
+        {kStrMoveToCalibrationArea,
+         {"Move plotterhead to area where you want to cut/draw the calibration mark.",
+          "Den Plotterkopf an die Stelle bewegen, an der die Kalibriermarke geschnitten/"
+          "gezeichnet werden soll.",
+          "Mueva el cabezal del plotter a la zona donde desea cortar/dibujar la marca de "
+          "calibración.",
+          "Déplacez la tête du traceur vers la zone où vous voulez découper/dessiner le repère "
+          "de calibrage."}},
+        {kStrWeedIfNecessary,
+         {"Weed if necessary", "Falls nötig entgittern", "Pele si es necesario",
+          "Échenillez si nécessaire"}},
+        {kStrCameraCalibration,
+         {"Camera calibration", "Kamerakalibrierung", "Calibración de la cámara",
+          "Calibrage de la caméra"}},
         {kStrCopyOf, {"Copy %d of %d", "Kopie %d von %d", "Copia %d de %d", "Copie %d sur %d"}},
     });
     return kTable;

@@ -8,6 +8,7 @@
 #include "platform/ui/DrawingObjects.h"
 #include "platform/ui/UiHost.h"
 #include "production/core/Locator.h"
+#include "production/core/camera/Pixci.h"
 #include "production/core/marks/CorvanePlotCallback.h"
 
 using namespace dravon_ids;
@@ -20,6 +21,12 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 // The video key colour behind the crosshair.
 constexpr COLORREF kVideoKey = RGB(0, 0, 0xBD);
+
+// The timers of the camera's video, and their periods in milliseconds.
+constexpr uint32_t kSnapTimer = 1;
+constexpr uint32_t kSnapPeriod = 100;
+constexpr uint32_t kLiveTimer = 2;
+constexpr uint32_t kLivePeriod = 40;
 
 // A tenth of v with its magnitude rounded up.
 int32_t TenthRoundedUp(int32_t v) {
@@ -82,22 +89,114 @@ void RegmarkDialog::StartVideo() {
     if (m_locator == nullptr) {
         return;
     }
-    // The camera's own video comes with the camera; the pointer selects its pen here, and
-    // the crosshair marks the centre of the empty frame.
     CWnd* frame = GetDlgItem(kCtlRegmarkVideo);
+    videoOn_ = true;
+    if (!liveVideo_ && IsCamera()) {
+        // The snapping mode: the timer snaps and the frame is painted under the crosshair.
+        timer_ = SetTimer(kSnapTimer, kSnapPeriod);
+        return;
+    }
+    // The camera's live video, painted with the crosshair over it; the pointer selects its pen
+    // here, and the crosshair marks the centre of the empty frame.
     CRect rect;
     frame->GetClientRect(&rect);
     const CRect area(0, 0, rect.Width(), rect.Height());
-    m_locator->BeginDirectVideo(frame, &area);
-    videoOn_ = true;
+    if (m_locator->BeginDirectVideo(frame, &area) && IsCamera()) {
+        timer_ = SetTimer(kLiveTimer, kLivePeriod);
+    }
     frame->Invalidate();
 }
 
 void RegmarkDialog::StopVideo() {
+    if (timer_ != 0) {
+        KillTimer(timer_);
+        timer_ = 0;
+    }
     if (videoOn_ && m_locator != nullptr) {
         m_locator->EndDirectVideo();
     }
     videoOn_ = false;
+}
+
+void RegmarkDialog::OnTimer(uint32_t timerId) {
+    if (timerId != timer_ || inTimer_ || m_locator == nullptr) {
+        return;
+    }
+    inTimer_ = true;
+    if (timerId == kSnapTimer) {
+        // Only to snap a frame: what the finder thinks of it does not matter here.
+        int32_t dx = 0;
+        int32_t dy = 0;
+        snapped_ =
+            m_locator->FindMark(dx, dy, nullptr, nullptr, false, 1) != FindMarkResult::kImageError;
+    }
+    GetDlgItem(kCtlRegmarkVideo)->Invalidate();
+    inTimer_ = false;
+}
+
+CRect RegmarkDialog::VideoRect() const {
+    const ui::WindowState* frame = GetDlgItem(kCtlRegmarkVideo)->GetSafeHwnd();
+    if (frame == nullptr) {
+        return CRect();
+    }
+    const ui::UiHost* host = ui::CurrentHost();
+    return host != nullptr ? host->PixelRect(*frame) : ui::DefaultPixelRect(*frame);
+}
+
+void RegmarkDialog::OnLButtonDown(uint32_t /*flags*/, CPoint point) {
+    const CRect video = VideoRect();
+    if (point.x < video.left || point.x >= video.right || point.y < video.top ||
+        point.y >= video.bottom) {
+        return;
+    }
+    SetCapture();
+    lastPoint_ = point;
+    dragging_ = true;
+}
+
+void RegmarkDialog::OnLButtonUp(uint32_t /*flags*/, CPoint /*point*/) {
+    if (dragging_) {
+        ReleaseCapture();
+        dragging_ = false;
+    }
+}
+
+void RegmarkDialog::OnMouseMove(uint32_t flags, CPoint point) {
+    if (!dragging_ || m_locator == nullptr) {
+        return;
+    }
+    int32_t dx = point.x - lastPoint_.x;
+    int32_t dy = point.y - lastPoint_.y;
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    if ((flags & MK_SHIFT) != 0) {
+        dx *= 10;
+        dy *= 10;
+    }
+    if ((flags & MK_CONTROL) != 0) {
+        dx = TenthRoundedUp(dx);
+        dy = TenthRoundedUp(dy);
+    }
+    lastPoint_ = point;
+    const CRect video = VideoRect();
+    int32_t imageWidth = 0;
+    int32_t imageHeight = 0;
+    m_locator->GetImageSize(imageWidth, imageHeight);
+    if (video.Width() <= 0 || video.Height() <= 0) {
+        return;
+    }
+    dx = ClampToInt32(int64_t{imageWidth} * dx / video.Width());
+    dy = ClampToInt32(int64_t{imageHeight} * dy / video.Height());
+    if (m_plotCallback == nullptr) {
+        return;
+    }
+    m_plotCallback->PixelOffsetToTable(*m_locator, GIntPoint(m_x, m_y), dx, dy, false);
+    UpdateData(true);
+    m_x = ClampToInt32(int64_t{m_x} + dx);
+    m_y = ClampToInt32(int64_t{m_y} + dy);
+    m_plotCallback->MovePlotterAndWait(GIntPoint(m_x, m_y), false, m_locator->GetUsePenDown());
+    UpdateData(false);
 }
 
 void RegmarkDialog::OnDestroy() {
@@ -168,9 +267,18 @@ bool RegmarkDialog::PreTranslateKeyDown(uint32_t virtualKey) {
 }
 
 void RegmarkDialog::OnDrawItem(int32_t controlId, const ui::DrawItem& item) {
-    if (controlId == kCtlRegmarkVideo && item.dc != nullptr) {
-        DrawCrosshair(*item.dc, item.rect);
+    if (controlId != kCtlRegmarkVideo || item.dc == nullptr) {
+        return;
     }
+    if (auto* camera = dynamic_cast<Pixci*>(m_locator)) {
+        if (camera->IsDirectVideoOn()) {
+            camera->PaintLive(*item.dc);
+        } else if (snapped_) {
+            camera->RenderTo(CameraBuffer::Live, *item.dc, item.rect.left, item.rect.top,
+                             item.rect.right, item.rect.bottom);
+        }
+    }
+    DrawCrosshair(*item.dc, item.rect);
 }
 
 void RegmarkDialog::DrawCrosshair(CDC& dc, const CRect& rect) const {

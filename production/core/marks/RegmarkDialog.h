@@ -56,9 +56,17 @@ protected:
     void OnCancel() override;
     void OnDestroy() override;
     void OnDrawItem(int32_t controlId, const ui::DrawItem& item) override;
+    // The snapping video's frames, and the repaint of the live video's newest frame.
+    void OnTimer(uint32_t timerId) override;
+    // Dragging the picture moves the head by as much as the picture moved.
+    void OnLButtonDown(uint32_t flags, CPoint point) override;
+    void OnLButtonUp(uint32_t flags, CPoint point) override;
+    void OnMouseMove(uint32_t flags, CPoint point) override;
 
 private:
     bool IsCamera() const;
+    // The video frame in the dialog's client pixels.
+    CRect VideoRect() const;
     void StartVideo();
     void StopVideo();
     // Reads the controls, stops the video and ends with code; stays open when a field is
@@ -70,4 +78,11 @@ private:
     std::string position_;
     bool liveVideo_;
     bool videoOn_ = false;
+    // The camera's video without live video: a frame snapped every 100 ms (the snapping mode),
+    // with live video: the newest frame painted every 40 ms.
+    uint32_t timer_ = 0;
+    bool inTimer_ = false;
+    bool snapped_ = false;
+    bool dragging_ = false;
+    CPoint lastPoint_;
 };

@@ -107,7 +107,8 @@ TEST_F(CDravonAppTest, AModeButtonRunsTheModeAndEndsTheProgram) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"Nothing changed"});
     EXPECT_EQ(host.dialogs()[0].result, IDCANCEL);
 
-    // The camera modes cannot run yet: they end without a message.
+    // The Calibrate button runs the mode: without a locator it stores a zero offset and ends
+    // without a message.
     host.answerNextDialog(kDlgDravon, [](ui::DialogDriver& d) { d.press(kCtlDravonCalibrate); });
     Start({});
     EXPECT_EQ(host.messageBoxes().size(), 1u);
