@@ -74,7 +74,7 @@ struct BarcodeScanStatus {
     int32_t line = 0;  // where the fault was found (1-based), 0 for none
     std::string text;  // what was wrong, in English
 
-    bool ok() const { return code == BarcodeScanReadCode::ok; }
+    bool Ok() const { return code == BarcodeScanReadCode::ok; }
 };
 
 // Reads a whole scan file. Lines may also end in LF alone. Nothing is allocated beyond what the

@@ -232,7 +232,7 @@ bool BarcodeSearch::ReadBarcode(int32_t x, int32_t y, bool first) {
 bool BarcodeSearch::InterpretScanFile(bool first) {
     BarcodeScanData scan;
     if (!ReadBarcodeScanFile(std::filesystem::path(programFolder_ + kBarcodeScanFileName), scan)
-             .ok()) {
+             .Ok()) {
         if (first) {
             AfxMessageBox(kErrorReading, MB_OK);
             UpdateData(false);

@@ -67,7 +67,7 @@ TEST(BarcodeScan, ReadsBackWhatItWroteWithCrLfOrLfAlone) {
     for (const std::string& bytes : {crLf, lf}) {
         BarcodeScanData read;
         const BarcodeScanStatus status = ReadBarcodeScan(bytes, read);
-        ASSERT_TRUE(status.ok()) << status.text << " at line " << status.line;
+        ASSERT_TRUE(status.Ok()) << status.text << " at line " << status.line;
         EXPECT_EQ(read.mark1, scan.mark1);
         EXPECT_EQ(read.mark2, scan.mark2);
         EXPECT_EQ(read.origin, scan.origin);
@@ -86,7 +86,7 @@ TEST(BarcodeScan, ReadsTheFileAndTellsAMissingOne) {
     test::TempFolder folder;
     const auto path = folder.write("Barcode.TXT", Written(SmallScan()));
     BarcodeScanData read;
-    EXPECT_TRUE(ReadBarcodeScanFile(path, read).ok());
+    EXPECT_TRUE(ReadBarcodeScanFile(path, read).Ok());
     EXPECT_EQ(read.images.size(), 2u);
     EXPECT_EQ(ReadBarcodeScanFile(folder.path() / "none.TXT", read).code,
               BarcodeScanReadCode::ioError);

@@ -146,6 +146,28 @@ TEST_F(BarcodeSearchTest, FieldsComeFromTheSettingsAndEnableByAction) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+// The template's browse button: a chosen file becomes the template and turns its loading on;
+// the job folder's browse button changes nothing yet.
+TEST_F(BarcodeSearchTest, BrowsingForATemplateChoosesAndChecksIt) {
+    test::TempFolder folder;
+    const std::string chosen = folder.write("templates/Card sheet.prm", "template").string();
+    BarcodeSearch dialog(&data);
+    host.answerNextFileDialog(chosen);
+    host.answerNextDialog(kDlgBarcodeSearch, [&](ui::DialogDriver& d) {
+        d.setText(kCtlBarcodeAIPath, "/shop/jobs");
+        d.press(kCtlBarcodeBrowseAIPath);
+        EXPECT_EQ(d.text(kCtlBarcodeAIPath), "/shop/jobs");
+        d.press(kCtlBarcodeBrowseTemplate);
+        EXPECT_EQ(d.text(kCtlBarcodeTemplateName), chosen);
+        EXPECT_EQ(d.checked(kCtlBarcodeTemplateLoad), 1);
+        EXPECT_TRUE(d.isEnabled(kCtlBarcodeTemplateName));
+        d.press(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_EQ(host.fileDialogs().size(), 1u);
+    EXPECT_EQ(host.fileDialogs()[0].request.filters.size(), 2u);
+}
+
 TEST_F(BarcodeSearchTest, AnEmptyJobFolderIsAskedForAndTheDialogStays) {
     ScriptedSearch dialog(&data, {});
     host.answerNextDialog(kDlgBarcodeSearch, [](ui::DialogDriver& d) {

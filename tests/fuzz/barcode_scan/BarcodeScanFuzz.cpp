@@ -45,7 +45,7 @@ void CheckRoundTrip(const BarcodeScanData& scan) {
         writer.WriteImage(image.path, image.values);
     }
     BarcodeScanData again;
-    Require(ReadBarcodeScan(out.str(), again).ok(), "what the writer makes reads");
+    Require(ReadBarcodeScan(out.str(), again).Ok(), "what the writer makes reads");
     Require(again.mark1 == scan.mark1 && again.mark2 == scan.mark2 && again.origin == scan.origin &&
                 again.imaging == scan.imaging,
             "the head reads back");
@@ -79,7 +79,7 @@ void CheckDecode(const BarcodeScanData& scan) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     BarcodeScanData scan;
-    if (!ReadBarcodeScan(bytes, scan).ok()) {
+    if (!ReadBarcodeScan(bytes, scan).Ok()) {
         return 0;
     }
     CheckRead(scan);
