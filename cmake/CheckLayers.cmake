@@ -48,7 +48,11 @@ rule("^editor/(document|import|preparation)/" "^[<\"]editor/tools/" ""
   "the preparation tools lie above the job document, beside the importers and the production manager")
 rule("^editor/tools/" "^[<\"]editor/(import|preparation)/" ""
   "the preparation tools work on the job, never through the importers or the production manager")
-rule("^editor/(document|import|preparation|tools|text)/" "^[<\"]editor/shell/" ""
+rule("^editor/(document|import|preparation|tools|text)/" "^[<\"]editor/barcode/" ""
+  "the barcode search lies above the job document and the production manager: nothing below it includes it")
+rule("^editor/barcode/" "^[<\"]editor/(import|tools|text)/" ""
+  "the barcode search loads its jobs through the job document's import, never through the importers")
+rule("^editor/(document|import|preparation|tools|text|barcode)/" "^[<\"]editor/shell/" ""
   "the program's shell lies on top of the editor: nothing below it includes it")
 rule("^(platform|common|resources|${program_alternatives})/" "^[<\"](tests|bench)/" ""
   "the product includes no test or benchmark code")

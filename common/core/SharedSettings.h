@@ -104,6 +104,15 @@ inline constexpr const char* kOffsetYHistory = "OffsetY";
 // 1; 0 is off.
 inline constexpr SharedIntSetting kUpdateOffset{"Production", "UpdateOffset", 0};
 
+// The barcode search: where the editor expects the next code (micrometres; it writes them
+// before each capture, the production program's capture reads them) and the code's height
+// (nothing writes it). The extra space between jobs the search steps by.
+inline constexpr SharedIntSetting kBarcodeX{"Production", "BarcodeX", 0};
+inline constexpr SharedIntSetting kBarcodeY{"Production", "BarcodeY", 0};
+inline constexpr SharedIntSetting kBarcodeH{"Production", "BarcodeH", 12700};
+inline constexpr SharedIntSetting kStepDistX{"Production", "StepDistX", 0};
+inline constexpr SharedIntSetting kStepDistY{"Production", "StepDistY", 0};
+
 // The knife travel counters: the knife in each pen socket ("Pen%d", pens 0 to 4), and per knife
 // (0 to 19) its counter ("Count%d_my", "Count%d_km"), its warning limit ("Warn%d_my",
 // "Warn%d_km") and its name ("Name%d"). The production program advances the counters while it

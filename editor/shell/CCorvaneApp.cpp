@@ -12,6 +12,7 @@
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
 #include "common/core/TextCompare.h"
+#include "editor/barcode/BarcodeSearch.h"
 #include "editor/document/CCorvaneDoc.h"
 #include "editor/document/CommandBodies.h"
 #include "editor/document/CorvaneData.h"
@@ -38,7 +39,8 @@
 
 namespace {
 
-// The menu commands whose bodies live above the job document: the text tool and the curve tools.
+// The menu commands whose bodies live above the job document: the text tool, the curve tools
+// and the barcode search.
 void InstallEditorCommandBodies() {
     InstallCommandBody(editor_ids::kCmdText,
                        [](CorvaneData& data, CWnd*) { data.InsertText(true, ""); });
@@ -48,6 +50,9 @@ void InstallEditorCommandBodies() {
                        [](CorvaneData& data, CWnd*) { MakeGlueLines(data, true); });
     InstallCommandBody(editor_ids::kCmdOptimizeCurves,
                        [](CorvaneData& data, CWnd*) { OptimizeCurves(data); });
+    InstallCommandBody(editor_ids::kCmdBarcodeSearch, [](CorvaneData& data, CWnd* owner) {
+        BarcodeSearch(&data, owner).DoModal();
+    });
 }
 
 CCorvaneApp*& CurrentApp() {

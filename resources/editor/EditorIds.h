@@ -354,6 +354,24 @@ inline constexpr int32_t kCtlOptimizeSharp = 1245;
 inline constexpr int32_t kCtlOptimizeRound = 1246;
 inline constexpr int32_t kCtlOptimizeRadius = 1247;
 
+// "Barcode Search": where the first code lies, where the job files are and what to do with
+// each job found.
+inline constexpr uint32_t kDlgBarcodeSearch = 190;
+inline constexpr int32_t kCtlBarcodeAIPath = 1270;
+inline constexpr int32_t kCtlBarcodeLoadJob = 1271;  // radio group: the four actions
+inline constexpr int32_t kCtlBarcodeProduceJob = 1272;
+inline constexpr int32_t kCtlBarcodeBrowseAIPath = 1273;
+inline constexpr int32_t kCtlBarcodeBrowseTemplate = 1274;
+inline constexpr int32_t kCtlBarcodeAutoSearch = 1275;
+inline constexpr int32_t kCtlBarcodeFeedAndSearch = 1276;
+inline constexpr int32_t kCtlBarcodeTemplateLoad = 1278;
+inline constexpr int32_t kCtlBarcodeTemplateName = 1279;
+inline constexpr int32_t kCtlBarcodeX = 1128;
+inline constexpr int32_t kCtlBarcodeY = 1129;
+inline constexpr int32_t kCtlBarcodeStepX = 1130;
+inline constexpr int32_t kCtlBarcodeStepY = 1131;
+inline constexpr int32_t kCtlBarcodeFeedLength = 1071;
+
 // --- Production options -------------------------------------------------------------------
 
 // "Production options".

@@ -1,4 +1,5 @@
-// The dialogs of the preparation tools: tool compensation, glue line and Optimize Curves.
+// The dialogs of the preparation tools: tool compensation, glue line and Optimize Curves, and
+// the barcode search.
 // Texts: English, German, Spanish, French.
 #include <utility>
 #include <vector>
@@ -158,10 +159,84 @@ ui::DialogTemplate OptimizeDialog() {
     };
 }
 
+// The barcode search: job folder, template, first code position, action, spacing, feed.
+ui::DialogTemplate BarcodeSearchDialog() {
+    constexpr int16_t kFieldX = 110;
+    const LocalText kX{"X:", "X:", "X:", "X :"};
+    const LocalText kY{"Y:", "Y:", "Y:", "Y :"};
+    const auto browse = [](int32_t id, int16_t y) -> ControlTemplate {
+        return {id,
+                ControlKind::PushButton,
+                {"...", "...", "...", "..."},
+                {262, y, 20, 13},
+                Style::TabStop | Style::Group};
+    };
+    return {
+        .id = kDlgBarcodeSearch,
+        .caption = {"Barcode Search", "Barcode-Suche", "Búsqueda de código de barras",
+                    "Recherche de code-barres"},
+        .rect = {0, 0, 350, 226},
+        .controls =
+            {
+                Label({"Path for &AI files:", "Pfad der &AI-Dateien:", "Ruta de los archivos &AI:",
+                       "Chemin des fichiers &AI :"},
+                      7, 7, 100),
+                Edit(kCtlBarcodeAIPath, kFieldX, 7, 150),
+                browse(kCtlBarcodeBrowseAIPath, 7),
+                Check(kCtlBarcodeTemplateLoad,
+                      {"Load &Template:", "&Vorlage laden:", "Cargar &plantilla:",
+                       "Charger le &modèle :"},
+                      7, 25, 100),
+                Edit(kCtlBarcodeTemplateName, kFieldX, 24, 150),
+                browse(kCtlBarcodeBrowseTemplate, 24),
+                Frame({"Position of Job (lower left)", "Position des Auftrags (unten links)",
+                       "Posición del trabajo (abajo a la izquierda)",
+                       "Position du travail (en bas à gauche)"},
+                      7, 44, 275, 30),
+                Label(kX, 15, 56, 15),
+                Edit(kCtlBarcodeX, 32, 56, 70),
+                Label(kY, 120, 56, 15),
+                Edit(kCtlBarcodeY, 137, 56, 70),
+                Radio(kCtlBarcodeLoadJob,
+                      {"Load Job", "Auftrag laden", "Cargar trabajo", "Charger le travail"}, 7, 82,
+                      275, true),
+                Radio(kCtlBarcodeProduceJob,
+                      {"Produce Job", "Auftrag produzieren", "Producir trabajo",
+                       "Produire le travail"},
+                      7, 96, 275, false),
+                Radio(kCtlBarcodeAutoSearch,
+                      {"Produce Job and Auto Search for subsequent barcodes",
+                       "Auftrag produzieren und folgende Barcodes automatisch suchen",
+                       "Producir trabajo y buscar automáticamente los códigos siguientes",
+                       "Produire le travail et chercher les codes-barres suivants"},
+                      7, 110, 275, false),
+                Radio(kCtlBarcodeFeedAndSearch,
+                      {"Produce Job, feed and search again",
+                       "Auftrag produzieren, vorschieben und erneut suchen",
+                       "Producir trabajo, avanzar y volver a buscar",
+                       "Produire le travail, avancer et chercher à nouveau"},
+                      7, 124, 275, false),
+                Frame({"Stepping Distance:", "Schrittabstand:", "Distancia de paso:",
+                       "Distance de pas :"},
+                      7, 142, 275, 30),
+                Label(kX, 15, 154, 15),
+                {kCtlBarcodeStepX, ControlKind::Edit, {}, {32, 154, 70, 13}, kField | Style::Group},
+                Label(kY, 120, 154, 15),
+                Edit(kCtlBarcodeStepY, 137, 154, 70),
+                Label({"Feed Length:", "Vorschublänge:", "Longitud de avance:",
+                       "Longueur d'avance :"},
+                      7, 182, 100),
+                Edit(kCtlBarcodeFeedLength, kFieldX, 182, 70),
+                Button(IDOK, kOk, 287, 7),
+                Button(IDCANCEL, kCancel, 287, 25),
+            },
+    };
+}
+
 }  // namespace
 
 std::vector<ui::DialogTemplate> ToolDialogTemplates() {
-    return {ContourDialog(), GlueLineDialog(), OptimizeDialog()};
+    return {ContourDialog(), GlueLineDialog(), OptimizeDialog(), BarcodeSearchDialog()};
 }
 
 }  // namespace resources

@@ -19,6 +19,7 @@
 #include "common/dialogs/EnterString.h"
 #include "common/dialogs/ShowTextDlg.h"
 #include "common/plotter/Tool.h"
+#include "editor/barcode/BarcodeSearch.h"
 #include "editor/document/AddRegmarkLayerDlg.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/EditLayer.h"
@@ -206,10 +207,17 @@ TEST_P(DialogLayoutTest, TheProgramsDialogsFitWithTheirContent) {
     optimize.m_layerName = "Optimize";
     optimize.m_roundCorner = 1;
     optimize.m_radius = 1270;
+    // The barcode search walking up a column, with a template.
+    BarcodeSearch barcode(&job);
+    barcode.m_aiPath = "/srv/print shop/jobs";
+    barcode.m_templateLoad = true;
+    barcode.m_templateName = "/srv/print shop/templates/Card sheet.prm";
+    barcode.m_action = BarcodeSearch::kProduceAndSearchColumn;
+    barcode.m_stepY = 10000;
     const std::pair<CDialog*, const char*> pictured[] = {
         {&toolEditor, "EditTools"}, {&regmarks, "AddRegmarkLayerDlg"}, {&shape, "ShapeDlg"},
         {&lettering, "TextDlg"},    {&contour, "ContourDlg"},          {&glue, "GlueLineDialog"},
-        {&optimize, "Optimize"}};
+        {&optimize, "Optimize"},    {&barcode, "BarcodeSearch"}};
     for (const auto& [dialog, name] : pictured) {
         test::WhenModalOpens([&, dialog = dialog, name = name](QWidget& window) {
             std::string caption =
