@@ -4,7 +4,11 @@
 
 #include "platform/ui/CDC.h"
 
-CScrollView::~CScrollView() = default;
+CScrollView::~CScrollView() {
+    if (site_ != nullptr) {
+        site_->ViewDestroyed();
+    }
+}
 
 void CScrollView::SetScrollSizes(int32_t mapMode, CSize total, CSize page, CSize line) {
     (void)mapMode;  // every view here counts in pixels

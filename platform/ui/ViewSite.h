@@ -30,6 +30,8 @@ public:
     virtual void CursorChanged(int32_t cursorId) = 0;
     // Where the client area's top-left corner stands on the screen.
     virtual CPoint ClientOrigin() const { return {}; }
+    // The view is being destroyed: the site must not call it any more.
+    virtual void ViewDestroyed() {}
 };
 
 }  // namespace ui

@@ -24,7 +24,7 @@ std::unique_ptr<CDC> RecordingViewSite::ClientDC() {
     return std::make_unique<SiteDC>(*this);
 }
 
-std::vector<DcRecord> RecordingViewSite::drawnRecordsOf(DcOp op) const {
+std::vector<DcRecord> RecordingViewSite::DrawnRecordsOf(DcOp op) const {
     std::vector<DcRecord> found;
     for (const DcRecord& record : drawn_) {
         if (record.op == op) {
@@ -34,7 +34,7 @@ std::vector<DcRecord> RecordingViewSite::drawnRecordsOf(DcOp op) const {
     return found;
 }
 
-void RecordingViewSite::clear() {
+void RecordingViewSite::Clear() {
     repaints_.clear();
     drawn_.clear();
     scrollChanges_ = 0;

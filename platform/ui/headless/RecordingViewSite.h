@@ -7,7 +7,7 @@
 //     ui::RecordingViewSite site;
 //     view.SetSite(&site);
 //     view.OnMouseMove(MK_LBUTTON, {40, 40});
-//     auto frames = site.drawnRecordsOf(ui::DcOp::DrawFocusRect);
+//     auto frames = site.DrawnRecordsOf(ui::DcOp::DrawFocusRect);
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,17 +27,17 @@ public:
     void CursorChanged(int32_t cursorId) override { cursor_ = cursorId; }
     CPoint ClientOrigin() const override { return origin_; }
     // Where the test puts the view on the screen (two views side by side, as a splitter).
-    void setClientOrigin(CPoint origin) { origin_ = origin; }
+    void SetClientOrigin(CPoint origin) { origin_ = origin; }
 
     // Each repaint asked for: the client rectangle, or none for the whole view.
-    const std::vector<std::optional<CRect>>& repaints() const { return repaints_; }
-    int32_t scrollChanges() const { return scrollChanges_; }
-    bool captured() const { return captured_; }
-    int32_t cursor() const { return cursor_; }
+    const std::vector<std::optional<CRect>>& Repaints() const { return repaints_; }
+    int32_t ScrollChanges() const { return scrollChanges_; }
+    bool Captured() const { return captured_; }
+    int32_t Cursor() const { return cursor_; }
     // Every call made on the device contexts of ClientDC, once each was released.
-    const std::vector<DcRecord>& drawnRecords() const { return drawn_; }
-    std::vector<DcRecord> drawnRecordsOf(DcOp op) const;
-    void clear();
+    const std::vector<DcRecord>& DrawnRecords() const { return drawn_; }
+    std::vector<DcRecord> DrawnRecordsOf(DcOp op) const;
+    void Clear();
 
 private:
     friend class SiteDC;

@@ -99,20 +99,20 @@ private:
 }  // namespace
 
 ViewWidget::ViewWidget(CScrollView& view, QWidget* parent)
-    : QAbstractScrollArea(parent), view_(view) {
+    : QAbstractScrollArea(parent), view_(&view) {
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    view_.SetSite(this);
-    view_.SetClientSize({viewport()->width(), viewport()->height()});
+    view_->SetSite(this);
+    view_->SetClientSize({viewport()->width(), viewport()->height()});
     SyncScrollBars();
 }
 
 ViewWidget::~ViewWidget() {
-    if (view_.GetSite() == this) {
-        view_.SetSite(nullptr);
+    if (view_ != nullptr && view_->GetSite() == this) {
+        view_->SetSite(nullptr);
     }
 }
 
@@ -131,16 +131,19 @@ void ViewWidget::ScrollChanged() {
 }
 
 void ViewWidget::SyncScrollBars() {
+    if (view_ == nullptr) {
+        return;
+    }
     syncing_ = true;
-    const CPoint limit = view_.GetScrollLimit();
-    const CPoint position = view_.GetScrollPosition();
+    const CPoint limit = view_->GetScrollLimit();
+    const CPoint position = view_->GetScrollPosition();
     horizontalScrollBar()->setRange(0, limit.x);
-    horizontalScrollBar()->setPageStep(std::max(1, view_.GetPageSize().cx));
-    horizontalScrollBar()->setSingleStep(std::max(1, view_.GetLineSize().cx));
+    horizontalScrollBar()->setPageStep(std::max(1, view_->GetPageSize().cx));
+    horizontalScrollBar()->setSingleStep(std::max(1, view_->GetLineSize().cx));
     horizontalScrollBar()->setValue(position.x);
     verticalScrollBar()->setRange(0, limit.y);
-    verticalScrollBar()->setPageStep(std::max(1, view_.GetPageSize().cy));
-    verticalScrollBar()->setSingleStep(std::max(1, view_.GetLineSize().cy));
+    verticalScrollBar()->setPageStep(std::max(1, view_->GetPageSize().cy));
+    verticalScrollBar()->setSingleStep(std::max(1, view_->GetLineSize().cy));
     verticalScrollBar()->setValue(position.y);
     syncing_ = false;
 }
@@ -183,9 +186,9 @@ void ViewWidget::ToggleOverlay(const QRect& rect) {
 void ViewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), Qt::white);
-    {
+    if (view_ != nullptr) {
         PainterDC dc(painter, event->rect());
-        view_.PaintView(dc);
+        view_->PaintView(dc);
     }
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.setPen(QPen(Qt::white, 0, Qt::DotLine));
@@ -197,48 +200,60 @@ void ViewWidget::paintEvent(QPaintEvent* event) {
 
 void ViewWidget::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    view_.SetClientSize({viewport()->width(), viewport()->height()});
+    if (view_ == nullptr) {
+        return;
+    }
+    view_->SetClientSize({viewport()->width(), viewport()->height()});
     SyncScrollBars();
 }
 
 void ViewWidget::scrollContentsBy(int dx, int dy) {
-    if (syncing_) {
+    if (syncing_ || view_ == nullptr) {
         return;
     }
     if (dx != 0) {
-        view_.OnHScroll(SB_THUMBPOSITION, static_cast<uint32_t>(horizontalScrollBar()->value()));
+        view_->OnHScroll(SB_THUMBPOSITION, static_cast<uint32_t>(horizontalScrollBar()->value()));
     }
     if (dy != 0) {
-        view_.OnVScroll(SB_THUMBPOSITION, static_cast<uint32_t>(verticalScrollBar()->value()));
+        view_->OnVScroll(SB_THUMBPOSITION, static_cast<uint32_t>(verticalScrollBar()->value()));
     }
     viewport()->update();
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
+    if (view_ == nullptr) {
+        return;
+    }
     const uint32_t flags = KeyFlags(event->buttons(), event->modifiers());
     if (event->button() == Qt::LeftButton) {
-        view_.OnLButtonDown(flags, ClientPoint(*event));
+        view_->OnLButtonDown(flags, ClientPoint(*event));
     } else if (event->button() == Qt::RightButton) {
-        view_.OnRButtonDown(flags, ClientPoint(*event));
+        view_->OnRButtonDown(flags, ClientPoint(*event));
     }
 }
 
 void ViewWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (view_ == nullptr) {
+        return;
+    }
     const uint32_t flags = KeyFlags(event->buttons(), event->modifiers());
     if (event->button() == Qt::LeftButton) {
-        view_.OnLButtonUp(flags, ClientPoint(*event));
+        view_->OnLButtonUp(flags, ClientPoint(*event));
     } else if (event->button() == Qt::RightButton) {
-        view_.OnRButtonUp(flags, ClientPoint(*event));
+        view_->OnRButtonUp(flags, ClientPoint(*event));
     }
 }
 
 void ViewWidget::mouseMoveEvent(QMouseEvent* event) {
-    view_.OnMouseMove(KeyFlags(event->buttons(), event->modifiers()), ClientPoint(*event));
+    if (view_ == nullptr) {
+        return;
+    }
+    view_->OnMouseMove(KeyFlags(event->buttons(), event->modifiers()), ClientPoint(*event));
 }
 
 void ViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        view_.OnLButtonDblClk(KeyFlags(event->buttons(), event->modifiers()), ClientPoint(*event));
+    if (event->button() == Qt::LeftButton && view_ != nullptr) {
+        view_->OnLButtonDblClk(KeyFlags(event->buttons(), event->modifiers()), ClientPoint(*event));
     }
 }
 
@@ -261,7 +276,8 @@ void ViewWidget::keyPressEvent(QKeyEvent* event) {
             break;
     }
     const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
-    if (key != 0 && view_.PreTranslateMessage({alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key})) {
+    if (key != 0 && view_ != nullptr &&
+        view_->PreTranslateMessage({alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key})) {
         event->accept();
         return;
     }
@@ -269,16 +285,16 @@ void ViewWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ViewWidget::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::ToolTip && view_.ToolTipsEnabled()) {
+    if (event->type() == QEvent::ToolTip && view_ != nullptr && view_->ToolTipsEnabled()) {
         auto* help = static_cast<QHelpEvent*>(event);
         TOOLINFO info;
-        const int32_t id = view_.OnToolHitTest({help->pos().x(), help->pos().y()}, &info);
+        const int32_t id = view_->OnToolHitTest({help->pos().x(), help->pos().y()}, &info);
         if (id < 0) {
             QToolTip::hideText();
         } else {
             const QRect area(QPoint(info.rect.left, info.rect.top),
                              QPoint(info.rect.right - 1, info.rect.bottom - 1));
-            QToolTip::showText(help->globalPos(), ToQString(view_.GetToolTipText(id)), viewport(),
+            QToolTip::showText(help->globalPos(), ToQString(view_->GetToolTipText(id)), viewport(),
                                area);
         }
         return true;

@@ -31,6 +31,7 @@ public:
     std::unique_ptr<CDC> ClientDC() override;
     void CursorChanged(int32_t cursorId) override;
     CPoint ClientOrigin() const override;
+    void ViewDestroyed() override { view_ = nullptr; }
 
     // Adds the rectangle (client pixels) to the overlay, or takes it away when it is there.
     void ToggleOverlay(const QRect& rect);
@@ -49,7 +50,7 @@ protected:
 private:
     void SyncScrollBars();
 
-    CScrollView& view_;
+    CScrollView* view_;  // none once the view is gone (the window may outlive it)
     std::vector<QRect> overlay_;
     bool syncing_ = false;
 };

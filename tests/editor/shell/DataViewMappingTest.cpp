@@ -17,7 +17,7 @@ using panetest::PaneTest;
 class DataViewMappingTest : public PaneTest {
 protected:
     CPoint ViewOf(int32_t x, int32_t y) {
-        const GVector v = view().worldToView.Transform(GIntPoint(x, y));
+        const GVector v = DrawingView().worldToView.Transform(GIntPoint(x, y));
         return {static_cast<int32_t>(std::lround(v.x)), static_cast<int32_t>(std::lround(v.y))};
     }
 };
@@ -49,51 +49,51 @@ TEST_F(DataViewMappingTest, FitPlacesTheWorkAreaOnTheDrawingAreasBottomLeft) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        data().workArea = c.work;
-        data().ShowRuler = c.ruler ? 1 : 0;
-        view().RecalcScale(1.0, nullptr);
-        EXPECT_DOUBLE_EQ(view().zoomFactor, 1.0);
+        Data().workArea = c.work;
+        Data().ShowRuler = c.ruler ? 1 : 0;
+        DrawingView().RecalcScale(1.0, nullptr);
+        EXPECT_DOUBLE_EQ(DrawingView().zoomFactor, 1.0);
         EXPECT_EQ(ViewOf(c.work.left, c.work.bottom), c.bottomLeft);
         EXPECT_EQ(ViewOf(c.work.right, c.work.top), c.topRight);
-        EXPECT_EQ(view().GetTotalSize(), c.scroll);
-        EXPECT_EQ(view().GetScrollPosition(), CPoint(0, 0));
+        EXPECT_EQ(DrawingView().GetTotalSize(), c.scroll);
+        EXPECT_EQ(DrawingView().GetScrollPosition(), CPoint(0, 0));
     }
 }
 
 TEST_F(DataViewMappingTest, ZoomIsClampedBetweenTenAnd32000PixelsForTheLargerSide) {
-    view().RecalcScale(1e9, nullptr);
-    EXPECT_EQ(view().GetTotalSize().cx, 32000);
-    EXPECT_NEAR(view().zoomFactor, 32.0, 1e-9);
-    view().RecalcScale(1e-9, nullptr);
-    EXPECT_EQ(view().GetTotalSize().cx, 10);
-    EXPECT_NEAR(view().zoomFactor, 0.01, 1e-12);
+    DrawingView().RecalcScale(1e9, nullptr);
+    EXPECT_EQ(DrawingView().GetTotalSize().cx, 32000);
+    EXPECT_NEAR(DrawingView().zoomFactor, 32.0, 1e-9);
+    DrawingView().RecalcScale(1e-9, nullptr);
+    EXPECT_EQ(DrawingView().GetTotalSize().cx, 10);
+    EXPECT_NEAR(DrawingView().zoomFactor, 0.01, 1e-12);
 }
 
 TEST_F(DataViewMappingTest, AWorkAreaWithoutHeightFitsAsOneMicrometre) {
-    data().workArea = GRect(0, 0, 400000, 0);
-    view().RecalcScale(1.0, nullptr);
-    EXPECT_TRUE(std::isfinite(view().baseScale));
-    EXPECT_DOUBLE_EQ(view().baseScale, 0.0025);
-    data().workArea = GRect(0, 0, 0, 0);
-    view().RecalcScale(4.0, nullptr);
-    EXPECT_TRUE(std::isfinite(view().zoomFactor));
+    Data().workArea = GRect(0, 0, 400000, 0);
+    DrawingView().RecalcScale(1.0, nullptr);
+    EXPECT_TRUE(std::isfinite(DrawingView().baseScale));
+    EXPECT_DOUBLE_EQ(DrawingView().baseScale, 0.0025);
+    Data().workArea = GRect(0, 0, 0, 0);
+    DrawingView().RecalcScale(4.0, nullptr);
+    EXPECT_TRUE(std::isfinite(DrawingView().zoomFactor));
 }
 
 TEST_F(DataViewMappingTest, ZoomKeepsTheCentredWorldPointInTheMiddleUnlessAtAnEdge) {
     // The middle of the drawing area (500, 300) shows (200, 120) mm.
-    view().RecalcScale(2.0, nullptr);
-    EXPECT_EQ(view().GetScrollPosition(), CPoint(500, 100));
-    EXPECT_EQ(view().ToWorld({500 + 500, 300 + 100}), GIntPoint(200000, 120000));
-    view().RecalcScale(4.0, nullptr);
-    EXPECT_EQ(
-        view().ToWorld({500 + view().GetScrollPosition().x, 300 + view().GetScrollPosition().y}),
-        GIntPoint(200000, 120000));
+    DrawingView().RecalcScale(2.0, nullptr);
+    EXPECT_EQ(DrawingView().GetScrollPosition(), CPoint(500, 100));
+    EXPECT_EQ(DrawingView().ToWorld({500 + 500, 300 + 100}), GIntPoint(200000, 120000));
+    DrawingView().RecalcScale(4.0, nullptr);
+    EXPECT_EQ(DrawingView().ToWorld({500 + DrawingView().GetScrollPosition().x,
+                                     300 + DrawingView().GetScrollPosition().y}),
+              GIntPoint(200000, 120000));
 
     // A centre at the top-left corner wants a negative scroll position: clamped to 0.
-    view().RecalcScale(1.0, nullptr);
+    DrawingView().RecalcScale(1.0, nullptr);
     const CPoint corner{0, 0};
-    view().RecalcScale(2.0, &corner);
-    EXPECT_EQ(view().GetScrollPosition(), CPoint(0, 0));
+    DrawingView().RecalcScale(2.0, &corner);
+    EXPECT_EQ(DrawingView().GetScrollPosition(), CPoint(0, 0));
 }
 
 TEST_F(DataViewMappingTest, ZoomModeByClickAndByRectangle) {
@@ -113,49 +113,49 @@ TEST_F(DataViewMappingTest, ZoomModeByClickAndByRectangle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        view().RecalcScale(1.0, nullptr);
-        view().EnterZoomMode();
-        EXPECT_EQ(viewSite.cursor(), editor_ids::kCursorZoom);
-        EXPECT_TRUE(view().HasCapture());
-        view().OnLButtonDown(MK_LBUTTON, c.press);
-        view().OnMouseMove(MK_LBUTTON, c.release);
-        view().OnLButtonUp(0, c.release);
-        EXPECT_NEAR(view().zoomFactor, c.factor, 1e-9);
-        EXPECT_FALSE(view().InZoomMode());
-        EXPECT_EQ(viewSite.cursor(), 0);
-        EXPECT_FALSE(view().HasCapture());
-        EXPECT_EQ(view().mouseState, MouseState::Idle);
+        DrawingView().RecalcScale(1.0, nullptr);
+        DrawingView().EnterZoomMode();
+        EXPECT_EQ(viewSite.Cursor(), editor_ids::kCursorZoom);
+        EXPECT_TRUE(DrawingView().HasCapture());
+        DrawingView().OnLButtonDown(MK_LBUTTON, c.press);
+        DrawingView().OnMouseMove(MK_LBUTTON, c.release);
+        DrawingView().OnLButtonUp(0, c.release);
+        EXPECT_NEAR(DrawingView().zoomFactor, c.factor, 1e-9);
+        EXPECT_FALSE(DrawingView().InZoomMode());
+        EXPECT_EQ(viewSite.Cursor(), 0);
+        EXPECT_FALSE(DrawingView().HasCapture());
+        EXPECT_EQ(DrawingView().mouseState, MouseState::Idle);
     }
     // Every rubber band drawn was drawn twice (removed again).
-    EXPECT_EQ(viewSite.drawnRecordsOf(ui::DcOp::DrawFocusRect).size() % 2, 0u);
+    EXPECT_EQ(viewSite.DrawnRecordsOf(ui::DcOp::DrawFocusRect).size() % 2, 0u);
 }
 
 TEST_F(DataViewMappingTest, RefitHintsAndUndoKeepTheZoom) {
-    view().RecalcScale(4.0, nullptr);
-    view().OnUpdate(nullptr, view_hints::kRefitLater, nullptr);
-    EXPECT_LT(view().zoomFactor, 0.0);
+    DrawingView().RecalcScale(4.0, nullptr);
+    DrawingView().OnUpdate(nullptr, view_hints::kRefitLater, nullptr);
+    EXPECT_LT(DrawingView().zoomFactor, 0.0);
     ui::RecordingDC dc;
-    view().PaintView(dc);
-    EXPECT_DOUBLE_EQ(view().zoomFactor, 1.0);
+    DrawingView().PaintView(dc);
+    EXPECT_DOUBLE_EQ(DrawingView().zoomFactor, 1.0);
 
-    view().RecalcScale(4.0, nullptr);
+    DrawingView().RecalcScale(4.0, nullptr);
     Layer& layer = AddLayer("Cut");
-    AddUndo(std::make_unique<UndoLayerSelection>(&data(), editor_ids::kCmdSelectAllLayers));
+    AddUndo(std::make_unique<UndoLayerSelection>(&Data(), editor_ids::kCmdSelectAllLayers));
     layer.Selected = 1;
     PerformUndo(true);
-    EXPECT_DOUBLE_EQ(view().zoomFactor, 4.0);
-    view().OnUpdate(nullptr, view_hints::kWorkArea, nullptr);
-    EXPECT_DOUBLE_EQ(view().zoomFactor, 1.0);
+    EXPECT_DOUBLE_EQ(DrawingView().zoomFactor, 4.0);
+    DrawingView().OnUpdate(nullptr, view_hints::kWorkArea, nullptr);
+    EXPECT_DOUBLE_EQ(DrawingView().zoomFactor, 1.0);
 }
 
 TEST_F(DataViewMappingTest, FrameZoomCommandsReachTheView) {
     EXPECT_TRUE(frame.RunEnabledCommand(editor_ids::kCmdZoomIn));
-    EXPECT_DOUBLE_EQ(view().zoomFactor, 2.0);
+    EXPECT_DOUBLE_EQ(DrawingView().zoomFactor, 2.0);
     EXPECT_TRUE(frame.RunEnabledCommand(editor_ids::kCmdZoomOut));
     EXPECT_TRUE(frame.RunEnabledCommand(editor_ids::kCmdZoomOut));
-    EXPECT_DOUBLE_EQ(view().zoomFactor, 0.5);
+    EXPECT_DOUBLE_EQ(DrawingView().zoomFactor, 0.5);
     EXPECT_TRUE(frame.RunEnabledCommand(editor_ids::kCmdZoom));
-    EXPECT_TRUE(view().InZoomMode());
+    EXPECT_TRUE(DrawingView().InZoomMode());
 }
 
 }  // namespace

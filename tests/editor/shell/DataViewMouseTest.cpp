@@ -15,25 +15,25 @@ using panetest::PaneTest;
 class DataViewMouseTest : public PaneTest {
 protected:
     void Click(CPoint at, uint32_t keys = 0) {
-        view().OnLButtonDown(MK_LBUTTON | keys, at);
-        view().OnLButtonUp(keys, at);
+        DrawingView().OnLButtonDown(MK_LBUTTON | keys, at);
+        DrawingView().OnLButtonUp(keys, at);
     }
     void LeftDrag(CPoint from, CPoint to, uint32_t keys = 0) {
-        view().OnLButtonDown(MK_LBUTTON | keys, from);
-        view().OnMouseMove(MK_LBUTTON | keys, {(from.x + to.x) / 2, (from.y + to.y) / 2});
-        view().OnMouseMove(MK_LBUTTON | keys, to);
-        view().OnLButtonUp(keys, to);
+        DrawingView().OnLButtonDown(MK_LBUTTON | keys, from);
+        DrawingView().OnMouseMove(MK_LBUTTON | keys, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+        DrawingView().OnMouseMove(MK_LBUTTON | keys, to);
+        DrawingView().OnLButtonUp(keys, to);
     }
     void RightDrag(CPoint from, CPoint to, uint32_t keys = 0) {
-        view().OnRButtonDown(MK_RBUTTON | keys, from);
-        view().OnMouseMove(MK_RBUTTON | keys, to);
-        view().OnRButtonUp(keys, to);
+        DrawingView().OnRButtonDown(MK_RBUTTON | keys, from);
+        DrawingView().OnMouseMove(MK_RBUTTON | keys, to);
+        DrawingView().OnRButtonUp(keys, to);
     }
     void RightClick(CPoint at, uint32_t keys = 0) {
-        view().OnRButtonDown(MK_RBUTTON | keys, at);
-        view().OnRButtonUp(keys, at);
+        DrawingView().OnRButtonDown(MK_RBUTTON | keys, at);
+        DrawingView().OnRButtonUp(keys, at);
     }
-    GCurve& CurveOf(uint32_t id) { return *data().layers.FindCurveById(id)->curve; }
+    GCurve& CurveOf(uint32_t id) { return *Data().layers.FindCurveById(id)->curve; }
     static uint32_t CurveCount(const Layer& layer) {
         uint32_t open = 0, closed = 0, points = 0;
         if (layer.CurveTree != nullptr) {
@@ -64,9 +64,9 @@ TEST_F(DataViewMouseTest, ClickSelectsCtrlTogglesShiftTakesNestedCurves) {
     Click(Pixel(10, 60), MK_SHIFT);  // the outer square and the one nested in it
     EXPECT_EQ(Selected(), (std::vector<uint32_t>{outer, inner}));
     // A move of 10 pixels still counts as a click.
-    view().OnLButtonDown(MK_LBUTTON, Pixel(200, 30));
-    view().OnMouseMove(MK_LBUTTON, {Pixel(200, 30).x + 5, Pixel(200, 30).y + 5});
-    view().OnLButtonUp(0, {Pixel(200, 30).x + 5, Pixel(200, 30).y + 5});
+    DrawingView().OnLButtonDown(MK_LBUTTON, Pixel(200, 30));
+    DrawingView().OnMouseMove(MK_LBUTTON, {Pixel(200, 30).x + 5, Pixel(200, 30).y + 5});
+    DrawingView().OnLButtonUp(0, {Pixel(200, 30).x + 5, Pixel(200, 30).y + 5});
     EXPECT_EQ(Selected(), std::vector<uint32_t>{other});
     // Empty space with a selection: deselected, one more undo step.
     const size_t steps = UndoCount();
@@ -81,11 +81,11 @@ TEST_F(DataViewMouseTest, DragOntoALayerRowMovesTheSelectionInOneUndoStep) {
     Layer& third = AddLayer("Third");
     const uint32_t a = AddSquare(first, 10, 10, 50);
     const uint32_t b = AddSquare(first, 100, 10, 50);
-    data().SetSelectedCurveIds({a, b});
+    Data().SetSelectedCurveIds({a, b});
 
     // Released over the header: nothing moves.
     LeftDrag(Pixel(10, 30), {OverRow(-1).x, 15});
-    EXPECT_EQ(data().layers.GetAt(0)->CurveTree->GetBoundRect().right, 150000);
+    EXPECT_EQ(Data().layers.GetAt(0)->CurveTree->GetBoundRect().right, 150000);
     EXPECT_EQ(UndoCount(), 0u);
     // Released inside the drawing: nothing moves either (dragging never moves geometry).
     LeftDrag(Pixel(10, 30), Pixel(300, 100));
@@ -99,8 +99,8 @@ TEST_F(DataViewMouseTest, DragOntoALayerRowMovesTheSelectionInOneUndoStep) {
     EXPECT_EQ(CurveCount(first), 0u);
     EXPECT_EQ(UndoCount(), 1u);
     // The drop feedback in the layer list was drawn and erased: every frame twice.
-    EXPECT_FALSE(layerSite.drawnRecordsOf(ui::DcOp::DrawFocusRect).empty());
-    EXPECT_EQ(layerSite.drawnRecordsOf(ui::DcOp::DrawFocusRect).size() % 2, 0u);
+    EXPECT_FALSE(layerSite.DrawnRecordsOf(ui::DcOp::DrawFocusRect).empty());
+    EXPECT_EQ(layerSite.DrawnRecordsOf(ui::DcOp::DrawFocusRect).size() % 2, 0u);
     PerformUndo(true);
     EXPECT_NE(first.CurveTree->FindById(a), nullptr);
     EXPECT_NE(first.CurveTree->FindById(b), nullptr);
@@ -111,7 +111,7 @@ TEST_F(DataViewMouseTest, DraggingAnUnselectedCurveMakesItTheSelection) {
     Layer& second = AddLayer("Second");
     const uint32_t a = AddSquare(first, 10, 10, 50);
     const uint32_t b = AddSquare(first, 100, 10, 50);
-    data().SetSelectedCurveIds({a});
+    Data().SetSelectedCurveIds({a});
     LeftDrag(Pixel(100, 30), OverRow(1));
     ASSERT_NE(second.CurveTree, nullptr);
     EXPECT_NE(second.CurveTree->FindById(b), nullptr);
@@ -126,33 +126,33 @@ TEST_F(DataViewMouseTest, RubberBandSelectsAndWithCtrlToggles) {
     EXPECT_EQ(Selected(), std::vector<uint32_t>{a});
     LeftDrag(Pixel(5, 100), Pixel(170, 5), MK_CONTROL);  // both inside: a off, b on
     EXPECT_EQ(Selected(), std::vector<uint32_t>{b});
-    EXPECT_EQ(viewSite.drawnRecordsOf(ui::DcOp::DrawFocusRect).size() % 2, 0u);
+    EXPECT_EQ(viewSite.DrawnRecordsOf(ui::DcOp::DrawFocusRect).size() % 2, 0u);
 }
 
 TEST_F(DataViewMouseTest, LeftPressCancelsARightOperation) {
     Layer& layer = AddLayer("Cut");
     AddSquare(layer, 10, 10, 50);
-    data().editMode = 1;
-    view().OnRButtonDown(MK_RBUTTON, Pixel(200, 100));
-    view().OnMouseMove(MK_RBUTTON, Pixel(250, 50));
-    view().OnLButtonDown(MK_LBUTTON | MK_RBUTTON, Pixel(250, 50));
-    EXPECT_EQ(view().mouseState, MouseState::Idle);
+    Data().editMode = 1;
+    DrawingView().OnRButtonDown(MK_RBUTTON, Pixel(200, 100));
+    DrawingView().OnMouseMove(MK_RBUTTON, Pixel(250, 50));
+    DrawingView().OnLButtonDown(MK_LBUTTON | MK_RBUTTON, Pixel(250, 50));
+    EXPECT_EQ(DrawingView().mouseState, MouseState::Idle);
     host.AnswerNextPopupMenu(1);
-    view().OnRButtonUp(0, Pixel(250, 50));
+    DrawingView().OnRButtonUp(0, Pixel(250, 50));
     EXPECT_EQ(host.PendingPopupMenuAnswers(), 1u);  // no menu was shown
-    EXPECT_EQ(data().layers.GetSize(), 1);
+    EXPECT_EQ(Data().layers.GetSize(), 1);
     // The left release ends the capture the cancelled operation held; another does nothing.
-    view().OnLButtonUp(0, Pixel(250, 50));
-    view().OnLButtonUp(0, Pixel(250, 50));
-    EXPECT_FALSE(view().HasCapture());
+    DrawingView().OnLButtonUp(0, Pixel(250, 50));
+    DrawingView().OnLButtonUp(0, Pixel(250, 50));
+    EXPECT_FALSE(DrawingView().HasCapture());
     // The next right operation works again and takes the answer (Add Line).
     RightDrag(Pixel(200, 100), Pixel(250, 50));
-    EXPECT_GE(data().layers.FindLayer("Shape"), 0);
+    EXPECT_GE(Data().layers.FindLayer("Shape"), 0);
 }
 
 TEST_F(DataViewMouseTest, AreaMenuAddsACircleAtTheRectanglesLeftBottomCorner) {
     AddLayer("Cut");
-    data().editMode = 1;
+    Data().editMode = 1;
     host.AnswerNextPopupMenu([](const ui::PopupMenuRecord& menu) {
         EXPECT_EQ(menu.entries.size(), 5u);  // no "Remove ... points" without points inside
         EXPECT_EQ(menu.entries.at(2).text, "Add Circle");
@@ -160,9 +160,9 @@ TEST_F(DataViewMouseTest, AreaMenuAddsACircleAtTheRectanglesLeftBottomCorner) {
     });
     // 40 x 10 mm from (40, 40) mm.
     RightDrag(Pixel(40, 40), Pixel(80, 50));
-    const int32_t shape = data().layers.FindLayer("Shape");
+    const int32_t shape = Data().layers.FindLayer("Shape");
     ASSERT_GE(shape, 0);
-    const GRect bounds = data().layers.GetAt(shape)->CurveTree->GetBoundRect();
+    const GRect bounds = Data().layers.GetAt(shape)->CurveTree->GetBoundRect();
     EXPECT_NEAR(bounds.left, 40000, 1);
     EXPECT_NEAR(bounds.bottom, 40000, 1);
     EXPECT_NEAR(bounds.right, 50000, 1);
@@ -171,8 +171,8 @@ TEST_F(DataViewMouseTest, AreaMenuAddsACircleAtTheRectanglesLeftBottomCorner) {
     EXPECT_TRUE(document.IsModified());
 
     // Ctrl adds a line at once, into the layer holding the selected curve.
-    Layer& cut = *data().layers.GetAt(data().layers.FindLayer("Cut"));
-    data().SetSelectedCurveIds({AddSquare(cut, 200, 10, 20)});
+    Layer& cut = *Data().layers.GetAt(Data().layers.FindLayer("Cut"));
+    Data().SetSelectedCurveIds({AddSquare(cut, 200, 10, 20)});
     RightDrag(Pixel(100, 100), Pixel(150, 120), MK_CONTROL);
     uint32_t open = 0, closed = 0, points = 0;
     cut.CurveTree->CountCurves(&open, &closed, &points);
@@ -183,18 +183,18 @@ TEST_F(DataViewMouseTest, PointEditsOnOneCurveUndoInOneStep) {
     Layer& layer = AddLayer("Cut");
     const uint32_t a = AddSquare(layer, 10, 10, 50);
     const uint32_t b = AddSquare(layer, 100, 10, 50);
-    data().editMode = 1;
-    data().SetSelectedCurveIds({a});
+    Data().editMode = 1;
+    Data().SetSelectedCurveIds({a});
     // Ctrl on a segment inserts a corner at once; twice on the same curve.
     RightClick(Pixel(35, 10), MK_CONTROL);
     RightClick(Pixel(10, 35), MK_CONTROL);
     EXPECT_EQ(CurveOf(a).GetCount(), 6u);
     EXPECT_EQ(UndoCount(), 1u);
     // Dragging a point moves it to the release position.
-    view().OnRButtonDown(MK_RBUTTON, Pixel(60, 60));
-    view().OnMouseMove(MK_RBUTTON, Pixel(70, 70));
-    view().OnMouseMove(MK_RBUTTON, Pixel(80, 80));
-    view().OnRButtonUp(0, Pixel(80, 80));
+    DrawingView().OnRButtonDown(MK_RBUTTON, Pixel(60, 60));
+    DrawingView().OnMouseMove(MK_RBUTTON, Pixel(70, 70));
+    DrawingView().OnMouseMove(MK_RBUTTON, Pixel(80, 80));
+    DrawingView().OnRButtonUp(0, Pixel(80, 80));
     bool moved = false;
     for (uint32_t i = 0; i < CurveOf(a).GetCount(); ++i) {
         moved = moved || CurveOf(a).GetPoint(static_cast<int32_t>(i)) == GIntPoint(80000, 80000);
@@ -202,7 +202,7 @@ TEST_F(DataViewMouseTest, PointEditsOnOneCurveUndoInOneStep) {
     EXPECT_TRUE(moved);
     EXPECT_EQ(UndoCount(), 1u);
 
-    data().SetSelectedCurveIds({b});
+    Data().SetSelectedCurveIds({b});
     host.AnswerNextPopupMenu([](const ui::PopupMenuRecord& menu) {
         EXPECT_EQ(menu.entries.at(3).text, "Open Curve");
         return 4u;
@@ -219,8 +219,8 @@ TEST_F(DataViewMouseTest, PointEditsOnOneCurveUndoInOneStep) {
 TEST_F(DataViewMouseTest, PointMenuOffersStartpointOnlyForCorners) {
     Layer& layer = AddLayer("Cut");
     const uint32_t a = AddSquare(layer, 10, 10, 50);
-    data().editMode = 1;
-    data().SetSelectedCurveIds({a});
+    Data().editMode = 1;
+    Data().SetSelectedCurveIds({a});
     host.AnswerNextPopupMenu([](const ui::PopupMenuRecord& menu) {
         EXPECT_EQ(menu.entries.size(), 6u);
         return 2u;  // Remove point
@@ -244,21 +244,21 @@ TEST_F(DataViewMouseTest, PointMenuOffersStartpointOnlyForCorners) {
 TEST_F(DataViewMouseTest, ShiftArrowNudgesOnlyInPointEditMode) {
     Layer& layer = AddLayer("Cut");
     const uint32_t a = AddSquare(layer, 10, 10, 50);
-    data().SetSelectedCurveIds({a});
+    Data().SetSelectedCurveIds({a});
     host.SetShiftDown(true);
-    EXPECT_FALSE(view().PreTranslateMessage({WM_KEYDOWN, VK_RIGHT}));
-    data().editMode = 1;
-    EXPECT_TRUE(view().PreTranslateMessage({WM_KEYDOWN, VK_RIGHT}));
-    EXPECT_TRUE(view().PreTranslateMessage({WM_KEYDOWN, VK_UP}));
+    EXPECT_FALSE(DrawingView().PreTranslateMessage({WM_KEYDOWN, VK_RIGHT}));
+    Data().editMode = 1;
+    EXPECT_TRUE(DrawingView().PreTranslateMessage({WM_KEYDOWN, VK_RIGHT}));
+    EXPECT_TRUE(DrawingView().PreTranslateMessage({WM_KEYDOWN, VK_UP}));
     EXPECT_EQ(CurveOf(a).GetBoundRect().left, 10000 + kMicrometresPerPixel);
     EXPECT_EQ(CurveOf(a).GetBoundRect().bottom, 10000 + kMicrometresPerPixel);
     EXPECT_EQ(UndoCount(), 0u);
     host.SetShiftDown(false);
-    EXPECT_FALSE(view().PreTranslateMessage({WM_KEYDOWN, VK_LEFT}));
+    EXPECT_FALSE(DrawingView().PreTranslateMessage({WM_KEYDOWN, VK_LEFT}));
 }
 
 TEST_F(DataViewMouseTest, MouseMovesShowTheWorldPositionInTheStatusBar) {
-    view().OnMouseMove(0, Pixel(100, 50));
+    DrawingView().OnMouseMove(0, Pixel(100, 50));
     EXPECT_EQ(frame.m_mouseX, 100000);
     EXPECT_EQ(frame.m_mouseY, 50000);
 }

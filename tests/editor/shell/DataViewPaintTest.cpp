@@ -19,7 +19,7 @@ class DataViewPaintTest : public PaneTest {
 protected:
     std::vector<ui::DcRecord> Paint() {
         ui::RecordingDC dc;
-        view().PaintView(dc);
+        DrawingView().PaintView(dc);
         return dc.records();
     }
     static std::vector<ui::DcRecord> Lines(const std::vector<ui::DcRecord>& records,
@@ -65,7 +65,7 @@ TEST_F(DataViewPaintTest, SelectedCurveDottedAndItsMarkersOnlyInPointEditMode) {
     Layer& red = AddLayer("Red", kRedLayer);
     const uint32_t chosen = AddSquare(red, 10, 10, 50);
     AddSquare(red, 100, 10, 50);
-    data().SetSelectedCurveIds({chosen});
+    Data().SetSelectedCurveIds({chosen});
     std::vector<ui::DcRecord> records = Paint();
     std::vector<ui::DcRecord> lines = Lines(records, kRedLayer);
     ASSERT_EQ(lines.size(), 8u);
@@ -90,13 +90,13 @@ TEST_F(DataViewPaintTest, SelectedCurveDottedAndItsMarkersOnlyInPointEditMode) {
         return fills;
     };
     EXPECT_TRUE(markers().empty());
-    data().editMode = 1;
-    data().showPoints = 0;
+    Data().editMode = 1;
+    Data().showPoints = 0;
     const std::vector<ui::DcRecord> edit = markers();
     ASSERT_EQ(edit.size(), 4u);  // the selected square's four corners only
     EXPECT_EQ(edit[0].rect, CRect(25 - 2, 575 - 2, 25 + 3, 575 + 3));
-    data().editMode = 0;
-    data().showPoints = 1;
+    Data().editMode = 0;
+    Data().showPoints = 1;
     EXPECT_EQ(markers().size(), 8u);
 }
 
@@ -105,15 +105,15 @@ TEST_F(DataViewPaintTest, EmptyLayersAndFarCurvesPaintWithoutOverflow) {
     Layer& far = AddLayer("Far");
     far.AddCurve(curvetest::Polygon({{-2147483000, -2147483000}, {2147483000, 2147483000}}, false));
     far.AddCurve(curvetest::Polygon({{1000, 1000}}, false));
-    view().RecalcScale(32.0, nullptr);
+    DrawingView().RecalcScale(32.0, nullptr);
     std::vector<ui::DcRecord> records = Paint();
     EXPECT_FALSE(Lines(records, far.Color).empty());
 }
 
 TEST_F(DataViewPaintTest, RulerInMillimetresWithANegativeLeftEdge) {
-    data().workArea = GRect(-60000, 200000, 340000, 0);
-    data().ShowRuler = 1;
-    view().RecalcScale(1.0, nullptr);
+    Data().workArea = GRect(-60000, 200000, 340000, 0);
+    Data().ShowRuler = 1;
+    DrawingView().RecalcScale(1.0, nullptr);
     std::vector<ui::DcRecord> records = Paint();
     // The two grey bands first, 20 pixels wide.
     std::vector<ui::DcRecord> fills;
@@ -152,9 +152,9 @@ TEST_F(DataViewPaintTest, RulerInMillimetresWithANegativeLeftEdge) {
 
 TEST_F(DataViewPaintTest, RulerInInchesShowsTwoDecimalsForSmallSteps) {
     UseInches = true;
-    data().workArea = GRect(0, 50800, 101600, 0);  // 4 x 2 inches
-    data().ShowRuler = 1;
-    view().RecalcScale(1.0, nullptr);
+    Data().workArea = GRect(0, 50800, 101600, 0);  // 4 x 2 inches
+    Data().ShowRuler = 1;
+    DrawingView().RecalcScale(1.0, nullptr);
     const std::vector<std::string> texts = Texts(Paint());
     EXPECT_TRUE(Has(texts, "0.00"));
     EXPECT_TRUE(Has(texts, "0.50"));
@@ -164,9 +164,9 @@ TEST_F(DataViewPaintTest, RulerInInchesShowsTwoDecimalsForSmallSteps) {
 TEST_F(DataViewPaintTest, RulerAtTheLargestZoomEnds) {
     // One micrometre: at the largest zoom a label's width is less than a micrometre, which
     // would make the step 0; the smallest step shown (0.001 mm) is used instead.
-    data().workArea = GRect(0, 1, 1, 0);
-    data().ShowRuler = 1;
-    view().RecalcScale(1e9, nullptr);
+    Data().workArea = GRect(0, 1, 1, 0);
+    Data().ShowRuler = 1;
+    DrawingView().RecalcScale(1e9, nullptr);
     const std::vector<ui::DcRecord> records = Paint();
     const auto ticks = std::count_if(records.begin(), records.end(), [](const ui::DcRecord& r) {
         return r.op == ui::DcOp::LineTo;
@@ -178,11 +178,11 @@ TEST_F(DataViewPaintTest, RulerAtTheLargestZoomEnds) {
 TEST_F(DataViewPaintTest, PrintingScalesByTheResolutionsAndLeavesTheRulersOut) {
     Layer& red = AddLayer("Red", kRedLayer);
     AddSquare(red, 10, 10, 50);
-    data().ShowRuler = 1;
+    Data().ShowRuler = 1;
     ui::RecordingDC printer;
     printer.setPrinting(true);
     printer.setResolution(600);
-    view().PaintView(printer);
+    DrawingView().PaintView(printer);
     EXPECT_EQ(printer.State().mapMode, MM_ANISOTROPIC);
     EXPECT_EQ(printer.State().viewportExt, CSize(600, 600));
     EXPECT_EQ(printer.State().windowExt, CSize(96, 96));

@@ -24,29 +24,29 @@ protected:
     }
     static CPoint Row(int32_t row) { return {60, (row + 1) * CLayerView::kRowHeight + 15}; }
     void Click(int32_t row, uint32_t keys = 0) {
-        layers().OnLButtonDown(MK_LBUTTON | keys, Row(row));
-        layers().OnLButtonUp(keys, Row(row));
+        LayerList().OnLButtonDown(MK_LBUTTON | keys, Row(row));
+        LayerList().OnLButtonUp(keys, Row(row));
     }
     void Drag(int32_t row, int32_t dy) {
         const CPoint from = Row(row);
-        layers().OnLButtonDown(MK_LBUTTON, from);
-        layers().OnMouseMove(MK_LBUTTON, {from.x, from.y + dy / 2});
-        layers().OnMouseMove(MK_LBUTTON, {from.x, from.y + dy});
-        layers().OnLButtonUp(0, {from.x, from.y + dy});
+        LayerList().OnLButtonDown(MK_LBUTTON, from);
+        LayerList().OnMouseMove(MK_LBUTTON, {from.x, from.y + dy / 2});
+        LayerList().OnMouseMove(MK_LBUTTON, {from.x, from.y + dy});
+        LayerList().OnLButtonUp(0, {from.x, from.y + dy});
     }
     std::string SelectedNames() {
         std::string names;
-        for (int32_t i = 0; i < data().layers.GetSize(); ++i) {
-            if (data().layers.GetAt(i)->Selected != 0) {
-                names += (names.empty() ? "" : " ") + data().layers.GetAt(i)->Name;
+        for (int32_t i = 0; i < Data().layers.GetSize(); ++i) {
+            if (Data().layers.GetAt(i)->Selected != 0) {
+                names += (names.empty() ? "" : " ") + Data().layers.GetAt(i)->Name;
             }
         }
         return names;
     }
     std::string Order() {
         std::string names;
-        for (int32_t i = 0; i < data().layers.GetSize(); ++i) {
-            names += (i == 0 ? "" : " ") + data().layers.GetAt(i)->Name;
+        for (int32_t i = 0; i < Data().layers.GetSize(); ++i) {
+            names += (i == 0 ? "" : " ") + Data().layers.GetAt(i)->Name;
         }
         return names;
     }
@@ -69,35 +69,35 @@ TEST_F(LayerViewTest, ClickCtrlAndShiftSelection) {
 
     // The anchor beyond the last row after a removal counts as the last row.
     Click(3);
-    data().layers.RemoveAt(3);
-    data().layers.RemoveAt(2);
-    layers().OnUpdate(nullptr, 0, nullptr);
+    Data().layers.RemoveAt(3);
+    Data().layers.RemoveAt(2);
+    LayerList().OnUpdate(nullptr, 0, nullptr);
     Click(0, MK_SHIFT);
     EXPECT_EQ(SelectedNames(), "Zero One");
     // A press below the last row is ignored.
     const size_t steps = UndoCount();
-    layers().OnLButtonDown(MK_LBUTTON, Row(5));
-    EXPECT_FALSE(layers().HasCapture());
-    layers().OnLButtonUp(0, Row(5));
+    LayerList().OnLButtonDown(MK_LBUTTON, Row(5));
+    EXPECT_FALSE(LayerList().HasCapture());
+    LayerList().OnLButtonUp(0, Row(5));
     EXPECT_EQ(UndoCount(), steps);
 }
 
 TEST_F(LayerViewTest, HeaderButtonsSelectAndDeselectAll) {
-    layers().OnLButtonDown(MK_LBUTTON, {20, 10});
-    layers().OnLButtonUp(0, {20, 10});
+    LayerList().OnLButtonDown(MK_LBUTTON, {20, 10});
+    LayerList().OnLButtonUp(0, {20, 10});
     EXPECT_EQ(SelectedNames(), "Zero One Two Three");
     // Pressed on "None", released on "All": nothing.
-    layers().OnLButtonDown(MK_LBUTTON, {100, 10});
-    layers().OnLButtonUp(0, {70, 10});
+    LayerList().OnLButtonDown(MK_LBUTTON, {100, 10});
+    LayerList().OnLButtonUp(0, {70, 10});
     EXPECT_EQ(SelectedNames(), "Zero One Two Three");
     // Moved away more than 10 pixels: the button lets go without acting.
-    layers().OnLButtonDown(MK_LBUTTON, {100, 10});
-    layers().OnMouseMove(MK_LBUTTON, {100, 25});
-    EXPECT_FALSE(layers().HasCapture());
-    layers().OnLButtonUp(0, {100, 10});
+    LayerList().OnLButtonDown(MK_LBUTTON, {100, 10});
+    LayerList().OnMouseMove(MK_LBUTTON, {100, 25});
+    EXPECT_FALSE(LayerList().HasCapture());
+    LayerList().OnLButtonUp(0, {100, 10});
     EXPECT_EQ(SelectedNames(), "Zero One Two Three");
-    layers().OnLButtonDown(MK_LBUTTON, {100, 10});
-    layers().OnLButtonUp(0, {110, 12});
+    LayerList().OnLButtonDown(MK_LBUTTON, {100, 10});
+    LayerList().OnLButtonUp(0, {110, 12});
     EXPECT_EQ(SelectedNames(), "");
     EXPECT_EQ(UndoCount(), 2u);
 }
@@ -129,13 +129,13 @@ TEST_F(LayerViewTest, DraggingRowsReorders) {
 }
 
 TEST_F(LayerViewTest, RowsShowSelectionMissingToolAndCameraLayer) {
-    data().layers.GetAt(0)->Tool = CameraToolName();
-    data().layers.GetAt(1)->Tool = "No such tool";
-    data().layers.GetAt(1)->Selected = 1;
-    AddSquare(*data().layers.GetAt(1), 10, 10, 10);
-    data().layers.GetAt(2)->Name = std::string(5000, 'x');
+    Data().layers.GetAt(0)->Tool = CameraToolName();
+    Data().layers.GetAt(1)->Tool = "No such tool";
+    Data().layers.GetAt(1)->Selected = 1;
+    AddSquare(*Data().layers.GetAt(1), 10, 10, 10);
+    Data().layers.GetAt(2)->Name = std::string(5000, 'x');
     ui::RecordingDC dc;
-    layers().PaintView(dc);
+    LayerList().PaintView(dc);
     const std::vector<ui::DcRecord> texts = dc.recordsOf(ui::DcOp::DrawText);
     // "All", "None", then per row its name and, without a known tool, " Tool " in red.
     ASSERT_GE(texts.size(), 2u);
@@ -171,43 +171,43 @@ TEST_F(LayerViewTest, RowsShowSelectionMissingToolAndCameraLayer) {
 
 TEST_F(LayerViewTest, TooltipsNameToolPenAndCurves) {
     TOOLINFO info;
-    EXPECT_EQ(layers().OnToolHitTest({20, 10}, &info), 2);
+    EXPECT_EQ(LayerList().OnToolHitTest({20, 10}, &info), 2);
     EXPECT_EQ(info.rect, CRect(1, 0, 75, 30));
-    EXPECT_EQ(layers().GetToolTipText(2), "Select All Layers");
-    EXPECT_EQ(layers().OnToolHitTest({100, 10}, &info), 1);
-    EXPECT_EQ(layers().GetToolTipText(1), "Deselect All Layers");
-    EXPECT_EQ(layers().OnToolHitTest(Row(4), &info), -1);
+    EXPECT_EQ(LayerList().GetToolTipText(2), "Select All Layers");
+    EXPECT_EQ(LayerList().OnToolHitTest({100, 10}, &info), 1);
+    EXPECT_EQ(LayerList().GetToolTipText(1), "Deselect All Layers");
+    EXPECT_EQ(LayerList().OnToolHitTest(Row(4), &info), -1);
 
-    Layer& one = *data().layers.GetAt(1);
+    Layer& one = *Data().layers.GetAt(1);
     one.Tool = "No such tool";
-    EXPECT_EQ(layers().OnToolHitTest(Row(1), &info), 4);
-    EXPECT_EQ(layers().GetToolTipText(4), "Layer: One,  Tool: No such tool  (Empty)");
+    EXPECT_EQ(LayerList().OnToolHitTest(Row(1), &info), 4);
+    EXPECT_EQ(LayerList().GetToolTipText(4), "Layer: One,  Tool: No such tool  (Empty)");
     AddSquare(one, 10, 10, 10);
     AddSquare(one, 30, 10, 10);
-    data().tools.insert(data().tools.begin(), std::make_unique<Tool>("Knife", "", "", "", ""));
-    data().tools.front()->UseSP = 1;
+    Data().tools.insert(Data().tools.begin(), std::make_unique<Tool>("Knife", "", "", "", ""));
+    Data().tools.front()->UseSP = 1;
     one.Tool = "knife";
     one.Pen = 3;
-    EXPECT_EQ(layers().GetToolTipText(4),
+    EXPECT_EQ(LayerList().GetToolTipText(4),
               "Layer: One,  Tool: knife,  Pen: 3  (2 Curves with 8 Points)");
-    EXPECT_EQ(layers().GetToolTipText(3), "Layer: Zero,  Tool: Undefined  (Empty)");
-    data().layers.GetAt(0)->Name = std::string(5000, 'n');
-    EXPECT_EQ(layers().GetToolTipText(3).size(), CLayerView::kToolTipLimit);
+    EXPECT_EQ(LayerList().GetToolTipText(3), "Layer: Zero,  Tool: Undefined  (Empty)");
+    Data().layers.GetAt(0)->Name = std::string(5000, 'n');
+    EXPECT_EQ(LayerList().GetToolTipText(3).size(), CLayerView::kToolTipLimit);
 }
 
 TEST_F(LayerViewTest, ScriptOperationsSelectAndCreateLayers) {
-    EXPECT_TRUE(layers().SelectLayer("two", true));
+    EXPECT_TRUE(LayerList().SelectLayer("two", true));
     EXPECT_EQ(SelectedNames(), "Two");
-    EXPECT_TRUE(layers().SelectLayer("Five", true));
+    EXPECT_TRUE(LayerList().SelectLayer("Five", true));
     EXPECT_EQ(Order(), "Zero One Two Three Five");
-    Layer* mark = layers().CreateRegmarkLayer("Marks");
+    Layer* mark = LayerList().CreateRegmarkLayer("Marks");
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(data().layers.GetAt(0), mark);
+    EXPECT_EQ(Data().layers.GetAt(0), mark);
     EXPECT_EQ(mark->Tool, CameraToolName());
-    EXPECT_EQ(layers().CreateRegmarkLayer("MARKS"), mark);
-    layers().SelectAllLayers(true);
+    EXPECT_EQ(LayerList().CreateRegmarkLayer("MARKS"), mark);
+    LayerList().SelectAllLayers(true);
     EXPECT_EQ(SelectedNames(), "Marks Zero One Two Three Five");
-    EXPECT_EQ(layers().GetTotalSize().cy, (6 + 2) * CLayerView::kRowHeight);
+    EXPECT_EQ(LayerList().GetTotalSize().cy, (6 + 2) * CLayerView::kRowHeight);
 }
 
 }  // namespace

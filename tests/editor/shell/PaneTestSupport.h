@@ -38,31 +38,31 @@ protected:
         manager.SetDocument(&document);
         document.OnNewDocument();
         EXPECT_TRUE(frame.LoadFrame(document));
-        layers().SetSite(&layerSite);
-        view().SetSite(&viewSite);
-        viewSite.setClientOrigin({CLayerView::kWidth + CSplitterWnd::kBarWidth, 0});
+        LayerList().SetSite(&layerSite);
+        DrawingView().SetSite(&viewSite);
+        viewSite.SetClientOrigin({CLayerView::kWidth + CSplitterWnd::kBarWidth, 0});
         frame.GetSplitter()->RecalcLayout({1156, 600});
         document.data.workArea = GRect(0, 200000, 400000, 0);
         document.data.ShowRuler = 0;
-        view().RecalcScale(1.0, nullptr);
+        DrawingView().RecalcScale(1.0, nullptr);
         CLayerView::SelectionAnchor() = 0;
     }
     ~PaneTest() override {
-        layers().SetSite(nullptr);
-        view().SetSite(nullptr);
+        LayerList().SetSite(nullptr);
+        DrawingView().SetSite(nullptr);
         ClearUndo();
         ResetScratchDisk();
         UseInches = false;
     }
 
-    CDataView& view() { return *frame.GetDataView(); }
-    CLayerView& layers() { return *frame.GetLayerView(); }
-    CorvaneData& data() { return document.data; }
+    CDataView& DrawingView() { return *frame.GetDataView(); }
+    CLayerView& LayerList() { return *frame.GetLayerView(); }
+    CorvaneData& Data() { return document.data; }
 
     Layer& AddLayer(const std::string& name, uint32_t color = 0x0000FF) {
-        const int32_t index = data().layers.Add(std::make_unique<Layer>(name, color, 0, 0));
-        layers().OnUpdate(nullptr, 0, nullptr);
-        return *data().layers.GetAt(index);
+        const int32_t index = Data().layers.Add(std::make_unique<Layer>(name, color, 0, 0));
+        LayerList().OnUpdate(nullptr, 0, nullptr);
+        return *Data().layers.GetAt(index);
     }
     // A square on the layer, in millimetres; its number.
     uint32_t AddSquare(Layer& layer, int32_t leftMm, int32_t bottomMm, int32_t sizeMm) {
@@ -79,7 +79,7 @@ protected:
         return {60 - CLayerView::kWidth - CSplitterWnd::kBarWidth,
                 (row + 1) * CLayerView::kRowHeight + 15};
     }
-    std::vector<uint32_t> Selected() { return data().GetSelectedCurveIds(); }
+    std::vector<uint32_t> Selected() { return Data().GetSelectedCurveIds(); }
 
     test::TempFolder scratch;
     mySpecialDocManager manager;

@@ -50,7 +50,7 @@ TEST(ScrollViewTest, PositionStaysInsideTheRangeThatTheClientLeaves) {
     // A smaller total size pulls the position back.
     view.SetScrollSizes(MM_TEXT, {400, 250});
     EXPECT_EQ(view.GetScrollPosition(), CPoint(0, 50));
-    EXPECT_FALSE(site.repaints().empty());
+    EXPECT_FALSE(site.Repaints().empty());
 
     ui::RecordingDC dc;
     view.PaintView(dc);
@@ -69,21 +69,21 @@ TEST(ScrollViewTest, CaptureCursorAndClientDeviceContextGoThroughTheSite) {
     ui::RecordingViewSite rightSite;
     left.SetSite(&leftSite);
     right.SetSite(&rightSite);
-    rightSite.setClientOrigin({156, 0});
+    rightSite.SetClientOrigin({156, 0});
     right.SetCapture();
     EXPECT_TRUE(right.HasCapture());
     EXPECT_FALSE(left.HasCapture());
-    EXPECT_TRUE(rightSite.captured());
+    EXPECT_TRUE(rightSite.Captured());
     right.ReleaseCapture();
-    EXPECT_FALSE(rightSite.captured());
+    EXPECT_FALSE(rightSite.Captured());
     EXPECT_EQ(right.SetCursor(136), 0);
-    EXPECT_EQ(rightSite.cursor(), 136);
+    EXPECT_EQ(rightSite.Cursor(), 136);
     {
         std::unique_ptr<CDC> dc = left.GetDC();
         ASSERT_NE(dc, nullptr);
         dc->DrawFocusRect(CRect(1, 2, 3, 4));
     }
-    ASSERT_EQ(leftSite.drawnRecordsOf(ui::DcOp::DrawFocusRect).size(), 1u);
+    ASSERT_EQ(leftSite.DrawnRecordsOf(ui::DcOp::DrawFocusRect).size(), 1u);
     // From the right view's client pixels to the left view's.
     CPoint point{-10, 40};
     right.ClientToScreen(&point);

@@ -97,17 +97,17 @@ protected:
         ClearUndo();
         ResetScratchDisk();
     }
-    CorvaneData& data() { return document.data; }
+    CorvaneData& Data() { return document.data; }
 
     // The sample: a square, an arc and a Bezier curve on a cutting layer, a camera layer and
     // a layer whose tool is missing.
     void MakeSampleJob() {
-        data().workArea = GRect(0, 100000, 200000, 0);
+        Data().workArea = GRect(0, 100000, 200000, 0);
         auto cut = std::make_unique<Layer>("Cut", RGB(0, 0, 255), 0, 0);
-        data().tools.insert(data().tools.begin(), std::make_unique<Tool>("Knife", "", "", "", ""));
+        Data().tools.insert(Data().tools.begin(), std::make_unique<Tool>("Knife", "", "", "", ""));
         cut->Tool = "Knife";
         Layer& layer = *cut;
-        data().layers.Add(std::move(cut));
+        Data().layers.Add(std::move(cut));
         const uint32_t square = layer.AddCurve(curvetest::Square(20000, 20000, 50000))->id;
         auto* arc = new GCurve(GCurve::kTypeTyped, false);
         arc->AddPoint(GPoint(100000, 20000, 2));
@@ -122,14 +122,14 @@ protected:
         layer.AddCurve(bezier);
         auto marks = std::make_unique<Layer>("Marks", RGB(255, 0, 0), 0, 0);
         marks->Tool = CameraToolName();
-        data().layers.Add(std::move(marks));
+        Data().layers.Add(std::move(marks));
         auto missing = std::make_unique<Layer>("Crease", RGB(0, 160, 0), 0, 0);
         missing->Tool = "Wheel";
-        data().layers.Add(std::move(missing));
-        data().layers.GetAt(0)->Selected = 0;
-        data().SetSelectedCurveIds({square});
-        data().editMode = 1;
-        data().ShowRuler = 1;
+        Data().layers.Add(std::move(missing));
+        Data().layers.GetAt(0)->Selected = 0;
+        Data().SetSelectedCurveIds({square});
+        Data().editMode = 1;
+        Data().ShowRuler = 1;
     }
 
     test::PrivateFonts fonts;
@@ -162,7 +162,7 @@ TEST_F(PanePicturesTest, DrawingWithRulersSelectionAndMarkers) {
 
 TEST_F(PanePicturesTest, LayerListInFourLanguages) {
     MakeSampleJob();
-    data().layers.GetAt(0)->Selected = 1;
+    Data().layers.GetAt(0)->Selected = 1;
     for (const auto& [language, name] :
          {std::pair{ui::kLcidEnglish, "layers-en"}, std::pair{ui::kLcidGerman, "layers-de"},
           std::pair{ui::kLcidSpanish, "layers-es"}, std::pair{ui::kLcidFrench, "layers-fr"}}) {
