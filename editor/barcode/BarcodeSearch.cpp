@@ -13,6 +13,7 @@
 #include "common/geometry/GRect.h"
 #include "editor/barcode/BarcodeDecoder.h"
 #include "editor/barcode/JobFileLookup.h"
+#include "editor/document/CBrowseForFolder.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/Undo.h"
 #include "editor/preparation/ProdDlg.h"
@@ -108,7 +109,19 @@ void BarcodeSearch::OnSwitch() {
 }
 
 void BarcodeSearch::OnBrowseAIPath() {
-    // The folder browser is not wired yet.
+    if (!UpdateData(true)) {
+        return;
+    }
+    CSBDestination browser(this, "Look for AI files in:");
+    browser.SetFlags(ui::kBrowseOnlyFileSystemFolders | ui::kBrowseStatusText |
+                     ui::kBrowseNewDialogStyle);
+    if (!m_aiPath.empty()) {
+        browser.SetInitialFolder(m_aiPath);
+    }
+    if (browser.SelectFolder()) {
+        m_aiPath = browser.GetSelectedFolder();
+    }
+    UpdateData(false);
 }
 
 void BarcodeSearch::OnBrowseTemplate() {

@@ -17,6 +17,7 @@
 #include "editor/document/GetSelectedCurveCountCallback.h"
 #include "editor/document/Layer.h"
 #include "editor/document/LeadInDlg.h"
+#include "editor/document/RegmarkDlg.h"
 #include "editor/document/UndoArchive.h"
 #include "editor/document/UndoRecords.h"
 #include "editor/document/ViewHints.h"
@@ -767,10 +768,23 @@ bool CDataView::PreTranslateMessage(const MSG& message) {
 // --- Right button: point editing ------------------------------------------------------------
 
 bool CDataView::EditPointDialog(GPoint& point, CPoint releaseView) {
-    return false;
+    EditPoint dialog(this, &point, releaseView.x, releaseView.y, mainFrame);
+    dialog.x = point.x;
+    dialog.y = point.y;
+    dialog.type = point.type;
+    if (dialog.DoModal() != IDOK) {
+        return false;
+    }
+    point.x = dialog.x;
+    point.y = dialog.y;
+    point.type = dialog.type;
+    return true;
 }
 
-void CDataView::RegmarkDialog(const GIntPoint& world) {}
+void CDataView::RegmarkDialog(const GIntPoint& world) {
+    RegmarkDlg dialog(jobData, world.x, world.y, mainFrame);
+    dialog.DoModal();
+}
 
 bool CDataView::LeadInDialog(int32_t& leadIn, bool& leadInRight, int32_t& leadOut,
                              bool& leadOutRight) {
@@ -828,15 +842,20 @@ void CDataView::PointMenu(uint32_t flags, CPoint view, const GIntPoint& world, C
     }
     switch (command) {
         case 1: {
-            GPoint edited = *curve->PointRef(hitPoint);
-            if (EditPointDialog(edited, view)) {
+            // The dialog edits the point in the curve, so that its nudges show at once; the
+            // undo record must hold the point as it was before the dialog.
+            GPoint* stored = curve->PointRef(hitPoint);
+            const GPoint before = *stored;
+            if (EditPointDialog(*stored, view)) {
+                const GPoint edited = *stored;
+                *stored = before;
                 KeepCurveUndo();
-                GPoint* stored = curve->PointRef(hitPoint);
+                stored = curve->PointRef(hitPoint);
                 stored->x = edited.x;
                 stored->y = edited.y;
                 stored->type = edited.type;
-                curve->InvalidateCache();
             }
+            curve->InvalidateCache();
             break;
         }
         case 2: {

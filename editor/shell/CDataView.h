@@ -14,6 +14,7 @@
 #include "common/geometry/GIntPoint.h"
 #include "common/geometry/GMatrix.h"
 #include "common/geometry/GRect.h"
+#include "editor/document/EditPoint.h"
 #include "editor/document/Undo.h"
 #include "platform/ui/CScrollView.h"
 
@@ -33,7 +34,7 @@ enum class MouseState : int32_t {
     SegmentPressed = 6,
 };
 
-class CDataView : public CScrollView, public UndoViewKeeper {
+class CDataView : public CScrollView, public UndoViewKeeper, public PointEditingView {
 public:
     // The band of the rulers, left and bottom.
     static constexpr int32_t kRulerBand = 20;
@@ -84,6 +85,11 @@ public:
     // UndoViewKeeper: undo keeps the zoom and the display.
     double GetZoomFactor() const override { return zoomFactor; }
     GMatrix GetDisplayMatrix() const override { return worldToView; }
+
+    // What the point dialog needs of the view it was opened from.
+    const GMatrix& ViewToWorldMatrix() const override { return viewToWorld; }
+    CPoint ScrollPosition() const override { return GetScrollPosition(); }
+    CDocument* PointDocument() const override { return GetDocument(); }
     void SetZoomFactor(double zoom) override { zoomFactor = zoom; }
     void SetDisplayMatrix(const GMatrix& matrix) override;
     void RecalcScale(double zoom) override { RecalcScale(zoom, nullptr); }
@@ -108,7 +114,8 @@ public:
 
 protected:
     // The point dialog on point of the hit curve (release position in view coordinates); true
-    // after OK with the dialog's x, y and type in point. The program connects the dialog.
+    // after OK with the dialog's x, y and type in point. While it is open the dialog may nudge
+    // point itself; Cancel puts it back.
     virtual bool EditPointDialog(GPoint& point, CPoint releaseView);
     // The registration-mark dialog at the world position (the dialog adds the mark).
     virtual void RegmarkDialog(const GIntPoint& world);

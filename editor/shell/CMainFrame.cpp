@@ -18,6 +18,7 @@
 #include "editor/shell/ProductionCommands.h"
 #include "editor/shell/RecentFileList.h"
 #include "editor/shell/StatusPanes.h"
+#include "editor/shell/script/Quillo.h"
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/CDocManager.h"
 #include "platform/ui/CMenu.h"
@@ -144,6 +145,13 @@ bool CMainFrame::OnCreateClient() {
     });
     InstallCommandBody(kCmdZoom,
                        [view = dataView_](CorvaneData&, CWnd*) { view->EnterZoomMode(); });
+    // Scripts select and create layers through the layer list, as the user would.
+    SetScriptLayerList(
+        {[view = layerView_](bool selected) { view->SelectAllLayers(selected); },
+         [view = layerView_](const std::string& name, bool selected) {
+             return view->SelectLayer(name, selected);
+         },
+         [view = layerView_](const std::string& name) { return view->CreateRegmarkLayer(name); }});
     MapMenuCommand(kCmdFilePrint, [this] { dataView_->Print(ui::PrintMode::Dialog); });
     MapMenuCommand(kCmdFilePrintDirect, [this] { dataView_->Print(ui::PrintMode::Direct); });
     MapMenuCommand(kCmdFilePrintPreview, [this] { dataView_->Print(ui::PrintMode::Preview); });
@@ -170,6 +178,13 @@ bool CMainFrame::FitWorkAreaToView() {
 bool CMainFrame::DestroyWindow() {
     if (ui::MainWindow() == this) {
         ui::SetMainWindow(nullptr);
+    }
+    if (dataView_ != nullptr) {
+        // What was handed out with the panes must not outlive them.
+        for (uint32_t command : {kCmdZoomIn, kCmdZoomOut, kCmdZoom}) {
+            InstallCommandBody(command, {});
+        }
+        SetScriptLayerList({});
     }
     return CFrameWnd::DestroyWindow();
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/core/SharedSettingAccess.h"
+#include "common/core/SharedSettings.h"
 #include "platform/camera/FrameGrabber.h"
 
 namespace {
@@ -18,5 +20,9 @@ FrameGrabberFactory SetFrameGrabberFactory(FrameGrabberFactory factory) {
 }
 
 std::unique_ptr<FrameGrabber> MakeFrameGrabber() {
-    return Source() ? Source()() : nullptr;
+    if (Source()) {
+        return Source()();
+    }
+    // The installation's camera: a Video4Linux2 device, or "sim:PATH" for the simulated one.
+    return CreateFrameGrabber(ReadSetting(shared_settings::kCameraDevice));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Where the camera locator gets its frame grabber. The program connects the grabber backends
-// here at start-up; tests put a fake behind it. Without a source the camera cannot be opened.
+// Where the camera locator gets its frame grabber: the device of the installation's camera
+// setting, unless a test puts a fake behind it.
 #include <functional>
 #include <memory>
 
@@ -11,5 +11,5 @@ using FrameGrabberFactory = std::function<std::unique_ptr<FrameGrabber>()>;
 
 // Replaces the source and returns the one it replaces.
 FrameGrabberFactory SetFrameGrabberFactory(FrameGrabberFactory factory);
-// A new grabber from the source, or none without one.
+// A new grabber from the source, else for the camera setting's device.
 std::unique_ptr<FrameGrabber> MakeFrameGrabber();

@@ -148,15 +148,21 @@ TEST_F(BarcodeSearchTest, FieldsComeFromTheSettingsAndEnableByAction) {
 
 // The template's browse button: a chosen file becomes the template and turns its loading on;
 // the job folder's browse button changes nothing yet.
-TEST_F(BarcodeSearchTest, BrowsingForATemplateChoosesAndChecksIt) {
+TEST_F(BarcodeSearchTest, BrowsingForTheJobFolderAndATemplateChoosesAndChecksIt) {
     test::TempFolder folder;
     const std::string chosen = folder.write("templates/Card sheet.prm", "template").string();
+    const std::string jobs = (folder.path() / "templates").string();
     BarcodeSearch dialog(&data);
     host.answerNextFileDialog(chosen);
+    // The first browse is cancelled and keeps the typed folder; the second chooses one.
+    host.AnswerNextFolderBrowser([](ui::FolderBrowserDriver&) { return std::nullopt; });
+    host.AnswerNextFolderBrowser(jobs);
     host.answerNextDialog(kDlgBarcodeSearch, [&](ui::DialogDriver& d) {
         d.setText(kCtlBarcodeAIPath, "/shop/jobs");
         d.press(kCtlBarcodeBrowseAIPath);
         EXPECT_EQ(d.text(kCtlBarcodeAIPath), "/shop/jobs");
+        d.press(kCtlBarcodeBrowseAIPath);
+        EXPECT_EQ(d.text(kCtlBarcodeAIPath), jobs);
         d.press(kCtlBarcodeBrowseTemplate);
         EXPECT_EQ(d.text(kCtlBarcodeTemplateName), chosen);
         EXPECT_EQ(d.checked(kCtlBarcodeTemplateLoad), 1);
@@ -166,6 +172,8 @@ TEST_F(BarcodeSearchTest, BrowsingForATemplateChoosesAndChecksIt) {
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     ASSERT_EQ(host.fileDialogs().size(), 1u);
     EXPECT_EQ(host.fileDialogs()[0].request.filters.size(), 2u);
+    ASSERT_EQ(host.FolderBrowsers().size(), 2u);
+    EXPECT_EQ(host.FolderBrowsers()[0].title, "Look for AI files in:");
 }
 
 TEST_F(BarcodeSearchTest, AnEmptyJobFolderIsAskedForAndTheDialogStays) {

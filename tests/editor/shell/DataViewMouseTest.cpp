@@ -241,6 +241,54 @@ TEST_F(DataViewMouseTest, PointMenuOffersStartpointOnlyForCorners) {
     RightClick(Pixel(60, 10));
 }
 
+TEST_F(DataViewMouseTest, ThePointMenuOpensThePointAndMarkDialogs) {
+    Layer& layer = AddLayer("Cut");
+    const uint32_t a = AddSquare(layer, 10, 10, 50);
+    Data().editMode = 1;
+    Data().SetSelectedCurveIds({a});
+    const auto hasPoint = [&](int32_t x, int32_t y) {
+        for (uint32_t i = 0; i < CurveOf(a).GetCount(); ++i) {
+            if (CurveOf(a).GetPoint(static_cast<int32_t>(i)) == GIntPoint(x, y)) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    // Nudged in the dialog, then cancelled: the point is back and no undo step remains.
+    host.AnswerNextPopupMenu(1);  // Edit point
+    host.answerNextDialog(editor_ids::kDlgEditPoint, [&](ui::DialogDriver& d) {
+        host.SetShiftDown(true);
+        EXPECT_TRUE(d.PressKey(VK_RIGHT));
+        host.SetShiftDown(false);
+        EXPECT_FALSE(hasPoint(10000, 10000));  // the nudge shows in the curve at once
+        d.press(IDCANCEL);
+    });
+    RightClick(Pixel(10, 10));
+    EXPECT_TRUE(hasPoint(10000, 10000));
+    EXPECT_EQ(UndoCount(), 0u);
+
+    // OK with a new X moves the point, in one step that undo takes back.
+    host.AnswerNextPopupMenu(1);
+    host.answerNextDialog(editor_ids::kDlgEditPoint, [](ui::DialogDriver& d) {
+        d.setText(editor_ids::kCtlEditPointX, "25 mm");
+        d.press(IDOK);
+    });
+    RightClick(Pixel(10, 10));
+    EXPECT_TRUE(hasPoint(25000, 10000));
+    EXPECT_EQ(UndoCount(), 1u);
+    PerformUndo(true);
+    EXPECT_TRUE(hasPoint(10000, 10000));
+
+    // Add Regmark puts a mark at the point into the "Regmark" layer.
+    host.AnswerNextPopupMenu(4);
+    host.answerNextDialog(editor_ids::kDlgAddRegmark, [](ui::DialogDriver& d) { d.press(IDOK); });
+    RightClick(Pixel(60, 10));
+    const int32_t marks = Data().layers.FindLayer("Regmark");
+    ASSERT_GE(marks, 0);
+    EXPECT_EQ(CurveCount(*Data().layers.GetAt(marks)), 1u);
+}
+
 TEST_F(DataViewMouseTest, ShiftArrowNudgesOnlyInPointEditMode) {
     Layer& layer = AddLayer("Cut");
     const uint32_t a = AddSquare(layer, 10, 10, 50);
