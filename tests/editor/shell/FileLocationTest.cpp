@@ -18,6 +18,7 @@
 #include "editor/shell/CSplashWnd.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/document/DocumentTestSupport.h"
+#include "tests/platform/registry/ScopedRegistryDatabase.h"
 #include "tests/support/HeadlessUiTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -45,11 +46,13 @@ protected:
     std::string Folder(const std::string& name) const { return (folders.path() / name).string(); }
     static std::string Stored(const char* name) { return ReadRegistryString("", name, kSection); }
 
+    // Each test starts with an empty settings store.
+    test::ScopedRegistryDatabase database;
     test::TempFolder folders;
     test::TempFolder scratch;
 };
 
-TEST_F(FileLocationTest, AFirstStartShowsTheProgramFolderAndApplyAtStart) {
+TEST_F(FileLocationTest, AFirstStartShowsTheProgramFolderAndApplyAtStartAndCancelKeepsAll) {
     host.answerNextDialog(FileLocation::IDD, [](ui::DialogDriver& dialog) {
         for (int32_t field : {kCtlFileLocationJobs, kCtlFileLocationImport, kCtlFileLocationTools,
                               kCtlFileLocationProdOptions}) {
@@ -58,11 +61,25 @@ TEST_F(FileLocationTest, AFirstStartShowsTheProgramFolderAndApplyAtStart) {
         EXPECT_EQ(dialog.checked(kCtlFileLocationApplyOnStart), 1);
         dialog.press(IDCANCEL);
     });
-    FileLocation dialog;
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    // Cancel writes nothing.
-    EXPECT_EQ(Stored("JobDefault"), "");
-    EXPECT_EQ(ReadRegistryInt(-1, "ApplyDefault", kSection), -1);
+    FileLocation first;
+    EXPECT_EQ(first.DoModal(), IDCANCEL);
+
+    // Cancel after changes writes none of them.
+    WriteRegistryString(Folder("default"), "JobDefault", kSection);
+    WriteRegistryString(Folder("used"), "Jobs", kSection);
+    WriteRegistryInt(2, "ApplyDefault", kSection);
+    host.answerNextDialog(FileLocation::IDD, [&](ui::DialogDriver& dialog) {
+        EXPECT_EQ(dialog.text(kCtlFileLocationJobs), Folder("default"));
+        EXPECT_EQ(dialog.checked(kCtlFileLocationApplyEachAccess), 1);
+        dialog.setText(kCtlFileLocationJobs, Folder("elsewhere"));
+        dialog.press(kCtlFileLocationApplyOnLeaving);
+        dialog.press(IDCANCEL);
+    });
+    FileLocation second;
+    EXPECT_EQ(second.DoModal(), IDCANCEL);
+    EXPECT_EQ(Stored("JobDefault"), Folder("default"));
+    EXPECT_EQ(Stored("Jobs"), Folder("used"));
+    EXPECT_EQ(ReadRegistryInt(-1, "ApplyDefault", kSection), 2);
 }
 
 TEST_F(FileLocationTest, BrowseStartsAtTheFieldAndOkMakesTheDefaultsCurrentAtOnce) {

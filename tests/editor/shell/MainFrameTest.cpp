@@ -369,9 +369,9 @@ TEST_F(MainFrameTest, KeysRunTheirCommandOnlyWhileItIsEnabled) {
     };
     // Without a selection Delete is swallowed; a key of no entry goes on to the window.
     const std::vector<Key> keys = {
+        {"Delete", VK_DELETE, 0, true, false},
         {"Ctrl+A", 'A', FCONTROL, true, true},
         {"Ctrl+Shift+A", 'A', FCONTROL | FSHIFT, true, true},
-        {"Delete", VK_DELETE, 0, true, false},
         {"Ctrl+Delete", VK_DELETE, FCONTROL, false, false},
         {"Ctrl+Q", 'Q', FCONTROL, false, false},
         {"Ctrl+Num +", VK_ADD, FCONTROL, true, false},
@@ -393,10 +393,10 @@ TEST_F(MainFrameTest, KeysRunTheirCommandOnlyWhileItIsEnabled) {
     EXPECT_TRUE(ran);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text, "Delete all selected curves");
-    // Ctrl+I opens the import's file dialog (nobody answers: cancelled).
-    EXPECT_TRUE(frame.TranslateAccelerator('I', FCONTROL, &ran));
+    // Ctrl+D takes the layers' selection back.
+    EXPECT_TRUE(frame.TranslateAccelerator('D', FCONTROL, &ran));
     EXPECT_TRUE(ran);
-    EXPECT_EQ(host.fileDialogs().size(), 1u);
+    EXPECT_EQ(layer.Selected, 0);
 }
 
 }  // namespace

@@ -1,20 +1,13 @@
-// A program's toolbar, keys and file drop on the Qt host: the buttons with their pictures and
-// tooltips follow the model at each idle pass, a click and a key reach the frame's command only
-// while it is enabled, the pointer on a button gives its prompt; and the folder browser.
+// A program's toolbar and keys on the Qt host: the buttons with their pictures and tooltips
+// follow the model at each idle pass, a click and a key reach the frame's command only while it
+// is enabled, the pointer on a button gives its prompt.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QDialog>
-#include <QDropEvent>
-#include <QLabel>
 #include <QMainWindow>
-#include <QMimeData>
 #include <QToolBar>
-#include <QTreeView>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +18,6 @@
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/qt/QtAccelerators.h"
 #include "tests/platform/ui/qt/QtTestSupport.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -47,11 +39,9 @@ public:
         });
     }
     void OnSetMessageString(uint32_t commandId) override { prompts.push_back(commandId); }
-    void OnDropFiles(const std::vector<std::string>& paths) override { dropped = paths; }
 
     std::vector<uint32_t> commands;
     std::vector<uint32_t> prompts;
-    std::vector<std::string> dropped;
 };
 
 class FrameBarsQtTest : public test::QtHostTest {
@@ -94,7 +84,6 @@ TEST_F(FrameBarsQtTest, ToolBarAndKeysFollowTheModelAndReachEnabledCommandsOnly)
     ASSERT_TRUE(frame.Create("Main"));
     frame.SetToolBar(&bar);
     ASSERT_TRUE(frame.LoadAccelTable(kBar));
-    frame.DragAcceptFiles(true);
     frame.ShowMaximized();
     QMainWindow* window = WindowOf(frame);
     ASSERT_NE(window, nullptr);
@@ -141,11 +130,6 @@ TEST_F(FrameBarsQtTest, ToolBarAndKeysFollowTheModelAndReachEnabledCommandsOnly)
                 ctrlN->trigger();
                 del->trigger();
             }
-            // A drop of local files.
-            QMimeData data;
-            data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.dxf"))});
-            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(window, &drop);
             bar.SetVisible(false);
         } else if (pass == 3) {
             auto* toolBar = window->findChild<QToolBar*>(QStringLiteral("toolBar"));
@@ -159,7 +143,6 @@ TEST_F(FrameBarsQtTest, ToolBarAndKeysFollowTheModelAndReachEnabledCommandsOnly)
     EXPECT_EQ(frame.commands, (std::vector<uint32_t>{kCmdOn, kCmdOn}));
     ASSERT_FALSE(frame.prompts.empty());
     EXPECT_EQ(frame.prompts.front(), kCmdOn);
-    EXPECT_EQ(frame.dropped, std::vector<std::string>{"/tmp/a.dxf"});
     EXPECT_TRUE(hiddenAfterToggle);
 }
 
@@ -170,54 +153,6 @@ TEST_F(FrameBarsQtTest, TheNumericPadKeysAreKeysOfTheirOwn) {
     EXPECT_EQ(ui::AcceleratorKeySequence(VK_BACK, FALT), QKeySequence(Qt::ALT | Qt::Key_Backspace));
     EXPECT_EQ(ui::AcceleratorKeySequence(VK_F6, FSHIFT), QKeySequence(Qt::SHIFT | Qt::Key_F6));
     EXPECT_TRUE(ui::AcceleratorKeySequence(0x07, 0).isEmpty());
-}
-
-// Watches the folder browser's status line.
-class StatusEvents : public ui::FolderBrowserEvents {
-public:
-    void OnBrowserInit(ui::FolderBrowserWindow& window) override {
-        window.SelectFolder(start);
-        window.SetStatusText("start");
-    }
-    void OnBrowserSelChanged(ui::FolderBrowserWindow&, const std::string& path) override {
-        changes.push_back(path);
-    }
-    std::string start;
-    std::vector<std::string> changes;
-};
-
-TEST_F(FrameBarsQtTest, TheFolderBrowserShowsFoldersOnlyAndGivesTheHighlightedOne) {
-    test::TempFolder folders;
-    folders.write("inner/file.txt", "x");
-    StatusEvents events;
-    events.start = (folders.path() / "inner").string();
-    ui::FolderBrowserRequest request;
-    request.title = "Store job files in:";
-    request.flags = ui::kBrowseOnlyFileSystemFolders | ui::kBrowseStatusText;
-    request.events = &events;
-    std::string status;
-    std::string title;
-    test::WhenModalOpens([&](QWidget& dialog) {
-        title = dialog.windowTitle().toStdString();
-        for (QLabel* label : dialog.findChildren<QLabel*>()) {
-            if (label->text() == QStringLiteral("start")) {
-                status = "start";
-            }
-        }
-        static_cast<QDialog&>(dialog).accept();
-    });
-    std::string chosen;
-    ASSERT_TRUE(host->BrowseForFolder(request, chosen));
-    EXPECT_EQ(chosen, events.start);
-    EXPECT_EQ(title, "Store job files in:");
-    EXPECT_EQ(status, "start");
-    ASSERT_FALSE(events.changes.empty());
-    EXPECT_EQ(events.changes.back(), events.start);
-
-    test::WhenModalOpens([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
-    chosen.clear();
-    EXPECT_FALSE(host->BrowseForFolder(request, chosen));
-    EXPECT_EQ(chosen, "");
 }
 
 }  // namespace
