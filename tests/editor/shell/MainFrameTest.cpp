@@ -333,9 +333,9 @@ TEST_F(MainFrameTest, TheIdlePassGreysAndChecksTheButtonsAndTheyShowTheirPrompt)
         frame.OnIdle();
         return bar.Buttons()[static_cast<size_t>(bar.CommandToIndex(id))];
     };
-    // No body installed yet, and no selection.
+    // No body installed yet, and no selection; the drawing view brings the zoom.
     EXPECT_FALSE(button(kCmdOptimizeCurves).enabled);
-    EXPECT_FALSE(button(kCmdZoomIn).enabled);
+    EXPECT_TRUE(button(kCmdZoomIn).enabled);
     EXPECT_TRUE(button(kCmdProductionManager).enabled);
     EXPECT_TRUE(button(kCmdFileNew).enabled);
     EXPECT_FALSE(button(kCmdEditPoints).checked);
@@ -374,7 +374,7 @@ TEST_F(MainFrameTest, KeysRunTheirCommandOnlyWhileItIsEnabled) {
         {"Ctrl+Shift+A", 'A', FCONTROL | FSHIFT, true, true},
         {"Ctrl+Delete", VK_DELETE, FCONTROL, false, false},
         {"Ctrl+Q", 'Q', FCONTROL, false, false},
-        {"Ctrl+Num +", VK_ADD, FCONTROL, true, false},
+        {"Ctrl+Num +", VK_ADD, FCONTROL, true, true},
     };
     for (const Key& k : keys) {
         SCOPED_TRACE(k.name);

@@ -311,6 +311,7 @@ TEST_F(QuilloTest, TextStyleNeedsTwoCharactersAfterTheCommaForItalic) {
 
 TEST_F(QuilloTest, MarksAndLayerSelectionGoThroughTheLayerList) {
     // Without a layer list the commands that need it report their line.
+    SetScriptLayerList({});
     EXPECT_TRUE(RunScript(kHeader + "SelectLayer Cut\nRegMark 1, 2, Marks\n"));
     EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(1), LineError(2)}));
     ForgetMessages();
