@@ -747,7 +747,13 @@ TEST_F(PlotterTest, CancelProductionEndsCountlessCopiesOfAnEmptyBody) {
                           [](ui::DialogDriver& question) { question.press(kCtlCancelProduction); });
     EXPECT_FALSE(Run(path.string()));
     EXPECT_EQ(Error(), "Canceled by user");
-    EXPECT_GT(Only(CommandsOf(table.received()), "FL").size(), 10u);
+    // The table reads its line on its own thread: the copies' commands may still be arriving.
+    const auto feeds = [this] { return Only(CommandsOf(table.received()), "FL").size(); };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (feeds() <= 10u && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GT(feeds(), 10u);
 }
 
 }  // namespace

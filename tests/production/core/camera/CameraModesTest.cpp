@@ -1,10 +1,12 @@
 // The camera modes on the simulated table, with a camera that shows the sheet under the head:
 // dark discs at table positions (the marks the table drew and the printed ones), seen from the
 // head position less the camera offset, one pixel per hundredth of a millimetre.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -78,6 +80,22 @@ protected:
     }
 
     std::vector<std::string> Sent() const { return test::CommandsOf(table.received()); }
+    // What the table received once the run's last commands arrived: the table reads its line
+    // on its own thread, so they may still be on their way when the run ends.
+    std::vector<std::string> SentAfterRun() const {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::seconds(5);
+        size_t size = table.received().size();
+        auto quietSince = Clock::now();
+        while (Clock::now() < until && Clock::now() - quietSince < std::chrono::milliseconds(200)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (const size_t now = table.received().size(); now != size) {
+                size = now;
+                quietSince = Clock::now();
+            }
+        }
+        return Sent();
+    }
 
     FrameGrabberFactory previous;
     std::vector<std::pair<double, double>> printed;
@@ -92,7 +110,7 @@ TEST_F(CameraModesTest, CalibrateDrawsTheMarkAndStoresTheCameraOffset) {
     ASSERT_TRUE(Run("/CALIBRATE")) << Error() << table.received();
 
     // Radius 317 from 3175 micrometres; its arcs start 224 from the centre on both axes.
-    const std::vector<std::string> sent = Sent();
+    const std::vector<std::string> sent = SentAfterRun();
     EXPECT_EQ(test::Only(sent, "AA "),
               (std::vector<std::string>{"AA 10000,10000,180.0000", "AA 10000,10000,180.0000"}));
     EXPECT_NE(std::find(sent.begin(), sent.end(), "PU 10224,10224"), sent.end());
@@ -115,7 +133,7 @@ TEST_F(CameraModesTest, CheckDrawsTheCheckCircleWhereTheStoredOffsetPutsTheMark)
     printed = {{10012, 9991}};
     ASSERT_TRUE(Run("/CHECKCALIBRATION")) << Error();
     // The camera found the mark at once; the circle of radius 423 (w = 299) goes round it.
-    const std::vector<std::string> sent = Sent();
+    const std::vector<std::string> sent = SentAfterRun();
     const std::vector<std::string> arcs = test::Only(sent, "AA ");
     ASSERT_EQ(arcs.size(), 2U);
     int32_t x = 0;
@@ -145,7 +163,7 @@ TEST_F(CameraModesTest, WithNobodyToAnswerTheModesEndCancelledAndKeepTheOffset) 
     EXPECT_EQ(ReadSetting(shared_settings::kCameraY), -70);
     EXPECT_EQ(engine->GetExitCode(), 1);
     // Vacuum and anti-ramping were switched off on the way out.
-    const std::vector<std::string> sent = Sent();
+    const std::vector<std::string> sent = SentAfterRun();
     EXPECT_EQ(test::Only(sent, "PS 1,1").size(), test::Only(sent, "PB 2,0").size());
     EXPECT_EQ(test::Only(sent, "XX 1001,1").size(), test::Only(sent, "XX 1001,0").size());
 }
@@ -216,7 +234,7 @@ TEST_F(CameraModesTest, TheTestShowsTheAnalysedImageAndMovesTheHeadWithTheArrows
         EXPECT_FALSE(d.isOpen());
     });
     ASSERT_TRUE(Run("/TEST")) << Error();
-    const std::vector<std::string> sent = Sent();
+    const std::vector<std::string> sent = SentAfterRun();
     const std::string home =
         "PU " + std::to_string(10000 + kCameraX) + "," + std::to_string(10000 + kCameraY);
     const std::string left =
