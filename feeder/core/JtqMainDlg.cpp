@@ -30,6 +30,9 @@ constexpr COLORREF kWindowColor = RGB(240, 240, 240);
 constexpr int32_t kTwipsPerPixel = 15;
 // The loader's receive buffer: what arrives beyond it is lost.
 constexpr size_t kReceiveBuffer = 1024;
+// The production program's request for a sheet, and our acknowledgement of it.
+constexpr const char* kLoadSheetRequest = "Jtq - Load Sheet";
+constexpr const char* kLoadSheetReceived = "jtq - load sheet received";
 
 // The signal lamps of both tabs, in the order of lampColors_.
 constexpr std::array<int32_t, 6> kLampIds = {kCtlMainLampGreen,  kCtlMainLampBlue,
@@ -242,8 +245,16 @@ void JtqMainDlg::SendWithPollStopped(const std::string& line) {
 }
 
 void JtqMainDlg::Put(const std::string& text) {
-    // A clipboard held elsewhere loses this text; the state is reported again when it changes.
+    // The clipboard holds one text: a load request the production program left there and that
+    // no tick has read yet is taken before a report replaces it, or the program would wait for
+    // a sheet that is never loaded.
+    std::string waiting;
     std::error_code error;
+    if (text != kLoadSheetReceived && clipboard_.GetText(waiting, error) &&
+        waiting == kLoadSheetRequest) {
+        loadRequest_ = true;
+    }
+    // A clipboard held elsewhere loses this text; the state is reported again when it changes.
     clipboard_.PutText(text, error);
 }
 
@@ -304,7 +315,7 @@ void JtqMainDlg::StatusPass() {
     if (loadRequest_) {
         SendWithPollStopped("R67S");
         loadRequest_ = false;
-        Put("jtq - load sheet received");
+        Put(kLoadSheetReceived);
     }
     if (IsDlgButtonChecked(kCtlContinuousLoad) == 1 && Bit(1, 0) && Bit(1, 1) && !autoLoadArmed_) {
         autoLoadArmed_ = true;
@@ -514,7 +525,7 @@ void JtqMainDlg::ClipboardTick() {
     if (!clipboard_.GetText(text, error)) {
         return;  // held elsewhere: the next tick tries again
     }
-    if (text == "Jtq - Load Sheet") {
+    if (text == kLoadSheetRequest) {
         loadRequest_ = true;
     }
     if (text == "Jtq - Init") {

@@ -123,6 +123,21 @@ TEST_F(JtqMainDlgTest, ReadyAndSheetPresentAreReportedAlternatelyAndOnce) {
     EXPECT_EQ(Clipboard(), "jtq - ready for next cycle");
 }
 
+TEST_F(JtqMainDlgTest, AReportNeverReplacesALoadRequestNoTickHasReadYet) {
+    Start();
+    // The production program asks for a sheet just before the first status pass reports
+    // ready: the request is taken, not overwritten, and the loader gets its load command.
+    ProductionPuts("Jtq - Load Sheet");
+    feeder.setStatusLine(std::string(kAtHome));
+    PollAndPass();
+    PollAndPass();
+    EXPECT_TRUE(feeder.waitForCommand("R67S"));
+    EXPECT_EQ(feeder.count("R67S"), 1);
+    EXPECT_EQ(Clipboard(), "jtq - load sheet received");
+    PollAndPass();
+    EXPECT_EQ(feeder.count("R67S"), 1);
+}
+
 TEST_F(JtqMainDlgTest, TheFirstAlarmIsReportedOnceAndTheNextOnlyAfterAQuietPass) {
     Start();
     feeder.setStatusLine(std::string(kLowAirAndEndOfCart));
