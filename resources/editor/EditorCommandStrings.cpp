@@ -11,7 +11,7 @@ namespace {
 using namespace editor_ids;
 
 const std::vector<ui::StringEntry>& CommandStrings() {
-    static const std::vector<ui::StringEntry> strings = {
+    static const std::vector<ui::StringEntry> kStrings = {
         // File
         {kCmdFileNew,
          {"Create a new job\nNew", "Einen neuen Auftrag erstellen\nNeu",
@@ -272,7 +272,7 @@ const std::vector<ui::StringEntry>& CommandStrings() {
           "Abrir el sitio web del fabricante\nSitio web",
           "Ouvrir le site web du fabricant\nSite web"}},
     };
-    return strings;
+    return kStrings;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace resources {
 
 const std::vector<ui::StringEntry>& EditorStringTable() {
     using namespace editor_ids;
-    static const std::vector<ui::StringEntry> table = WithCommonStrings(WithCommandStrings({
+    static const std::vector<ui::StringEntry> kTable = WithCommonStrings(WithCommandStrings({
         {common_ids::kStrProgressCaption, {"Progress", "Fortschritt", "Progreso", "Progression"}},
         // The document type: window title, document name, new-file name, filter name,
         // filter extension, file-type id and name; the same in every language.
@@ -303,7 +303,7 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
           "%d curva(s) abierta(s) seleccionada(s)\nEl resultado puede diferir de lo esperado",
           "%d courbe(s) ouverte(s) sélectionnée(s)\nLe résultat peut différer de vos attentes"}},
     }));
-    return table;
+    return kTable;
 }
 
 }  // namespace resources

@@ -14,14 +14,6 @@
 
 using namespace dravon_ids;
 
-namespace {
-
-int32_t TenthRoundedUp(int32_t v) {
-    return v >= 0 ? (v + 9) / 10 : (v - 9) / 10;
-}
-
-}  // namespace
-
 RegTestDialog::RegTestDialog(CWnd* parent) : CDialog(IDD, parent) {}
 
 RegTestDialog::~RegTestDialog() = default;
@@ -100,29 +92,8 @@ void RegTestDialog::OnDrawItem(int32_t controlId, const ui::DrawItem& item) {
 bool RegTestDialog::PreTranslateKeyDown(uint32_t virtualKey) {
     int32_t stepX = 0;
     int32_t stepY = 0;
-    switch (virtualKey) {
-        case VK_LEFT:
-            stepX = RegmarkDialog::kArrowStep;
-            break;
-        case VK_RIGHT:
-            stepX = -RegmarkDialog::kArrowStep;
-            break;
-        case VK_UP:
-            stepY = RegmarkDialog::kArrowStep;
-            break;
-        case VK_DOWN:
-            stepY = -RegmarkDialog::kArrowStep;
-            break;
-        default:
-            return false;
-    }
-    if (ui::IsShiftDown()) {
-        stepX *= 10;
-        stepY *= 10;
-    }
-    if (ui::IsControlDown()) {
-        stepX = TenthRoundedUp(stepX);
-        stepY = TenthRoundedUp(stepY);
+    if (!RegmarkDialog::ArrowKeyStep(virtualKey, stepX, stepY)) {
+        return false;
     }
     m_x = ClampToInt32(int64_t{m_x} - stepX);
     m_y = ClampToInt32(int64_t{m_y} + stepY);

@@ -228,9 +228,9 @@ void RegmarkDialog::OnManual() {
     UpdateData(false);
 }
 
-bool RegmarkDialog::PreTranslateKeyDown(uint32_t virtualKey) {
-    int32_t stepX = 0;
-    int32_t stepY = 0;
+bool RegmarkDialog::ArrowKeyStep(uint32_t virtualKey, int32_t& stepX, int32_t& stepY) {
+    stepX = 0;
+    stepY = 0;
     switch (virtualKey) {
         case VK_LEFT:
             stepX = kArrowStep;
@@ -254,6 +254,15 @@ bool RegmarkDialog::PreTranslateKeyDown(uint32_t virtualKey) {
     if (ui::IsControlDown()) {
         stepX = TenthRoundedUp(stepX);
         stepY = TenthRoundedUp(stepY);
+    }
+    return true;
+}
+
+bool RegmarkDialog::PreTranslateKeyDown(uint32_t virtualKey) {
+    int32_t stepX = 0;
+    int32_t stepY = 0;
+    if (!ArrowKeyStep(virtualKey, stepX, stepY)) {
+        return false;
     }
     UpdateData(true);
     m_x = ClampToInt32(int64_t{m_x} - stepX);

@@ -26,6 +26,9 @@ public:
     static constexpr int32_t kEndCancelProduction = 99;
     // The head's step per arrow key, hundredths of a millimetre.
     static constexpr int32_t kArrowStep = 200;
+    // The step an arrow key asks of the head: kArrowStep, ten times that with SHIFT, a tenth
+    // with CTRL; the head goes to (x - stepX, y + stepY). False for any other key.
+    static bool ArrowKeyStep(uint32_t virtualKey, int32_t& stepX, int32_t& stepY);
 
     explicit RegmarkDialog(std::string prompt, CWnd* parent = nullptr);
     ~RegmarkDialog() override;
