@@ -1,6 +1,7 @@
 // The production program's command line: any arguments are classified without harm, and the
-// class agrees with the rules: no argument the main window; a first argument without a leading
-// "/" the job as it stands; a mode only for one of the six switch words (any case, after the
+// class agrees with the rules: no argument the main window; "-h" or "--help" that names no file
+// the usage; a first argument without a leading "/" the job as it stands; a mode only for one of
+// the six switch words (any case, after the
 // "/" and its blanks, or as the next argument after a lone "/"); a job beginning with "/" only
 // with a further "/" or a file of that name; nothing otherwise.
 //
@@ -76,6 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const std::string& first = arguments[0];
+    if ((first == "-h" || first == "--help") && !exists) {
+        fuzz::Require(command.kind == DravonCommand::Kind::Help && command.text.empty(),
+                      "-h or --help that names no file: the usage");
+        return 0;
+    }
     if (first.empty() || first[0] != '/') {
         fuzz::Require(command.kind == DravonCommand::Kind::Job && command.text == first,
                       "no leading slash: the job as it stands");
