@@ -4,16 +4,13 @@
 #include <cstdint>
 #include <memory>
 
-#include <QImage>
-#include <QPainter>
-
 #include <benchmark/benchmark.h>
 
 #include "bench/LargeJob.h"
 #include "common/geometry/GCurveTree.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/shell/CDataView.h"
-#include "platform/ui/qt/PainterDC.h"
+#include "platform/ui/qt/OffscreenImage.h"
 
 namespace {
 
@@ -33,14 +30,10 @@ struct FittedView {
 
 void BM_RepaintLargeJobAtFit(benchmark::State& state) {
     FittedView fitted;
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    ui::OffscreenImage image(kWidth, kHeight);
     for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        ui::PainterDC dc(painter, QRect(0, 0, kWidth, kHeight));
-        fitted.view.PaintView(dc);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        image.Paint([&](CDC& dc) { fitted.view.PaintView(dc); });
+        benchmark::DoNotOptimize(image.Bits());
     }
 }
 
