@@ -145,12 +145,21 @@ void Eps::SetRgb(double r, double g, double b, bool fill) {
     SetColor(EpsColor::kRgb, components, fill);
 }
 
-void Eps::PaintPending(const EpsColor& color, bool moveToEnd, int32_t& code) {
-    EpsColor copy = color.Unlinked();
-    // The operand of "Ln" keeps its parentheses: "(Layer 1)" names the layer "Layer 1".
-    if (copy.layerName.size() >= 2 && copy.layerName[0] == '(') {
-        copy.layerName = copy.layerName.substr(1, copy.layerName.size() - 2);
+int32_t Eps::PaintedColor(const EpsColor& color) {
+    auto [found, added] = paintedColors_.try_emplace(&color, 0);
+    if (added) {
+        EpsColor copy = color.Unlinked();
+        // The operand of "Ln" keeps its parentheses: "(Layer 1)" names the layer "Layer 1".
+        if (copy.layerName.size() >= 2 && copy.layerName[0] == '(') {
+            copy.layerName = copy.layerName.substr(1, copy.layerName.size() - 2);
+        }
+        found->second = importer_.InternColor(copy);
     }
+    return found->second;
+}
+
+void Eps::PaintPending(const EpsColor& color, bool moveToEnd, int32_t& code) {
+    const int32_t copy = PaintedColor(color);
     code = 0;
     for (auto entry = state_.pending.Newest(); entry != nullptr; entry = entry->next.get()) {
         importer_.SetCurveColor(entry->index, copy);

@@ -83,6 +83,9 @@ private:
     EpsColor* FindColor(int32_t kind, const int32_t components[4]);
     EpsColor* LayerColor();
     void PaintPending(const EpsColor& color, bool moveToEnd, int32_t& code);
+    // The importer's table index of the colour as paths are painted with it (layer name
+    // without its parentheses); found once per colour.
+    int32_t PaintedColor(const EpsColor& color);
     void SetColor(int32_t kind, const int32_t components[4], bool fill);
 
     double currentX_ = 0.0;
@@ -93,5 +96,6 @@ private:
     std::deque<EpsColor> colors_;
     EpsColor* newestColor_ = nullptr;
     std::unordered_map<ColorKey, EpsColor*, ColorKeyHash> colorIndex_;
+    std::unordered_map<const EpsColor*, int32_t> paintedColors_;
     EpsImport& importer_;
 };

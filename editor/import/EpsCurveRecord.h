@@ -1,14 +1,15 @@
 #pragma once
 
 // One finished path of an Illustrator import: its curve and the colour it was painted with.
+#include <cstdint>
 #include <memory>
 
 #include "common/geometry/GCurve.h"
-#include "editor/import/EpsColor.h"
 
 struct EpsCurveRecord {
-    // Null once the curve was handed to a layer.
+    // Null for an empty slot: the record was deleted or moved, or its curve handed to a layer.
     std::unique_ptr<GCurve> curve;
-    // Kind none until the path is painted; never linked into a colour list.
-    EpsColor color;
+    // The colour's index in the import's colour table; kNoColor until the path is painted.
+    static constexpr int32_t kNoColor = 0;
+    int32_t color = kNoColor;
 };

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int32_t kCurveType = 2;  // repeats of a point are kept
 constexpr const char* kDefaultLayer = "AI";
-constexpr size_t kTypicalPathPoints = 16;
 
 // Kind, components and layer name as one text, for grouping.
 std::string GroupKey(const EpsColor& color) {
@@ -74,6 +73,10 @@ bool EpsImport::ImportStream(std::istream& stream, const std::filesystem::path& 
 
 bool EpsImport::ReadInput(const EpsInput& input) {
     records_.clear();
+    colors_.assign(1, EpsColor());
+    colorIndex_.clear();
+    colorIndex_.emplace(GroupKey(colors_[0]), EpsCurveRecord::kNoColor);
+    DropPendingPath();
     status_ = {};
     status_.file = input.path;
     EpsCode code = EpsCode::kOk;
@@ -91,18 +94,20 @@ bool EpsImport::ReadInput(const EpsInput& input) {
     status_.file = scanner_->Path();
     scanner_->Close();
     // A subpath still open at the end of the script is not imported.
-    DiscardCurve();
+    DropPendingPath();
     if (code != EpsCode::kOk) {
         Fail(code);
         return false;
     }
     GroupIntoLayers();
     records_.clear();
+    colors_.clear();
     return true;
 }
 
 void EpsImport::Fail(EpsCode code) {
     records_.clear();
+    colors_.clear();
     status_.code = code;
     uint32_t message = MessageOf(code);
     status_.message = LoadResString(message);
@@ -160,26 +165,31 @@ EpsCode EpsImport::Interpret() {
 }
 
 void EpsImport::BeginScriptCurve() {
-    BeginCurve(kCurveType, false);
-    // Room for a typical path at once rather than growing point by point; the curve is
-    // compacted when it is stored.
-    if (GCurve* curve = pendingCurve()) {
-        curve->ReservePoints(kTypicalPathPoints);
-    }
+    pendingPoints_.clear();
+    pathPending_ = true;
 }
 
-void EpsImport::AddScriptPoint(int32_t x, int32_t y, int32_t type) {
-    AddPoint(x, y, type, 0);
+void EpsImport::DropPendingPath() {
+    pendingPoints_.clear();
+    pathPending_ = false;
 }
 
 int32_t EpsImport::StoreCurve(bool close) {
-    std::unique_ptr<GCurve> curve = TakePendingCurve();
-    if (!curve) {
+    if (!pathPending_) {
         return -1;
     }
-    if (curve->GetCount() >= 2) {
-        const GPoint first = curve->GetPoint(0);
-        if (close && curve->GetPoint(-1) != first) {
+    pathPending_ = false;
+    ChargePoints(pendingPoints_.size());
+    const size_t count = pendingPoints_.size();
+    const bool closing = close && count >= 2 && pendingPoints_.back() != pendingPoints_.front();
+    auto curve = std::make_unique<GCurve>(kCurveType, false);
+    curve->ReservePoints(count + (closing ? 1 : 0));
+    for (const GPoint& point : pendingPoints_) {
+        curve->AddPoint(point);
+    }
+    if (count >= 2) {
+        if (closing) {
+            const GPoint& first = pendingPoints_.front();
             curve->AddPoint(GPoint(first.x, first.y, kPointCorner, 0));
         }
         curve->SetClosed(close);
@@ -190,38 +200,46 @@ int32_t EpsImport::StoreCurve(bool close) {
         curve->Transform(scale);
     }
     curve->Compact();
-    auto record = std::make_unique<EpsCurveRecord>();
-    record->curve = std::move(curve);
-    records_.push_back(std::move(record));
+    records_.emplace_back().curve = std::move(curve);
     return static_cast<int32_t>(records_.size() - 1);
 }
 
 const EpsCurveRecord* EpsImport::Record(int32_t index) const {
-    if (index < 0 || static_cast<size_t>(index) >= records_.size()) {
+    if (index < 0 || static_cast<size_t>(index) >= records_.size() ||
+        !records_[static_cast<size_t>(index)].curve) {
         return nullptr;
     }
-    return records_[static_cast<size_t>(index)].get();
+    return &records_[static_cast<size_t>(index)];
 }
 
-void EpsImport::SetCurveColor(int32_t index, const EpsColor& color) {
+int32_t EpsImport::InternColor(const EpsColor& color) {
+    auto [found, added] =
+        colorIndex_.try_emplace(GroupKey(color), static_cast<int32_t>(colors_.size()));
+    if (added) {
+        colors_.push_back(color.Unlinked());
+    }
+    return found->second;
+}
+
+void EpsImport::SetCurveColor(int32_t index, int32_t color) {
     if (Record(index) != nullptr) {
-        records_[static_cast<size_t>(index)]->color = color.Unlinked();
+        records_[static_cast<size_t>(index)].color = color;
     }
 }
 
 int32_t EpsImport::DuplicateCurve(int32_t index) {
     const EpsCurveRecord* record = Record(index);
-    if (record == nullptr || !record->curve) {
+    if (record == nullptr) {
         return -1;
     }
     std::unique_ptr<GCurve> copy(record->curve->Clone());
     if (!copy) {
         throw std::bad_alloc();
     }
-    auto duplicate = std::make_unique<EpsCurveRecord>();
-    duplicate->curve = std::move(copy);
-    duplicate->color = record->color;
-    records_.push_back(std::move(duplicate));
+    const int32_t color = record->color;
+    EpsCurveRecord& duplicate = records_.emplace_back();
+    duplicate.curve = std::move(copy);
+    duplicate.color = color;
     return static_cast<int32_t>(records_.size() - 1);
 }
 
@@ -229,42 +247,39 @@ int32_t EpsImport::MoveToEnd(int32_t index) {
     if (Record(index) == nullptr) {
         return -1;
     }
-    records_.push_back(nullptr);  // may throw: the record is still in its slot then
+    records_.emplace_back();  // may throw: the record is still in its slot then
     records_.back() = std::move(records_[static_cast<size_t>(index)]);
     return static_cast<int32_t>(records_.size() - 1);
 }
 
 void EpsImport::DeleteRecord(int32_t index) {
     if (Record(index) != nullptr) {
-        records_[static_cast<size_t>(index)].reset();
+        records_[static_cast<size_t>(index)].curve.reset();
     }
 }
 
 void EpsImport::GroupIntoLayers() {
     // Groups in the order of their first record, each with its records in array order: the
     // same as repeated passes that each take the first waiting colour and all its matches,
-    // without a pass per colour.
+    // without a pass per colour. Alike colours share a table index, so a record finds its
+    // group by that index.
     struct Group {
-        EpsColor color;
+        const EpsColor* color;
         std::vector<size_t> members;
     };
     std::vector<Group> groups;
-    std::unordered_map<std::string, size_t> groupOfColor;
-    size_t lastGroup = 0;
+    std::vector<int32_t> groupOfColor(colors_.size(), -1);
     for (size_t i = 0; i < records_.size(); ++i) {
-        const EpsCurveRecord* record = records_[i].get();
-        if (record == nullptr || !record->curve) {
+        const EpsCurveRecord& record = records_[i];
+        if (!record.curve) {
             continue;
         }
-        // Paths come in runs of one colour: the last group is tried first.
-        if (groups.empty() || !groups[lastGroup].color.SameAs(record->color)) {
-            auto [found, added] = groupOfColor.try_emplace(GroupKey(record->color), groups.size());
-            if (added) {
-                groups.push_back(Group{record->color, {}});
-            }
-            lastGroup = found->second;
+        int32_t& group = groupOfColor[static_cast<size_t>(record.color)];
+        if (group < 0) {
+            group = static_cast<int32_t>(groups.size());
+            groups.push_back(Group{&colors_[static_cast<size_t>(record.color)], {}});
         }
-        groups[lastGroup].members.push_back(i);
+        groups[static_cast<size_t>(group)].members.push_back(i);
     }
 
     // Per base name the counter to try first: names below it are already taken by layers
@@ -272,7 +287,7 @@ void EpsImport::GroupIntoLayers() {
     std::unordered_map<std::string, int32_t> firstCounter;
     for (const Group& group : groups) {
         const std::string base =
-            group.color.layerName.empty() ? kDefaultLayer : group.color.layerName;
+            group.color->layerName.empty() ? kDefaultLayer : group.color->layerName;
         int32_t& counter = firstCounter[base];
         std::string name;
         for (;; ++counter) {
@@ -282,11 +297,10 @@ void EpsImport::GroupIntoLayers() {
                 break;
             }
         }
-        const COLORREF color = EpsToColorRef(group.color);
+        const COLORREF color = EpsToColorRef(*group.color);
         const int32_t layer = AddLayer(name, &color);
         for (size_t member : group.members) {
-            std::unique_ptr<EpsCurveRecord> record = std::move(records_[member]);
-            target().AddCurve(layer, std::move(record->curve));
+            target().AddCurve(layer, std::move(records_[member].curve));
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/import/EpsColor.h"
@@ -70,8 +71,11 @@ public:
     // flag, the 0.01 scale of creator kind 6; kept in a new record (colour none). Returns the
     // record's index, -1 when no curve was pending.
     int32_t StoreCurve(bool close);
-    // Gives the record a copy of the colour; nothing for a deleted record.
-    void SetCurveColor(int32_t index, const EpsColor& color);
+    // The colour's index in the import's colour table (colours alike in kind, components and
+    // layer name share one), added when missing. Index 0 is the colour none.
+    int32_t InternColor(const EpsColor& color);
+    // Gives the record the colour of that table index; nothing for a deleted record.
+    void SetCurveColor(int32_t index, int32_t color);
     // A new record holding a copy of the record's curve and colour; its index, or -1 for a
     // deleted record.
     int32_t DuplicateCurve(int32_t index);
@@ -84,10 +88,15 @@ public:
     const EpsCurveRecord* Record(int32_t index) const;
     int32_t RecordCount() const { return static_cast<int32_t>(records_.size()); }
 
-    // Makes the pending curve; its points follow through AddScriptPoint.
+    // Makes the pending curve; its points follow through AddScriptPoint. A curve still
+    // pending is dropped.
     void BeginScriptCurve();
     // Adds a point of the pending curve in micrometres.
-    void AddScriptPoint(int32_t x, int32_t y, int32_t type);
+    void AddScriptPoint(int32_t x, int32_t y, int32_t type) {
+        if (pathPending_) {
+            pendingPoints_.emplace_back(x, y, type, 0);
+        }
+    }
 
     EpsScanner& Scanner() { return *scanner_; }
 
@@ -99,10 +108,18 @@ private:
     EpsCode Interpret();
     void GroupIntoLayers();
     void Fail(EpsCode code);
+    void DropPendingPath();
 
     std::unique_ptr<EpsScanner> scanner_;
     // Growable; a deleted record leaves an empty slot, so indices stay valid.
-    std::vector<std::unique_ptr<EpsCurveRecord>> records_;
+    std::vector<EpsCurveRecord> records_;
+    // The colours the records point at, each once; 0 is the colour none.
+    std::vector<EpsColor> colors_;
+    std::unordered_map<std::string, int32_t> colorIndex_;
+    // The points of the path being built, gathered here so that its curve is allocated once
+    // at its final size.
+    std::vector<GPoint> pendingPoints_;
+    bool pathPending_ = false;
     int32_t creatorKind_ = 0;
     EpsImportStatus status_;
 };

@@ -25,8 +25,8 @@ void FileImport::SetPointBudget(uint64_t points) {
     pointBudget = points;
 }
 
-void FileImport::ChargeCurve(const GCurve& curve) {
-    pointsTaken_ += curve.GetCount() + kCurveCharge;
+void FileImport::ChargePoints(uint64_t count) {
+    pointsTaken_ += count + kCurveCharge;
     if (pointsTaken_ > pointBudget) {
         budgetExceeded_ = true;
         throw std::bad_alloc();

@@ -84,7 +84,9 @@ protected:
     ImportTarget& target() { return target_; }
     const ImportTarget& Target() const { return target_; }
     // Counts the curve against the budget; throws std::bad_alloc when it goes beyond.
-    void ChargeCurve(const GCurve& curve);
+    void ChargeCurve(const GCurve& curve) { ChargePoints(curve.GetCount()); }
+    // The same for a curve of that many points.
+    void ChargePoints(uint64_t count);
     // Deletes the layer; the current layer follows it to its new index (none when it was the
     // one deleted).
     void RemoveLayer(int32_t layer);
