@@ -19,7 +19,7 @@ bool IsOneOf(char c, const char* set) {
 }
 
 // The tokens that end the page script.
-bool IsEnd(const std::string& token) {
+bool IsEnd(std::string_view token) {
     return !token.empty() && (token[0] == '%' || token[0] == 'u') &&
            (token == "%%PageTrailer" || token == "%%Trailer" || token == "userdict");
 }
@@ -32,16 +32,19 @@ EpsIllustrator::EpsIllustrator(EpsImport& importer, EpsScanner& scanner)
 EpsIllustrator::~EpsIllustrator() = default;
 
 int32_t EpsIllustrator::Run() {
+    // Placed art is read after "`", which ends no script: calling again goes on behind it.
+    std::string_view token;
     while (true) {
-        // The token dispatched last; reading it again goes on behind placed art.
-        if (IsEnd(token_)) {
-            return 0;
-        }
-        if (!scanner_->GetToken(token_)) {
+        if (!scanner_->GetToken(token)) {
             return kFormatError;
         }
-        if (int32_t code = Dispatch(token_)) {
+        // Told before the dispatch, which may read on and so invalidate the view.
+        const bool end = IsEnd(token);
+        if (int32_t code = Dispatch(token)) {
             return code;
+        }
+        if (end) {
+            return 0;
         }
     }
 }
@@ -56,8 +59,8 @@ int32_t EpsIllustrator::WithOperands(int32_t count, Operator run) {
     return code;
 }
 
-int32_t EpsIllustrator::SkipTo(const char* end) {
-    std::string token;
+int32_t EpsIllustrator::SkipTo(std::string_view end) {
+    std::string_view token;
     while (true) {
         bool more = scanner_->GetToken(token);
         if (token == end) {
@@ -69,7 +72,7 @@ int32_t EpsIllustrator::SkipTo(const char* end) {
     }
 }
 
-int32_t EpsIllustrator::Dispatch(const std::string& token) {
+int32_t EpsIllustrator::Dispatch(std::string_view token) {
     if (token.empty()) {
         return kFormatError;
     }

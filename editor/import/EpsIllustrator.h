@@ -5,7 +5,7 @@
 // drawing state. Everything else of the dialect is accepted and ignored; anything unknown is a
 // format error.
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "editor/import/Eps.h"
 #include "editor/import/EpsStack.h"
@@ -28,17 +28,15 @@ public:
 
 private:
     // One token; 0 to go on.
-    int32_t Dispatch(const std::string& token);
+    int32_t Dispatch(std::string_view token);
     // Checks the operand count, runs the operator and empties the stack.
     template <typename Operator>
     int32_t WithOperands(int32_t count, Operator run);
     int32_t PlacedArt();
     // Skips tokens up to and including end (the end of the file: 6).
-    int32_t SkipTo(const char* end);
+    int32_t SkipTo(std::string_view end);
 
     Eps eps_;
     EpsStack stack_;
     EpsScanner* scanner_;
-    // The token last read and dispatched.
-    std::string token_;
 };

@@ -158,7 +158,7 @@ EpsFileState::EpsFileState() = default;
 
 EpsFileState::~EpsFileState() = default;
 
-EpsScanner::EpsScanner() : buffer_(std::make_unique<char[]>(kBufferSize)) {}
+EpsScanner::EpsScanner() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 EpsScanner::~EpsScanner() {
     Close();
@@ -212,6 +212,7 @@ void EpsScanner::Seek(uint64_t offset) {
     readIndex_ = 0;
     fillCount_ = 0;
     current_ = 0;
+    nextRead_ = kFirstRead;
 }
 
 bool EpsScanner::GetChar() {
@@ -222,7 +223,8 @@ bool EpsScanner::GetChar() {
         }
         bufferOffset_ += fillCount_;
         readIndex_ = 0;
-        fillCount_ = source_->Read(buffer_.get(), kBufferSize);
+        fillCount_ = source_->Read(buffer_.get(), nextRead_);
+        nextRead_ = std::min(2 * nextRead_, kBufferSize);
         if (fillCount_ == 0) {
             atEnd_ = true;
             current_ = 0;
@@ -238,11 +240,7 @@ uint64_t EpsScanner::ResumeOffset() const {
     return IsBlank(current_) ? bufferOffset_ + readIndex_ : currentOffset_;
 }
 
-bool EpsScanner::GetToken(std::string& text) {
-    text.clear();
-    if (!open_ || !active_) {
-        return false;
-    }
+bool EpsScanner::SkipBlanks() {
     while (IsBlank(current_)) {
         // Blanks that lie in the buffer are passed over without a call per character.
         const char* data = buffer_.get();
@@ -256,6 +254,56 @@ bool EpsScanner::GetToken(std::string& text) {
         }
     }
     tokenOffset_ = currentOffset_;
+    return true;
+}
+
+bool EpsScanner::GetToken(std::string& text) {
+    text.clear();
+    if (!open_ || !active_ || !SkipBlanks()) {
+        return false;
+    }
+    return ReadToken(text);
+}
+
+bool EpsScanner::GetToken(std::string_view& token) {
+    token = {};
+    if (!open_ || !active_ || !SkipBlanks()) {
+        return false;
+    }
+    switch (current_) {
+        case '%':
+        case '(':
+        case '[':
+        case ']':
+        case '{':
+        case '}':
+        case '/':
+            break;
+        default: {
+            // A word: the current character lies at buffer_[readIndex_ - 1]. When the
+            // character that ends it is in the buffer too, the word is shown where it lies.
+            const char* data = buffer_.get();
+            const size_t start = readIndex_ - 1;
+            size_t end = readIndex_;
+            while (end < fillCount_ && !EndsWord(data[end])) {
+                ++end;
+            }
+            if (end < fillCount_ && end - start <= kMaxWordLength) {
+                token = std::string_view(data + start, end - start);
+                readIndex_ = end;
+                GetChar();  // the character that ends the word, in the buffer
+                return true;
+            }
+            break;
+        }
+    }
+    text_.clear();
+    const bool more = ReadToken(text_);
+    token = text_;
+    return more;
+}
+
+bool EpsScanner::ReadToken(std::string& text) {
     bool more = true;
     switch (current_) {
         case '%':

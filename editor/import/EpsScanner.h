@@ -33,7 +33,10 @@ struct EpsInput {
 
 class EpsScanner {
 public:
-    static constexpr size_t kBufferSize = 4096;
+    // The read window: after a jump the first read takes kFirstRead bytes (the header checks
+    // jump about a small start), each further read twice as many up to kBufferSize.
+    static constexpr size_t kBufferSize = size_t{1} << 20;
+    static constexpr size_t kFirstRead = 4096;
     static constexpr size_t kMaxWordLength = 256;
     static constexpr size_t kMaxTextLength = 4096;
     // Placed files and embedded art may nest this deep.
@@ -74,6 +77,9 @@ public:
     // The next token into text; false when reading is not possible or the file ended while
     // the token was read (text may then still hold its beginning).
     bool GetToken(std::string& text);
+    // The same as a view, valid until the next call: a word that lies whole in the read
+    // window is not copied.
+    bool GetToken(std::string_view& token);
 
     // Placed art. Each returns 0 or the import's failure code: 6 for nesting deeper than
     // kMaxNesting, a placed file beyond kMaxPlacedFiles or kMaxPlacedBytes since Open, a
@@ -106,6 +112,10 @@ private:
     void PushState(std::unique_ptr<EpsSource> parkedSource);
     // Where reading has to go on to lose nothing: the current character unless it is blank.
     uint64_t ResumeOffset() const;
+    // Skips blanks; false at the end of the data.
+    bool SkipBlanks();
+    // The token at the current character into text.
+    bool ReadToken(std::string& text);
     void ReadComment(std::string& text, bool& more);
     void ReadString(std::string& text, bool& more);
     void ReadWord(std::string& text, bool& more);
@@ -120,6 +130,8 @@ private:
     bool active_ = false;
     std::unique_ptr<EpsSource> source_;
     std::unique_ptr<char[]> buffer_;
+    std::string text_;  // the token GetToken's view shows when it is not in the window
+    size_t nextRead_ = kFirstRead;
     size_t readIndex_ = 0;
     size_t fillCount_ = 0;
     uint64_t bufferOffset_ = 0;  // the file offset of buffer_[0]
