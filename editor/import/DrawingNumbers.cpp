@@ -44,33 +44,31 @@ constexpr uint64_t kLargestExactInteger = uint64_t{1} << 53;
 // of ten is the correctly rounded value, the same the full conversion gives. False (value
 // untouched) for anything else, which the full conversion then reads.
 bool ParsePlainDecimal(const char* at, const char* end, double& value) {
+    // Digits are counted by position rather than one by one: at most 19 of them fit a 64-bit
+    // integer without overflow, and longer numbers (rare: leading or trailing zeros) go to the
+    // full conversion, which gives the same bits.
     uint64_t digits = 0;
-    size_t digitCount = 0;
-    size_t significant = 0;  // the digits from the first one that is not 0 on
-    size_t fractionDigits = 0;
-    bool started = false;
-    auto takeDigits = [&](bool fraction) {
+    auto takeDigits = [&] {
+        const char* start = at;
         for (; at < end; ++at) {
             const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
             if (digit > 9) {
-                return;
+                break;
             }
             digits = digits * 10 + digit;
-            started = started || digit != 0;
-            significant += started ? 1 : 0;
-            ++digitCount;
-            fractionDigits += fraction ? 1 : 0;
         }
+        return static_cast<size_t>(at - start);
     };
-    takeDigits(false);
+    size_t digitCount = takeDigits();
+    size_t fractionDigits = 0;
     if (at < end && *at == '.') {
         ++at;
-        takeDigits(true);
+        fractionDigits = takeDigits();
+        digitCount += fractionDigits;
     }
-    // No digit at all ("." alone), more digits than an integer of 64 bits holds, an exponent
-    // or a hexadecimal prefix: the full conversion decides.
-    if (digitCount == 0 || significant > 19 || fractionDigits > 22 ||
-        digits > kLargestExactInteger) {
+    // No digit at all ("." alone), more digits than an integer of 64 bits surely holds, an
+    // exponent or a hexadecimal prefix: the full conversion decides.
+    if (digitCount == 0 || digitCount > 19 || digits > kLargestExactInteger) {
         return false;
     }
     if (at < end && (*at == 'e' || *at == 'E' || *at == 'x' || *at == 'X')) {

@@ -99,6 +99,22 @@ void Eps::EndSubpath(bool close) {
 }
 
 EpsColor* Eps::FindColor(int32_t kind, const int32_t components[4]) {
+    // Scripts switch among a few colours: those found last are compared before the index
+    // is asked, which would copy and hash the layer name.
+    for (EpsColor* recent : recentColors_) {
+        if (recent != nullptr && recent->kind == kind && recent->components[0] == components[0] &&
+            recent->components[1] == components[1] && recent->components[2] == components[2] &&
+            recent->components[3] == components[3] && recent->layerName == state_.layerName) {
+            return recent;
+        }
+    }
+    EpsColor* found = IndexedColor(kind, components);
+    recentColors_[nextRecent_] = found;
+    nextRecent_ = (nextRecent_ + 1) % recentColors_.size();
+    return found;
+}
+
+EpsColor* Eps::IndexedColor(int32_t kind, const int32_t components[4]) {
     ColorKey key{
         kind, {components[0], components[1], components[2], components[3]}, state_.layerName};
     auto found = colorIndex_.find(key);

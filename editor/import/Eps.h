@@ -6,6 +6,7 @@
 // Every operation returns 0 or the import's failure code: 6 for a point that is not finite
 // or lies beyond the coordinate range, or a restore with nothing saved; 1 when a path cannot
 // be copied.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -81,6 +82,7 @@ private:
     int32_t AddScaledPoint(double x, double y, int32_t type);
     // The colour of that kind and components in the current layer, made when missing.
     EpsColor* FindColor(int32_t kind, const int32_t components[4]);
+    EpsColor* IndexedColor(int32_t kind, const int32_t components[4]);
     EpsColor* LayerColor();
     void PaintPending(const EpsColor& color, bool moveToEnd, int32_t& code);
     // The importer's table index of the colour as paths are painted with it (layer name
@@ -97,5 +99,7 @@ private:
     EpsColor* newestColor_ = nullptr;
     std::unordered_map<ColorKey, EpsColor*, ColorKeyHash> colorIndex_;
     std::unordered_map<const EpsColor*, int32_t> paintedColors_;
+    std::array<EpsColor*, 8> recentColors_{};
+    size_t nextRecent_ = 0;
     EpsImport& importer_;
 };
