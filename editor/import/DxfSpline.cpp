@@ -10,6 +10,10 @@
 
 namespace {
 
+// The relative margin about the squared tolerance within which the root decides: far wider
+// than the rounding of the square, the root and the products.
+constexpr double kSquareMargin = 1e-9;
+constexpr double kSquaredRange = 1e-150;
 // The least bytes one array entry takes in the file: a group code line and a value line.
 constexpr uint64_t kBytesPerEntry = 4;
 // The entries an array may have when the data cannot tell how much of it is left.
@@ -28,7 +32,14 @@ double distance(double dx, double dy) {
 }  // namespace
 
 DxfSpline::DxfSpline(DxfImport& importer)
-    : importer(importer), tolerance(importer.SplineTolerance()) {}
+    : importer(importer), tolerance(importer.SplineTolerance()) {
+    // Only a tolerance whose square is an ordinary number gets the bounds; any other
+    // (negative, tiny, huge, not a number) is always decided by the root.
+    if (tolerance > kSquaredRange && tolerance < 1.0 / kSquaredRange) {
+        toleranceSquareBelow_ = tolerance * tolerance * (1.0 - kSquareMargin);
+        toleranceSquareAbove_ = tolerance * tolerance * (1.0 + kSquareMargin);
+    }
+}
 
 template <typename T>
 void DxfSpline::remake(std::vector<T>& array, int32_t& count, int32_t& index,
@@ -188,21 +199,58 @@ DxfSpline::Point DxfSpline::Evaluate(double t) const {
     return DeBoor(span, degree, t);
 }
 
+namespace {
+
+// The de Boor recursion a * D(i, k - 1) + (1 - a) * D(i - 1, k - 1), worked bottom-up: entry j
+// holds D(span - level + j, r) after round r. With the level known when compiled the rounds
+// are laid out flat; every operation and its order stay those of the general form.
+template <int32_t kLevel>
+DxfSpline::Point DeBoorRounds(const DxfSpline::Point* controls, const double* knots, int32_t first,
+                              int32_t order, double t) {
+    DxfSpline::Point column[kLevel + 1];
+    for (int32_t j = 0; j <= kLevel; ++j) {
+        column[j] = controls[first + j];
+    }
+    for (int32_t r = 1; r <= kLevel; ++r) {
+        for (int32_t j = kLevel; j >= r; --j) {
+            const int32_t i = first + j;
+            const double denominator = knots[i + order - r] - knots[i];
+            const double a = denominator == 0.0 ? 0.0 : (t - knots[i]) / denominator;
+            column[j].x = a * column[j].x + (1.0 - a) * column[j - 1].x;
+            column[j].y = a * column[j].y + (1.0 - a) * column[j - 1].y;
+        }
+    }
+    return column[kLevel];
+}
+
+}  // namespace
+
 DxfSpline::Point DxfSpline::DeBoor(int32_t span, int32_t level, double t) const {
     if (level < 0 || span - level < 0 || span >= controlPointCount ||
         span + order - 1 >= knotCount) {
         return {};
     }
-    // The recursion a * D(i, k - 1) + (1 - a) * D(i - 1, k - 1), worked bottom-up: entry j
-    // holds D(span - level + j, r) after round r.
-    Point column[kMaxDegree + 1];
     if (level > kMaxDegree) {
         return {};
     }
-    std::copy(controlPoints.begin() + (span - level), controlPoints.begin() + (span + 1), column);
+    const Point* controls = controlPoints.data();
+    const double* knotValues = knots.data();
+    const int32_t first = span - level;
+    switch (level) {
+        case 1:
+            return DeBoorRounds<1>(controls, knotValues, first, order, t);
+        case 2:
+            return DeBoorRounds<2>(controls, knotValues, first, order, t);
+        case 3:
+            return DeBoorRounds<3>(controls, knotValues, first, order, t);
+        default:
+            break;
+    }
+    Point column[kMaxDegree + 1];
+    std::copy(controlPoints.begin() + first, controlPoints.begin() + (span + 1), column);
     for (int32_t r = 1; r <= level; ++r) {
         for (int32_t j = level; j >= r; --j) {
-            int32_t i = span - level + j;
+            int32_t i = first + j;
             double denominator = knots[i + order - r] - knots[i];
             double a = denominator == 0.0 ? 0.0 : (t - knots[i]) / denominator;
             column[j].x = a * column[j].x + (1.0 - a) * column[j - 1].x;
@@ -218,9 +266,14 @@ void DxfSpline::Subdivide(double t0, double t1, const Point& p0, const Point& p1
     }
     if (depth < kMaxDepth && pointsLeft_ > 0) {
         double d = t1 - t0;
-        if (!IsFlat(t0, t1, t0 + 0.5 * d, p0, p1, depth) ||
-            !IsFlat(t0, t1, t0 + 0.25 * d, p0, p1, depth) ||
-            !IsFlat(t0, t1, t0 + 0.75 * d, p0, p1, depth)) {
+        // The chord is the same for the three tests.
+        Chord chord;
+        chord.x = p1.x - p0.x;
+        chord.y = p1.y - p0.y;
+        chord.length = distance(chord.x, chord.y);
+        if (!IsFlat(t0, t1, t0 + 0.5 * d, p0, p1, chord, depth) ||
+            !IsFlat(t0, t1, t0 + 0.25 * d, p0, p1, chord, depth) ||
+            !IsFlat(t0, t1, t0 + 0.75 * d, p0, p1, chord, depth)) {
             return;
         }
     }
@@ -229,24 +282,34 @@ void DxfSpline::Subdivide(double t0, double t1, const Point& p0, const Point& p1
 }
 
 bool DxfSpline::IsFlat(double t0, double t1, double tm, const Point& p0, const Point& p1,
-                       int32_t depth) {
+                       const Chord& chord, int32_t depth) {
     Point m = Evaluate(tm);
     double length = distance(m.x - p0.x, m.y - p0.y);
-    double chordX = p1.x - p0.x;
-    double chordY = p1.y - p0.y;
-    double chord = distance(chordX, chordY);
     // Q: the point in the chord's direction as far from p0 as m is. A chord of no length
     // has no direction: m is then measured against p0 itself.
     double qx = p0.x;
     double qy = p0.y;
-    if (chord > 0.0) {
-        qx += length * chordX / chord;
-        qy += length * chordY / chord;
+    if (chord.length > 0.0) {
+        qx += length * chord.x / chord.length;
+        qy += length * chord.y / chord.length;
     }
-    if (distance(qx - m.x, qy - m.y) <= tolerance) {
+    if (WithinTolerance(qx - m.x, qy - m.y)) {
         return true;
     }
     Subdivide(t0, tm, p0, m, depth + 1);
     Subdivide(tm, t1, m, p1, depth + 1);
     return false;
+}
+
+bool DxfSpline::WithinTolerance(double dx, double dy) const {
+    // The root is taken only near the bound: a square clearly below or above the square of
+    // the tolerance gives the answer the rounded root would give.
+    const double square = dx * dx + dy * dy;
+    if (square < toleranceSquareBelow_) {
+        return true;
+    }
+    if (square > toleranceSquareAbove_) {
+        return false;
+    }
+    return std::sqrt(square) <= tolerance;
 }

@@ -4,6 +4,7 @@
 // fit points and tangents are read but not used: every spline is drawn as a non-rational
 // B-spline through its control points.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,20 @@ private:
     // Remakes an array for a new count, unless the rest of the data could not fill it.
     template <typename T>
     void remake(std::vector<T>& array, int32_t& count, int32_t& index, const DxfEntity& pair);
+    struct Chord {
+        double x = 0.0;
+        double y = 0.0;
+        double length = 0.0;
+    };
     void Subdivide(double t0, double t1, const Point& p0, const Point& p1, int32_t depth);
-    bool IsFlat(double t0, double t1, double tm, const Point& p0, const Point& p1, int32_t depth);
+    bool IsFlat(double t0, double t1, double tm, const Point& p0, const Point& p1,
+                const Chord& chord, int32_t depth);
+    // Whether the distance (dx, dy) is at most the tolerance, as its rounded root tells.
+    bool WithinTolerance(double dx, double dy) const;
 
+    // No square is below the first or above the second until the constructor sets them.
+    double toleranceSquareBelow_ = -1.0;
+    double toleranceSquareAbove_ = std::numeric_limits<double>::infinity();
     bool knotsSorted_ = false;
     int64_t pointsLeft_ = kMaxPoints;  // vertices the spline may still add
 };
