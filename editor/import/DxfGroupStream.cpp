@@ -97,14 +97,38 @@ bool DxfGroupStream::ReadLongLine(std::string& line) {
     return true;
 }
 
-bool DxfGroupStream::ReadGroup(DxfEntity& pair) {
+bool DxfGroupStream::ReadCodeLine(int32_t& code) {
+    // A code line that lies whole in the block is read where it lies, without a copy.
+    if (position_ < block_.size()) {
+        const char* start = block_.data() + position_;
+        const size_t available = block_.size() - position_;
+        if (const void* found = std::memchr(start, '\n', available)) {
+            size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
+            position_ += length + 1;
+            ++lineNumber_;
+            if (length > 0 && start[length - 1] == '\r') {
+                --length;
+            }
+            code = ParseDrawingInt(std::string_view(start, std::min(length, kMaxLineLength)));
+            return true;
+        }
+    }
     if (!ReadLine(codeLine_)) {
+        return false;
+    }
+    code = ParseDrawingInt(codeLine_);
+    return true;
+}
+
+bool DxfGroupStream::ReadGroup(DxfEntity& pair) {
+    int32_t code = 0;
+    if (!ReadCodeLine(code)) {
         return false;
     }
     if (!ReadLine(pair.value)) {
         return false;
     }
-    pair.code = ParseDrawingInt(codeLine_);
+    pair.code = code;
     return true;
 }
 

@@ -43,6 +43,8 @@ private:
     // Reads a pair from the input (the pushed-back pairs are not looked at).
     bool ReadGroup(DxfEntity& pair);
     bool ReadLine(std::string& line);
+    // Reads a line and the group code it holds.
+    bool ReadCodeLine(int32_t& code);
     // A line that reaches beyond the block at hand, read across blocks.
     bool ReadLongLine(std::string& line);
     bool FillBlock();
