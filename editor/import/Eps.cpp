@@ -266,7 +266,7 @@ void Eps::BeginLayer(double red, double green, double blue) {
     state_.strokeColor = nullptr;
 }
 
-void Eps::SetLayerName(const std::string& name) {
+void Eps::SetLayerName(std::string_view name) {
     state_.layerName = name;
 }
 

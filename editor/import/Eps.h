@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "editor/import/EpsColor.h"
@@ -53,7 +54,7 @@ public:
     // Layers: "Lb" takes the layer colour and forgets the fill and stroke colours; "Ln" the
     // name; "LB" strokes an open subpath and forgets the name.
     void BeginLayer(double red, double green, double blue);
-    void SetLayerName(const std::string& name);
+    void SetLayerName(std::string_view name);
     int32_t EndLayer();
     void SetLineWidth(double width) { state_.lineWidth = width; }
 

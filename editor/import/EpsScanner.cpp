@@ -248,6 +248,10 @@ bool EpsScanner::SkipBlanks() {
         while (at < fillCount_ && IsBlank(data[at])) {
             ++at;
         }
+        if (at < fillCount_) {
+            TakeBufferedChar(at);
+            break;
+        }
         readIndex_ = at;
         if (!GetChar()) {
             return false;
@@ -290,8 +294,7 @@ bool EpsScanner::GetToken(std::string_view& token) {
             }
             if (end < fillCount_ && end - start <= kMaxWordLength) {
                 token = std::string_view(data + start, end - start);
-                readIndex_ = end;
-                GetChar();  // the character that ends the word, in the buffer
+                TakeBufferedChar(end);  // the character that ends the word
                 return true;
             }
             break;

@@ -106,6 +106,12 @@ public:
 
 private:
     bool GetChar();
+    // GetChar for a character known to lie in the buffer, at index.
+    void TakeBufferedChar(size_t index) {
+        currentOffset_ = bufferOffset_ + index;
+        current_ = buffer_[index];
+        readIndex_ = index + 1;
+    }
     void Seek(uint64_t offset);
     bool SkipSetup();
     bool IsFileInChain(const std::filesystem::path& path) const;

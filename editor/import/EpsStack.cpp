@@ -10,7 +10,8 @@ bool EpsStack::Push(std::string_view token) {
     if (count_ >= kCapacity) {
         return false;
     }
-    items_[static_cast<size_t>(count_++)].assign(token);
+    texts_.append(token);
+    starts_[static_cast<size_t>(++count_)] = texts_.size();
     return true;
 }
 
