@@ -1,7 +1,10 @@
 // The scanner: tokens and their odd rules, the first line, the DOS EPS header and the
 // bounding box.
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,6 +36,59 @@ std::vector<std::string> TokensOf(const std::string& text) {
             return tokens;
         }
         tokens.push_back(token);
+    }
+}
+
+// Each token of the text with the offset and the result of its read, through the copying or
+// the viewing read.
+std::vector<std::string> TokenTrace(const std::string& bytes, bool view) {
+    EpsInput input;
+    input.bytes = bytes;
+    input.inMemory = true;
+    EpsScanner scanner;
+    std::vector<std::string> trace;
+    if (!scanner.Open(input) || !scanner.CheckHeader(true)) {
+        return {"<not accepted>"};
+    }
+    while (true) {
+        std::string token;
+        std::string_view shown;
+        const bool more = view ? scanner.GetToken(shown) : scanner.GetToken(token);
+        if (view) {
+            token = shown;
+        }
+        trace.push_back(token + "@" + std::to_string(scanner.TokenOffset()) +
+                        (more ? "" : "<end>"));
+        if (!more) {
+            return trace;
+        }
+    }
+}
+
+TEST(EpsScanner, ViewsOfTokensEqualTheirCopiesAcrossTheReadWindow) {
+    // Words of every length up to beyond the limit, blanks of every kind, comments, strings
+    // and delimiters, over several refills of the read window (its first reads are short).
+    std::mt19937_64 random(24);
+    static const char* const kPieces[] = {"%c", "(s)",        "(a\\)b)", "[",    "]",
+                                          "{",  "}",          "/n",      "\r\n", "\t",
+                                          "\f", "%%EndSetup", "(open\n"};
+    for (int file = 0; file < 6; ++file) {
+        std::string bytes = "%!PS-Adobe-3.0\n";
+        const size_t size = 20000 + random() % 70000;
+        while (bytes.size() < size) {
+            if (random() % 3 == 0) {
+                bytes += kPieces[random() % std::size(kPieces)];
+            } else {
+                const size_t length = random() % 20 == 0 ? 250 + random() % 20 : 1 + random() % 12;
+                for (size_t i = 0; i < length; ++i) {
+                    bytes += static_cast<char>('0' + random() % 43);
+                }
+            }
+            bytes += random() % 9 == 0 ? std::string(1, '\0') : std::string(1, ' ');
+        }
+        // The last word runs up to the end of the data.
+        bytes += "last";
+        EXPECT_EQ(TokenTrace(bytes, true), TokenTrace(bytes, false)) << "file " << file;
     }
 }
 
