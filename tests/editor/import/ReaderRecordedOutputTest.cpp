@@ -435,7 +435,7 @@ std::string DxfDrawing(uint64_t seed) {
     }
     if (random.OneIn(6)) {
         // Cut off somewhere in the middle of an entity.
-        std::string text = out.Text();
+        const std::string& text = out.Text();
         return text.substr(0, text.size() - random.Below(60));
     }
     out.Pair(0, "ENDSEC");
