@@ -29,6 +29,7 @@
 #include "editor/shell/CDataView.h"
 #include "editor/shell/CLayerView.h"
 #include "editor/shell/CMainFrame.h"
+#include "platform/ui/CSplitterWnd.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/qt/PainterDC.h"
 #include "platform/ui/qt/ViewWidget.h"
@@ -163,8 +164,7 @@ TEST_F(PanePicturesTest, F6AndShiftF6MoveTheKeyboardFocusBetweenThePanes) {
     ASSERT_EQ(splitter->count(), 2);
     QWidget* layers = splitter->widget(0);
     QWidget* drawing = splitter->widget(1);
-    window->resize(900, 600);
-    window->show();
+    frame.ShowMaximized();  // with the frame's keys
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     EXPECT_EQ(QApplication::focusWidget(), layers);  // the layer list starts with the focus
