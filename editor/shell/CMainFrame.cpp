@@ -155,6 +155,16 @@ bool CMainFrame::OnCreateClient() {
     MapMenuCommand(kCmdFilePrint, [this] { dataView_->Print(ui::PrintMode::Dialog); });
     MapMenuCommand(kCmdFilePrintDirect, [this] { dataView_->Print(ui::PrintMode::Direct); });
     MapMenuCommand(kCmdFilePrintPreview, [this] { dataView_->Print(ui::PrintMode::Preview); });
+    // Print and Print Preview belong to the drawing: only while it is the active pane.
+    for (const uint32_t command : {kCmdFilePrint, kCmdFilePrintPreview}) {
+        MapMenuUpdate(command, [this](CCmdUI& cmdUi) {
+            cmdUi.Enable(splitter_->GetActivePane() == dataView_);
+        });
+    }
+    // F6 and Shift+F6 move the focus between the layer list and the drawing.
+    MapMenuCommand(kCmdNextPane, [this] { splitter_->ActivateNext(false); });
+    MapMenuCommand(kCmdPrevPane, [this] { splitter_->ActivateNext(true); });
+    splitter_->SetActivePane(0, 0);  // the layer list starts with the focus
     if (ui::UiHost* host = ui::CurrentHost(); host != nullptr && GetSafeHwnd() != nullptr) {
         host->FrameClientCreated(*GetSafeHwnd(), *splitter_);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/CScrollView.h"
+#include "platform/ui/UiHost.h"
 
 CSplitterWnd::CSplitterWnd() = default;
 CSplitterWnd::~CSplitterWnd() = default;
@@ -80,6 +81,34 @@ void CSplitterWnd::RecalcLayout(CSize client) {
         if (view != nullptr) {
             const CRect rect = GetPaneRect(i);
             view->SetClientSize({rect.Width(), rect.Height()});
+        }
+    }
+}
+
+bool CSplitterWnd::SetActivePane(int32_t row, int32_t column) {
+    if (GetPane(row, column) == nullptr) {
+        return false;
+    }
+    if (column != activeColumn_) {
+        activeColumn_ = column;
+        if (ui::UiHost* host = ui::CurrentHost(); host != nullptr) {
+            host->PaneActivated(*this, column);
+        }
+    }
+    return true;
+}
+
+void CSplitterWnd::ActivateNext(bool previous) {
+    if (activeColumn_ < 0) {
+        return;
+    }
+    const int32_t count = GetColumnCount();
+    int32_t column = activeColumn_;
+    // Panes left empty are passed over.
+    for (int32_t step = 1; step < count; ++step) {
+        column = (column + (previous ? count - 1 : 1)) % count;
+        if (SetActivePane(0, column)) {
+            return;
         }
     }
 }

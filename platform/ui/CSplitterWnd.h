@@ -43,6 +43,17 @@ public:
     // Where the column's pane lies in the splitter's client area.
     CRect GetPaneRect(int32_t column) const;
 
+    // The active pane, the one with the keyboard focus (none before one is made active), and
+    // its column (−1 for none).
+    CScrollView* GetActivePane() const { return GetPane(0, activeColumn_); }
+    int32_t GetActiveColumn() const { return activeColumn_; }
+    // Makes the pane of that column the active one; the host gives it the focus. False for a
+    // place without a pane.
+    bool SetActivePane(int32_t row, int32_t column);
+    // Moves the focus to the next pane to the right (previous: to the left), going round from
+    // the last to the first. Nothing when no pane is active.
+    void ActivateNext(bool previous = false);
+
 private:
     struct Column {
         std::unique_ptr<CScrollView> view;
@@ -53,4 +64,5 @@ private:
     CWnd* parent_ = nullptr;
     std::vector<Column> columns_;
     CSize client_;
+    int32_t activeColumn_ = -1;
 };

@@ -106,6 +106,8 @@ public:
     virtual bool PrintView(CScrollView& view, PrintMode mode) { return false; }
     // A frame's client area is now cut into the splitter's panes: the host shows them.
     virtual void FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) {}
+    // The splitter's pane of that column became the active one: it gets the keyboard focus.
+    virtual void PaneActivated(CSplitterWnd& splitter, int32_t column) {}
     // Whether a person sees the windows and can press their buttons (a display is there).
     virtual bool IsInteractive() const { return false; }
 };

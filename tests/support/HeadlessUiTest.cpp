@@ -20,6 +20,7 @@ void ExpectHostFinishedCleanly(const ui::HeadlessHost& host) {
         {"actions at the next message pump", host.pendingPumpActions()},
         {"file dialog answers", host.pendingFileDialogAnswers()},
         {"colour dialog answers", host.pendingColorDialogAnswers()},
+        {"printer dialog answers", host.PendingPrintAnswers()},
     };
     for (const Pending& p : pending) {
         EXPECT_EQ(p.count, 0u) << p.what << " were queued but never used";

@@ -11,10 +11,14 @@
 #include "platform/text/Latin1ToUtf8.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CScrollView.h"
+#include "platform/ui/CSplitterWnd.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/Exceptions.h"
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/MenuInput.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UserInput.h"
+#include "platform/ui/headless/PdfPage.h"
 
 namespace ui {
 
@@ -441,7 +445,23 @@ void HeadlessHost::SetWaitCursor(bool shown) {
     waitCursorCount_ += shown ? 1 : 0;
 }
 
+void HeadlessHost::PaneActivated(CSplitterWnd& splitter, int32_t column) {
+    focusedPane_ = splitter.GetPane(0, column);
+}
+
+void HeadlessHost::AnswerNextPrintDialog(const std::string& path) {
+    printAnswers_.push_back(path);
+}
+
 bool HeadlessHost::PrintView(CScrollView& view, PrintMode mode) {
+    std::string target;
+    if (mode != PrintMode::Preview) {
+        if (printAnswers_.empty()) {
+            return false;  // the dialog cancelled, or no printer to print on at once
+        }
+        target = std::move(printAnswers_.front());
+        printAnswers_.pop_front();
+    }
     // A page of A4 at 600 dots per inch.
     constexpr int32_t kPrinterDpi = 600;
     auto printer = std::make_unique<RecordingDC>();
@@ -451,6 +471,16 @@ bool HeadlessHost::PrintView(CScrollView& view, PrintMode mode) {
     view.PaintView(*printer);
     lastPrint_ = std::move(printer);
     lastPrintMode_ = mode;
+    if (mode == PrintMode::Preview) {
+        return true;
+    }
+    std::error_code error;
+    if (!SavePdfPage(*lastPrint_, target, error)) {
+        CFileException* failure = NewFileException(error, DisplayPath(target));
+        AfxMessageBox(ExceptionMessage(*failure), MB_OK | MB_ICONEXCLAMATION);
+        failure->Delete();
+        return false;
+    }
     return true;
 }
 

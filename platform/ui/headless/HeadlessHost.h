@@ -29,6 +29,11 @@
 //
 //     host.AnswerNextFolderBrowser("/jobs/2024");
 //
+// The printer dialog is answered with the PDF file the page goes to; unanswered, it is
+// cancelled and nothing is printed:
+//
+//     host.AnswerNextPrintDialog("/tmp/page.pdf");
+//
 // A pop-up menu (CMenu::TrackPopupMenu) is answered with the command of one of its enabled
 // items, chosen by id or from the items shown; unanswered ones are dismissed:
 //
@@ -56,6 +61,8 @@
 #include "platform/ui/headless/FolderBrowserDriver.h"
 #include "platform/ui/headless/RecordingDC.h"
 
+class CScrollView;
+class CSplitterWnd;
 class CWnd;
 
 namespace ui {
@@ -150,6 +157,15 @@ public:
     // The calls of the last print job, and how it was asked for; none before the first.
     const RecordingDC* LastPrint() const { return lastPrint_.get(); }
     PrintMode LastPrintMode() const { return lastPrintMode_; }
+    // Queues the answer to the next printer dialog: OK, printing to a PDF file at path (the
+    // recording printer's page, A4 at 600 dots per inch). Printing at once (no dialog) also
+    // takes the queued file, as the default printer's; without one there is no printer and
+    // nothing is printed. A preview draws the page (LastPrint) and takes no answer.
+    void AnswerNextPrintDialog(const std::string& path);
+    size_t PendingPrintAnswers() const { return printAnswers_.size(); }
+    // The pane given the keyboard focus last (CSplitterWnd::SetActivePane), none before; to
+    // compare with, as its splitter may be gone.
+    const CScrollView* FocusedPane() const { return focusedPane_; }
     // Whether ALT counts as held down (ui::IsAltDown), as a test sets it.
     void SetAltDown(bool down) { altDown_ = down; }
     void SetScrollLockOn(bool on) { scrollLockOn_ = on; }
@@ -234,9 +250,12 @@ public:
     bool IsShiftDown() override { return m_shiftDown; }
     bool IsControlDown() override { return controlDown_; }
     bool IsAltDown() override { return altDown_; }
-    // A print job is drawn into a recording printer of 600 dots per inch, kept for the test.
+    // A print job is drawn into a recording printer of 600 dots per inch, kept for the test,
+    // and written as a PDF file to the path that answered the printer dialog. A file that
+    // cannot be written is reported in a message box, and nothing counts as printed.
     bool PrintView(CScrollView& view, PrintMode mode) override;
     bool IsScrollLockOn() override { return scrollLockOn_; }
+    void PaneActivated(CSplitterWnd& splitter, int32_t column) override;
 
 private:
     struct DialogAnswer {
@@ -282,6 +301,8 @@ private:
     bool controlDown_ = false;
     bool altDown_ = false;
     std::unique_ptr<RecordingDC> lastPrint_;
+    std::deque<std::string> printAnswers_;
+    const CScrollView* focusedPane_ = nullptr;
     PrintMode lastPrintMode_ = PrintMode::Dialog;
     bool scrollLockOn_ = false;
     bool m_echoMessageBoxes = false;

@@ -667,6 +667,8 @@ void QtHost::FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) {
             continue;
         }
         auto* pane = new ViewWidget(*view, panes);
+        // A click or Tab into a pane makes it the active one, as F6 does.
+        pane->SetFocusListener([&splitter, column] { splitter.SetActivePane(0, column); });
         const bool last = column + 1 == splitter.GetColumnCount();
         panes->setStretchFactor(panes->indexOf(pane), last ? 1 : 0);
         widths.append(last ? std::max(1, window->width() - SumOf(widths))
@@ -677,6 +679,28 @@ void QtHost::FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) {
     panes->resize(window->size());
     panes->setSizes(widths);
     window->setCentralWidget(panes);
+    if (splitter.GetActiveColumn() >= 0) {
+        PaneActivated(splitter, splitter.GetActiveColumn());
+    }
+}
+
+void QtHost::PaneActivated(CSplitterWnd& splitter, int32_t column) {
+    CWnd* parent = splitter.GetParent();
+    const CScrollView* view = splitter.GetPane(0, column);
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr || view == nullptr) {
+        return;
+    }
+    auto* window = dynamic_cast<QMainWindow*>(windowOf(*parent->GetSafeHwnd()));
+    auto* panes = window != nullptr ? dynamic_cast<QSplitter*>(window->centralWidget()) : nullptr;
+    if (panes == nullptr) {
+        return;  // the panes are not shown yet: FrameClientCreated focuses the active one
+    }
+    for (int index = 0; index < panes->count(); ++index) {
+        auto* pane = dynamic_cast<ViewWidget*>(panes->widget(index));
+        if (pane != nullptr && pane->View() == view && !pane->hasFocus()) {
+            pane->setFocus(Qt::OtherFocusReason);
+        }
+    }
 }
 
 bool QtHost::IsScrollLockOn() {

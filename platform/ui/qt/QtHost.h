@@ -68,6 +68,7 @@ public:
     // QPrinter at high resolution; the dialog and the preview only where a person can answer.
     bool PrintView(CScrollView& view, PrintMode mode) override;
     void FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) override;
+    void PaneActivated(CSplitterWnd& splitter, int32_t column) override;
     // From the keyboard's SCROLL LOCK light, where the system shows it.
     bool IsScrollLockOn() override;
     // False on the platforms that show windows nowhere ("offscreen", "minimal").

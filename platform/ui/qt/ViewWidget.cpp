@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QBitmap>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -282,6 +283,13 @@ void ViewWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+void ViewWidget::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    if (view_ != nullptr && focusListener_) {
+        focusListener_();
+    }
 }
 
 bool ViewWidget::viewportEvent(QEvent* event) {

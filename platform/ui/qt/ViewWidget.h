@@ -7,6 +7,8 @@
 // A widget cannot be drawn on by exclusive-or outside a paint, so the focus rectangles that a
 // view draws while the mouse moves (a rubber band, the drop frames in the layer list) are kept
 // as an overlay painted over the view: drawing the same rectangle twice removes it.
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <QAbstractScrollArea>
@@ -36,6 +38,12 @@ public:
     // Adds the rectangle (client pixels) to the overlay, or takes it away when it is there.
     void ToggleOverlay(const QRect& rect);
 
+    // The view shown, none once it is gone.
+    CScrollView* View() const { return view_; }
+    // Called whenever the widget receives the keyboard focus while its view lives (a click,
+    // Tab, or the program moving the focus), so that its splitter knows the active pane.
+    void SetFocusListener(std::function<void()> listener) { focusListener_ = std::move(listener); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -45,6 +53,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
@@ -53,6 +62,7 @@ private:
     CScrollView* view_;  // none once the view is gone (the window may outlive it)
     std::vector<QRect> overlay_;
     bool syncing_ = false;
+    std::function<void()> focusListener_;
 };
 
 }  // namespace ui

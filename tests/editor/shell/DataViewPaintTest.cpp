@@ -1,15 +1,23 @@
 // What the drawing view paints, as the recording device context saw it: which layers, which
-// pens, which point markers, and the rulers' ticks and labels in millimetres and inches.
+// pens, which point markers, and the rulers' ticks and labels in millimetres and inches; and
+// the print commands, whose page the headless printer writes as a PDF file.
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/process/ProgramSearch.h"
 #include "platform/ui/headless/RecordingDC.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/shell/PaneTestSupport.h"
+#include "tests/support/PdfStructure.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using panetest::PaneTest;
 
 constexpr COLORREF kRedLayer = RGB(255, 0, 0);
@@ -44,6 +52,40 @@ protected:
     static bool Has(const std::vector<std::string>& texts, const std::string& text) {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
+    static size_t Count(const std::string& text, const std::string& piece) {
+        size_t count = 0;
+        for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+    // The PDF readers of this machine, where installed, find nothing wrong with the file.
+    static void ExpectReadersAccept(const fs::path& pdf) {
+        bool checked = false;
+        for (const char* reader : {"qpdf --check", "pdfinfo"}) {
+            const std::string program =
+                std::string(reader).substr(0, std::string(reader).find(' '));
+            if (FindProgramInPath(program).empty()) {
+                continue;
+            }
+            checked = true;
+            const std::string command = std::string(reader) + " '" + pdf.string() + "' 2>&1";
+            FILE* pipe = popen(command.c_str(), "r");
+            ASSERT_NE(pipe, nullptr);
+            std::string output;
+            std::array<char, 256> buffer{};
+            while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+                output += buffer.data();
+            }
+            EXPECT_EQ(pclose(pipe), 0) << reader << ":\n" << output;
+        }
+        if (!checked) {
+            std::cout << "[ NOTE     ] neither qpdf nor pdfinfo is installed: the PDF was checked "
+                         "by its structure only\n";
+        }
+    }
+
+    test::TempFolder printouts;
 };
 
 TEST_F(DataViewPaintTest, OnlySelectedLayersAreDrawnWhenAnyIsSelected) {
@@ -193,13 +235,50 @@ TEST_F(DataViewPaintTest, PrintingScalesByTheResolutionsAndLeavesTheRulersOut) {
 TEST_F(DataViewPaintTest, PrintCommandsPrintTheDrawingOnOnePage) {
     Layer& red = AddLayer("Red", kRedLayer);
     AddSquare(red, 10, 10, 50);
+    // Printing belongs to the drawing: off while the layer list has the focus.
+    EXPECT_FALSE(frame.IsCommandEnabled(editor_ids::kCmdFilePrint));
+    EXPECT_FALSE(frame.IsCommandEnabled(editor_ids::kCmdFilePrintPreview));
+    ASSERT_TRUE(frame.GetSplitter()->SetActivePane(0, 1));
+
     EXPECT_TRUE(frame.RunEnabledCommand(editor_ids::kCmdFilePrintPreview));
     ASSERT_NE(host.LastPrint(), nullptr);
     EXPECT_EQ(host.LastPrintMode(), ui::PrintMode::Preview);
     EXPECT_EQ(host.LastPrint()->State().viewportExt, CSize(600, 600));
     EXPECT_EQ(Lines(host.LastPrint()->records(), kRedLayer).size(), 4u);
+
+    // The printer dialog cancelled: nothing is printed.
+    EXPECT_TRUE(frame.RunEnabledCommand(editor_ids::kCmdFilePrint));
+    EXPECT_EQ(host.LastPrintMode(), ui::PrintMode::Preview);
+    EXPECT_TRUE(fs::is_empty(printouts.path()));
+
+    const fs::path pdf = printouts.path() / "Square job.pdf";
+    host.AnswerNextPrintDialog(pdf.string());
     EXPECT_TRUE(frame.RunEnabledCommand(editor_ids::kCmdFilePrint));
     EXPECT_EQ(host.LastPrintMode(), ui::PrintMode::Dialog);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    const std::string bytes = test::readFile(pdf);
+    EXPECT_EQ(test::PdfStructureProblems(bytes), std::vector<std::string>{});
+    // The square's outline as one red path of four lines, at the printer's 600 dots per inch.
+    const std::string content = test::PdfFirstStream(bytes);
+    EXPECT_NE(content.find("1 0 0 RG\n"), std::string::npos) << content;
+    EXPECT_EQ(Count(content, " m\n"), 1u) << content;
+    EXPECT_EQ(Count(content, " l\n"), 4u) << content;
+    EXPECT_EQ(Count(content, "\nS\n"), 1u) << content;
+    ExpectReadersAccept(pdf);
+}
+
+TEST_F(DataViewPaintTest, PrintIntoAMissingFolderReportsAndLeavesNoFile) {
+    Layer& red = AddLayer("Red", kRedLayer);
+    AddSquare(red, 10, 10, 50);
+    ASSERT_TRUE(frame.GetSplitter()->SetActivePane(0, 1));
+    const fs::path pdf = printouts.path() / "gone" / "page.pdf";
+    host.AnswerNextPrintDialog(pdf.string());
+    EXPECT_TRUE(frame.RunEnabledCommand(editor_ids::kCmdFilePrint));
+    EXPECT_FALSE(fs::exists(pdf.parent_path()));
+    EXPECT_TRUE(fs::is_empty(printouts.path()));
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_NE(host.messageBoxes()[0].text.find("page.pdf was not found."), std::string::npos)
+        << host.messageBoxes()[0].text;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The scrolling view and the static splitter: the scroll range and its clamping, the scroll
 // bar requests, the device context offset by the scroll position, per-view capture, and the
-// splitter's layout of a fixed left pane beside one that takes the rest.
+// splitter's layout of a fixed left pane beside one that takes the rest, and its active pane.
 #include "platform/ui/CScrollView.h"
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "platform/ui/CDC.h"
 #include "platform/ui/CSplitterWnd.h"
+#include "platform/ui/headless/HeadlessHost.h"
 #include "platform/ui/headless/RecordingDC.h"
 #include "platform/ui/headless/RecordingViewSite.h"
 
@@ -113,6 +114,33 @@ TEST(ScrollViewTest, StaticSplitterKeepsTheLeftPaneWidth) {
     splitter.GetPane(0, 1)->GetClientRect(&client);
     EXPECT_EQ(client.Width(), 0);
     EXPECT_EQ(splitter.GetPane(0, 5), nullptr);
+}
+
+TEST(ScrollViewTest, NextAndPreviousPaneGoRoundAndPassOverEmptyPanes) {
+    ui::HeadlessHost host;
+    CSplitterWnd splitter;
+    ASSERT_TRUE(splitter.CreateStatic(nullptr, 1, 4));
+    for (const int32_t column : {0, 1, 3}) {  // column 2 stays empty
+        ASSERT_TRUE(splitter.CreateView(0, column, std::make_unique<DotView>(), {100, 0}));
+    }
+    splitter.ActivateNext();  // nothing is active yet: nothing happens
+    EXPECT_EQ(splitter.GetActivePane(), nullptr);
+    EXPECT_EQ(host.FocusedPane(), nullptr);
+    EXPECT_FALSE(splitter.SetActivePane(0, 2));
+    EXPECT_FALSE(splitter.SetActivePane(1, 0));
+
+    ASSERT_TRUE(splitter.SetActivePane(0, 0));
+    EXPECT_EQ(host.FocusedPane(), splitter.GetPane(0, 0));
+    struct Step {
+        bool previous;
+        int32_t column;
+    };
+    const Step steps[] = {{false, 1}, {false, 3}, {false, 0}, {true, 3}, {true, 1}, {true, 0}};
+    for (const Step& step : steps) {
+        splitter.ActivateNext(step.previous);
+        EXPECT_EQ(splitter.GetActiveColumn(), step.column);
+        EXPECT_EQ(host.FocusedPane(), splitter.GetPane(0, step.column));
+    }
 }
 
 }  // namespace

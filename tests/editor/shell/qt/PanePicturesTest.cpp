@@ -1,18 +1,20 @@
 // The layer list and the drawing as the Qt host paints them offscreen, compared with pictures
 // recorded from this program (tests/data/shell/*.png), the fonts pinned to DejaVu by a private
 // fontconfig configuration. VELTO_RECORD_PICTURES=1 records them again (look at them before
-// committing).
+// committing). Also the panes' keyboard focus, which F6 moves.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QPainter>
 #include <QSplitter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@
 #include "editor/shell/CDataView.h"
 #include "editor/shell/CLayerView.h"
 #include "editor/shell/CMainFrame.h"
+#include "platform/ui/CSplitterWnd.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/qt/PainterDC.h"
 #include "platform/ui/qt/ViewWidget.h"
@@ -151,6 +154,32 @@ TEST_F(PanePicturesTest, TheFrameShowsBothPanesInASplitter) {
     EXPECT_EQ(splitter->sizes().at(0), CLayerView::kWidth);
     EXPECT_EQ(frame.GetLayerView()->GetSite(), dynamic_cast<ui::ViewWidget*>(splitter->widget(0)));
     EXPECT_EQ(frame.GetDataView()->GetSite(), dynamic_cast<ui::ViewWidget*>(splitter->widget(1)));
+}
+
+TEST_F(PanePicturesTest, F6AndShiftF6MoveTheKeyboardFocusBetweenThePanes) {
+    auto* window = qobject_cast<QMainWindow*>(host->windowOf(*frame.GetSafeHwnd()));
+    ASSERT_NE(window, nullptr);
+    auto* splitter = qobject_cast<QSplitter*>(window->centralWidget());
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_EQ(splitter->count(), 2);
+    QWidget* layers = splitter->widget(0);
+    QWidget* drawing = splitter->widget(1);
+    frame.ShowMaximized();  // with the frame's keys
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), layers);  // the layer list starts with the focus
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), drawing);
+    EXPECT_EQ(frame.GetSplitter()->GetActivePane(), frame.GetDataView());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), layers);
+    EXPECT_EQ(frame.GetSplitter()->GetActivePane(), frame.GetLayerView());
+    // A click into the drawing makes it the active pane, so that F6 goes on from there.
+    drawing->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(frame.GetSplitter()->GetActivePane(), frame.GetDataView());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), layers);
 }
 
 TEST_F(PanePicturesTest, DrawingWithRulersSelectionAndMarkers) {
