@@ -23,6 +23,7 @@
 #include "platform/files/ScratchFolder.h"
 #include "platform/shell/DesktopRegistration.h"
 #include "platform/ui/CMenu.h"
+#include "platform/ui/InputFilter.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/support/HeadlessUiTest.h"
@@ -96,9 +97,9 @@ TEST_F(ApplicationTest, AboutShowsTheSplashWithoutTimeOutUntilAKey) {
     CSplashWnd* shown = CSplashWnd::Current();
     app.GetMainFrame()->DispatchCommand(editor_ids::kCmdAbout);
     EXPECT_EQ(CSplashWnd::Current(), shown);
-    EXPECT_TRUE(CSplashWnd::PreTranslateKeyOrClick(false, 0, 0));
+    EXPECT_TRUE(ui::FilterInput(ui::InputMessage{}));
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
-    EXPECT_FALSE(CSplashWnd::PreTranslateKeyOrClick(false, 0, 0));
+    EXPECT_FALSE(ui::FilterInput(ui::InputMessage{}));
 }
 
 TEST_F(ApplicationTest, ALeftoverFakeIsResetOnlyWhenNoOtherEditorRuns) {
