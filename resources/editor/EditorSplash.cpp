@@ -175,8 +175,8 @@ private:
 // A light sky from top to bottom.
 void DrawBackground(Canvas& canvas) {
     for (int32_t y = 0; y < kHeight; ++y) {
-        const auto shade = [y](uint32_t top, uint32_t bottom) {
-            return top + (bottom - top) * static_cast<uint32_t>(y) / kHeight;
+        const auto shade = [y](int32_t top, int32_t bottom) {
+            return static_cast<uint32_t>(top + (bottom - top) * y / kHeight);
         };
         const uint32_t color =
             0xFF000000u | shade(238, 206) << 16 | shade(244, 222) << 8 | shade(252, 240);
@@ -206,10 +206,12 @@ void DrawSheet(Canvas& canvas) {
     canvas.Disc(kCentreX, kCentreY, 78, kPrint);
     canvas.Disc(kCentreX, kCentreY, 36, kPrintCentre);
     canvas.DashedRing(kCentreX, kCentreY, 90, 6, kCutLine);
-    // The knife on the cut line, at its top.
-    for (int32_t row = 0; row < 14; ++row) {
-        canvas.Fill(kCentreX - row / 2, kCentreY - 90 - 16 + row, kCentreX + row / 2,
-                    kCentreY - 90 - 16 + row, kNavy);
+    // The knife on the cut line, at its top, its point down.
+    constexpr int32_t kKnifeRows = 14;
+    for (int32_t row = 0; row < kKnifeRows; ++row) {
+        const int32_t half = (kKnifeRows - 1 - row) / 2;
+        const int32_t y = kCentreY - 90 - kKnifeRows + 1 + row;
+        canvas.Fill(kCentreX - half, y, kCentreX + half, y, kNavy);
     }
 }
 
