@@ -182,8 +182,9 @@ public:
     // Reads a drawing into the job: kind 0 asks for the file (path is then ignored), kinds 1
     // to 8 read path (1 DXF, 2 Illustrator and EPS, 3 PostScript, 4 GDC, 5 bitmap,
     // 6 Photoshop, 7 HPGL, 8 decided from the file). Runs the command the program installed
-    // (ImportProcedure.h); nothing without one. Failures are told by message box.
-    void Import(int32_t kind, const std::filesystem::path& path);
+    // (ImportProcedure.h); nothing without one. Failures are told by message box. True when
+    // the drawing is now in the job.
+    bool Import(int32_t kind, const std::filesystem::path& path);
 
     // --- Job document stream (JobFile.cpp) --------------------------------------------------
 

@@ -16,10 +16,8 @@ void SetImportProcedure(ImportProcedure procedure) {
     InstalledProcedure() = std::move(procedure);
 }
 
-void CorvaneData::Import(int32_t kind, const std::filesystem::path& path) {
+bool CorvaneData::Import(int32_t kind, const std::filesystem::path& path) {
     // A copy: the command may install another while it runs (a script importing a script).
     const ImportProcedure procedure = InstalledProcedure();
-    if (procedure) {
-        procedure(*this, kind, path);
-    }
+    return procedure && procedure(*this, kind, path);
 }

@@ -25,8 +25,10 @@ inline constexpr int32_t kAllFormats = 8;  // decided from the file
 
 }  // namespace import_kinds
 
+// True when the drawing was read into the job; false when nothing was imported (cancelled,
+// refused, nothing to cut), which the command has told the user.
 using ImportProcedure =
-    std::function<void(CorvaneData& data, int32_t kind, const std::filesystem::path& path)>;
+    std::function<bool(CorvaneData& data, int32_t kind, const std::filesystem::path& path)>;
 
 // Replaces the installed command (an empty one uninstalls it).
 void SetImportProcedure(ImportProcedure procedure);

@@ -270,7 +270,7 @@ void SetImportConverters(ImportConverters replacement) {
     InstalledConverters() = std::move(replacement);
 }
 
-void RunImportCommand(CorvaneData& data, int32_t kind, const fs::path& given) {
+bool RunImportCommand(CorvaneData& data, int32_t kind, const fs::path& given) {
     // The import folder is current for the whole command; the folder current at its end is
     // remembered as the next one.
     TempChangeDirectory importFolder(kImportFolder, kDirectory);
@@ -279,7 +279,7 @@ void RunImportCommand(CorvaneData& data, int32_t kind, const fs::path& given) {
     std::string title;
     if (kind == import_kinds::kAsk) {
         if (!AskForFile(importFolder, path, title, kind)) {
-            return;
+            return false;
         }
     } else {
         title = TitleOf(given);
@@ -292,26 +292,26 @@ void RunImportCommand(CorvaneData& data, int32_t kind, const fs::path& given) {
     if (kind == import_kinds::kPhotoshop) {
         ShowMessage(LoadResString(editor_ids::kStrPhotoshopImport) +
                     LoadResString(editor_ids::kStrNotImplementedYet));
-        return;
+        return false;
     }
     if (kind < import_kinds::kDxf || kind > import_kinds::kHpgl) {
         ShowMessage(LoadResString(editor_ids::kStrUnknownFileFormat));
-        return;
+        return false;
     }
     fs::path readPath = path;
     if (!ConvertFor(kind, path, readPath)) {
-        return;
+        return false;
     }
     JobImportTarget target(data);
     std::unique_ptr<FileImport> importer = MakeImporter(kind, target, data);
     if (importer == nullptr) {
         ShowMessage(LoadResString(editor_ids::kStrErrorAllocatingImporter));
-        return;
+        return false;
     }
 
     if (RunningCommandScripts() == 0 && data.document != nullptr &&
         !data.document->SaveModified()) {
-        return;
+        return false;
     }
 
     CWaitCursor waitCursor;
@@ -325,7 +325,7 @@ void RunImportCommand(CorvaneData& data, int32_t kind, const fs::path& given) {
     importer.reset();
     if (!accepted) {
         before.Restore();
-        return;
+        return false;
     }
     if (target.CurvesAdded() == 0) {
         // A drawing with nothing to cut (only blocks, only a picture) would leave an empty job
@@ -333,7 +333,7 @@ void RunImportCommand(CorvaneData& data, int32_t kind, const fs::path& given) {
         before.Restore();
         waitCursor.Restore();
         MessageBoxId(MB_OK, editor_ids::kStrNoCurvesFound, ui::DisplayPath(path).c_str());
-        return;
+        return false;
     }
     // The file is accepted: an import cannot be undone.
     ClearUndo();
@@ -344,6 +344,7 @@ void RunImportCommand(CorvaneData& data, int32_t kind, const fs::path& given) {
 
     ResetProductionSettings();
     data.FinishWithHint(view_hints::kWorkArea);
+    return true;
 }
 
 void InstallImportCommand() {

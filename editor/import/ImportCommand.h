@@ -43,8 +43,8 @@ struct ImportConverters {
 // Replaces the converters (tests); an empty member puts back the real one.
 void SetImportConverters(ImportConverters converters);
 
-// The command itself (see above).
-void RunImportCommand(CorvaneData& data, int32_t kind, const std::filesystem::path& path);
+// The command itself (see above); true when the drawing was imported.
+bool RunImportCommand(CorvaneData& data, int32_t kind, const std::filesystem::path& path);
 
 // Installs RunImportCommand as the job's import command (CorvaneData::Import).
 void InstallImportCommand();

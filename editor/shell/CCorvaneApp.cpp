@@ -220,8 +220,9 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
             exitCode_ = 1;
             return false;
         }
-    } else {
-        ActOnFileKind(fileKind_, info.m_strFileName);
+    } else if (!ActOnFileKind(fileKind_, info.m_strFileName)) {
+        // The drawing was refused and reported; the run did not do what was asked.
+        exitCode_ = 1;
     }
     return true;
 }
@@ -275,19 +276,16 @@ void CCorvaneApp::OpenDroppedFile(const std::string& path) {
     }
 }
 
-void CCorvaneApp::ActOnFileKind(int32_t kind, const std::string& fileName) {
+bool CCorvaneApp::ActOnFileKind(int32_t kind, const std::string& fileName) {
     switch (kind) {
         case CQuilloCommandLineInfo::kDxf:
-            document_->data.Import(import_kinds::kDxf, fileName);
-            break;
+            return document_->data.Import(import_kinds::kDxf, fileName);
         case CQuilloCommandLineInfo::kPostScript:
-            document_->data.Import(import_kinds::kPostScript, fileName);
-            break;
+            return document_->data.Import(import_kinds::kPostScript, fileName);
         case CQuilloCommandLineInfo::kHpgl:
-            document_->data.Import(import_kinds::kHpgl, fileName);
-            break;
+            return document_->data.Import(import_kinds::kHpgl, fileName);
         default:
-            break;
+            return true;
     }
 }
 

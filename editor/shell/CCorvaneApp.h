@@ -63,7 +63,8 @@ public:
 
 private:
     bool ProcessShellCommand(int32_t shellCommand, const std::string& fileName);
-    void ActOnFileKind(int32_t kind, const std::string& fileName);
+    // False when a drawing to import was refused (the import has told why).
+    bool ActOnFileKind(int32_t kind, const std::string& fileName);
 
     std::string programPath_;
     std::string definitionFile_;

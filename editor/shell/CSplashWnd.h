@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui/CWnd.h"
+#include "platform/ui/CPopupWnd.h"
+#include "platform/ui/DrawingObjects.h"
+#include "platform/ui/InputFilter.h"
 
-class CSplashWnd : public CWnd {
+class CSplashWnd : public CPopupWnd {
 public:
     // Whether splash windows are wanted in this run (not when started embedded or automated).
     static void EnableSplashScreen(bool enable);
@@ -17,9 +19,10 @@ public:
     static bool ShowSplashScreen(CWnd* owner, int32_t timeoutMs);
     // The window shown now, or none.
     static CSplashWnd* Current();
-    // A key or mouse press while the window is shown hides it and is consumed (true); a left
-    // press on the printed web address first opens the web page.
-    static bool PreTranslateKeyOrClick(bool leftButton, int32_t x, int32_t y);
+    // Every key and mouse-button press of the program while the window is shown (the input
+    // filter it installs meanwhile): a key or button press hides it and is consumed (true); a
+    // left press on the web address printed in the picture first opens the web page.
+    static bool PreTranslateAppMessage(const ui::InputMessage& message);
     // Hides the window shown now.
     static void HideSplashScreen();
 
@@ -29,6 +32,9 @@ public:
 
     ~CSplashWnd() override;
     void OnTimer(uint32_t timerId) override;
+    // The picture, the version text at the bottom left and, for a special build, its name and
+    // build date at the bottom right.
+    void OnPaint(CDC& dc) override;
 
     // The picture's size and where the web address is printed on it.
     static constexpr int32_t kWidth = 602;
@@ -42,6 +48,7 @@ private:
     explicit CSplashWnd(int32_t timeoutMs) : timeoutMs_(timeoutMs) {}
     bool CreateOver(CWnd* owner);
 
+    CBitmap picture_;
     int32_t timeoutMs_;
 };
 

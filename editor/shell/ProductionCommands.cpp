@@ -21,6 +21,7 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/editor/EditorIds.h"
+#include "resources/editor/EditorResources.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr int32_t kShowNormal = 1;
 // The Help menu: the sixth pop-up of the main menu.
 constexpr int32_t kHelpMenuPosition = 5;
 constexpr const char* kOptionsSection = "Options";
-constexpr const char* kDefaultWebAddress = "www.qax.example";
 constexpr const char* kDefaultPdfReaderPage = "https://www.qax.example/pdf-reader";
 
 }  // namespace
@@ -152,7 +152,7 @@ void OpenHelpPages(const std::string& programFolder) {
 }
 
 std::string WebAddress() {
-    return ReadRegistryString(kDefaultWebAddress, "WebAddress", kOptionsSection);
+    return ReadRegistryString(resources::kDefaultWebAddress, "WebAddress", kOptionsSection);
 }
 
 void OpenWebPage(CWnd& frame) {

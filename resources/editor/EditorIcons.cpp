@@ -129,6 +129,7 @@ const std::vector<ui::IconResource>& EditorIcons() {
             // Bitmaps share the table of pictures (their ids differ from the icons').
             CommandMenuBitmap(),
             EditorToolBarBitmap(),
+            EditorSplashBitmap(),
         };
         for (ui::IconResource& icon : ShapeIcons()) {
             all.push_back(std::move(icon));

@@ -179,6 +179,8 @@ inline constexpr uint32_t kCmdPrevPane = 57681;
 // The main window's keys, and its toolbar with the bitmap of its pictures.
 inline constexpr uint32_t kAcceleratorsMain = 128;
 inline constexpr uint32_t kToolBarMain = 128;
+// The splash window's picture, with the web address printed in it.
+inline constexpr uint32_t kBitmapSplash = 102;
 
 // --- The program: start-up, main window, status bar, production-program commands ------------
 

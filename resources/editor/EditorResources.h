@@ -28,6 +28,10 @@ const std::vector<ui::IconResource>& EditorIcons();
 std::vector<ui::AcceleratorTableResource> EditorAccelerators();
 std::vector<ui::ToolBarResource> EditorToolBars();
 ui::IconResource EditorToolBarBitmap();
+// The splash picture (bitmap 102, part of EditorIcons), and the web address printed in it: the
+// default of the setting WebAddress.
+ui::IconResource EditorSplashBitmap();
+inline constexpr const char* kDefaultWebAddress = "www.qax.example";
 
 // Makes them the running program's resources (replacing any installed before).
 void InstallEditorResources();

@@ -24,6 +24,7 @@
 #include "platform/ui/BarResources.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CPopupWnd.h"
 #include "platform/ui/CScrollView.h"
 #include "platform/ui/CSplitterWnd.h"
 #include "platform/ui/CToolBar.h"
@@ -34,11 +35,13 @@
 #include "platform/ui/qt/ControlMirror.h"
 #include "platform/ui/qt/DialogWindow.h"
 #include "platform/ui/qt/PainterDC.h"
+#include "platform/ui/qt/PopupWindow.h"
 #include "platform/ui/qt/QtAccelerators.h"
 #include "platform/ui/qt/QtColorDialog.h"
 #include "platform/ui/qt/QtFileDialog.h"
 #include "platform/ui/qt/QtFileDrop.h"
 #include "platform/ui/qt/QtFolderBrowser.h"
+#include "platform/ui/qt/QtInputFilter.h"
 #include "platform/ui/qt/QtMenuBar.h"
 #include "platform/ui/qt/QtMessageBox.h"
 #include "platform/ui/qt/QtPopupMenu.h"
@@ -115,6 +118,15 @@ void QtHost::start(int& argc, char** argv) {
     m_context = std::make_unique<QObject>();
     m_focusReasons = std::make_unique<FocusReasonWatcher>();
     QApplication::instance()->installEventFilter(m_focusReasons.get());
+    inputFilter_ = std::make_unique<QtInputFilter>([this](QWidget* window) -> WindowState* {
+        for (const auto& [state, widget] : m_windows) {
+            if (widget.data() == window) {
+                return const_cast<WindowState*>(state);
+            }
+        }
+        return nullptr;
+    });
+    QApplication::instance()->installEventFilter(inputFilter_.get());
     QObject::connect(qApp, &QApplication::focusChanged, m_context.get(),
                      [this](QWidget*, QWidget* now) { userMovedFocus(now); });
     m_previous = SetCurrentHost(this);
@@ -137,9 +149,13 @@ QtHost::~QtHost() {
         if (auto* dialog = dynamic_cast<DialogWindow*>(widget.data())) {
             dialog->detach();
         }
+        if (auto* popup = dynamic_cast<PopupWindow*>(widget.data())) {
+            popup->Detach();
+        }
         delete widget.data();
     }
     m_windows.clear();
+    inputFilter_.reset();
     m_focusReasons.reset();
     if (m_application) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -160,6 +176,15 @@ DialogWindow* QtHost::dialogWindowOf(const CWnd& dialog) const {
 void QtHost::windowCreated(WindowState& window) {
     if (window.kind == ControlKind::Dialog && window.object != nullptr) {
         m_windows[&window] = new DialogWindow(window.object->WindowModel());
+        return;
+    }
+    if (auto* popup = dynamic_cast<CPopupWnd*>(window.object);
+        popup != nullptr && window.kind == ControlKind::TopLevel) {
+        auto* widget = new PopupWindow(*popup);
+        widget->setWindowTitle(ToQString(window.text));
+        m_windows[&window] = widget;
+        const WindowState* owner = popup->GetOwnerWindow();
+        widget->ShowOver(owner != nullptr && !owner->destroyed ? windowOf(*owner) : nullptr);
         return;
     }
     if (window.kind == ControlKind::TopLevel) {
@@ -186,6 +211,9 @@ void QtHost::windowDestroyed(WindowState& window) {
     m_windows.erase(found);
     if (auto* dialog = dynamic_cast<DialogWindow*>(widget.data())) {
         dialog->detach();
+    }
+    if (auto* popup = dynamic_cast<PopupWindow*>(widget.data())) {
+        popup->Detach();
     }
     if (widget) {
         // Later: the window may be the one whose event is being handled right now.
@@ -228,6 +256,11 @@ void QtHost::windowChanged(WindowState& window, WindowChange what) {
             break;
         case WindowChange::Menu:
             showMenuBar(window);
+            break;
+        case WindowChange::Redraw:
+            if (&window == &top) {
+                widget->update();
+            }
             break;
         default:
             break;

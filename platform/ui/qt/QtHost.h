@@ -26,6 +26,7 @@ class QSocketNotifier;
 namespace ui {
 
 class DialogWindow;
+class QtInputFilter;
 
 class QtHost : public UiHost {
 public:
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<QObject> m_context;  // the host's own connections end with it
     std::unique_ptr<FocusReasonWatcher> m_focusReasons;
+    std::unique_ptr<QtInputFilter> inputFilter_;  // the program's look at every press
     UiHost* m_previous = nullptr;
     std::map<const WindowState*, QPointer<QWidget>> m_windows;
     std::set<const WindowState*> m_shownDialogs;

@@ -187,6 +187,7 @@ TEST_F(CCorvaneDocTest, ScriptsAndDrawingsGoToTheirHandlersAndBindNothing) {
     SetImportProcedure([&](CorvaneData& data, int32_t kind, const fs::path& path) {
         EXPECT_EQ(&data, &document.data);
         handed.push_back({"import", kind, path});
+        return true;
     });
     const fs::path script =
         folder.write("plan.Prm", test::readFile(test::dataFile("filekinds/script.txt")));

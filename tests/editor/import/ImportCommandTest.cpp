@@ -446,8 +446,8 @@ TEST_F(ImportCommandTest, AFailedConversionIsToldAndChangesNothing) {
     converters.succeed = false;
     const fs::path postscript = drawings.write("drawing.ps", "%!PS\n");
     const fs::path bitmap = drawings.write("photo.jpg", "JFIF");
-    data().Import(kinds::kPostScript, postscript);
-    data().Import(kinds::kBitmap, bitmap);
+    EXPECT_FALSE(data().Import(kinds::kPostScript, postscript));
+    EXPECT_FALSE(data().Import(kinds::kBitmap, bitmap));
 
     // Told before the save question would come.
     EXPECT_EQ(Messages(), (std::vector<std::string>{
@@ -462,7 +462,7 @@ TEST_F(ImportCommandTest, KindsWithoutAReaderAreTold) {
     MakeOpenJob();
     const fs::path file = drawings.write("image.psd", "8BPS");
     for (int32_t kind : {kinds::kPhotoshop, 9, -1}) {
-        data().Import(kind, file);
+        EXPECT_FALSE(data().Import(kind, file)) << kind;
     }
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Photoshop import\nNot implemented yet",
                                                     "Unknown file format", "Unknown file format"}));
@@ -475,7 +475,8 @@ TEST_F(ImportCommandTest, KindsWithoutAReaderAreTold) {
 TEST_F(ImportCommandTest, AnAcceptedDrawingReplacesTheCurvesClearsUndoAndRetitlesTheJob) {
     MakeOpenJob();
     host.answerNextMessageBox(IDNO);  // save the changes first? No
-    data().Import(kinds::kDxf, drawings.write("Logo 2.dxf", Dxf({{"Cut", 5, 5, 7, 4}})));
+    EXPECT_TRUE(
+        data().Import(kinds::kDxf, drawings.write("Logo 2.dxf", Dxf({{"Cut", 5, 5, 7, 4}}))));
 
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].type & MB_YESNOCANCEL, static_cast<uint32_t>(MB_YESNOCANCEL));
@@ -497,7 +498,8 @@ TEST_F(ImportCommandTest, AnAcceptedDrawingReplacesTheCurvesClearsUndoAndRetitle
 TEST_F(ImportCommandTest, ACancelledSaveQuestionChangesNothing) {
     MakeOpenJob();
     host.answerNextMessageBox(IDCANCEL);
-    data().Import(kinds::kDxf, drawings.write("plan.dxf", Dxf({{"Cut", 0, 0, 1, 1}})));
+    EXPECT_FALSE(
+        data().Import(kinds::kDxf, drawings.write("plan.dxf", Dxf({{"Cut", 0, 0, 1, 1}}))));
     EXPECT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.WaitCursorCount(), 0);
     ExpectOpenJobUnchanged("cancelled question");
@@ -554,7 +556,7 @@ TEST_F(ImportCommandTest, ARefusedFileLeavesTheJobAsItWas) {
                                   [&](ui::DialogDriver& d) { d.press(c.penDialog); });
         }
         const size_t before = host.messageBoxes().size();
-        data().Import(c.kind, c.path);
+        EXPECT_FALSE(data().Import(c.kind, c.path)) << c.path;
         if (!c.message.empty()) {
             ASSERT_EQ(host.messageBoxes().size(), before + 2)
                 << c.path << ": " << Messages().back();
@@ -577,7 +579,7 @@ TEST_F(ImportCommandTest, ADrawingWithoutCurvesLeavesTheJobAsItWasAndSaysSo) {
     for (const bool merging : {false, true}) {
         data().merging = merging ? 1 : 0;
         host.answerNextMessageBox(IDNO);  // the save question
-        data().Import(kinds::kDxf, blocksOnly);
+        EXPECT_FALSE(data().Import(kinds::kDxf, blocksOnly));
         EXPECT_EQ(Messages().back(), "No curves found in \"" + blocksOnly.string() + "\"");
         ExpectOpenJobUnchanged(merging ? "merging" : "replacing");
     }

@@ -23,6 +23,7 @@
 #include "platform/files/ScratchFolder.h"
 #include "platform/shell/DesktopRegistration.h"
 #include "platform/ui/CMenu.h"
+#include "platform/ui/InputFilter.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/support/HeadlessUiTest.h"
@@ -69,6 +70,7 @@ TEST_F(ApplicationTest, ADrawingOnTheCommandLineIsImportedIntoTheNewJob) {
     // The splash window shows while the main window comes up; About then adds nothing.
     ASSERT_NE(CSplashWnd::Current(), nullptr);
     EXPECT_EQ(CSplashWnd::Current()->GetWindowText().rfind("Version ", 0), 0u);
+    EXPECT_EQ(app.ExitInstance(), 0);
 }
 
 TEST_F(ApplicationTest, AJobOnTheCommandLineIsOpened) {
@@ -95,9 +97,9 @@ TEST_F(ApplicationTest, AboutShowsTheSplashWithoutTimeOutUntilAKey) {
     CSplashWnd* shown = CSplashWnd::Current();
     app.GetMainFrame()->DispatchCommand(editor_ids::kCmdAbout);
     EXPECT_EQ(CSplashWnd::Current(), shown);
-    EXPECT_TRUE(CSplashWnd::PreTranslateKeyOrClick(false, 0, 0));
+    EXPECT_TRUE(ui::FilterInput(ui::InputMessage{}));
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
-    EXPECT_FALSE(CSplashWnd::PreTranslateKeyOrClick(false, 0, 0));
+    EXPECT_FALSE(ui::FilterInput(ui::InputMessage{}));
 }
 
 TEST_F(ApplicationTest, ALeftoverFakeIsResetOnlyWhenNoOtherEditorRuns) {
@@ -215,14 +217,44 @@ int RunVelto(const std::string& arguments, std::string& errors) {
 }
 
 TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
-    std::string errors;
-    EXPECT_EQ(RunVelto("'" + Data("import/dxf/r12.dxf").string() + "'", errors), 0) << errors;
-    EXPECT_EQ(errors, "");
-    // A file that cannot be read is told, the editor goes on with a new job, and the run
-    // ends as failed.
+    // A run that did not do what its command line asked ends as failed: a file that cannot be
+    // read is told and the editor goes on with a new job; a drawing its reader refuses, or
+    // one with nothing to cut, is told and nothing is imported.
     const std::string missing = (scratch.path() / "gone.dxf").string();
-    EXPECT_EQ(RunVelto("'" + missing + "'", errors), 1);
-    EXPECT_NE(errors.find("Error reading \"" + missing + "\""), std::string::npos) << errors;
+    const std::string refused = Data("import/dxf/binary.dxf").string();
+    const std::string nothingToCut =
+        scratch.write("blank.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n").string();
+    struct Case {
+        std::string file;
+        int status;
+        std::string told;  // what standard error holds
+    };
+    const Case cases[] = {
+        {Data("import/dxf/r12.dxf").string(), 0, ""},
+        {Data("document/jobs/good.Vtj").string(), 0, ""},
+        {refused, 1, "Error reading \"" + refused + "\""},
+        {nothingToCut, 1, "No curves found in \"" + nothingToCut + "\""},
+        {missing, 1, "Error reading \"" + missing + "\""},
+    };
+    for (const Case& c : cases) {
+        std::string errors;
+        EXPECT_EQ(RunVelto("'" + c.file + "'", errors), c.status) << c.file << ": " << errors;
+        if (c.told.empty()) {
+            EXPECT_EQ(errors, "") << c.file;
+        } else {
+            EXPECT_NE(errors.find(c.told), std::string::npos) << c.file << ": " << errors;
+        }
+    }
+}
+
+TEST_F(ApplicationTest, ARefusedDrawingOnTheCommandLineEndsTheRunAsFailed) {
+    ASSERT_TRUE(Start({Data("import/dxf/binary.dxf").string()}));
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text.rfind("Error reading \"", 0), 0u);
+    EXPECT_EQ(
+        app.GetDocument()->data.layers.GetSelectedCurveCount(false, false, false, nullptr, nullptr),
+        0);
+    EXPECT_EQ(app.ExitInstance(), 1);
 }
 
 }  // namespace
