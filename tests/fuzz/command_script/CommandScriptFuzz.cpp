@@ -65,7 +65,7 @@ void StandIns(Quillo& script, CorvaneData& data) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
+    static const bool kReady = [] {
         // The text commands see the DejaVu faces only, through a configuration of the run's
         // own, whatever the machine has installed.
         const std::filesystem::path config = fuzz::WriteScratchFile(
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         resources::InstallEditorResources();
         return true;
     }();
-    (void)ready;
+    (void)kReady;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::filesystem::path path = fuzz::WriteScratchFile("script.txt", bytes);
     UseInches = false;
