@@ -122,6 +122,23 @@ void CCorvaneDoc::OnFileSave() {
     CDocument::OnFileSave();
 }
 
+void CCorvaneDoc::MergeWith(const std::function<void()>& open) {
+    // The flag goes whatever the open does, or a later Open would merge as well.
+    struct MergeFlag {
+        explicit MergeFlag(uint8_t& flag) : flag_(flag) { flag_ = 1; }
+        ~MergeFlag() { flag_ = 0; }
+        MergeFlag(const MergeFlag&) = delete;
+        MergeFlag& operator=(const MergeFlag&) = delete;
+        uint8_t& flag_;
+    };
+    {
+        const MergeFlag merging(data.merging);
+        open();
+    }
+    data.EditWorkArea(true, nullptr);
+    SetModifiedFlag(true);
+}
+
 fs::path CCorvaneDoc::WithDefaultFolder(const fs::path& path) {
     return FindInDefaultFolders(
         path, isJobExtension(path.extension().string()) ? "JobDefault" : "ImportDefault");

@@ -58,6 +58,11 @@ public:
     bool OnOpenDocument(const std::filesystem::path& path) override;
     // A template that holds curves is saved under a name the user chooses (Save As).
     void OnFileSave() override;
+    // Joins a job to the open one: open (the document's open of a path, or the Open command
+    // with its file dialog) runs with the job data's merge flag set, so that a job document
+    // adds its layers and curves instead of replacing the job; then the work area becomes the
+    // rectangle round all curves and the job is marked modified.
+    void MergeWith(const std::function<void()>& open);
 
     // What Open would do with the file (after looking in the default folders); the message
     // of an unreadable file is shown.

@@ -302,12 +302,7 @@ void CCorvaneApp::OnAppAbout() {
 }
 
 void CCorvaneApp::OnFileMerge() {
-    CorvaneData& data = document_->data;
-    data.merging = 1;
-    manager_->OnFileOpen();
-    data.merging = 0;
-    data.EditWorkArea(true, nullptr);
-    document_->SetModifiedFlag(true);
+    document_->MergeWith([this] { manager_->OnFileOpen(); });
 }
 
 void CCorvaneApp::OnLanguage() {

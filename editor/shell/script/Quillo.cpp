@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -192,7 +193,34 @@ const Quillo::ScriptCommand Quillo::kCommands[34] = {
 };
 
 Quillo::Quillo(CMainFrame* owner, std::filesystem::path scriptPath)
-    : owner_(owner), scriptPath_(std::move(scriptPath)) {}
+    : operations(RealOperations()), owner_(owner), scriptPath_(std::move(scriptPath)) {}
+
+ScriptOperations Quillo::RealOperations() {
+    ScriptOperations real;
+    real.open = [this](const std::filesystem::path& path) {
+        if (CCorvaneDoc* document = owner_->GetDocument()) {
+            document->OnOpenDocument(path);
+            RedrawAllViews();
+        }
+    };
+    real.merge = [this](const std::filesystem::path& path) {
+        if (CCorvaneDoc* document = owner_->GetDocument()) {
+            document->MergeWith([document, &path] { document->OnOpenDocument(path); });
+            RedrawAllViews();
+        }
+    };
+    real.import = [this](int32_t kind, const std::filesystem::path& path) {
+        Data().Import(kind, path);
+    };
+    real.produce = [this] {
+        CorvaneData& data = Data();
+        if (data.CheckLayerTools(true)) {
+            ProdDlg::Produce(&data, true, false);
+        }
+    };
+    real.feed = [](int32_t length) { ProduceFeedJob(length); };
+    return real;
+}
 
 Quillo::~Quillo() {
     if (curveOpen != 0) {
@@ -328,31 +356,69 @@ bool Quillo::Clear(std::string_view arguments) {
 }
 
 bool Quillo::Open(std::string_view arguments) {
-    CCorvaneDoc* document = owner_->GetDocument();
-    if (document != nullptr) {
-        document->OnOpenDocument(std::filesystem::path(std::string(arguments)));
-        RedrawAllViews();
+    if (operations.open) {
+        operations.open(std::filesystem::path(std::string(arguments)));
     }
     return true;
 }
 
-// Merging a job into the open one needs the job reader's merge mode, which the document does
-// not have yet: the two commands report their line.
-bool Quillo::Merge(std::string_view /*arguments*/) {
-    return false;
+bool Quillo::Merge(std::string_view arguments) {
+    if (operations.merge) {
+        operations.merge(std::filesystem::path(std::string(arguments)));
+    }
+    return true;
 }
 
-bool Quillo::MergeOffset(std::string_view /*arguments*/) {
-    return false;
+// The merged job alone is rotated (clockwise, degrees), scaled (percent; 0 keeps its size) and
+// placed with its lower-left corner at (x, y); the curves that were there stay where they are.
+bool Quillo::MergeOffset(std::string_view arguments) {
+    double values[4] = {};
+    std::string_view path;
+    int32_t x = 0;
+    int32_t y = 0;
+    if (ReadNumbers(arguments, 4, values) < 4 || !SkipSeparators(arguments, 4, kComma, path) ||
+        !LengthToMicrometres(values[0], x) || !LengthToMicrometres(values[1], y)) {
+        return false;
+    }
+    const double angle = -(values[2] * std::numbers::pi / 180.0);
+    const double scale = std::fabs(values[3]) < 0.000001 ? 1.0 : values[3] * 0.01;
+    CorvaneData& data = Data();
+    data.SelectAllCurves(false, false);
+    const std::vector<uint32_t> before = data.GetSelectedCurveIds();
+    if (operations.merge) {
+        operations.merge(std::filesystem::path(std::string(path)));
+    }
+    // Reading a job leaves nothing selected; the curves that were there keep their numbers,
+    // so selecting them again and inverting leaves exactly the merged ones selected.
+    data.SetSelectedCurveIds(before);
+    data.SelectAllCurves(false, true);
+    GMatrix transform;
+    transform.SetRotation(angle);
+    GMatrix scaling;
+    scaling.SetScale(scale, scale);
+    transform.Multiply(scaling);
+    data.TransformSelection(&transform, true);
+    const GRect merged = data.layers.GetOutsideRect(nullptr, false, true, &data);
+    GMatrix shift;
+    shift.SetTranslation(static_cast<double>(x) - merged.left,
+                         static_cast<double>(y) - merged.bottom);
+    data.TransformSelection(&shift, true);
+    data.DeselectAllCurves();
+    data.EditWorkArea(true, nullptr);
+    return true;
 }
 
 bool Quillo::ImportDxf(std::string_view arguments) {
-    Data().Import(import_kinds::kDxf, std::filesystem::path(std::string(arguments)));
+    if (operations.import) {
+        operations.import(import_kinds::kDxf, std::filesystem::path(std::string(arguments)));
+    }
     return true;
 }
 
 bool Quillo::ImportAI(std::string_view arguments) {
-    Data().Import(import_kinds::kPostScript, std::filesystem::path(std::string(arguments)));
+    if (operations.import) {
+        operations.import(import_kinds::kPostScript, std::filesystem::path(std::string(arguments)));
+    }
     return true;
 }
 
@@ -696,14 +762,15 @@ bool Quillo::Feed(std::string_view arguments) {
     if (!ReadOneLength(arguments, length)) {
         return false;
     }
-    ProduceFeedJob(length);
+    if (operations.feed) {
+        operations.feed(length);
+    }
     return true;
 }
 
 bool Quillo::RunJob(std::string_view /*arguments*/) {
-    CorvaneData& data = Data();
-    if (data.CheckLayerTools(true)) {
-        ProdDlg::Produce(&data, true, false);
+    if (operations.produce) {
+        operations.produce();
     }
     return true;
 }

@@ -28,6 +28,22 @@ struct ScriptLayerList {
 };
 void SetScriptLayerList(ScriptLayerList layerList);
 
+// The operations by which commands reach beyond the job in memory: files, imports, production
+// and feeding. An interpreter starts with the real ones; tests and the fuzzer put stand-ins
+// that record the calls in their place (an empty one does nothing).
+struct ScriptOperations {
+    // Open: the document's open of the path, replacing the job.
+    std::function<void(const std::filesystem::path& path)> open;
+    // Merge and MergeOffset: the job at the path added to the open one.
+    std::function<void(const std::filesystem::path& path)> merge;
+    // ImportDxf and ImportAI: the job's import of that kind, without a file dialog.
+    std::function<void(int32_t kind, const std::filesystem::path& path)> import;
+    // Run: the tool check, then production with the current values, waiting for its end.
+    std::function<void()> produce;
+    // Feed: a feed-only production job of that many micrometres, waiting for its end.
+    std::function<void(int32_t length)> feed;
+};
+
 class Quillo {
 public:
     // The first line of every script (compared without regard to case).
@@ -49,6 +65,7 @@ public:
     // interpreter is gone.
     bool CloseRequested() const { return closeRequested_; }
 
+    ScriptOperations operations;
     std::string textLayer;      // the layer of the next Text command (TextPos)
     uint8_t quit = 0;           // "Quit Remove" was read
     uint8_t curveOpen = 0;      // a curve entered by MoveTo and LineTo is being built
@@ -74,6 +91,7 @@ private:
     // none is selected), the selection cleared after it.
     void OnSelection(const std::function<void()>& operation);
     bool SetLayerRegmark(const std::string& name, Layer*& layer);
+    ScriptOperations RealOperations();
 
     bool Clear(std::string_view arguments);
     bool Open(std::string_view arguments);

@@ -4,6 +4,7 @@
 #include "editor/document/CCorvaneDoc.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,29 @@ TEST_F(CCorvaneDocTest, MergingJoinsTheJobAndKeepsItsFile) {
     EXPECT_EQ(document.data.layers.GetSize(), 4);
     EXPECT_EQ(document.GetPathName(), open);
     EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(CCorvaneDocTest, MergeWithRunsTheOpenMergingThenFitsTheWorkAreaToAllCurves) {
+    const fs::path open = OpenJobWithChanges();
+    document.data.workArea = GRect(0, 1, 1, 0);
+    uint8_t flagDuringOpen = 0;
+    document.MergeWith([&] {
+        flagDuringOpen = document.data.merging;
+        EXPECT_TRUE(document.OnOpenDocument(Fixture("good.Vtj")));
+    });
+    EXPECT_EQ(flagDuringOpen, 1);
+    EXPECT_EQ(document.data.merging, 0);
+    EXPECT_EQ(document.data.layers.GetSize(), 4);
+    EXPECT_EQ(document.data.workArea,
+              document.data.layers.GetOutsideRect(nullptr, false, false, nullptr));
+    EXPECT_EQ(document.GetPathName(), open);
+    EXPECT_TRUE(document.IsModified());
+
+    // An open that ends by an exception leaves no merge flag behind for the next Open.
+    EXPECT_THROW(document.MergeWith([] { throw std::runtime_error("cut off"); }),
+                 std::runtime_error);
+    EXPECT_EQ(document.data.merging, 0);
+    EXPECT_TRUE(host.messageBoxes().empty());
 }
 
 TEST_F(CCorvaneDocTest, NewKeepsTheWorkAreaAndSaveOfATemplateWithCurvesAsks) {

@@ -1,6 +1,7 @@
 // The command-script interpreter over small scripts: the file and its header, line numbers in
 // the messages, command words, curves entered with MoveTo and LineTo, Quit, scripts that open
-// scripts, and the commands that set production values, units and transforms.
+// scripts, merging jobs, the production program's script log, a production run, and the
+// commands that set production values, units and transforms.
 #include "editor/shell/script/Quillo.h"
 
 #include <algorithm>
@@ -16,17 +17,26 @@
 #include "common/core/Units.h"
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
+#include "common/plotter/SpoolReader.h"
 #include "editor/document/CCorvaneDoc.h"
+#include "editor/document/ImportProcedure.h"
+#include "editor/document/TextProcedure.h"
 #include "editor/document/Undo.h"
 #include "editor/document/UndoScratch.h"
 #include "editor/document/mySpecialDocManager.h"
+#include "editor/import/ImportCommand.h"
+#include "editor/preparation/ProdDlg.h"
 #include "editor/preparation/placement/ProductionPlacement.h"
 #include "editor/shell/CMainFrame.h"
 #include "editor/text/FontHolder.h"
+#include "editor/text/TextCommand.h"
 #include "platform/fonts/LogFont.h"
 #include "tests/editor/document/DocumentTestSupport.h"
+#include "tests/editor/document/JobTestJobs.h"
+#include "tests/editor/preparation/ProductionTestJob.h"
 #include "tests/support/HeadlessUiTest.h"
 #include "tests/support/PrivateFonts.h"
+#include "tests/support/StandInDravon.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -45,6 +55,8 @@ protected:
     }
     ~QuilloTest() override {
         SetOpenHandlers({});
+        SetImportProcedure({});
+        SetTextProcedure(nullptr);
         ClearUndo();
         ResetScratchDisk();
         UseInches = false;
@@ -128,6 +140,24 @@ TEST_F(QuilloTest, TheFileAndItsHeaderDecideWhetherTheScriptRuns) {
         }
         EXPECT_EQ(Messages(), expected) << c.name;
     }
+    // Lines of every kind of ending and length: the numbering and the run go on.
+    ForgetMessages();
+    const std::string longWord(1 << 20, 'x');
+    EXPECT_TRUE(
+        RunScript("Qax velto script\r\n"
+                  "Step 2, 2\n"  // 1: a bare LF after a CR LF header
+                  "\r\n"         // 2
+                  "Step 4" +
+                  std::string(1, '\0') + ", 4\r\n" +  // 3: a NUL ends the numbers
+                  longWord + "\n" +                   // 4: a line of a mebibyte
+                  "Step 3,   5   " + std::string(100000, ' ') +
+                  "\r\n"         // 5
+                  "Scale 80"));  // 6, without a line end
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(3), LineError(4)}));
+    EXPECT_EQ(productionPlacement.StepsX, 3);
+    EXPECT_EQ(productionPlacement.StepsY, 5);
+    EXPECT_EQ(productionPlacement.ScalePercent, 80.0);
+
     ForgetMessages();
     scriptPath = folder.path() / "missing.txt";
     Quillo missing(&frame, scriptPath);
@@ -202,6 +232,199 @@ TEST_F(QuilloTest, ACommandAfterTheLastLineToMeasuresTheWholeCurve) {
     EXPECT_TRUE(RunScript(script));
     EXPECT_TRUE(Messages().empty());
     EXPECT_DOUBLE_EQ(productionPlacement.ScalePercent, 50.0);
+}
+
+TEST_F(QuilloTest, TheProductionProgramsScriptLogLoadsAsOpenCurvesInTheLogLayer) {
+    UseInches = true;
+    data.importUnit = 25400.0;
+    scriptPath = std::string(VELTO_TEST_DATA) + "/script/dravon-log.txt";
+    {
+        Quillo script(&frame, scriptPath);
+        EXPECT_TRUE(script.Run());
+    }  // the last curve is finished as the interpreter goes
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(UseInches);
+    EXPECT_EQ(data.importUnit, 1000.0);
+    // The arc's "%2f" numbers read like the others; its middle point keeps the arc type.
+    auto log = CurvesOf("Log");
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(
+        log,
+        (std::vector<std::vector<std::string>>{
+            {"10000,10000:2", "20000,10000:2", "20000,20000:2", "10000,20000:2", "10000,10000:2"},
+            {"60000,20000:2", "50000,30000:7", "40000,20000:2"},
+        }));
+    ASSERT_GE(data.layers.FindLayer("Log"), 0);
+    for (GCurveTree* node : doctest::NodesOf(*data.layers.GetAt(data.layers.FindLayer("Log")))) {
+        EXPECT_FALSE(node->curve->IsClosed());
+    }
+}
+
+TEST_F(QuilloTest, RunRightAfterTheLastLineToProducesEveryContour) {
+    // A stand-in production program keeps the spool file it was given.
+    const std::string programFolder = test::WriteStandInDravon(folder, "program");
+    data.PlotterWidth = 800000;
+    data.PlotterHeight = 1200000;
+    prodtest::AddTool(data, "Knife", "BL;", "AL;", "BC;", "AC;");
+    prodtest::AddLayer(data, "Cut", "Knife");
+    // Left by an earlier choice in the production manager: step sizes would count the
+    // extent twice.
+    WriteRegistryInt(1, "StepDistance", "Production");
+    scriptPath = folder.write("produce.txt", kHeader +
+                                                 "MoveTo 0, 0, Closed, Cut\n"
+                                                 "LineTo 40, 0\n"
+                                                 "LineTo 40, 20\n"
+                                                 "MoveTo 50, 0, Closed, Cut\n"
+                                                 "LineTo 60, 0\n"
+                                                 "LineTo 60, 20\n"
+                                                 "StepDist 5, 5\n"
+                                                 "Step 2, 1\n"
+                                                 "MoveTo 100, 0, Closed, Cut\n"
+                                                 "LineTo 110, 0\n"
+                                                 "LineTo 110, 10\n"
+                                                 "Run\n");
+    Quillo script(&frame, scriptPath);
+    int32_t runs = 0;
+    script.operations.produce = [&] {
+        ++runs;
+        EXPECT_TRUE(ProdDlg::Produce(&data, true, false, programFolder));
+    };
+    EXPECT_TRUE(script.Run());
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(Messages().empty());
+
+    std::vector<SpoolRecord> records;
+    SpoolReader reader;
+    SpoolReadStatus status = reader.Open(programFolder + "job.spool");
+    ASSERT_TRUE(status.ok()) << status.text;
+    SpoolRecord record;
+    while ((status = reader.ReadRecord(record)).ok() && record.type != spool_type::kEnd) {
+        records.push_back(record);
+    }
+    ASSERT_TRUE(status.ok()) << status.text;
+    const auto curves = std::count_if(records.begin(), records.end(), [](const SpoolRecord& r) {
+        return r.Is(spool_type::kControl, 10);
+    });
+    EXPECT_EQ(curves, 3);  // the last contour as well
+    // StepDist measured the two contours made before it: 60 mm by 20 mm, plus the gaps.
+    const auto steps = std::find_if(records.begin(), records.end(), [](const SpoolRecord& r) {
+        return r.Is(spool_type::kHeader, 3);
+    });
+    ASSERT_NE(steps, records.end());
+    EXPECT_EQ(steps->a, 65000);
+    EXPECT_EQ(steps->b, 25000);
+}
+
+TEST_F(QuilloTest, MergeOffsetPlacesTheMergedJobAloneAtTheOffset) {
+    // The job to merge: one layer with a 30 mm by 10 mm rectangle far from the origin.
+    auto other = doctest::NewJob();
+    jobtest::AddLayer(*other, "Merged", 0x00FF00)
+        .AddCurve(curvetest::Rectangle(100000, 200000, 30000, 10000));
+    other->workArea = GRect(0, 300000, 300000, 0);
+    const std::filesystem::path job = folder.write("other.Vtj", jobtest::JobBytes(*other));
+    Layer& cut = *data.layers.GetAt(
+        data.layers.Add(std::make_unique<Layer>("Cut", 0u, int32_t{0}, int32_t{0})));
+    cut.AddCurve(curvetest::Square(50000, 50000, 10000));
+    const auto boundsOf = [&](int32_t layer) {
+        return data.layers.GetAt(layer)->CurveTree->GetBoundRect();
+    };
+
+    EXPECT_TRUE(RunScript(kHeader + "MergeOffset 10, 20, 0, 0, " + job.string() + "\n"));
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(data.layers.GetSize(), 2);
+    EXPECT_EQ(boundsOf(0), GRect(50000, 60000, 60000, 50000));  // unmoved
+    EXPECT_EQ(boundsOf(1), GRect(10000, 30000, 40000, 20000));
+    EXPECT_TRUE(data.GetSelectedCurveIds().empty());
+    GRect area;
+    data.GetWorkArea(&area);
+    EXPECT_EQ(area, GRect(10000, 60000, 60000, 20000));
+    EXPECT_TRUE(document.IsModified());
+
+    // Rotated a quarter turn clockwise and doubled, its lower-left corner in inches.
+    UseInches = true;
+    EXPECT_TRUE(RunScript(kHeader + "MergeOffset 1, 0.5, 90, 200, " + job.string() + "\n"));
+    ASSERT_EQ(data.layers.GetSize(), 3);
+    EXPECT_EQ(boundsOf(0), GRect(50000, 60000, 60000, 50000));
+    EXPECT_EQ(boundsOf(1), GRect(10000, 30000, 40000, 20000));
+    EXPECT_EQ(boundsOf(2), GRect(25400, 12700 + 60000, 25400 + 20000, 12700));
+    UseInches = false;
+
+    // Merge adds the job where it lies; the work area takes in every curve.
+    EXPECT_TRUE(RunScript(kHeader + "Merge " + job.string() + "\n"));
+    ASSERT_EQ(data.layers.GetSize(), 4);
+    EXPECT_EQ(boundsOf(3), GRect(100000, 210000, 130000, 200000));
+    data.GetWorkArea(&area);
+    EXPECT_EQ(area, GRect(10000, 210000, 130000, 12700));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(QuilloTest, AMissingFileGivesTheOpensOwnMessageAndTheRunGoesOn) {
+    const std::filesystem::path missing = folder.path() / "missing.Vtj";
+    document.OnOpenDocument(missing);
+    const std::vector<std::string> openMessage = Messages();
+    ASSERT_EQ(openMessage.size(), 1u);
+    ForgetMessages();
+    data.layers.Add(std::make_unique<Layer>("Cut", 0u, int32_t{0}, int32_t{0}));
+    data.layers.GetAt(0)->AddCurve(curvetest::Square(0, 0, 10000));
+
+    EXPECT_TRUE(RunScript(kHeader + "Merge " + missing.string() +
+                          "\n"
+                          "MergeOffset 10, 20, 0, 0, " +
+                          missing.string() +
+                          "\n"
+                          "MergeOffset 10, 20, 0, 0 " +
+                          missing.string() +  // 3: the path needs a fourth comma
+                          "\n"
+                          "MergeOffset 10, 20, 0\n"  // 4: four numbers are needed
+                          "Step 6, 1\n"));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{openMessage[0], openMessage[0], LineError(3),
+                                                    LineError(4)}));
+    EXPECT_EQ(productionPlacement.StepsX, 6);
+    EXPECT_EQ(data.layers.GetSize(), 1);
+    EXPECT_EQ(data.layers.GetAt(0)->CurveTree->GetBoundRect(), GRect(0, 10000, 10000, 0));
+}
+
+TEST_F(QuilloTest, CommandsReachFilesImportsAndTheTableThroughTheirOperations) {
+    std::vector<std::string> calls;
+    scriptPath = folder.write("calls.txt", kHeader +
+                                               "Open /jobs/a job.Vtj\n"
+                                               "Merge /jobs/b.prm\n"
+                                               "ImportDxf /drawings/c d.dxf\n"
+                                               "ImportAI /drawings/e.eps\n"
+                                               "Feed 12.5\n"
+                                               "Feed\n"  // 6: no length
+                                               "Run now\n");
+    Quillo script(&frame, scriptPath);
+    script.operations.open = [&](const std::filesystem::path& p) {
+        calls.push_back("open " + p.string());
+    };
+    script.operations.merge = [&](const std::filesystem::path& p) {
+        calls.push_back("merge " + p.string());
+    };
+    script.operations.import = [&](int32_t kind, const std::filesystem::path& p) {
+        calls.push_back("import " + std::to_string(kind) + " " + p.string());
+    };
+    script.operations.produce = [&] { calls.push_back("produce"); };
+    script.operations.feed = [&](int32_t length) {
+        calls.push_back("feed " + std::to_string(length));
+    };
+    EXPECT_TRUE(script.Run());
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "open /jobs/a job.Vtj", "merge /jobs/b.prm",
+                         "import " + std::to_string(import_kinds::kDxf) + " /drawings/c d.dxf",
+                         "import " + std::to_string(import_kinds::kPostScript) + " /drawings/e.eps",
+                         "feed 12500", "produce"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(6)}));
+
+    // The real import of a file that is not there says so itself; the line is not reported.
+    ForgetMessages();
+    InstallImportCommand();
+    EXPECT_TRUE(RunScript(kHeader + "ImportDxf " + (folder.path() / "none.dxf").string() +
+                          "\nStep 7, 1\n"));
+    const std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("none.dxf"), std::string::npos) << shown[0];
+    EXPECT_EQ(productionPlacement.StepsX, 7);
 }
 
 TEST_F(QuilloTest, QuitRemoveDeletesTheScriptAndPlainQuitEndsTheRun) {
@@ -283,6 +506,36 @@ TEST_F(QuilloTest, TransformsActOnAllCurvesAndLeaveNoSelection) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(QuilloTest, RotateAndMirrorChooseTheirCentreByTheirWords) {
+    // A right triangle, so that a turn or a flip about its own centre shows in its corners.
+    const struct {
+        const char* line;
+        std::vector<std::string> corners;  // in any order
+    } cases[] = {
+        {"Rotate 90", {"0,0:2", "0,-40000:2", "20000,0:2"}},  // clockwise about the origin
+        {"Rotate 90, Center", {"10000,-10000:2", "10000,30000:2", "30000,30000:2"}},
+        {"Rotate 90 Center", {"0,0:2", "0,-40000:2", "20000,0:2"}},  // the comma is needed
+        {"Mirror X", {"0,-20000:2", "0,0:2", "40000,0:2"}},          // up/down about the origin
+        {"Mirror Vertical", {"0,-20000:2", "0,0:2", "40000,0:2"}},
+        {"Mirror Horizontal C", {"0,0:2", "40000,0:2", "40000,20000:2"}},
+        {"Mirror Horizontal", {"-40000,0:2", "0,0:2", "0,20000:2"}},
+    };
+    for (const auto& c : cases) {
+        data.layers.RemoveAll(false);
+        data.layers.Add(std::make_unique<Layer>("Cut", 0u, int32_t{0}, int32_t{0}));
+        data.layers.GetAt(0)->AddCurve(curvetest::Polygon({{0, 0}, {40000, 0}, {0, 20000}}, true));
+        EXPECT_TRUE(RunScript(kHeader + c.line + "\n")) << c.line;
+        const auto curves = CurvesOf("Cut");
+        ASSERT_EQ(curves.size(), 1u) << c.line;
+        std::vector<std::string> corners = curves[0];
+        std::vector<std::string> expected = c.corners;
+        std::sort(corners.begin(), corners.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(corners, expected) << c.line;
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(QuilloTest, TextStyleNeedsTwoCharactersAfterTheCommaForItalic) {
     const test::PrivateFonts fonts;  // the starting face matched among DejaVu only
     const struct {
@@ -307,6 +560,26 @@ TEST_F(QuilloTest, TextStyleNeedsTwoCharactersAfterTheCommaForItalic) {
     EXPECT_EQ(ReadRegistryInt(0, "PosX", "TextFont"), 1000);
     EXPECT_EQ(ReadRegistryInt(0, "PosY", "TextFont"), 2000);
     EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(2)}));
+}
+
+TEST_F(QuilloTest, TextIsWrittenWithTheStoredFontIntoTheLayerOfTextPos) {
+    const test::PrivateFonts fonts;
+    InstallTextCommand();
+    EXPECT_TRUE(RunScript(kHeader + "TextFont 10, DejaVu Sans\n"
+                                    "TextPos 20, 30, Lettering Layer\n"
+                                    "Text H\n"));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ReadRegistryInt(0, "TextHeight", "TextFont"), 10000);
+    EXPECT_EQ(ReadRegistryString("", "Text", "TextFont"), "H");
+    const int32_t index = data.layers.FindLayer("Lettering Layer");
+    ASSERT_GE(index, 0);
+    ASSERT_NE(data.layers.GetAt(index)->CurveTree, nullptr);
+    const GRect box = data.layers.GetAt(index)->CurveTree->GetBoundRect();
+    EXPECT_EQ(box.bottom, 30000);
+    EXPECT_EQ(box.top, 40000);
+    EXPECT_GE(box.left, 20000);
+    EXPECT_LT(box.left, 22000);
+    EXPECT_LT(data.layers.FindLayer("Text"), 0);
 }
 
 TEST_F(QuilloTest, MarksAndLayerSelectionGoThroughTheLayerList) {
