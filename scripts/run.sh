@@ -114,6 +114,8 @@ fi
 left=$(find "$work/tmp" -maxdepth 1 -name '*.tmp' | head -n 1)
 if [ -n "$left" ]; then
   echo "Dravon did not play the job: its job file $(basename "$left") is left."
+elif grep -q '^Dravon: ' "$work/messages"; then
+  echo "Dravon ended the run with the message above."
 elif [ -s "$work/received" ]; then
   echo "Dravon played the job (and deleted its job file, as it does)."
 else
@@ -133,7 +135,10 @@ else
 fi
 if [ ! -e "$expected" ]; then
   echo "There is no recorded stream to compare with ($expected)."
-  [ "$status" = 0 ] || exit 1
+  if [ "$status" != 0 ] || grep -q '^Dravon: ' "$work/messages"; then
+    echo "The run did not go through."
+    exit 1
+  fi
 elif cmp -s "$expected" "$work/received"; then
   echo "The table received the expected $(wc -c <"$expected") bytes."
   [ "$status" = 0 ] || exit 1
