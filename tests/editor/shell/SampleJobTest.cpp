@@ -55,19 +55,19 @@ class SampleScriptTest : public test::HeadlessUiTest {
 protected:
     SampleScriptTest() { WriteSetting(shared_settings::kPortDevice, 1, table.devicePath()); }
 
-    // Runs the built editor without a display on the shipped script, in a folder holding a
-    // copy of the samples; its exit status, and its standard error (with the production
-    // program's, which it starts) in output.
+    // Runs the built editor without a display on a copy of the shipped samples in a folder of
+    // their own, named from the folder above it; its exit status, and its standard error (with
+    // the production program's, which it starts) in output.
     int RunSampleScript(std::string& output) {
         const fs::path job = folder.path() / "job";
         fs::create_directories(job);
         for (const char* name : {"Sample.txt", "Sample.prm", "Sample.dxf"}) {
             fs::copy_file(BinFolder() / "Samples" / name, job / name);
         }
-        const std::string command = "cd '" + job.string() +
+        const std::string command = "cd '" + folder.path().string() +
                                     "' && unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM && "
                                     "timeout 120 '" +
-                                    (BinFolder() / "Velto").string() + "' Sample.txt 2>&1";
+                                    (BinFolder() / "Velto").string() + "' job/Sample.txt 2>&1";
         output.clear();
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
@@ -88,7 +88,9 @@ protected:
 TEST_F(SampleScriptTest, TheSampleScriptMakesTheJobAndTheProductionProgramPlaysIt) {
     std::string output;
     EXPECT_EQ(RunSampleScript(output), 0);
-    EXPECT_EQ(output, "");  // nothing to report: every line ran, the job was played
+    // Nothing to report: every line ran (the template and the drawing are the files beside the
+    // script), every layer had its tool, the job was played.
+    EXPECT_EQ(output, "");
     const std::string expected = test::readFile(test::dataFile("samples/sample-script.table"));
     EXPECT_TRUE(table.waitForBytes(expected.size()));
     EXPECT_EQ(table.received(), expected);
