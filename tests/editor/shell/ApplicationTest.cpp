@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/core/CommandScripts.h"
 #include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
@@ -267,6 +268,21 @@ TEST_F(ApplicationScriptTest, QuitInAScriptOpenedByAScriptClosesOnlyAfterTheOute
     EXPECT_EQ(productionPlacement.ScalePercent, 50.0);  // the outer script still had the window
     EXPECT_FALSE(WindowOpen());
     EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+TEST_F(ApplicationScriptTest, AChainOfScriptsDeeperThanEightIsRefused) {
+    // s0 opens s1, which opens s2, ...: eight run, the ninth is refused, the chain unwinds.
+    for (int32_t i = 0; i < 10; ++i) {
+        WriteScript(
+            "s" + std::to_string(i) + ".txt",
+            "Open " + (scratch.path() / ("s" + std::to_string(i + 1) + ".txt")).string() + "\n");
+    }
+    ASSERT_TRUE(Start({(scratch.path() / "s0.txt").string()}));
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "Error reading scriptfile " + (scratch.path() / "s8.txt").string());
+    EXPECT_EQ(RunningCommandScripts(), 0);
+    EXPECT_TRUE(WindowOpen());
 }
 
 TEST_F(ApplicationScriptTest, AFileNamedWithoutAFolderIsTheOneBesideTheScript) {
