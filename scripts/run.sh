@@ -1,19 +1,39 @@
 #!/usr/bin/env bash
-# Builds the system and shows the production program Dravon at work: it plays the sample job
-# (tests/data/production/sample-job.spool, as the job editor's production manager writes it) on
-# a simulated cutting table, then prints what Dravon reported and every byte the table
-# received. Settings and temporary files go to a throwaway folder; nothing of the user's is
-# touched. With a display Dravon shows its progress window. It ends with a verdict: whether the
-# table received what the sample job is recorded to send (tests/data/production/sample-job.table).
+# Builds the system and runs the main job on its defaults: the job editor Velto, without a
+# display, runs the sample script that ships beside it (build/bin/Samples/Sample.txt). The
+# script opens the job template Sample.prm, imports the drawing Sample.dxf onto the template's
+# layers "Cut" and "Crease", adds four registration marks at the drawing's corners and
+# produces one copy: the editor's production manager writes the job file and starts the
+# production program Dravon on it, which plays it on a simulated cutting table. Then it prints
+# what the programs reported and every byte the table received, and ends with a verdict:
+# whether the table received what the sample job is recorded to send
+# (tests/data/samples/sample-script.table).
+#
+#     scripts/run.sh             the road above; Dravon places the job without locating marks
+#     scripts/run.sh --camera    the same with the camera locator: the simulated table also
+#                                serves a camera that sees the sample's four marks
+#
+# Settings, temporary files and the desktop registration go to a throwaway folder; nothing of
+# the user's is touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
+camera=0
+case "${1:-}" in
+  "") ;;
+  --camera) camera=1 ;;
+  *)
+    echo "usage: $0 [--camera]" >&2
+    exit 2
+    ;;
+esac
 ./scripts/setup.sh
 # The build's progress goes to a log, shown only when the build fails.
 mkdir -p build
 log=build/run-build.log
-echo "Building Dravon and the simulated table (progress in $log) ..."
+echo "Building Velto, Dravon and the simulated table (progress in $log) ..."
 if ! { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-  cmake --build build --parallel "$(nproc)" --target Dravon simulated_table; } >"$log" 2>&1; then
+  cmake --build build --parallel "$(nproc)" --target Velto Dravon simulated_table; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "The build failed (log: $log)." >&2
   exit 1
@@ -29,30 +49,51 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/tmp"
+mkdir -p "$work/tmp" "$work/job"
 export VELTO_REGISTRY="$work/registry.sqlite"
 export TMPDIR="$work/tmp/"
+# The editor registers its file types with the desktop at every start: here in the throwaway
+# folder.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 
 # The simulated table (a small program built beside the tests): it prints the device to use
-# as its serial port, answers on it, and writes what it read when it is stopped.
-build/tests/simulated_table --record "$work/received" >"$work/table" &
+# as its serial port, answers on it, and writes what it read when it is stopped. With the
+# camera it also serves a camera over the head that sees the sample's marks (table units,
+# 1/100 mm: the marks of Sample.txt where the production manager places the job, radius 3.175 mm).
+table_options=(--record "$work/received")
+if [ "$camera" = 1 ]; then
+  table_options+=(--camera "$work/camera.socket")
+  for mark in 318,318 11318,318 318,7318 11318,7318; do
+    table_options+=(--mark "$mark,318")
+  done
+fi
+build/tests/simulated_table "${table_options[@]}" >"$work/table" &
 table_pid=$!
+lines=$((1 + camera))
 for _ in $(seq 200); do
-  [ -s "$work/table" ] && break
+  [ "$(wc -l <"$work/table")" -ge "$lines" ] && break
   sleep 0.05
 done
-device=$(head -n 1 "$work/table")
+device=$(sed -n 1p "$work/table")
 if [ -z "$device" ]; then
   echo "The simulated table did not start." >&2
   exit 1
 fi
 ./scripts/set-port-device.sh 1 "$device" >/dev/null
+if [ "$camera" = 1 ]; then
+  camera_device=$(sed -n 2p "$work/table")
+  ./scripts/set-installation.sh locator camera >/dev/null
+  ./scripts/set-installation.sh camera-device "$camera_device" >/dev/null
+fi
 
-job="$work/tmp/200101.tmp"
-cp tests/data/production/sample-job.spool "$job"
-echo "Dravon plays $(basename "$job") on the simulated table at $device ..."
+# A copy of the sample in the work folder: the script names the template and the drawing
+# without a folder, so they are found in the folder it runs in.
+cp build/bin/Samples/Sample.txt build/bin/Samples/Sample.prm build/bin/Samples/Sample.dxf \
+  "$work/job/"
+echo "Velto runs Sample.txt without a display; Dravon plays the job on the simulated table at $device${camera_device:+ (camera $camera_device)} ..."
 set +e
-build/bin/Dravon "$job" 2>"$work/messages"
+(cd "$work/job" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  "$root/build/bin/Velto" Sample.txt) 2>"$work/messages"
 status=$?
 set -e
 
@@ -64,14 +105,21 @@ table_pid=""
 
 echo
 if [ -s "$work/messages" ]; then
-  echo "Dravon reported:"
+  echo "Velto and Dravon reported:"
   sed 's/^/  /' "$work/messages"
-elif [ -e "$job" ]; then
-  echo "Dravon ended without playing the job."
-elif [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "Dravon ended and deleted the job file; a message of its would have shown in its window."
 else
-  echo "Dravon played the job without a message (and deleted the job file, as it does)."
+  echo "Velto and Dravon reported nothing: every line of the script ran."
+fi
+# Dravon deletes a job file it has played and keeps one it could not play.
+left=$(find "$work/tmp" -maxdepth 1 -name '*.tmp' | head -n 1)
+if [ -n "$left" ]; then
+  echo "Dravon did not play the job: its job file $(basename "$left") is left."
+elif grep -q '^Dravon: ' "$work/messages"; then
+  echo "Dravon ended the run with the message above."
+elif [ -s "$work/received" ]; then
+  echo "Dravon played the job (and deleted its job file, as it does)."
+else
+  echo "No job reached Dravon."
 fi
 echo
 echo "The table received ($(wc -c <"$work/received") bytes):"
@@ -79,10 +127,21 @@ tr -d '\r' <"$work/received" | sed 's/^/  /'
 
 # The verdict: the received bytes against the recorded stream of the sample job.
 echo
-expected=tests/data/production/sample-job.table
-echo "Dravon's exit status: $status (0: the job was played)"
-if cmp -s "$expected" "$work/received"; then
+echo "Velto's exit status: $status (0: the script ran to its end)"
+if [ "$camera" = 1 ]; then
+  expected=tests/data/samples/sample-script-camera.table
+else
+  expected=tests/data/samples/sample-script.table
+fi
+if [ ! -e "$expected" ]; then
+  echo "There is no recorded stream to compare with ($expected)."
+  if [ "$status" != 0 ] || grep -q '^Dravon: ' "$work/messages"; then
+    echo "The run did not go through."
+    exit 1
+  fi
+elif cmp -s "$expected" "$work/received"; then
   echo "The table received the expected $(wc -c <"$expected") bytes."
+  [ "$status" = 0 ] || exit 1
 else
   difference=$(cmp "$expected" "$work/received" 2>&1 | head -n 1 || true)
   echo "The table did not receive what the sample job should send ($expected):"

@@ -28,6 +28,7 @@
 #include "editor/shell/LanguageDlg.h"
 #include "editor/shell/ProductionCommands.h"
 #include "editor/shell/RecentFileList.h"
+#include "editor/shell/script/ScriptRunner.h"
 #include "editor/text/TextCommand.h"
 #include "editor/tools/ToolCommands.h"
 #include "platform/text/Latin1ToUtf8.h"
@@ -178,6 +179,9 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
     InstallImportCommand();
     InstallTextCommand();
     InstallEditorCommandBodies();
+    if (!InstalledScriptRunner()) {
+        SetScriptRunner(RunCommandScript);
+    }
     manager_ = std::make_unique<mySpecialDocManager>();
     document_ = definitionFile_.empty() ? std::make_unique<CCorvaneDoc>()
                                         : std::make_unique<CCorvaneDoc>(definitionFile_);

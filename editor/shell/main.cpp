@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
     CCorvaneApp app;
     if (app.InitInstance(std::vector<std::string>(argv, argv + argc))) {
         CMainFrame* frame = app.GetMainFrame();
-        host->RunMainLoop(*frame->GetSafeHwnd(), [frame] { frame->OnIdle(); });
+        // A script on the command line may have closed the window with Quit.
+        if (frame->GetSafeHwnd() != nullptr) {
+            host->RunMainLoop(*frame->GetSafeHwnd(), [frame] { frame->OnIdle(); });
+        }
     }
     return app.ExitInstance();
 }

@@ -126,8 +126,8 @@ TEST_F(DravonProgramTest, TheSampleJobIsWhatTheWriterMakesOfTheJob) {
     const std::string bytes = test::readFile(*written);
     std::filesystem::remove(*written);
     EXPECT_EQ(bytes, test::readFile(test::dataFile(test::kSampleJobFixture)))
-        << "the writer's output for the sample job changed: check it, the expected streams and "
-           "scripts/run.sh's output, then copy it to tests/data/"
+        << "the writer's output for the sample job changed: check it and the expected streams, "
+           "then copy it to tests/data/"
         << test::kSampleJobFixture;
 }
 

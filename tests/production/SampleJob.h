@@ -1,8 +1,8 @@
 #pragma once
 
-// The sample job of the production program's end-to-end tests and of scripts/run.sh: a job made
-// in the job editor's document data and written by the spool writer as the production manager
-// writes it, without its dialog. A registration-mark layer with four marks, a kiss-cut layer
+// The sample job of the production program's end-to-end tests: a job made in the job editor's
+// document data and written by the spool writer as the production manager writes it, without
+// its dialog. A registration-mark layer with four marks, a kiss-cut layer
 // (a square, a circle of arcs and a shape of Bezier segments) with texts before and after each
 // curve, and a crease layer with one open line and no curve texts.
 // With the tools of AddSampleTools the production manager writes the same job from the same

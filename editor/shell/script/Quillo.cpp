@@ -79,6 +79,19 @@ bool MayRun(const std::filesystem::path& identity) {
            std::find(running.begin(), running.end(), identity) == running.end();
 }
 
+// A file a script names: a relative path that names a file beside the script means that file,
+// wherever the editor runs (the import makes its own folder current); any other path is taken
+// as given, for the file search of the operation.
+std::filesystem::path NamedFile(const std::filesystem::path& scriptPath, std::string_view text) {
+    const std::filesystem::path given{std::string(text)};
+    if (given.empty() || given.is_absolute()) {
+        return given;
+    }
+    std::error_code error;
+    const std::filesystem::path beside = scriptPath.parent_path() / given;
+    return std::filesystem::is_regular_file(beside, error) ? beside : given;
+}
+
 // Two lengths at the start of the arguments, in micrometres.
 bool ReadTwoLengths(std::string_view arguments, int32_t& x, int32_t& y) {
     double values[2] = {};
@@ -357,14 +370,14 @@ bool Quillo::Clear(std::string_view arguments) {
 
 bool Quillo::Open(std::string_view arguments) {
     if (operations.open) {
-        operations.open(std::filesystem::path(std::string(arguments)));
+        operations.open(NamedFile(scriptPath_, arguments));
     }
     return true;
 }
 
 bool Quillo::Merge(std::string_view arguments) {
     if (operations.merge) {
-        operations.merge(std::filesystem::path(std::string(arguments)));
+        operations.merge(NamedFile(scriptPath_, arguments));
     }
     return true;
 }
@@ -386,7 +399,7 @@ bool Quillo::MergeOffset(std::string_view arguments) {
     data.SelectAllCurves(false, false);
     const std::vector<uint32_t> before = data.GetSelectedCurveIds();
     if (operations.merge) {
-        operations.merge(std::filesystem::path(std::string(path)));
+        operations.merge(NamedFile(scriptPath_, path));
     }
     // Reading a job leaves nothing selected; the curves that were there keep their numbers,
     // so selecting them again and inverting leaves exactly the merged ones selected.
@@ -410,14 +423,14 @@ bool Quillo::MergeOffset(std::string_view arguments) {
 
 bool Quillo::ImportDxf(std::string_view arguments) {
     if (operations.import) {
-        operations.import(import_kinds::kDxf, std::filesystem::path(std::string(arguments)));
+        operations.import(import_kinds::kDxf, NamedFile(scriptPath_, arguments));
     }
     return true;
 }
 
 bool Quillo::ImportAI(std::string_view arguments) {
     if (operations.import) {
-        operations.import(import_kinds::kPostScript, std::filesystem::path(std::string(arguments)));
+        operations.import(import_kinds::kPostScript, NamedFile(scriptPath_, arguments));
     }
     return true;
 }

@@ -7,16 +7,19 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/core/CommandScripts.h"
 #include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
 #include "editor/document/CCorvaneDoc.h"
 #include "editor/document/UndoScratch.h"
+#include "editor/preparation/placement/ProductionPlacement.h"
 #include "editor/shell/CMainFrame.h"
 #include "editor/shell/CSplashWnd.h"
 #include "editor/shell/RecentFileList.h"
@@ -195,6 +198,113 @@ TEST_F(ApplicationTest, DroppedFilesAreOpenedOrImportedAsOnTheCommandLine) {
     frame.OnDropFiles({job.string()});
     EXPECT_EQ(app.GetDocument()->GetPathName(), job);
     EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+// Scripts: from the command line, through File Open, and from a script. The interpreter's own
+// rules are tested with it; here what the program does around it.
+class ApplicationScriptTest : public ApplicationTest {
+protected:
+    ApplicationScriptTest() { ResetProductionSettings(); }
+    ~ApplicationScriptTest() override { ResetProductionSettings(); }
+
+    std::string WriteScript(const std::string& name, const std::string& lines) {
+        const fs::path path = scratch.path() / name;
+        std::ofstream(path) << "Qax velto script\n" << lines;
+        return path.string();
+    }
+    bool WindowOpen() const { return app.GetMainFrame()->GetSafeHwnd() != nullptr; }
+};
+
+TEST_F(ApplicationScriptTest, AScriptOnTheCommandLineRunsAndQuitClosesWithoutAQuestion) {
+    // The script changes the job; without a display nobody can answer the save question, so
+    // the window goes as if the answer were No and the file stays as it was.
+    const std::string script = WriteScript(
+        "steps.txt", "Step 3, 2\nMoveTo 0, 0, Open, Cut\nLineTo 10, 10\nQuit\nStep 9, 9\n");
+    ASSERT_TRUE(Start({script}));
+    EXPECT_EQ(app.GetFileKind(), 1);
+    EXPECT_EQ(productionPlacement.StepsX, 3);  // nothing after Quit
+    EXPECT_FALSE(WindowOpen());
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(fs::exists(script));
+}
+
+TEST_F(ApplicationScriptTest, AScriptThatFailsEndsTheStartUpAsFailed) {
+    const fs::path script = scratch.path() / "bad.txt";
+    std::ofstream(script) << "Qax velto script \nStep 3, 2\n";  // a blank after the header
+    EXPECT_FALSE(Start({script.string()}));
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "Error at line 0 in scriptfile \"" + script.string() + "\"");
+    EXPECT_EQ(productionPlacement.StepsX, 1);
+    EXPECT_EQ(app.ExitInstance(), 1);
+
+    // Quit Remove ends the run with false as well, once the file is gone.
+    CCorvaneApp removing;
+    removing.SetDefinitionFile(doctest::PlotterFile());
+    const std::string once = WriteScript("once.txt", "Step 4, 1\nQuit Remove\n");
+    EXPECT_FALSE(removing.InitInstance({"Velto", once}));
+    EXPECT_EQ(productionPlacement.StepsX, 4);
+    EXPECT_FALSE(fs::exists(once));
+}
+
+TEST_F(ApplicationScriptTest, AScriptOpenedThroughFileOpenRunsAndOneOpeningItselfIsRefused) {
+    ASSERT_TRUE(Start({"/Embedding"}));
+    const std::string self = (scratch.path() / "self.txt").string();
+    WriteScript("self.txt", "Step 6, 1\nOpen " + self + "\nStep 7, 1\n");
+    host.answerNextFileDialog(self);
+    EXPECT_TRUE(app.GetMainFrame()->DispatchCommand(editor_ids::kCmdFileOpen));
+    ASSERT_EQ(host.fileDialogs().size(), 1u);
+    // Run once: the Open line inside it is refused with the message, the lines after it run.
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Error reading scriptfile " + self);
+    EXPECT_EQ(productionPlacement.StepsX, 7);
+    EXPECT_TRUE(WindowOpen());
+}
+
+TEST_F(ApplicationScriptTest, QuitInAScriptOpenedByAScriptClosesOnlyAfterTheOuterOne) {
+    const std::string inner = WriteScript("inner.txt", "Step 2, 2\nQuit\nStep 5, 5\n");
+    const std::string outer = WriteScript("outer.txt", "Open " + inner + "\nScale 50\n");
+    ASSERT_TRUE(Start({outer}));
+    EXPECT_EQ(productionPlacement.StepsX, 2);           // nothing after the inner Quit
+    EXPECT_EQ(productionPlacement.ScalePercent, 50.0);  // the outer script still had the window
+    EXPECT_FALSE(WindowOpen());
+    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+TEST_F(ApplicationScriptTest, AChainOfScriptsDeeperThanEightIsRefused) {
+    // s0 opens s1, which opens s2, ...: eight run, the ninth is refused, the chain unwinds.
+    for (int32_t i = 0; i < 10; ++i) {
+        WriteScript(
+            "s" + std::to_string(i) + ".txt",
+            "Open " + (scratch.path() / ("s" + std::to_string(i + 1) + ".txt")).string() + "\n");
+    }
+    ASSERT_TRUE(Start({(scratch.path() / "s0.txt").string()}));
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "Error reading scriptfile " + (scratch.path() / "s8.txt").string());
+    EXPECT_EQ(RunningCommandScripts(), 0);
+    EXPECT_TRUE(WindowOpen());
+}
+
+TEST_F(ApplicationScriptTest, AFileNamedWithoutAFolderIsTheOneBesideTheScript) {
+    // The current folder is elsewhere, and the import makes its own folder current.
+    fs::create_directories(scratch.path() / "job");
+    fs::copy_file(Data("import/dxf/r12.dxf"), scratch.path() / "job/drawing.dxf");
+    const std::string script = WriteScript("job/import.txt", "ImportDxf drawing.dxf\n");
+    ASSERT_TRUE(Start({script}));
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_GT(
+        app.GetDocument()->data.layers.GetSelectedCurveCount(false, false, false, nullptr, nullptr),
+        0);
+}
+
+TEST_F(ApplicationScriptTest, ADroppedScriptRuns) {
+    ASSERT_TRUE(Start({"/Embedding"}));
+    app.GetMainFrame()->OnDropFiles({WriteScript("dropped.txt", "Step 4, 3\n")});
+    EXPECT_EQ(productionPlacement.StepsX, 4);
+    EXPECT_EQ(productionPlacement.StepsY, 3);
+    EXPECT_TRUE(WindowOpen());
 }
 
 // Runs the built program with the arguments and QT_QPA_PLATFORM=offscreen; its standard error.
