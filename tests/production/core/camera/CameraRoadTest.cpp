@@ -156,8 +156,9 @@ private:
 };
 
 TEST_F(CameraRoadTest, CalibrateFindsTheCameraOffsetOfTheSimulatedCamera) {
-    // The circle's centre P = (10000, 10000), where the operator leaves the head at first. A
-    // camera of 2 hundredths of a millimetre to the pixel: a pixel is what it can tell apart.
+    // The circle's centre P = (10000, 10000), where the operator leaves the head at first. The
+    // camera has 2 hundredths of a millimetre to the pixel: it finds a centre to about half a
+    // pixel, which is what the stored offset is held to.
     StartTable({"--mark", "10000,10000,317", "--camera-offset",
                 std::to_string(kCameraX) + "," + std::to_string(kCameraY), "--pixel-scale", "2,-2",
                 "--noise", "4"});
@@ -237,8 +238,9 @@ TEST_F(CameraRoadTest, TheAssumedPixelScaleReadsTheSimulatedCamerasAxes) {
         CorvanePlotCallback callback(100.0, 1000.0, GMatrix(), nullptr, link, nullptr, nullptr,
                                      DravonTableSettings::Read(), 4, 0, run);
         callback.PixelOffsetToTable(locator, GIntPoint(5000, 5000), dx, dy, false);
-        // The head's position less the converted offset: the assumed scale takes a pixel for
-        // 3.8 by 5 hundredths of a millimetre, the camera's are 4 by 4.
+        // Taken off the head's position, the converted offset moves the camera toward the mark;
+        // the assumed scale takes a pixel for 3.8 by 5 hundredths of a millimetre, the
+        // camera's are 4 by 4.
         EXPECT_NEAR(-dx, c.markX, std::abs(c.markX) * 0.3);
         EXPECT_NEAR(-dy, c.markY, std::abs(c.markY) * 0.3);
         EXPECT_EQ(run.scale, GIntPoint());  // nothing learned
