@@ -230,8 +230,8 @@ bool SimulatedCamera::Reply(int fd, int32_t width, int32_t height) {
     const int32_t sentWidth = replies == Replies::WrongSize ? width + 1 : width;
     const SimulatedTable::HeadPoint head = head_ ? head_() : SimulatedTable::HeadPoint();
     const std::vector<uint8_t> pixels =
-        Render(sheet_, static_cast<double>(head.x) + cameraOffsetX_,
-               static_cast<double>(head.y) + cameraOffsetY_, sentWidth, height, frame);
+        Render(sheet_, static_cast<double>(head.x) - cameraOffsetX_,
+               static_cast<double>(head.y) - cameraOffsetY_, sentWidth, height, frame);
     std::ostringstream header;
     header << kFrameReply << ' ' << sentWidth << ' ' << height << '\n';
     const size_t size = replies == Replies::ShortFrame ? pixels.size() / 2 : pixels.size();

@@ -3,8 +3,10 @@
 // A camera on the head of the simulated table, for tests and for trying the production program
 // without a camera. It listens on a Unix socket (the grabber's device value is "sim:" and the
 // socket's path) and answers each snap with a grey frame of the size asked for, showing the
-// part of a known sheet that lies under it: the head's position (from the table) plus the
-// camera's offset is the frame's centre.
+// part of a known sheet that lies under it: the head's position (from the table) less the
+// camera's offset is the frame's centre. That is the production program's own reading of the
+// offset it calibrates and stores: the head stands at a mark plus the offset when the camera
+// looks at the mark.
 //
 // The sheet: light paper (grey 200) with dark discs (grey 50) of given radius at given
 // positions, laid on the table turned about its origin and then shifted; a pixel covers a
@@ -36,10 +38,14 @@ struct SimulatedSheet {
     double offsetX = 0;  // where the sheet's origin lies on the table
     double offsetY = 0;
     double rotationDegrees = 0;  // turned about its origin, from the table's x axis toward y
-    // Table length one pixel covers along the image's x and y axes. The default matches the
-    // scale the production program assumes before it has measured one.
-    double unitsPerPixelX = -100000.0 / 26000.0;
-    double unitsPerPixelY = 100000.0 / 20000.0;
+    // Table length one pixel covers along the image's x and y axes; rows run down the image,
+    // toward smaller table y. The default has square pixels, so that a round mark shows round
+    // (the mark finder takes nothing flatter than 3 : 4), and its axes run as the scale the
+    // production program assumes before it has learned one (-26000, 20000) reads them: a mark
+    // the camera sees right of and below its centre lies at larger x and smaller y on the
+    // table.
+    double unitsPerPixelX = 4.0;
+    double unitsPerPixelY = -4.0;
     int32_t noise = 0;  // each pixel varies by up to this much either way
     uint32_t seed = 1;
     uint8_t paper = 200;

@@ -12,13 +12,17 @@
 //     --mark X,Y,R          a disc of radius R at (X, Y) on the sheet (repeatable)
 //     --sheet-offset X,Y    where the sheet's origin lies on the table (default 0,0)
 //     --sheet-rotation DEG  the sheet turned about its origin (default 0)
-//     --camera-offset X,Y   the camera's centre from the head (default 0,0)
-//     --pixel-scale SX,SY   table length of one pixel along the image's axes (default
-//                           -3.846,5: the scale the production program assumes at first)
+//     --camera-offset X,Y   the camera offset as Dravon calibrates and stores it (CameraX,
+//                           CameraY in micrometres are ten times it): the camera looks at
+//                           the head's position less it (default 0,0)
+//     --pixel-scale SX,SY   table length of one pixel along the image's axes, rows running
+//                           down the image (default 4,-4: square pixels, the axes turned as
+//                           the production program assumes before it learns the scale)
 //     --noise N             each pixel varies by up to N grey levels (default 0)
 //     --seed N              the noise's seed (default 1)
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -27,6 +31,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/SimulatedCamera.h"
@@ -136,6 +141,16 @@ int main(int argc, char** argv) {
         int received = 0;
         sigwait(&endSignals, &received);
         camera.reset();
+        // A program that has just stopped sending may still have bytes on the line: take them
+        // before the record is written, so that it ends with what was sent last.
+        for (size_t before = table.received().size(), waited = 0; waited < 20; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const size_t now = table.received().size();
+            if (now == before) {
+                break;
+            }
+            before = now;
+        }
         std::string stream = table.received();
         if (options.recordPath.empty()) {
             std::fwrite(stream.data(), 1, stream.size(), stdout);

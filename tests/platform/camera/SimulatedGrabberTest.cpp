@@ -48,8 +48,8 @@ protected:
     static constexpr double kCameraY = -200;
     test::TempFolder folder_;
     SimulatedSheet sheet_;
-    std::atomic<int64_t> headX_{700};
-    std::atomic<int64_t> headY_{1200};
+    std::atomic<int64_t> headX_{1300};
+    std::atomic<int64_t> headY_{800};
     std::unique_ptr<SimulatedCamera> camera_;
 };
 
@@ -65,7 +65,7 @@ TEST_F(SimulatedGrabberTest, SnapsTheSheetUnderTheCameraInTheFormatsSize) {
     // Before any snap frame buffer 1 is black.
     EXPECT_EQ(Grey(*grabber), std::vector<uint8_t>(640 * 480, 0));
 
-    // The head at (700, 1200) puts the camera's centre on the disc.
+    // The head at (1300, 800), the disc plus the camera offset, puts the camera's centre on it.
     ASSERT_TRUE(grabber->Snap(error)) << error.message();
     std::vector<uint8_t> seen = Grey(*grabber);
     EXPECT_EQ(seen, SimulatedCamera::Render(sheet_, 1000, 1000, 640, 480, 0));
@@ -73,7 +73,7 @@ TEST_F(SimulatedGrabberTest, SnapsTheSheetUnderTheCameraInTheFormatsSize) {
     EXPECT_EQ(seen[0], 200);               // a corner is paper
 
     // Moved away by 3000 table units (the frame spans some 2460), the camera sees paper only.
-    headX_ = 3700;
+    headX_ = 4300;
     ASSERT_TRUE(grabber->Snap(error));
     EXPECT_EQ(Grey(*grabber), std::vector<uint8_t>(640 * 480, 200));
 

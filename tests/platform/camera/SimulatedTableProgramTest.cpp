@@ -42,7 +42,7 @@ TEST(SimulatedTableProgram, ServesTheCameraItDescribes) {
     ChildProcess table;
     table.SetOutputFile(output);
     std::error_code error;
-    ASSERT_TRUE(table.start({SimulatedTableProgram(), "--camera", socket, "--mark", "500,0,200",
+    ASSERT_TRUE(table.start({SimulatedTableProgram(), "--camera", socket, "--mark", "-500,0,200",
                              "--camera-offset", "500,0", "--pixel-scale", "4,4", "--noise", "3",
                              "--seed", "9", "--sheet-rotation", "0", "--sheet-offset", "0,0"},
                             error))
@@ -57,7 +57,8 @@ TEST(SimulatedTableProgram, ServesTheCameraItDescribes) {
     EXPECT_EQ(lines[0].rfind("/dev/pts/", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1], "sim:" + socket);
 
-    // The head rests at (0, 0): the camera 500 to its right looks at the disc's centre.
+    // The head rests at (0, 0): the camera offset 500 has the camera look at (-500, 0), the
+    // disc's centre.
     std::unique_ptr<FrameGrabber> grabber = CreateFrameGrabber(lines[1]);
     std::string text;
     ASSERT_TRUE(grabber->Open("NTSC", error, text)) << text;
