@@ -148,6 +148,8 @@ private:
                            int32_t& dy, int32_t& width, int32_t& height);
     // Anti-ramping and vacuum off, flushed: how the capture ends (errors set on failure).
     void EndBarcodeMode(BarcodeMode& mode);
+    // The same when no code is there: nothing to report.
+    void EndQuietly(BarcodeMode& mode);
 
     // The production run of a job file.
     bool RunProduction(GSerialPort& link, PortSettings& settings);

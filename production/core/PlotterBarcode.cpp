@@ -109,7 +109,13 @@ bool Plotter::RunBarcode(int32_t port, int32_t baudRate, char parity, int32_t da
         SetError(kStrNoVideoSystem);
         return false;
     }
-    if (!callback.Vacum(true) || !(mode.rampingOn = callback.AntiRamping(true))) {
+    if (!callback.Vacum(true)) {
+        SetError(kStrCanceledByUser);
+        callback.Flush();
+        return false;
+    }
+    mode.rampingOn = callback.AntiRamping(true);
+    if (!mode.rampingOn) {
         SetError(kStrCanceledByUser);
         callback.Flush();
         return false;
@@ -127,8 +133,8 @@ bool Plotter::RunBarcode(int32_t port, int32_t baudRate, char parity, int32_t da
         return false;
     }
     if (!found) {
-        EndBarcodeMode(mode);
-        return errorText_.empty();
+        EndQuietly(mode);
+        return true;
     }
     callback.PixelOffsetToTable(*camera, head, dx, dy, true);
     callback.PixelOffsetToTable(*camera, head, wx, wy, true);
@@ -143,8 +149,8 @@ bool Plotter::RunBarcode(int32_t port, int32_t baudRate, char parity, int32_t da
         return false;
     }
     if (!found) {
-        EndBarcodeMode(mode);
-        return errorText_.empty();
+        EndQuietly(mode);
+        return true;
     }
     callback.PixelOffsetToTable(*camera, head, dx, dy, true);
     const GIntPoint f = Minus(Minus(head, GIntPoint(dx, dy)), cameraOffset);
@@ -171,17 +177,17 @@ bool Plotter::RunBarcode(int32_t port, int32_t baudRate, char parity, int32_t da
         return false;
     }
 
-    BarcodeScanData head4;
-    head4.mark1 = MarkLine(c, d);
-    head4.mark2 = MarkLine(e, f);
-    head4.origin = MarkLine(origin, codeOrigin, 2500);
-    head4.imaging = {kBarcodeImages, n, plan.unitPixels,
+    BarcodeScanData scanHead;
+    scanHead.mark1 = MarkLine(c, d);
+    scanHead.mark2 = MarkLine(e, f);
+    scanHead.origin = MarkLine(origin, codeOrigin, 2500);
+    scanHead.imaging = {kBarcodeImages, n, plan.unitPixels,
                      ClampToInt32(int64_t{plan.unitTable} * 40 + 2500)};
     // The file replaces nothing until the capture succeeded; the images are taken even when it
     // cannot be created.
     const auto capture = [&](BarcodeScan* scan) {
         if (scan != nullptr) {
-            scan->WriteHead(head4);
+            scan->WriteHead(scanHead);
         }
         for (int32_t i = 0; i < kBarcodeImages; ++i) {
             const std::filesystem::path path = programFolder_ / ImageName(i);
@@ -237,6 +243,16 @@ bool Plotter::LocateBarcodeMark(BarcodeMode& mode, GIntPoint& head, bool ask, bo
     }
     found = true;
     return true;
+}
+
+void Plotter::EndQuietly(BarcodeMode& mode) {
+    CorvanePlotCallback& callback = *mode.callback;
+    callback.Vacum(false);
+    if (mode.rampingOn) {
+        mode.rampingOn = false;
+        callback.AntiRamping(false);
+    }
+    callback.Flush();
 }
 
 void Plotter::EndBarcodeMode(BarcodeMode& mode) {

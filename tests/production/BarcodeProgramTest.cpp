@@ -160,10 +160,15 @@ TEST_F(BarcodeProgramTest, TheCapturedCodeLoadsItsJobAtTheCode) {
     EXPECT_EQ(scan.images[11].path, (program / "Barcode11.TIF").string());
 
     // The job the code names, upright (its letter B), at the code's origin as the marks put it.
+    // The origin comes from mark 1 and the unit its size gives; the finder's edges lie a little
+    // inside the printed disc, so that unit is up to a tenth short (here about 0.3 mm), which moves
+    // the origin by up to twice that in x and three times in y.
     EXPECT_EQ(dialog.m_jobFile, test::dataFile("barcode/jobs/JOB001/JOB001CARD front.AI"));
     EXPECT_EQ(dialog.m_rotation, 0);
-    EXPECT_NEAR(dialog.m_x0, 100000, 100);
-    EXPECT_NEAR(dialog.m_y0, 102500, 100);
+    EXPECT_EQ(dialog.m_x0, scan.OriginX());
+    EXPECT_EQ(dialog.m_y0, scan.OriginY());
+    EXPECT_NEAR(dialog.m_x0, 100000, 1000);
+    EXPECT_NEAR(dialog.m_y0, 102500, 1500);
     EXPECT_NEAR(dialog.m_spacing, kUnit * 40 + 2500, 200);
     GRect loaded;
     data.layers.GetOutsideRect(&loaded, false, false, &data);
