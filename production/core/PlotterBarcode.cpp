@@ -182,7 +182,7 @@ bool Plotter::RunBarcode(int32_t port, int32_t baudRate, char parity, int32_t da
     scanHead.mark2 = MarkLine(e, f);
     scanHead.origin = MarkLine(origin, codeOrigin, 2500);
     scanHead.imaging = {kBarcodeImages, n, plan.unitPixels,
-                     ClampToInt32(int64_t{plan.unitTable} * 40 + 2500)};
+                        ClampToInt32(int64_t{plan.unitTable} * 40 + 2500)};
     // The file replaces nothing until the capture succeeded; the images are taken even when it
     // cannot be created.
     const auto capture = [&](BarcodeScan* scan) {
