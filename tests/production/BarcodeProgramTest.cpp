@@ -191,7 +191,7 @@ TEST_F(BarcodeProgramTest, ASearchOverBlankPaperLeavesNoFileAndTakesNoImage) {
     EXPECT_TRUE(host.messageBoxes().empty()) << ::testing::PrintToString(MessageTexts());
     // Dravon looked for mark 1 on the table (the camera answered) and then stopped.
     EXPECT_GT(camera->SnapsAnswered(), 0);
-    EXPECT_FALSE(table.received().empty());
+    EXPECT_TRUE(table.waitForBytes(1));
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // with a camera that shows the sheet under the head (one pixel per hundredth of a millimetre,
 // image x along the table's x, image y against the table's y): the two marks and the bars of a
 // job code, seen from the head position less the camera offset.
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -168,7 +170,22 @@ protected:
     }
 
     std::filesystem::path ScanFile() const { return folder.path() / kBarcodeScanFileName; }
-    std::vector<std::string> Sent() const { return test::CommandsOf(table.received()); }
+    // What the table received once the run's last commands arrived: the table reads its line
+    // on its own thread, so they may still be on their way when the run ends.
+    std::vector<std::string> Sent() const {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::seconds(5);
+        size_t size = table.received().size();
+        auto quietSince = Clock::now();
+        while (Clock::now() < until && Clock::now() - quietSince < std::chrono::milliseconds(200)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (const size_t now = table.received().size(); now != size) {
+                size = now;
+                quietSince = Clock::now();
+            }
+        }
+        return test::CommandsOf(table.received());
+    }
 
     FrameGrabberFactory previous;
     std::vector<std::filesystem::path> saved;
