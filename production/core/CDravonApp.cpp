@@ -27,6 +27,8 @@ constexpr const char* kUsage =
     "       Dravon /Calibrate    measure the camera's offset from the knife\n"
     "       Dravon /CheckCalibration  draw a circle round a printed mark to check it\n"
     "       Dravon /Test         watch the camera find marks\n"
+    "       Dravon /Barcode      photograph the barcode beside a job for the job editor\n"
+    "       Dravon /BarcodeSearch  the same, ending quietly when no code is there\n"
     "       Dravon               choose a job file in the program's window\n"
     "       Dravon --help, -h    show this text\n";
 

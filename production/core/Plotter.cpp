@@ -10,6 +10,7 @@
 #include "common/core/Messages.h"
 #include "common/core/PersistentInt.h"
 #include "common/core/PersistentString.h"
+#include "common/core/ProgramDirectory.h"
 #include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/Units.h"
@@ -64,6 +65,7 @@ PortSettings::~PortSettings() = default;
 
 Plotter::Plotter(std::string jobPath, const std::string& definitionFile)
     : jobPath_(std::move(jobPath)),
+      programFolder_(GetProgramDirectory()),
       language_(LoadDefinitions(definitionFile)),
       stallLimit_(GSerialPort::kDefaultStallLimit),
       markState_(std::make_unique<MarkRunState>()),
@@ -127,10 +129,9 @@ bool Plotter::Run() {
     if (jobPath_ == kModeSetup) {
         result = RunSetup(port);
     } else if (jobPath_ == kModeCalibrate || jobPath_ == kModeCheckCalibration ||
-               jobPath_ == kModeTest) {
+               jobPath_ == kModeTest || jobPath_ == kModeBarcode ||
+               jobPath_ == kModeBarcodeSearch) {
         result = RunCameraMode(port);
-    } else if (jobPath_ == kModeBarcode || jobPath_ == kModeBarcodeSearch) {
-        // The barcode capture arrives with its own issue.
     } else {
         result = RunProduction(link, port);
     }

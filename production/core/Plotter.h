@@ -23,6 +23,8 @@
 #include "common/plotter/SpoolReader.h"
 #include "production/core/SendResult.h"
 
+class BarcodeScan;
+class CorvanePlotCallback;
 class DravonCallback;
 struct DravonTableSettings;
 class GSerialPort;
@@ -95,6 +97,24 @@ public:
                              int32_t stopBits);
     bool RunTest(int32_t port, int32_t baudRate, char parity, int32_t dataBits, int32_t stopBits);
 
+    // The barcode capture for the job editor's barcode search: finds the two marks beside the
+    // code, photographs the code in 12 images ("Barcode00.TIF" to "Barcode11.TIF") and writes
+    // their profiles to "Barcode.TXT", all in the program folder. ask: the operator helps
+    // when a mark is not found; without it the capture ends quietly then. True when the file
+    // was written or there was nothing to do (no camera, no mark); a failed capture leaves no
+    // file.
+    bool RunBarcode(int32_t port, int32_t baudRate, char parity, int32_t dataBits, int32_t stopBits,
+                    bool ask);
+    // One image of the capture: the camera over at (head position), a snap saved to path, and
+    // the darkness of each of the width columns over the band of 2 bandHalf rows around the
+    // middle of the height rows, written to file when there is one. Empty, with the error set,
+    // when the head could not be moved or no frame of that size came.
+    std::vector<int32_t> SnapBarcodeImage(CorvanePlotCallback& callback, GIntPoint at,
+                                          int32_t width, int32_t height, int32_t bandHalf,
+                                          const std::filesystem::path& path, BarcodeScan* file);
+    // The folder of the barcode files, the program's own unless a test chooses another.
+    void SetProgramFolder(const std::filesystem::path& folder) { programFolder_ = folder; }
+
     // How long a wait or a write may make no progress when nobody can press Cancel (no
     // window, or no display); then the run ends with "No connection to plotter". 30 s unless
     // a test shortens it.
@@ -121,6 +141,15 @@ private:
     // false (with 1042) when a command could not be sent.
     bool DrawCircle(CameraMode& mode, GIntPoint centre, int32_t radius);
     bool RunCameraMode(PortSettings& settings);
+    struct BarcodeMode;
+    // The capture's marks: each looked for where expected (the operator's help with ask);
+    // found is false when one was not and the capture ends quietly.
+    bool LocateBarcodeMark(BarcodeMode& mode, GIntPoint& head, bool ask, bool& found, int32_t& dx,
+                           int32_t& dy, int32_t& width, int32_t& height);
+    // Anti-ramping and vacuum off, flushed: how the capture ends (errors set on failure).
+    void EndBarcodeMode(BarcodeMode& mode);
+    // The same when no code is there: nothing to report.
+    void EndQuietly(BarcodeMode& mode);
 
     // The production run of a job file.
     bool RunProduction(GSerialPort& link, PortSettings& settings);
@@ -166,6 +195,7 @@ private:
     void SetReadError(const SpoolReadStatus& status);
 
     std::string jobPath_;
+    std::filesystem::path programFolder_;
     std::string errorText_;
     uint32_t errorId_ = 0;
     bool outputFileFailed_ = false;

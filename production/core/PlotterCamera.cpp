@@ -93,6 +93,10 @@ bool Plotter::RunCameraMode(PortSettings& settings) {
     if (jobPath_ == kModeCheckCalibration) {
         return RunCheckCalibration(port, baudRate, parityLetter, dataBits, stopBits);
     }
+    if (jobPath_ == kModeBarcode || jobPath_ == kModeBarcodeSearch) {
+        return RunBarcode(port, baudRate, parityLetter, dataBits, stopBits,
+                          jobPath_ == kModeBarcode);
+    }
     return RunTest(port, baudRate, parityLetter, dataBits, stopBits);
 }
 

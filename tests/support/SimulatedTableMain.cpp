@@ -20,6 +20,8 @@
 //                           the production program assumes before it learns the scale)
 //     --noise N             each pixel varies by up to N grey levels (default 0)
 //     --seed N              the noise's seed (default 1)
+//     --barcode X,Y,TEXT,UNIT,H  the bars of the Code 39 code TEXT, its first bar's lower left
+//                           corner at (X, Y), narrow elements UNIT wide, H high (repeatable)
 #include <signal.h>
 
 #include <chrono>
@@ -32,8 +34,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "tests/support/SimulatedBarcode.h"
 #include "tests/support/SimulatedCamera.h"
 #include "tests/support/SimulatedTable.h"
 
@@ -42,7 +46,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: simulated_table [--record FILE] [--camera SOCKET [--mark X,Y,R]... "
     "[--sheet-offset X,Y] [--sheet-rotation DEG] [--camera-offset X,Y] [--pixel-scale SX,SY] "
-    "[--noise N] [--seed N]]\n";
+    "[--noise N] [--seed N] [--barcode X,Y,TEXT,UNIT,H]...]\n";
 
 // count numbers separated by commas, or nothing.
 std::optional<std::vector<double>> Numbers(const char* text, size_t count) {
@@ -61,6 +65,23 @@ std::optional<std::vector<double>> Numbers(const char* text, size_t count) {
         return std::nullopt;
     }
     return numbers;
+}
+
+// "X,Y,TEXT,UNIT,H": a code's place, text, unit and height, or nothing.
+std::optional<test::PrintedBarcode> Barcode(const std::string& value) {
+    const size_t first = value.find(',');
+    const size_t second = first == std::string::npos ? first : value.find(',', first + 1);
+    const size_t third = second == std::string::npos ? second : value.find(',', second + 1);
+    if (third == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::optional<std::vector<double>> place = Numbers(value.substr(0, second).c_str(), 2);
+    const std::optional<std::vector<double>> size = Numbers(value.substr(third + 1).c_str(), 2);
+    const std::string text = value.substr(second + 1, third - second - 1);
+    if (!place || !size || text.empty() || (*size)[0] <= 0 || (*size)[1] <= 0) {
+        return std::nullopt;
+    }
+    return test::PrintedBarcode{(*place)[0], (*place)[1], text, (*size)[0], (*size)[1]};
 }
 
 struct Options {
@@ -102,6 +123,9 @@ bool ReadOptions(int argc, char** argv, Options& options) {
             options.sheet.noise = static_cast<int32_t>((*numbers)[0]);
         } else if (name == "--seed" && (numbers = Numbers(value, 1)) && (*numbers)[0] >= 0) {
             options.sheet.seed = static_cast<uint32_t>((*numbers)[0]);
+        } else if (const std::optional<test::PrintedBarcode> code =
+                       name == "--barcode" ? Barcode(value) : std::nullopt) {
+            options.sheet.extraInk = test::WithBarcode(std::move(options.sheet.extraInk), *code);
         } else {
             return false;
         }

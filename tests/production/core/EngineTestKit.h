@@ -152,6 +152,7 @@ protected:
         engine = std::make_unique<Plotter>(jobPath, ShippedDefinitionFile());
         // The statistics log and database go to the test's folder, not beside the tests.
         engine->GetStatistic().SetProgramFolder(folder.path());
+        engine->SetProgramFolder(folder.path());
         engine->SetStallLimit(stallLimit);
         return engine->Run();
     }
