@@ -61,7 +61,8 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/medium.stamp
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/medium.stamp
   DEPENDS Install ${VELTO_MEDIUM_PROGRAMS} ${velto_medium_bin_paths} ${velto_medium_files}
     ${CMAKE_CURRENT_SOURCE_DIR}/AssembleMedium.cmake
-  COMMENT "Assembling the installation medium in ${velto_medium}")
+  COMMENT "Assembling the installation medium in ${velto_medium}"
+  VERBATIM)
 add_custom_target(medium ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/medium.stamp)
 add_dependencies(medium sounds plotter_menu postscript_converter installation_scripts)
 

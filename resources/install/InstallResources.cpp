@@ -1,6 +1,7 @@
 #include "resources/install/InstallResources.h"
 
 #include "platform/ui/Constants.h"
+#include "resources/common/CommonResources.h"
 #include "resources/install/InstallIds.h"
 
 namespace resources {
@@ -87,7 +88,8 @@ ui::IconResource ProgramIcon() {
 }  // namespace
 
 const std::vector<ui::StringEntry>& InstallStringTable() {
-    static const std::vector<ui::StringEntry> kTable = {
+    // With the shared strings: the settings store's refusal is one of them.
+    static const std::vector<ui::StringEntry> kTable = WithCommonStrings({
         {kStrAboutInstall, {"&About Install..."}},
         {kStrNotInstalled, {"The main program was not installed; nothing was copied."}},
         {kStrFolderNotAbsolute,
@@ -98,7 +100,7 @@ const std::vector<ui::StringEntry>& InstallStringTable() {
         {kStrSetupNotStarted,
          {"The setup program \"%s\" could not be started; nothing was copied."}},
         {kStrReadMeNotOpened, {"\"%s\" could not be opened."}},
-    };
+    });
     return kTable;
 }
 

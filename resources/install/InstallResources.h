@@ -1,6 +1,7 @@
 #pragma once
 
-// The installer's resources: its string table, its two dialogs and its icon, English only.
+// The installer's resources: its string table (with the shared strings), its two dialogs
+// and its icon, English only.
 #include <vector>
 
 #include "platform/ui/DialogTemplate.h"

@@ -58,7 +58,7 @@ TEST_F(FolderCopyTest, CopiesTheTreeReplacesReadOnlyFilesAndLeavesDotFoldersOut)
 TEST_F(FolderCopyTest, TheFolderGivenWithOrWithoutATrailingSlashGetsTheSameCopy) {
     folder.write("Extra/a/b.txt", "b");
     folder.write("Extra/c.txt", "c");
-    for (const std::string& destination : {"one", "two/"}) {
+    for (const char* destination : {"one", "two/"}) {
         const fs::path target = folder.path().string() + "/" + destination;
         EXPECT_EQ(CopyFolder(Source(), target), FolderCopyResult::complete) << destination;
         EXPECT_EQ(test::readFile(target / "a/b.txt"), "b") << destination;

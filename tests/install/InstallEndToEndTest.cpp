@@ -163,4 +163,46 @@ TEST_F(InstallEndToEndTest, InstallRunAndUninstall) {
     EXPECT_EQ(ReadSetting(shared_settings::kPortDevice, 2), "/dev/ttyUSB7");
 }
 
+// Setup by hand with a folder it may not write into, or on a settings store it may not write:
+// it says why, writes nothing there and records no folder.
+TEST_F(InstallEndToEndTest, SetupRefusesAFolderItMayNotUseAndAStoreOfAnotherProgram) {
+    const fs::path file = folder.write("a file", "x");
+    const fs::path setup = Medium() / "Velto/Setup";
+    struct Case {
+        std::string prefix;
+        std::string message;
+    };
+    const Case cases[] = {
+        {file.string(), "exists and is not a folder"},
+        {(file / "Velto").string(), "cannot be created"},
+        {(Medium() / "Velto/bin/Velto2").string(), "lies inside the installation medium"},
+        {(test::BuiltMedium() / "Velto2").string(), "lies inside the installation medium"},
+        {(folder.path() / "x/../Velto").string(), "without . or .."},
+    };
+    WriteSetting(kProgramPath, "");
+    for (const Case& c : cases) {
+        const test::ProgramRun run =
+            test::RunWithoutDisplay({"/bin/sh", setup.string(), "--prefix", c.prefix}, folder);
+        EXPECT_EQ(run.exitCode, 1) << c.prefix;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(c.prefix + "/Manifest.txt")) << c.prefix;
+    }
+    EXPECT_FALSE(fs::exists(test::BuiltMedium() / "Velto2"));
+    EXPECT_FALSE(fs::exists(folder.path() / "x"));
+
+    // A settings store of another program: refused before anything is copied.
+    const fs::path store = folder.path() / "photos.sqlite";
+    ASSERT_EQ(test::RunWithoutDisplay({"sqlite3", store.string(), "CREATE TABLE photos (id);"},
+                                      folder)
+                  .exitCode,
+              0);
+    const test::ProgramRun run = test::RunWithoutDisplay(
+        {"env", "VELTO_REGISTRY=" + store.string(), "/bin/sh", setup.string()}, folder);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("is no settings store of these programs"), std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(Prefix() / "Velto"));
+    EXPECT_EQ(ReadSetting(kProgramPath), "");
+}
+
 }  // namespace
