@@ -192,10 +192,10 @@ TEST_F(InstallEndToEndTest, SetupRefusesAFolderItMayNotUseAndAStoreOfAnotherProg
 
     // A settings store of another program: refused before anything is copied.
     const fs::path store = folder.path() / "photos.sqlite";
-    ASSERT_EQ(test::RunWithoutDisplay({"sqlite3", store.string(), "CREATE TABLE photos (id);"},
-                                      folder)
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        test::RunWithoutDisplay({"sqlite3", store.string(), "CREATE TABLE photos (id);"}, folder)
+            .exitCode,
+        0);
     const test::ProgramRun run = test::RunWithoutDisplay(
         {"env", "VELTO_REGISTRY=" + store.string(), "/bin/sh", setup.string()}, folder);
     EXPECT_EQ(run.exitCode, 1);
