@@ -16,6 +16,12 @@ packages=(
   clang libclang-rt-dev
 )
 
+# And what the programs need at run time (the installation medium's setup names the missing).
+while IFS= read -r package; do
+  case "$package" in "" | "#"*) continue ;; esac
+  packages+=("$package")
+done <"$(dirname "$0")/runtime-packages.txt"
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -82,3 +82,14 @@ RunProgramResult RunProgramWithResult(const std::vector<std::string>& arguments,
         },
         wait, keepHandle, exitCode);
 }
+
+RunProgramResult RunProgramInFolder(const std::vector<std::string>& arguments,
+                                    const std::filesystem::path& workingFolder, bool wait,
+                                    int32_t /*showCommand*/, bool keepHandle, int32_t* exitCode) {
+    return RunChild(
+        [&](ChildProcess& child, std::error_code& error) {
+            child.SetWorkingFolder(workingFolder);
+            return !arguments.empty() && child.start(arguments, error);
+        },
+        wait, keepHandle, exitCode);
+}

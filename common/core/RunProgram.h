@@ -2,6 +2,7 @@
 
 // The one way the editor starts another program.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,3 +35,10 @@ enum class RunProgramResult : int32_t {
 RunProgramResult RunProgramWithResult(const std::vector<std::string>& arguments, bool wait,
                                       int32_t showCommand, bool keepHandle,
                                       int32_t* exitCode = nullptr);
+
+// The argument-list form started with that folder as the child's current folder; the caller's
+// own current folder stays as it is. A folder that cannot be entered is a failed start.
+RunProgramResult RunProgramInFolder(const std::vector<std::string>& arguments,
+                                    const std::filesystem::path& workingFolder, bool wait,
+                                    int32_t showCommand, bool keepHandle,
+                                    int32_t* exitCode = nullptr);

@@ -1,8 +1,11 @@
 #include "editor/shell/FileTypeRegistration.h"
 
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/CDocManager.h"
+#include "resources/shell/ShellTemplates.h"
 
 namespace {
 
@@ -10,6 +13,18 @@ namespace {
 std::string TemplateName(const std::string& name, const std::string& word) {
     const size_t at = name.find(word);
     return at == std::string::npos ? std::string("Template") : name.substr(0, at) + "Template";
+}
+
+// The template with each placeholder replaced by its text.
+std::string Filled(std::string text,
+                   const std::vector<std::pair<std::string, std::string>>& fills) {
+    for (const auto& [placeholder, value] : fills) {
+        for (size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + value.size())) {
+            text.replace(at, placeholder.size(), value);
+        }
+    }
+    return text;
 }
 
 }  // namespace
@@ -28,6 +43,12 @@ DesktopProgram EditorDesktopProgram(const std::string& programPath) {
     program.programPath = programPath;
     program.types = {{kJobMimeType, typeName, "*.vtj"},
                      {kTemplateMimeType, TemplateName(typeName, "Job"), "*.prm"}};
+    // The texts come from the templates the installation's setup writes as well.
+    program.packageText = Filled(
+        kMimePackageTemplate, {{"@JOB_COMMENT@", XmlEscapedText(program.types[0].comment)},
+                               {"@TEMPLATE_COMMENT@", XmlEscapedText(program.types[1].comment)}});
+    program.entryText =
+        Filled(kDesktopEntryTemplate, {{"@EXEC@", DesktopExecArgument(programPath)}});
     return program;
 }
 

@@ -137,6 +137,9 @@ bool ChildProcess::start(const std::vector<std::string>& arguments, std::error_c
                                              O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
         }
     }
+    if (!workingFolder_.empty()) {
+        posix_spawn_file_actions_addchdir_np(&settings.actions, workingFolder_.c_str());
+    }
     pid_t pid = -1;
     bool searchPath = program.find('/') == std::string::npos;
     int result = searchPath ? posix_spawnp(&pid, program.c_str(), &settings.actions,

@@ -34,6 +34,9 @@ public:
     void SetOutputFile(const std::filesystem::path& path) { outputFile_ = path; }
     // The same for the standard error.
     void SetErrorFile(const std::filesystem::path& path) { errorFile_ = path; }
+    // The current folder the children started from now on begin in (the caller's own stays as
+    // it is); an empty path keeps the parent's. A folder that cannot be entered fails the start.
+    void SetWorkingFolder(const std::filesystem::path& folder) { workingFolder_ = folder; }
 
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
@@ -54,6 +57,7 @@ private:
 
     std::filesystem::path outputFile_;
     std::filesystem::path errorFile_;
+    std::filesystem::path workingFolder_;
     pid_t pid_ = -1;
     bool ended_ = false;
     int32_t exitCode_ = -1;

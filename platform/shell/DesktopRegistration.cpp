@@ -151,7 +151,18 @@ std::string ConfigHome() {
     return std::string(home != nullptr ? home : "") + "/.config";
 }
 
+std::string DesktopExecArgument(const std::string& programPath) {
+    return ExecQuoted(programPath);
+}
+
+std::string XmlEscapedText(const std::string& text) {
+    return XmlEscaped(text);
+}
+
 std::string MimePackageText(const DesktopProgram& program) {
+    if (!program.packageText.empty()) {
+        return program.packageText;
+    }
     std::string text =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
@@ -165,6 +176,9 @@ std::string MimePackageText(const DesktopProgram& program) {
 }
 
 std::string DesktopEntryText(const DesktopProgram& program) {
+    if (!program.entryText.empty()) {
+        return program.entryText;
+    }
     std::string types;
     for (const DocumentType& type : program.types) {
         types += type.mimeType + ";";

@@ -22,6 +22,10 @@ struct DesktopProgram {
     std::string name;         // shown in menus
     std::string programPath;  // the program, started with the file as its one argument
     std::vector<DocumentType> types;
+    // The package and the desktop entry as written, when the program brings them whole
+    // (from a template it shares with its installation); empty: made from the fields above.
+    std::string packageText;
+    std::string entryText;
 };
 
 // The registration. False with error at the first failure (nothing half-written stays); a
@@ -35,6 +39,11 @@ bool UnregisterDesktopProgram(const DesktopProgram& program, std::error_code& er
 std::string MimePackageText(const DesktopProgram& program);
 std::string DesktopEntryText(const DesktopProgram& program);
 bool WithDefaults(const std::string& mimeApps, const DesktopProgram& program, std::string& out);
+
+// The program path as the one quoted argument of a desktop entry's Exec key.
+std::string DesktopExecArgument(const std::string& programPath);
+// The text with &, <, > and " written as XML entities.
+std::string XmlEscapedText(const std::string& text);
 
 // $XDG_DATA_HOME and $XDG_CONFIG_HOME with their defaults below $HOME.
 std::string DataHome();

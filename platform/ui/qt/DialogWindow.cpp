@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,10 +14,12 @@
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ResourceRegistry.h"
+#include "platform/ui/SystemMenu.h"
 #include "platform/ui/UserInput.h"
 #include "platform/ui/qt/ControlInput.h"
 #include "platform/ui/qt/ControlMirror.h"
 #include "platform/ui/qt/ControlWidgets.h"
+#include "platform/ui/qt/QtPopupMenu.h"
 #include "platform/ui/qt/QtText.h"
 
 namespace ui {
@@ -294,6 +297,26 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (CDialog* dialog = dialogObject()) {
         UserPressEscape(*dialog);
+    }
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    CDialog* dialog = dialogObject();
+    const MenuState* items = dialog != nullptr ? SystemMenuItems(*dialog) : nullptr;
+    if (items == nullptr || items->items.empty()) {
+        QDialog::contextMenuEvent(event);
+        return;
+    }
+    PopupMenuRequest request;
+    request.menu = items;
+    request.owner = m_dialog.get();
+    request.x = event->globalPos().x();
+    request.y = event->globalPos().y();
+    request.flags = TPM_SCREENPIXELS | TPM_RETURNCMD;
+    const uint32_t chosen = ShowQtPopupMenu(request, this);
+    // The dialog may have ended while the menu was open.
+    if (chosen != 0 && (dialog = dialogObject()) != nullptr) {
+        UserSystemCommand(*dialog, chosen);
     }
 }
 

@@ -58,6 +58,9 @@ protected:
     // Hands an arrow key to the dialog; true when it took the key.
     bool ArrowKeyTaken(const QKeyEvent& event);
     void closeEvent(QCloseEvent* event) override;
+    // The items the program added to the system menu: the window manager owns the title bar's
+    // menu, so they are offered as the dialog's context menu.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The mouse over the dialog (or over a control that leaves it to the dialog, or anywhere
     // while the dialog has the capture) goes to the dialog's mouse handlers.

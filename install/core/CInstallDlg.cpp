@@ -1,0 +1,58 @@
+#include "install/core/CInstallDlg.h"
+
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "common/core/Messages.h"
+#include "install/core/CAboutDlg.h"
+#include "platform/shell/ShellOpen.h"
+#include "platform/ui/CDataExchange.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/ResourceRegistry.h"
+#include "platform/ui/SystemMenu.h"
+
+using namespace install_ids;
+
+CInstallDlg::CInstallDlg(std::filesystem::path mediumRoot, CWnd* parent)
+    : CDialog(IDD, parent), m_hIcon(kIconInstall), mediumRoot_(std::move(mediumRoot)) {
+    MapCommand(kCtlHelp, [this] { OnHelp(); });
+}
+
+void CInstallDlg::DoDataExchange(CDataExchange* dx) {
+    CDialog::DoDataExchange(dx);
+    DDX_Check(dx, kCtlMainProgram, m_mainProgram);
+}
+
+bool CInstallDlg::OnInitDialog() {
+    // The About box's item goes on the system menu (where a host offers one).
+    std::string about;
+    if (ui::FindString(kStrAboutInstall, about) && !about.empty()) {
+        if (CMenu* menu = ui::GetSystemMenu(*this, false)) {
+            menu->AppendMenu(MF_SEPARATOR);
+            menu->AppendMenu(MF_STRING, kCmdAboutInstall, about);
+        }
+    }
+    ui::SetSystemCommandHandler(*this, [this](uint32_t command) { OnSysCommand(command, 0); });
+    // Without the setup program there is nothing to tick.
+    if (CWnd* box = GetDlgItem(kCtlMainProgram)) {
+        box->EnableWindow(m_mainProgram != 0);
+    }
+    return CDialog::OnInitDialog();
+}
+
+void CInstallDlg::OnSysCommand(uint32_t commandId, int32_t lParam) {
+    if (commandId == kCmdAboutInstall) {
+        CAboutDlg about(this);
+        about.DoModal();
+    }
+}
+
+void CInstallDlg::OnHelp() {
+    const std::filesystem::path readMe = mediumRoot_ / "ReadMe.txt";
+    std::error_code error;
+    if (OpenWithDefaultProgram(readMe.string(), error) != ShellOpenResult::opened) {
+        MessageBoxId(0, kStrReadMeNotOpened, ui::DisplayPath(readMe).c_str());
+    }
+}

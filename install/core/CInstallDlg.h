@@ -1,0 +1,32 @@
+#pragma once
+
+// The installer's component dialog: the main program to install (ticked and enabled only when
+// the medium holds its setup program), Continue, Help (the medium's "ReadMe.txt") and Exit.
+// The About box is an item of the system menu.
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/ui/CDialog.h"
+#include "resources/install/InstallIds.h"
+
+class CInstallDlg : public CDialog {
+public:
+    enum { IDD = install_ids::kDlgInstall };
+    // mediumRoot: the medium's root folder, where Help finds "ReadMe.txt".
+    explicit CInstallDlg(std::filesystem::path mediumRoot, CWnd* parent = nullptr);
+
+    // 1 when the main program is to be installed.
+    int32_t m_mainProgram = 0;
+    // The program's icon (the window's big and small icon).
+    uint32_t m_hIcon;
+
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // An item of the system menu: the About box.
+    void OnSysCommand(uint32_t commandId, int32_t lParam);
+
+private:
+    void OnHelp();
+
+    std::filesystem::path mediumRoot_;
+};
