@@ -51,7 +51,7 @@ public:
         status_.setVisible((request.flags & kBrowseStatusText) != 0);
         layout->addWidget(&status_);
         auto* buttons = new QDialogButtonBox(this);
-        buttons->addButton(FrameworkText(kStringButtonOk), QDialogButtonBox::AcceptRole);
+        ok_ = buttons->addButton(FrameworkText(kStringButtonOk), QDialogButtonBox::AcceptRole);
         buttons->addButton(FrameworkText(kStringButtonCancel), QDialogButtonBox::RejectRole);
         layout->addWidget(buttons);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -81,6 +81,11 @@ public:
         if (request_.events != nullptr) {
             request_.events->OnBrowserInit(*this);
         }
+        // A tree that gets the focus with nothing highlighted highlights its first folder
+        // itself, which would replace the status text just set: it waits for the user.
+        if (!tree_.currentIndex().isValid()) {
+            ok_->setFocus();
+        }
     }
 
 private:
@@ -97,6 +102,7 @@ private:
     QFileSystemModel model_;
     QTreeView tree_;
     QLabel status_;
+    QPushButton* ok_ = nullptr;
 };
 
 }  // namespace

@@ -178,7 +178,8 @@ void WhenBrowserOpens(std::function<void(QDialog&)> action) {
         QDialog* found = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QDialog*>(widget);
-            if (dialog != nullptr && dialog->isVisible() &&
+            // Active: the focus has gone where it goes when a person sees it.
+            if (dialog != nullptr && dialog->isVisible() && dialog->isActiveWindow() &&
                 dialog->findChild<QTreeView*>() != nullptr) {
                 found = dialog;
             }
@@ -251,6 +252,7 @@ TEST_F(ShellQtTest, TheFolderBrowserIsAnsweredThroughItsDialog) {
     const std::string missing = (folders.path() / "gone").string();
     browser.SetInitialFolder(missing);
     WhenBrowserOpens([&](QDialog& dialog) {
+        QCoreApplication::processEvents();
         atStart = LabelTexts(dialog);
         dialog.reject();
     });
