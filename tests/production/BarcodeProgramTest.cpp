@@ -103,7 +103,7 @@ protected:
         }
         camera = std::make_unique<test::SimulatedCamera>((folder.path() / "camera").string(), sheet,
                                                          [this] { return table.HeadPosition(); },
-                                                         -kCameraX, -kCameraY);
+                                                         kCameraX, kCameraY);
         WriteSetting(shared_settings::kCameraDevice, camera->DeviceValue());
     }
 
