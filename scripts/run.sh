@@ -128,15 +128,22 @@ tr -d '\r' <"$work/received" | sed 's/^/  /'
 # The verdict: the received bytes against the recorded stream of the sample job.
 echo
 echo "Velto's exit status: $status (0: the script ran to its end)"
+expected=tests/data/samples/sample-script.table
+# With the camera the marks are visited in an order the travel optimisation draws afresh, and
+# the head makes its approaches for learning the picture's scale: what must match is the cut
+# after the marks were located, which on a sheet lying where the job says is the one recorded
+# without the camera.
+after_marks() { tr -d '\r' <"$1" | sed -n '/^XX 1001,0;/,$p'; }
 if [ "$camera" = 1 ]; then
-  expected=tests/data/samples/sample-script-camera.table
-else
-  expected=tests/data/samples/sample-script.table
-fi
-if [ ! -e "$expected" ]; then
-  echo "There is no recorded stream to compare with ($expected)."
-  if [ "$status" != 0 ] || grep -q '^Dravon: ' "$work/messages"; then
-    echo "The run did not go through."
+  if ! grep -q 'XX 1001,0;' "$work/received"; then
+    echo "The marks were not located: the table never heard the end of the mark search."
+    exit 1
+  fi
+  if [ "$(after_marks "$expected")" = "$(after_marks "$work/received")" ]; then
+    echo "After locating the marks the table received the recorded cut ($expected)."
+    [ "$status" = 0 ] || exit 1
+  else
+    echo "After locating the marks the table did not receive the recorded cut ($expected)."
     exit 1
   fi
 elif cmp -s "$expected" "$work/received"; then
