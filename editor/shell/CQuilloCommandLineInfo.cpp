@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "common/core/AppUtilities.h"
 #include "common/core/FileKinds.h"
@@ -13,6 +14,18 @@
 #include "resources/editor/EditorIds.h"
 
 namespace {
+
+// A name typed relative to the shell's folder means that folder's file. The import command and
+// the converters make other folders current before they open it, so the name is made whole at
+// once, while the shell's folder is still the current one.
+std::string AbsoluteFileName(const std::string& name) {
+    if (name.empty()) {
+        return name;
+    }
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(name, error);
+    return error ? name : whole.string();
+}
 
 // The number shown for a failure that is no file error.
 constexpr int32_t kUnknownErrorCode = 9999;
@@ -94,7 +107,7 @@ void CQuilloCommandLineInfo::ParseFlag(const std::string& word) {
 
 void CQuilloCommandLineInfo::ParseFileParam(const std::string& parameter) {
     if (m_strFileName.empty()) {
-        m_strFileName = parameter;
+        m_strFileName = AbsoluteFileName(parameter);
     } else if (m_nShellCommand == FilePrintTo && m_strPrinterName.empty()) {
         m_strPrinterName = parameter;
     }

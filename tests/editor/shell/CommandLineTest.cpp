@@ -2,6 +2,7 @@
 // on it, decided by its first bytes before its extension.
 #include "editor/shell/CQuilloCommandLineInfo.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,20 @@ TEST_F(CommandLineTest, OnlyTheFirstNameIsTheFileAndOnlyTheLastParameterClassifi
     info = Parse({"/p", first});
     EXPECT_EQ(info.m_nShellCommand, Info::FilePrint);
     EXPECT_EQ(info.fileKind, Info::kNothing);
+}
+
+TEST_F(CommandLineTest, ARelativeNameMeansTheFileInTheShellsFolder) {
+    // The import and its converters make other folders current before they read the file, so
+    // a relative name has to be made whole while the shell's folder is still current.
+    const std::filesystem::path drawing = folder.write("drawing.dxf", "0\nSECTION\n");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const Info info = Parse({"drawing.dxf"});
+    std::filesystem::current_path(before);
+    const std::filesystem::path named(info.m_strFileName);
+    EXPECT_TRUE(named.is_absolute());
+    EXPECT_TRUE(std::filesystem::equivalent(named, drawing));
+    EXPECT_EQ(info.fileKind, Info::kDxf);
 }
 
 }  // namespace
