@@ -90,6 +90,21 @@ std::string SimulatedTable::received() const {
     return received_;
 }
 
+std::string SimulatedTable::receivedWhenQuiet() const {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    size_t size = received().size();
+    auto quietSince = Clock::now();
+    while (Clock::now() < until && Clock::now() - quietSince < std::chrono::milliseconds(200)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (const size_t now = received().size(); now != size) {
+            size = now;
+            quietSince = Clock::now();
+        }
+    }
+    return received();
+}
+
 bool SimulatedTable::waitForText(const std::string& text, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout,

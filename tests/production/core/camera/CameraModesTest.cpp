@@ -80,21 +80,8 @@ protected:
     }
 
     std::vector<std::string> Sent() const { return test::CommandsOf(table.received()); }
-    // What the table received once the run's last commands arrived: the table reads its line
-    // on its own thread, so they may still be on their way when the run ends.
     std::vector<std::string> SentAfterRun() const {
-        using Clock = std::chrono::steady_clock;
-        const auto until = Clock::now() + std::chrono::seconds(5);
-        size_t size = table.received().size();
-        auto quietSince = Clock::now();
-        while (Clock::now() < until && Clock::now() - quietSince < std::chrono::milliseconds(200)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (const size_t now = table.received().size(); now != size) {
-                size = now;
-                quietSince = Clock::now();
-            }
-        }
-        return Sent();
+        return test::CommandsOf(table.receivedWhenQuiet());
     }
 
     FrameGrabberFactory previous;
