@@ -43,19 +43,32 @@ bool DxfGroupStream::ReadLine(std::string& line) {
         return false;
     }
     // Nearly every line lies whole in the block and is short.
-    const char* start = block_.data() + position_;
-    size_t available = block_.size() - position_;
-    if (const void* found = std::memchr(start, '\n', available)) {
-        size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
-        position_ += length + 1;
-        ++lineNumber_;
-        if (length > 0 && start[length - 1] == '\r') {
-            --length;
-        }
-        line.assign(start, std::min(length, kMaxLineLength));
+    std::string_view whole;
+    if (TakeLineInBlock(whole)) {
+        line.assign(whole);
         return true;
     }
     return ReadLongLine(line);
+}
+
+bool DxfGroupStream::TakeLineInBlock(std::string_view& line) {
+    if (position_ >= block_.size()) {
+        return false;
+    }
+    const char* start = block_.data() + position_;
+    const size_t available = block_.size() - position_;
+    const void* found = std::memchr(start, '\n', available);
+    if (found == nullptr) {
+        return false;
+    }
+    size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
+    position_ += length + 1;
+    ++lineNumber_;
+    if (length > 0 && start[length - 1] == '\r') {
+        --length;
+    }
+    line = std::string_view(start, std::min(length, kMaxLineLength));
+    return true;
 }
 
 bool DxfGroupStream::ReadLongLine(std::string& line) {
@@ -99,19 +112,10 @@ bool DxfGroupStream::ReadLongLine(std::string& line) {
 
 bool DxfGroupStream::ReadCodeLine(int32_t& code) {
     // A code line that lies whole in the block is read where it lies, without a copy.
-    if (position_ < block_.size()) {
-        const char* start = block_.data() + position_;
-        const size_t available = block_.size() - position_;
-        if (const void* found = std::memchr(start, '\n', available)) {
-            size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
-            position_ += length + 1;
-            ++lineNumber_;
-            if (length > 0 && start[length - 1] == '\r') {
-                --length;
-            }
-            code = ParseDrawingInt(std::string_view(start, std::min(length, kMaxLineLength)));
-            return true;
-        }
+    std::string_view whole;
+    if (TakeLineInBlock(whole)) {
+        code = ParseDrawingInt(whole);
+        return true;
     }
     if (!ReadLine(codeLine_)) {
         return false;

@@ -47,6 +47,8 @@ private:
     bool ReadCodeLine(int32_t& code);
     // A line that reaches beyond the block at hand, read across blocks.
     bool ReadLongLine(std::string& line);
+    // The next line when it lies whole in the block, seen where it lies; false otherwise.
+    bool TakeLineInBlock(std::string_view& line);
     bool FillBlock();
 
     ImportInput* input_ = nullptr;
