@@ -44,10 +44,9 @@ inline ProgramRun RunWithoutDisplay(const std::vector<std::string>& arguments,
                                     const TempFolder& folder,
                                     std::chrono::seconds limit = std::chrono::seconds(120)) {
     const std::filesystem::path output = folder.path() / "program-output.txt";
-    std::vector<std::string> line{"/bin/sh", "-c",
-                                  "unset DISPLAY WAYLAND_DISPLAY; out=$1; shift; exec \"$@\" "
-                                  ">\"$out\" 2>&1",
-                                  "sh", output.string()};
+    const std::string script =
+        "unset DISPLAY WAYLAND_DISPLAY; out=$1; shift; exec \"$@\" >\"$out\" 2>&1";
+    std::vector<std::string> line{"/bin/sh", "-c", script, "sh", output.string()};
     line.insert(line.end(), arguments.begin(), arguments.end());
     ChildProcess child;
     std::error_code error;

@@ -90,7 +90,7 @@ std::string SimulatedTable::received() const {
     return received_;
 }
 
-std::string SimulatedTable::receivedWhenQuiet() const {
+std::string SimulatedTable::ReceivedWhenQuiet() const {
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + std::chrono::seconds(5);
     size_t size = received().size();

@@ -48,7 +48,7 @@ public:
     std::string received() const;
     // Every byte read once the line has been quiet for 200 ms (at most 5 s): the table reads
     // on its own thread, so a run's last commands may still be on their way when it ends.
-    std::string receivedWhenQuiet() const;
+    std::string ReceivedWhenQuiet() const;
     // Waits until the received bytes hold text (or at least count bytes); false on time-out.
     bool waitForText(const std::string& text,
                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;

@@ -170,7 +170,7 @@ protected:
     }
 
     std::filesystem::path ScanFile() const { return folder.path() / kBarcodeScanFileName; }
-    std::vector<std::string> Sent() const { return test::CommandsOf(table.receivedWhenQuiet()); }
+    std::vector<std::string> Sent() const { return test::CommandsOf(table.ReceivedWhenQuiet()); }
 
     FrameGrabberFactory previous;
     std::vector<std::filesystem::path> saved;

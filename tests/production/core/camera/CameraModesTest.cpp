@@ -81,7 +81,7 @@ protected:
 
     std::vector<std::string> Sent() const { return test::CommandsOf(table.received()); }
     std::vector<std::string> SentAfterRun() const {
-        return test::CommandsOf(table.receivedWhenQuiet());
+        return test::CommandsOf(table.ReceivedWhenQuiet());
     }
 
     FrameGrabberFactory previous;
