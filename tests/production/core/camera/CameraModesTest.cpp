@@ -20,6 +20,7 @@
 #include "production/core/marks/RegmarkDialog.h"
 #include "resources/production/ProductionIds.h"
 #include "tests/production/core/EngineTestKit.h"
+#include "tests/production/core/camera/CheckCircle.h"
 #include "tests/support/FakeFrameGrabber.h"
 
 namespace {
@@ -121,15 +122,7 @@ TEST_F(CameraModesTest, CheckDrawsTheCheckCircleWhereTheStoredOffsetPutsTheMark)
     ASSERT_TRUE(Run("/CHECKCALIBRATION")) << Error();
     // The camera found the mark at once; the circle of radius 423 (w = 299) goes round it.
     const std::vector<std::string> sent = SentAfterRun();
-    const std::vector<std::string> arcs = test::Only(sent, "AA ");
-    ASSERT_EQ(arcs.size(), 2U);
-    int32_t x = 0;
-    int32_t y = 0;
-    ASSERT_EQ(std::sscanf(arcs[0].c_str(), "AA %d,%d,", &x, &y), 2);
-    EXPECT_NEAR(x, 10012, 1);
-    EXPECT_NEAR(y, 9991, 1);
-    const std::string start = "PU " + std::to_string(x + 299) + "," + std::to_string(y + 299);
-    EXPECT_NE(std::find(sent.begin(), sent.end(), start), sent.end());
+    test::ExpectCheckCircleRound(sent, 10012, 9991, 1);
     for (const ui::DialogRecord& shown : host.dialogs()) {
         EXPECT_NE(shown.templateId, kDlgRegmark);
     }
