@@ -53,6 +53,9 @@ std::vector<ui::DcRecord> RecordsOf(const std::vector<ui::DcRecord>& records, ui
 class HpglImportDlgTest : public test::HeadlessUiTest {
 protected:
     HpglImportDlgTest() {
+        // Every case starts at the dialog's first use, whatever earlier tests of this process
+        // (the HPGL imports among them) left in its section.
+        RegistryKey::Delete(RegistryRoot::currentUser, GetSettingsKeyPath() + "\\HPGLImport");
         for (const char* name : {"Kiss cut", "Knife", "Pen", "Velto Camera"}) {
             tools.push_back(std::make_unique<Tool>(name, "", "", "", ""));
         }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -211,11 +212,36 @@ TEST_F(MainFrameTest, EditJobAndFitToDataRecordTheWorkAreaFirst) {
     EXPECT_EQ(UndoCount(), 0u);
 }
 
+// Takes the installed bodies of some commands away for a test and puts them back after it:
+// other tests of the same process start the program, which installs them.
+class CommandBodiesRemoved {
+public:
+    explicit CommandBodiesRemoved(std::vector<uint32_t> ids) {
+        for (uint32_t id : ids) {
+            const CommandBody* body = FindCommandBody(id);
+            saved_.emplace_back(id, body != nullptr ? *body : CommandBody{});
+            InstallCommandBody(id, nullptr);
+        }
+    }
+    ~CommandBodiesRemoved() {
+        for (auto& [id, body] : saved_) {
+            InstallCommandBody(id, std::move(body));
+        }
+    }
+    CommandBodiesRemoved(const CommandBodiesRemoved&) = delete;
+    CommandBodiesRemoved& operator=(const CommandBodiesRemoved&) = delete;
+
+private:
+    std::vector<std::pair<uint32_t, CommandBody>> saved_;
+};
+
 TEST_F(MainFrameTest, InstallableCommandsAreOffUntilTheirBodyIsThere) {
+    const std::vector<uint32_t> installable = {kCmdText, kCmdOptimizeCurves, kCmdToolOffset,
+                                               kCmdGlueLine, kCmdBarcodeSearch};
+    const CommandBodiesRemoved removed(installable);
     Layer& layer = AddLayer("Cut");
     const uint32_t curve = AddSquare(layer, 0, 10000);
-    for (uint32_t id :
-         {kCmdText, kCmdOptimizeCurves, kCmdToolOffset, kCmdGlueLine, kCmdBarcodeSearch}) {
+    for (uint32_t id : installable) {
         EXPECT_FALSE(frame.QueryCommandState(id).enabled) << id;
     }
     // The frame installs the zoom commands with its drawing view.

@@ -47,6 +47,8 @@ TEST(SplashVersionTest, VersionTextIsShortened) {
 
 class SplashTest : public test::HeadlessUiTest {
 protected:
+    // An embedded start earlier in the process may have switched the splash off.
+    SplashTest() { CSplashWnd::EnableSplashScreen(true); }
     ~SplashTest() override {
         CSplashWnd::HideSplashScreen();
         SetShellOpener("");
