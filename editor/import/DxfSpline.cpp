@@ -43,7 +43,7 @@ DxfSpline::DxfSpline(DxfImport& importer)
 
 template <typename T>
 void DxfSpline::remake(std::vector<T>& array, int32_t& count, int32_t& index,
-                       const DxfEntity& pair) {
+                       const DxfPairView& pair) {
     count = ParseDrawingInt(pair.value);
     index = -1;
     array.clear();
@@ -57,7 +57,7 @@ void DxfSpline::remake(std::vector<T>& array, int32_t& count, int32_t& index,
 }
 
 bool DxfSpline::Read() {
-    ReadRecordPairs(importer, [this](const DxfEntity& pair) {
+    ReadRecordPairs(importer, [this](const DxfPairView& pair) {
         switch (pair.code) {
             case 8:
                 layer = pair.value;
