@@ -43,7 +43,7 @@ DxfSpline::DxfSpline(DxfImport& importer)
 }
 
 template <typename T>
-void DxfSpline::remake(std::vector<T>& array, int32_t& count, int32_t& index,
+void DxfSpline::Remake(std::vector<T>& array, int32_t& count, int32_t& index,
                        const DxfPairView& pair) {
     count = ParseDrawingInt(pair.value);
     index = -1;
@@ -123,13 +123,13 @@ bool DxfSpline::Read() {
                 degree = ParseDrawingInt(pair.value);
                 break;
             case 72:
-                remake(knots, knotCount, knotIndex, pair);
+                Remake(knots, knotCount, knotIndex, pair);
                 break;
             case 73:
-                remake(controlPoints, controlPointCount, controlIndex, pair);
+                Remake(controlPoints, controlPointCount, controlIndex, pair);
                 break;
             case 74:
-                remake(fitPoints, fitPointCount, fitIndex, pair);
+                Remake(fitPoints, fitPointCount, fitIndex, pair);
                 break;
             default:
                 break;  // colour (62) and everything not listed

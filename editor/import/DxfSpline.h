@@ -65,7 +65,7 @@ public:
 private:
     // Remakes an array for a new count, unless the rest of the data could not fill it.
     template <typename T>
-    void remake(std::vector<T>& array, int32_t& count, int32_t& index, const DxfPairView& pair);
+    void Remake(std::vector<T>& array, int32_t& count, int32_t& index, const DxfPairView& pair);
     struct Chord {
         double x = 0.0;
         double y = 0.0;

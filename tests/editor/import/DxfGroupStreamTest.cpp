@@ -175,7 +175,7 @@ TEST(DxfGroupStream, PushedBackPairsComeBackInReverseOrderBeforeTheInput) {
 // The pairs of the data as the line rules say, worked out the plain way: split at line feeds,
 // one carriage return at the end of a line dropped (also of a last line without a feed), the
 // first kMaxLineLength bytes kept.
-Pairs referencePairs(const std::string& bytes) {
+Pairs ReferencePairs(const std::string& bytes) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < bytes.size()) {
@@ -197,7 +197,7 @@ Pairs referencePairs(const std::string& bytes) {
 
 // Lines of every length about the word and block edges the line search works in, carriage
 // returns inside and at the end, lines beyond the kept length, and no line end at the end.
-std::string randomLineSoup(std::mt19937_64& random) {
+std::string RandomLineSoup(std::mt19937_64& random) {
     const char alphabet[] = {'0', '1', '8', ' ', '-', '.', 'A', '\r', '\n', '\xff'};
     std::string bytes;
     const int lines = 1 + static_cast<int>(random() % 400);
@@ -222,8 +222,8 @@ std::string randomLineSoup(std::mt19937_64& random) {
 TEST(DxfGroupStream, PairsAndPushedBackPairsMatchTheLineRulesOnRandomData) {
     std::mt19937_64 random(2024);
     for (int round = 0; round < 300; ++round) {
-        const std::string bytes = randomLineSoup(random);
-        const Pairs expected = referencePairs(bytes);
+        const std::string bytes = RandomLineSoup(random);
+        const Pairs expected = ReferencePairs(bytes);
         const uint32_t blockSize =
             random() % 4 == 0 ? 65536u : 1u + static_cast<uint32_t>(random() % 300);
         ImportInput input(blockSize);

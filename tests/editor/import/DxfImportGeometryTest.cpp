@@ -435,7 +435,7 @@ private:
     int64_t pointsLeft_ = 0;
 };
 
-std::vector<GPoint> pendingPoints(const DxfImport& importer) {
+std::vector<GPoint> PendingPoints(const DxfImport& importer) {
     std::vector<GPoint> points;
     if (const GCurve* curve = importer.PendingCurve()) {
         for (uint32_t i = 0; i < curve->GetCount(); ++i) {
@@ -482,7 +482,7 @@ TEST(DxfSpline, FlatteningGivesTheVerticesOfTheOneAtATimeFormOnRandomSplines) {
         }
         importer.BeginCurve(GCurve::kTypeTyped, false);
         spline.Flatten();
-        const std::vector<GPoint> flattened = pendingPoints(importer);
+        const std::vector<GPoint> flattened = PendingPoints(importer);
         if (!spline.IsConsistent()) {
             EXPECT_TRUE(flattened.empty()) << "round " << round;
             continue;
@@ -495,7 +495,7 @@ TEST(DxfSpline, FlatteningGivesTheVerticesOfTheOneAtATimeFormOnRandomSplines) {
         for (const DxfSpline::Point& vertex : ReferenceFlattening(spline).Vertices()) {
             expected.AddVertex(vertex.x, vertex.y, 0.0, kPointCorner);
         }
-        ASSERT_EQ(flattened, pendingPoints(expected)) << "round " << round;
+        ASSERT_EQ(flattened, PendingPoints(expected)) << "round " << round;
     }
 }
 
