@@ -20,7 +20,7 @@ constexpr double kFullTurnTolerance = 0.0001;
 }  // namespace
 
 bool DxfLayer::Read() {
-    DxfRecordEnd end = ReadRecordPairs(importer, [this](const DxfEntity& pair) {
+    DxfRecordEnd end = ReadRecordPairs(importer, [this](const DxfPairView& pair) {
         switch (pair.code) {
             case 2:
                 name = pair.value;
@@ -66,8 +66,8 @@ bool DxfVertex::Read() {
 bool DxfPolyline::Read() {
     ReadRecordFields(importer, &layer, true, {{10, &x}, {20, &y}}, {{70, &flags}});
     DxfGroupStream& stream = importer.Stream();
-    DxfEntity& pair = importer.ScratchPair();
-    while (stream.NextGroup(pair)) {
+    DxfPairView pair;
+    while (stream.NextPair(pair)) {
         if (pair.code == 0 && EqualsIgnoringCase(pair.value, "VERTEX")) {
             DxfVertex vertex(importer);
             vertex.Read();
@@ -76,7 +76,7 @@ bool DxfPolyline::Read() {
             // Consumed; the SEQEND's own pairs are dropped by the entities section.
             break;
         } else {
-            stream.UnreadGroup(pair);
+            stream.UnreadPair(pair);
             break;
         }
     }
@@ -85,7 +85,7 @@ bool DxfPolyline::Read() {
 
 bool DxfPolyline::ReadLightweight() {
     bool pending = false;
-    DxfRecordEnd end = ReadRecordPairs(importer, [this, &pending](const DxfEntity& pair) {
+    DxfRecordEnd end = ReadRecordPairs(importer, [this, &pending](const DxfPairView& pair) {
         switch (pair.code) {
             case 8:
                 layer = pair.value;

@@ -1,10 +1,45 @@
 #include "editor/import/DxfGroupStream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "editor/import/DrawingNumbers.h"
 #include "editor/import/ImportInput.h"
+
+namespace {
+
+// The offset of the first line feed among the bytes, or their count when there is none. A line
+// of a drawing is mostly a few bytes long: the first ones are looked at eight at a time before
+// the library search takes the rest.
+size_t FindLineFeed(const char* start, size_t available) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        constexpr uint64_t kHighBits = 0x8080808080808080ull;
+        constexpr uint64_t kFeeds = kOnes * static_cast<uint8_t>('\n');
+        constexpr size_t kWordsFirst = 4;
+        size_t at = 0;
+        for (size_t word = 0; word < kWordsFirst && at + sizeof(uint64_t) <= available; ++word) {
+            uint64_t bytes = 0;
+            std::memcpy(&bytes, start + at, sizeof bytes);
+            const uint64_t zeroWhereFeed = bytes ^ kFeeds;
+            // The lowest marked byte is the first zero byte exactly; the borrows that may
+            // mark bytes above it do not matter.
+            const uint64_t marked = (zeroWhereFeed - kOnes) & ~zeroWhereFeed & kHighBits;
+            if (marked != 0) {
+                return at + static_cast<size_t>(std::countr_zero(marked)) / 8;
+            }
+            at += sizeof(uint64_t);
+        }
+        const void* found = std::memchr(start + at, '\n', available - at);
+        return found ? static_cast<size_t>(static_cast<const char*>(found) - start) : available;
+    } else {
+        const void* found = std::memchr(start, '\n', available);
+        return found ? static_cast<size_t>(static_cast<const char*>(found) - start) : available;
+    }
+}
+
+}  // namespace
 
 void DxfGroupStream::Reset(ImportInput& input) {
     input_ = &input;
@@ -37,18 +72,20 @@ bool DxfGroupStream::StartsWith(std::string_view start) {
     return block_.substr(position_).substr(0, start.size()) == start;
 }
 
-bool DxfGroupStream::ReadLine(std::string& line) {
+bool DxfGroupStream::ReadLine(std::string_view& line) {
     if (position_ >= block_.size() && !FillBlock()) {
-        line.clear();
+        line = {};
         return false;
     }
     // Nearly every line lies whole in the block and is short.
-    std::string_view whole;
-    if (TakeLineInBlock(whole)) {
-        line.assign(whole);
+    if (TakeLineInBlock(line)) {
         return true;
     }
-    return ReadLongLine(line);
+    if (!ReadLongLine(longLine_)) {
+        return false;
+    }
+    line = longLine_;
+    return true;
 }
 
 bool DxfGroupStream::TakeLineInBlock(std::string_view& line) {
@@ -57,11 +94,10 @@ bool DxfGroupStream::TakeLineInBlock(std::string_view& line) {
     }
     const char* start = block_.data() + position_;
     const size_t available = block_.size() - position_;
-    const void* found = std::memchr(start, '\n', available);
-    if (found == nullptr) {
+    size_t length = FindLineFeed(start, available);
+    if (length == available) {
         return false;
     }
-    size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
     position_ += length + 1;
     ++lineNumber_;
     if (length > 0 && start[length - 1] == '\r') {
@@ -111,20 +147,15 @@ bool DxfGroupStream::ReadLongLine(std::string& line) {
 }
 
 bool DxfGroupStream::ReadCodeLine(int32_t& code) {
-    // A code line that lies whole in the block is read where it lies, without a copy.
-    std::string_view whole;
-    if (TakeLineInBlock(whole)) {
-        code = ParseDrawingInt(whole);
-        return true;
-    }
-    if (!ReadLine(codeLine_)) {
+    std::string_view line;
+    if (!ReadLine(line)) {
         return false;
     }
-    code = ParseDrawingInt(codeLine_);
+    code = ParseDrawingInt(line);
     return true;
 }
 
-bool DxfGroupStream::ReadGroup(DxfEntity& pair) {
+bool DxfGroupStream::ReadPair(DxfPairView& pair) {
     int32_t code = 0;
     if (!ReadCodeLine(code)) {
         return false;
@@ -136,6 +167,30 @@ bool DxfGroupStream::ReadGroup(DxfEntity& pair) {
     return true;
 }
 
+bool DxfGroupStream::NextPair(DxfPairView& pair) {
+    if (pushedCount_ > 0) {
+        // The slot keeps its text until a pair is pushed back into it again.
+        const DxfEntity& top = pushedBack_[--pushedCount_];
+        pair.code = top.code;
+        pair.value = top.value;
+        return true;
+    }
+    return ReadPair(pair);
+}
+
+void DxfGroupStream::UnreadPair(const DxfPairView& pair) {
+    // The slots are kept, so pushing back reuses their text storage.
+    if (pushedCount_ == pushedBack_.size()) {
+        pushedBack_.emplace_back();
+    }
+    DxfEntity& slot = pushedBack_[pushedCount_++];
+    slot.code = pair.code;
+    // A pair taken from this very slot and pushed straight back is there already.
+    if (pair.value.data() != slot.value.data() || pair.value.size() != slot.value.size()) {
+        slot.value.assign(pair.value);
+    }
+}
+
 bool DxfGroupStream::NextGroup(DxfEntity& pair) {
     if (pushedCount_ > 0) {
         DxfEntity& top = pushedBack_[--pushedCount_];
@@ -143,17 +198,17 @@ bool DxfGroupStream::NextGroup(DxfEntity& pair) {
         pair.value.swap(top.value);
         return true;
     }
-    return ReadGroup(pair);
+    DxfPairView view;
+    if (!ReadPair(view)) {
+        return false;
+    }
+    pair.code = view.code;
+    pair.value.assign(view.value);
+    return true;
 }
 
 void DxfGroupStream::UnreadGroup(const DxfEntity& pair) {
-    // The slots are kept, so pushing back reuses their text storage.
-    if (pushedCount_ == pushedBack_.size()) {
-        pushedBack_.emplace_back();
-    }
-    DxfEntity& slot = pushedBack_[pushedCount_++];
-    slot.code = pair.code;
-    slot.value.assign(pair.value);
+    UnreadPair(DxfPairView{pair.code, pair.value});
 }
 
 uint64_t DxfGroupStream::RemainingBytes() const {

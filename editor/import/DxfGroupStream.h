@@ -17,6 +17,14 @@ struct DxfEntity {
     std::string value;
 };
 
+// One group pair seen where its bytes lie: the value is valid until the next read from the
+// stream or the next pair pushed back. The entity readers read nearly every pair this way,
+// without copying its value.
+struct DxfPairView {
+    int32_t code = 0;
+    std::string_view value;
+};
+
 class DxfGroupStream {
 public:
     static constexpr size_t kMaxLineLength = 4096;
@@ -29,6 +37,9 @@ public:
     bool NextGroup(DxfEntity& pair);
     // Pushes the pair back, so that the next NextGroup returns it again.
     void UnreadGroup(const DxfEntity& pair);
+    // The same pairs as NextGroup and UnreadGroup, seen without a copy of the value.
+    bool NextPair(DxfPairView& pair);
+    void UnreadPair(const DxfPairView& pair);
 
     // Whether the data begins with these bytes (looked at before any pair is read).
     bool StartsWith(std::string_view start);
@@ -41,8 +52,9 @@ public:
 
 private:
     // Reads a pair from the input (the pushed-back pairs are not looked at).
-    bool ReadGroup(DxfEntity& pair);
-    bool ReadLine(std::string& line);
+    bool ReadPair(DxfPairView& pair);
+    // The next line, where it lies in the block or, across blocks, in longLine_.
+    bool ReadLine(std::string_view& line);
     // Reads a line and the group code it holds.
     bool ReadCodeLine(int32_t& code);
     // A line that reaches beyond the block at hand, read across blocks.
@@ -56,7 +68,7 @@ private:
     size_t position_ = 0;
     std::vector<DxfEntity> pushedBack_;  // slots; the first pushedCount_ are in use
     size_t pushedCount_ = 0;
-    std::string codeLine_;
+    std::string longLine_;
     bool exhausted_ = false;
     uint64_t lineNumber_ = 0;
 };

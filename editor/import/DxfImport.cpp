@@ -238,6 +238,11 @@ void DxfImport::EndCurve(std::optional<bool> closed) {
     FileImport::EndCurve();
 }
 
+void DxfImport::SelectLayerNamed(std::string_view name) {
+    layerName_.assign(name);
+    SelectLayer(layerName_);
+}
+
 void DxfImport::OpenPendingCurve() {
     if (GCurve* curve = pendingCurve()) {
         curve->SetClosed(false);

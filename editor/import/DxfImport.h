@@ -85,6 +85,9 @@ public:
     DxfGroupStream& Stream() { return stream_; }
     // A pair for the entity readers to read into (one reader reads at a time).
     DxfEntity& ScratchPair() { return scratch_; }
+    // SelectLayer for a name seen in the stream. Drawings name the same layer entity after
+    // entity: that name selects its layer again without a lookup while no layer is added.
+    void SelectLayerNamed(std::string_view name);
     // Clears the pending curve's closed flag.
     void OpenPendingCurve();
 
@@ -126,4 +129,5 @@ private:
     bool recognised_ = false;           // a known section began: the file is a DXF file
     bool endMarker_ = false;            // the EOF pair was read
     std::vector<int32_t> layersAdded_;  // the layers this import appended, in order
+    std::string layerName_;             // the name last given to SelectLayerNamed
 };

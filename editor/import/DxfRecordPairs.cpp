@@ -5,13 +5,13 @@
 DxfRecordEnd ReadRecordFields(DxfImport& importer, std::string* layer, bool selectsLayer,
                               std::initializer_list<DxfRealField> reals,
                               std::initializer_list<DxfIntField> integers) {
-    return ReadRecordPairs(importer, [&](const DxfEntity& pair) {
+    return ReadRecordPairs(importer, [&](const DxfPairView& pair) {
         if (pair.code == 8) {
             if (layer != nullptr) {
                 *layer = pair.value;
             }
             if (selectsLayer) {
-                importer.SelectLayer(pair.value);
+                importer.SelectLayerNamed(pair.value);
             }
             return true;
         }

@@ -15,14 +15,15 @@ enum class DxfRecordEnd {
     kRefused,  // the reader refused a pair (consumed); the rest of the record is left
 };
 
-// Hands each pair to take, which returns false to refuse it.
+// Hands each pair to take, which returns false to refuse it. The pair's value is valid only
+// during the call.
 template <typename Take>
 DxfRecordEnd ReadRecordPairs(DxfImport& importer, Take take) {
     DxfGroupStream& stream = importer.Stream();
-    DxfEntity& pair = importer.ScratchPair();
-    while (stream.NextGroup(pair)) {
+    DxfPairView pair;
+    while (stream.NextPair(pair)) {
         if (pair.code == 0) {
-            stream.UnreadGroup(pair);
+            stream.UnreadPair(pair);
             return DxfRecordEnd::kNextRecord;
         }
         if (!take(pair)) {

@@ -16,10 +16,10 @@ bool DxfHeaderSection::ProcessPair(DxfEntity& pair) {
     }
     // The variable's values run up to the next variable or the end of the section.
     DxfGroupStream& stream = importer->Stream();
-    DxfEntity& value = importer->ScratchPair();
-    while (stream.NextGroup(value)) {
+    DxfPairView value;
+    while (stream.NextPair(value)) {
         if (value.code == 0 || value.code == 9) {
-            stream.UnreadGroup(value);
+            stream.UnreadPair(value);
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "editor/import/DxfSpline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "common/geometry/GPoint.h"
@@ -42,8 +43,8 @@ DxfSpline::DxfSpline(DxfImport& importer)
 }
 
 template <typename T>
-void DxfSpline::remake(std::vector<T>& array, int32_t& count, int32_t& index,
-                       const DxfEntity& pair) {
+void DxfSpline::Remake(std::vector<T>& array, int32_t& count, int32_t& index,
+                       const DxfPairView& pair) {
     count = ParseDrawingInt(pair.value);
     index = -1;
     array.clear();
@@ -57,7 +58,7 @@ void DxfSpline::remake(std::vector<T>& array, int32_t& count, int32_t& index,
 }
 
 bool DxfSpline::Read() {
-    ReadRecordPairs(importer, [this](const DxfEntity& pair) {
+    ReadRecordPairs(importer, [this](const DxfPairView& pair) {
         switch (pair.code) {
             case 8:
                 layer = pair.value;
@@ -122,13 +123,13 @@ bool DxfSpline::Read() {
                 degree = ParseDrawingInt(pair.value);
                 break;
             case 72:
-                remake(knots, knotCount, knotIndex, pair);
+                Remake(knots, knotCount, knotIndex, pair);
                 break;
             case 73:
-                remake(controlPoints, controlPointCount, controlIndex, pair);
+                Remake(controlPoints, controlPointCount, controlIndex, pair);
                 break;
             case 74:
-                remake(fitPoints, fitPointCount, fitIndex, pair);
+                Remake(fitPoints, fitPointCount, fitIndex, pair);
                 break;
             default:
                 break;  // colour (62) and everything not listed
@@ -260,7 +261,16 @@ DxfSpline::Point DxfSpline::DeBoor(int32_t span, int32_t level, double t) const 
     return column[level];
 }
 
-void DxfSpline::Subdivide(double t0, double t1, const Point& p0, const Point& p1, int32_t depth) {
+namespace {
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+}  // namespace
+
+void DxfSpline::Subdivide(double t0, double t1, const Point& p0, const Point& p1, int32_t depth,
+                          const Point* middle) {
     if (importer.CoordinateFailed()) {
         return;
     }
@@ -271,9 +281,20 @@ void DxfSpline::Subdivide(double t0, double t1, const Point& p0, const Point& p1
         chord.x = p1.x - p0.x;
         chord.y = p1.y - p0.y;
         chord.length = distance(chord.x, chord.y);
-        if (!IsFlat(t0, t1, t0 + 0.5 * d, p0, p1, chord, depth) ||
-            !IsFlat(t0, t1, t0 + 0.25 * d, p0, p1, chord, depth) ||
-            !IsFlat(t0, t1, t0 + 0.75 * d, p0, p1, chord, depth)) {
+        // The three points are evaluated before any is tested: evaluating has no effect, the
+        // three evaluations overlap, and when the middle test fails the quarter points are
+        // the middles of the two halves.
+        const double tm = t0 + 0.5 * d;
+        const double ta = t0 + 0.25 * d;
+        const double tb = t0 + 0.75 * d;
+        const Point m = middle != nullptr ? *middle : Evaluate(tm);
+        const Point a = Evaluate(ta);
+        const Point b = Evaluate(tb);
+        const Point* lowerMiddle = SameBits(t0 + 0.5 * (tm - t0), ta) ? &a : nullptr;
+        const Point* upperMiddle = SameBits(tm + 0.5 * (t1 - tm), tb) ? &b : nullptr;
+        if (!IsFlat(t0, t1, tm, p0, p1, m, chord, depth, lowerMiddle, upperMiddle) ||
+            !IsFlat(t0, t1, ta, p0, p1, a, chord, depth, nullptr, nullptr) ||
+            !IsFlat(t0, t1, tb, p0, p1, b, chord, depth, nullptr, nullptr)) {
             return;
         }
     }
@@ -282,8 +303,8 @@ void DxfSpline::Subdivide(double t0, double t1, const Point& p0, const Point& p1
 }
 
 bool DxfSpline::IsFlat(double t0, double t1, double tm, const Point& p0, const Point& p1,
-                       const Chord& chord, int32_t depth) {
-    Point m = Evaluate(tm);
+                       const Point& m, const Chord& chord, int32_t depth, const Point* lowerMiddle,
+                       const Point* upperMiddle) {
     double length = distance(m.x - p0.x, m.y - p0.y);
     // Q: the point in the chord's direction as far from p0 as m is. A chord of no length
     // has no direction: m is then measured against p0 itself.
@@ -296,8 +317,8 @@ bool DxfSpline::IsFlat(double t0, double t1, double tm, const Point& p0, const P
     if (WithinTolerance(qx - m.x, qy - m.y)) {
         return true;
     }
-    Subdivide(t0, tm, p0, m, depth + 1);
-    Subdivide(tm, t1, m, p1, depth + 1);
+    Subdivide(t0, tm, p0, m, depth + 1, lowerMiddle);
+    Subdivide(tm, t1, m, p1, depth + 1, upperMiddle);
     return false;
 }
 

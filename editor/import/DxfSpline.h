@@ -9,7 +9,7 @@
 #include <vector>
 
 class DxfImport;
-struct DxfEntity;
+struct DxfPairView;
 
 class DxfSpline {
 public:
@@ -65,15 +65,20 @@ public:
 private:
     // Remakes an array for a new count, unless the rest of the data could not fill it.
     template <typename T>
-    void remake(std::vector<T>& array, int32_t& count, int32_t& index, const DxfEntity& pair);
+    void Remake(std::vector<T>& array, int32_t& count, int32_t& index, const DxfPairView& pair);
     struct Chord {
         double x = 0.0;
         double y = 0.0;
         double length = 0.0;
     };
-    void Subdivide(double t0, double t1, const Point& p0, const Point& p1, int32_t depth);
-    bool IsFlat(double t0, double t1, double tm, const Point& p0, const Point& p1,
-                const Chord& chord, int32_t depth);
+    // middle, when given, is the point at t0 + 0.5 * (t1 - t0), evaluated already.
+    void Subdivide(double t0, double t1, const Point& p0, const Point& p1, int32_t depth,
+                   const Point* middle = nullptr);
+    // m is the point at tm. When the test fails the two halves are subdivided; the points at
+    // their middles are passed on where they were evaluated already (null where not).
+    bool IsFlat(double t0, double t1, double tm, const Point& p0, const Point& p1, const Point& m,
+                const Chord& chord, int32_t depth, const Point* lowerMiddle,
+                const Point* upperMiddle);
     // Whether the distance (dx, dy) is at most the tolerance, as its rounded root tells.
     bool WithinTolerance(double dx, double dy) const;
 

@@ -172,6 +172,98 @@ TEST(DxfGroupStream, PushedBackPairsComeBackInReverseOrderBeforeTheInput) {
     EXPECT_TRUE(stream.Exhausted());
 }
 
+// The pairs of the data as the line rules say, worked out the plain way: split at line feeds,
+// one carriage return at the end of a line dropped (also of a last line without a feed), the
+// first kMaxLineLength bytes kept.
+Pairs ReferencePairs(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        std::string line = bytes.substr(start, end == std::string::npos ? end : end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        line.resize(std::min(line.size(), DxfGroupStream::kMaxLineLength));
+        lines.push_back(line);
+        start = end == std::string::npos ? bytes.size() : end + 1;
+    }
+    Pairs pairs;
+    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+        pairs.emplace_back(ParseDrawingInt(lines[i]), lines[i + 1]);
+    }
+    return pairs;
+}
+
+// Lines of every length about the word and block edges the line search works in, carriage
+// returns inside and at the end, lines beyond the kept length, and no line end at the end.
+std::string RandomLineSoup(std::mt19937_64& random) {
+    const char alphabet[] = {'0', '1', '8', ' ', '-', '.', 'A', '\r', '\n', '\xff'};
+    std::string bytes;
+    const int lines = 1 + static_cast<int>(random() % 400);
+    for (int i = 0; i < lines; ++i) {
+        size_t length = random() % 20;
+        if (random() % 40 == 0) {
+            length = DxfGroupStream::kMaxLineLength - 2 + random() % 5;
+        } else if (random() % 60 == 0) {
+            length = random() % 10000;
+        }
+        for (size_t k = 0; k < length; ++k) {
+            bytes += alphabet[random() % std::size(alphabet)];
+        }
+        bytes += random() % 3 == 0 ? "\r\n" : "\n";
+    }
+    if (random() % 2 == 0) {
+        bytes.resize(bytes.size() - random() % std::min<size_t>(bytes.size(), 6));
+    }
+    return bytes;
+}
+
+TEST(DxfGroupStream, PairsAndPushedBackPairsMatchTheLineRulesOnRandomData) {
+    std::mt19937_64 random(2024);
+    for (int round = 0; round < 300; ++round) {
+        const std::string bytes = RandomLineSoup(random);
+        const Pairs expected = ReferencePairs(bytes);
+        const uint32_t blockSize =
+            random() % 4 == 0 ? 65536u : 1u + static_cast<uint32_t>(random() % 300);
+        ImportInput input(blockSize);
+        input.SetBytes(bytes);
+        DxfGroupStream stream;
+        stream.Reset(input);
+        // Pairs are taken as views and as copies, and now and then pushed back (up to twice
+        // in a row, so that a pair taken from its slot goes straight back into it).
+        Pairs read;
+        DxfPairView view;
+        DxfEntity copy;
+        for (;;) {
+            const bool asView = random() % 2 == 0;
+            if (asView ? !stream.NextPair(view) : !stream.NextGroup(copy)) {
+                break;
+            }
+            const std::pair<int32_t, std::string> pair =
+                asView ? std::pair<int32_t, std::string>(view.code, std::string(view.value))
+                       : std::pair<int32_t, std::string>(copy.code, copy.value);
+            if (random() % 4 == 0) {
+                if (asView) {
+                    stream.UnreadPair(view);
+                } else {
+                    stream.UnreadGroup(copy);
+                }
+                continue;
+            }
+            read.push_back(pair);
+        }
+        size_t same = 0;
+        while (same < read.size() && same < expected.size() && read[same] == expected[same]) {
+            ++same;
+        }
+        ASSERT_EQ(read, expected) << "round " << round << ", block size " << blockSize
+                                  << ", first difference at pair " << same << " of "
+                                  << expected.size();
+        EXPECT_TRUE(stream.Exhausted());
+    }
+}
+
 TEST(ImportInput, FilesStreamsAndBytesGiveTheSameBytesBlockByBlock) {
     test::TempFolder folder;
     std::string bytes;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -376,6 +377,126 @@ TEST(DxfSpline, HighDegreeIsDroppedAndDegenerateSplinesEndQuickly) {
     DxfRun run;
     run.Read(EntitiesFile(pairs));
     EXPECT_EQ(run.AllShapes(), std::vector<CurveShape>{});  // one point, and a dropped spline
+}
+
+// The flattening in its first form: one test point evaluated at a time, each failed test
+// splitting the interval at its point, the plain root compared with the tolerance. The
+// reader's flattening must give exactly its vertices.
+class ReferenceFlattening {
+public:
+    explicit ReferenceFlattening(const DxfSpline& spline) : spline_(spline) {}
+
+    std::vector<DxfSpline::Point> Vertices() {
+        const DxfSpline::Point start = spline_.Evaluate(0.0);
+        vertices_ = {start};
+        pointsLeft_ = DxfSpline::kMaxPoints - 1;
+        Subdivide(0.0, 1.0, start, spline_.controlPoints.back(), 0);
+        return vertices_;
+    }
+
+private:
+    using Point = DxfSpline::Point;
+
+    void Subdivide(double t0, double t1, const Point& p0, const Point& p1, int32_t depth) {
+        if (depth < DxfSpline::kMaxDepth && pointsLeft_ > 0) {
+            const double d = t1 - t0;
+            if (!IsFlat(t0, t1, t0 + 0.5 * d, p0, p1, depth) ||
+                !IsFlat(t0, t1, t0 + 0.25 * d, p0, p1, depth) ||
+                !IsFlat(t0, t1, t0 + 0.75 * d, p0, p1, depth)) {
+                return;
+            }
+        }
+        --pointsLeft_;
+        vertices_.push_back(p1);
+    }
+
+    bool IsFlat(double t0, double t1, double tm, const Point& p0, const Point& p1, int32_t depth) {
+        const Point m = spline_.Evaluate(tm);
+        const double chordX = p1.x - p0.x;
+        const double chordY = p1.y - p0.y;
+        const double chord = std::sqrt(chordX * chordX + chordY * chordY);
+        const double length = std::sqrt((m.x - p0.x) * (m.x - p0.x) + (m.y - p0.y) * (m.y - p0.y));
+        double qx = p0.x;
+        double qy = p0.y;
+        if (chord > 0.0) {
+            qx += length * chordX / chord;
+            qy += length * chordY / chord;
+        }
+        if (std::sqrt((qx - m.x) * (qx - m.x) + (qy - m.y) * (qy - m.y)) <= spline_.tolerance) {
+            return true;
+        }
+        Subdivide(t0, tm, p0, m, depth + 1);
+        Subdivide(tm, t1, m, p1, depth + 1);
+        return false;
+    }
+
+    const DxfSpline& spline_;
+    std::vector<Point> vertices_;
+    int64_t pointsLeft_ = 0;
+};
+
+std::vector<GPoint> PendingPoints(const DxfImport& importer) {
+    std::vector<GPoint> points;
+    if (const GCurve* curve = importer.PendingCurve()) {
+        for (uint32_t i = 0; i < curve->GetCount(); ++i) {
+            points.push_back(*curve->PointRef(static_cast<int32_t>(i)));
+        }
+    }
+    return points;
+}
+
+TEST(DxfSpline, FlatteningGivesTheVerticesOfTheOneAtATimeFormOnRandomSplines) {
+    // Clamped, unclamped and repeated knots, knot spans that are no powers of two, control
+    // points on top of each other, degrees on the unrolled and the general evaluation, and
+    // tolerances from fine to coarse.
+    std::mt19937_64 random(106);
+    auto real = [&](double low, double high) {
+        return low + (high - low) * static_cast<double>(random() >> 11) * 0x1.0p-53;
+    };
+    for (int round = 0; round < 300; ++round) {
+        test::RecordingImportTarget target;
+        DxfImport importer(target);
+        importer.SetUnitFactor(1000.0);
+        importer.SetSegmentLength(static_cast<int32_t>(1 + random() % 400));
+        DxfSpline spline(importer);
+        spline.degree = 1 + static_cast<int32_t>(random() % 5);
+        spline.controlPointCount = spline.degree + 1 + static_cast<int32_t>(random() % 8);
+        spline.knotCount = spline.controlPointCount + spline.degree + 1;
+        const bool clamped = random() % 4 != 0;
+        double knot = real(-3.0, 3.0);
+        for (int32_t k = 0; k < spline.knotCount; ++k) {
+            const bool inner = k > spline.degree && k < spline.controlPointCount;
+            if ((!clamped || inner) && random() % 5 != 0) {
+                knot += random() % 3 == 0 ? 1.0 / 3.0 : real(0.0, 2.0);
+            } else if (clamped && k == spline.controlPointCount) {
+                knot += 1.0;
+            }
+            spline.knots.push_back(knot);
+        }
+        for (int32_t c = 0; c < spline.controlPointCount; ++c) {
+            if (c > 0 && random() % 6 == 0) {
+                spline.controlPoints.push_back(spline.controlPoints.back());
+            } else {
+                spline.controlPoints.push_back({real(-100.0, 100.0), real(-100.0, 100.0)});
+            }
+        }
+        importer.BeginCurve(GCurve::kTypeTyped, false);
+        spline.Flatten();
+        const std::vector<GPoint> flattened = PendingPoints(importer);
+        if (!spline.IsConsistent()) {
+            EXPECT_TRUE(flattened.empty()) << "round " << round;
+            continue;
+        }
+        // The same vertices through the same rounding into a curve of their own.
+        test::RecordingImportTarget expectedTarget;
+        DxfImport expected(expectedTarget);
+        expected.SetUnitFactor(1000.0);
+        expected.BeginCurve(GCurve::kTypeTyped, false);
+        for (const DxfSpline::Point& vertex : ReferenceFlattening(spline).Vertices()) {
+            expected.AddVertex(vertex.x, vertex.y, 0.0, kPointCorner);
+        }
+        ASSERT_EQ(flattened, PendingPoints(expected)) << "round " << round;
+    }
 }
 
 TEST(DxfLightweightPolyline, DataEndingInsideItLosesOnlyTheLastVertex) {
