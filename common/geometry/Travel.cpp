@@ -47,14 +47,18 @@ bool Travel::Optimize(int32_t blockSize) {
     return batch.Finish(level);
 }
 
-bool Travel::OptimizeBlockOf(const GIntPoint* levelStarts, const GIntPoint* levelEnds,
-                             int32_t* levelOrder, int32_t first, int32_t n) {
+bool Travel::OptimizeBlockOf(Travel& workspace, const GIntPoint* levelStarts,
+                             const GIntPoint* levelEnds, int32_t* levelOrder, int32_t first,
+                             int32_t n) {
     int32_t* const blockOrder = levelOrder + first;
     for (int32_t k = 0; k < n; ++k) {
         blockOrder[k] = k;
     }
-    Travel block(levelStarts + first, levelEnds + first, blockOrder, n);
-    const bool ok = block.OptimizeBlock();
+    workspace.starts = levelStarts + first;
+    workspace.ends = levelEnds + first;
+    workspace.order = blockOrder;
+    workspace.count = n;
+    const bool ok = workspace.OptimizeBlock();
     for (int32_t k = 0; k < n; ++k) {
         blockOrder[k] += first;
     }
@@ -63,6 +67,18 @@ bool Travel::OptimizeBlockOf(const GIntPoint* levelStarts, const GIntPoint* leve
 
 bool Travel::AllocateBlock() {
     const int64_t nodes = Nodes();
+    // A power of two, at least twice the nodes: the entries a settled a still reads.
+    int64_t logLength = 1;
+    while (logLength < 2 * nodes) {
+        logLength <<= 1;
+    }
+    changeLogMask_ = logLength - 1;
+    // The arrays of an earlier block that was as large serve again: a fresh allocation of this
+    // size per block costs page faults every time.
+    if (nodes <= capacity_) {
+        return true;
+    }
+    FreeBlock();
     matrix = TryAllocate<double>(nodes * nodes);
     costFrom_ = TryAllocate<double>(nodes * nodes);
     next = TryAllocate<int32_t>(nodes);
@@ -70,13 +86,7 @@ bool Travel::AllocateBlock() {
     removal_ = TryAllocate<double>(nodes);
     settled_ = TryAllocate<uint8_t>(nodes);
     settledAt_ = TryAllocate<int64_t>(nodes);
-    // A power of two, at least twice the nodes: the entries a settled a still reads.
-    changeLogMask_ = 1;
-    while (changeLogMask_ < 2 * nodes) {
-        changeLogMask_ <<= 1;
-    }
-    changed_ = TryAllocate<int32_t>(changeLogMask_);
-    changeLogMask_ -= 1;
+    changed_ = TryAllocate<int32_t>(logLength);
     tour_ = TryAllocate<int32_t>(2 * nodes);
     place_ = TryAllocate<int32_t>(nodes);
     linkCost_ = TryAllocate<double>(2 * nodes);
@@ -86,6 +96,7 @@ bool Travel::AllocateBlock() {
         FreeBlock();
         return false;
     }
+    capacity_ = nodes;
     return true;
 }
 
@@ -102,6 +113,7 @@ void Travel::FreeBlock() {
     place_.reset();
     linkCost_.reset();
     reversalGain_.reset();
+    capacity_ = 0;
 }
 
 bool Travel::OptimizeBlock() {
@@ -130,7 +142,6 @@ bool Travel::OptimizeBlock() {
         }
         ++withoutGain;
     } while (withoutGain < kRestartsWithoutGain);
-    FreeBlock();
     return true;
 }
 

@@ -38,7 +38,8 @@ public:
     static void SetWorkerCount(std::optional<int32_t> workers);
 
 protected:
-    // One block: count curves from starts, ends and order. False when out of memory.
+    // One block: count curves from starts, ends and order. False when out of memory. The
+    // block's arrays stay with the object for its next block.
     bool OptimizeBlock();
     // One improving move of a single curve to another place of the tour; false for none.
     bool NodeInsertion();
@@ -74,11 +75,13 @@ private:
     bool AllocateBlock();
     void FreeBlock();
     friend class TravelBatch;
-    // Orders the block of n curves from first of a level on an object of its own; the order
-    // entries of the block are the level's indices afterwards, ordered or (false) in their
-    // given sequence. Touches nothing outside the block: blocks run on any thread.
-    static bool OptimizeBlockOf(const GIntPoint* levelStarts, const GIntPoint* levelEnds,
-                                int32_t* levelOrder, int32_t first, int32_t n);
+    // Orders the block of n curves from first of a level with the workspace, a Travel of the
+    // calling thread whose arrays serve block after block; the order entries of the block are
+    // the level's indices afterwards, ordered or (false) in their given sequence. Touches
+    // nothing outside the block and the workspace: blocks run on any thread.
+    static bool OptimizeBlockOf(Travel& workspace, const GIntPoint* levelStarts,
+                                const GIntPoint* levelEnds, int32_t* levelOrder, int32_t first,
+                                int32_t n);
     void FillMatrix();
     void RandomTour(int32_t* slots);
     void TourInOrder();
@@ -100,6 +103,8 @@ private:
     void FlattenTour();
     void ReversePath(int32_t a, int32_t c);
 
+    // The nodes the block arrays have room for; a block of up to this many uses them again.
+    int64_t capacity_ = 0;
     // cost(a, b) again at row a, column b: the scans read a row of each layout in turn.
     std::unique_ptr<double[]> costFrom_;
     // The removal gain of every node, kept current from move to move (valid unless stale).

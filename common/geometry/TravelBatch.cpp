@@ -103,8 +103,9 @@ bool TravelBatch::Finish(int32_t level) {
 }
 
 void TravelBatch::Work() {
+    Travel workspace(nullptr, nullptr, nullptr, 0);
     for (int32_t block = TakeNext(); block >= 0; block = TakeNext()) {
-        Done(block, OrderBlock(block));
+        Done(block, OrderBlock(block, workspace));
     }
 }
 
@@ -130,16 +131,20 @@ bool TravelBatch::OrderOrWaitFor(int32_t block) {
         }
         wanted.state = BlockState::kBeingOrdered;
     }
-    const bool ordered = OrderBlock(block);
+    if (!ownerWorkspace_) {
+        ownerWorkspace_ = std::make_unique<Travel>(nullptr, nullptr, nullptr, 0);
+    }
+    const bool ordered = OrderBlock(block, *ownerWorkspace_);
     Done(block, ordered);
     return ordered;
 }
 
-bool TravelBatch::OrderBlock(int32_t block) {
+bool TravelBatch::OrderBlock(int32_t block, Travel& workspace) {
     // The block's fields are fixed once added; only its state is shared.
     const Block& b = blocks_[static_cast<size_t>(block)];
     const Level& level = levels_[static_cast<size_t>(b.level)];
-    return Travel::OptimizeBlockOf(level.starts, level.ends, level.order, b.first, b.count);
+    return Travel::OptimizeBlockOf(workspace, level.starts, level.ends, level.order, b.first,
+                                   b.count);
 }
 
 void TravelBatch::Done(int32_t block, bool ordered) {

@@ -11,12 +11,15 @@
 // batch; the batch's destructor waits for the blocks being ordered and lets no more start.
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "common/geometry/GIntPoint.h"
+
+class Travel;
 
 class TravelBatch {
 public:
@@ -61,7 +64,8 @@ private:
     int32_t TakeNext();
     // Orders the block on this thread unless a worker has it, then waits until it is done.
     bool OrderOrWaitFor(int32_t block);
-    bool OrderBlock(int32_t block);
+    // With the workspace of the calling thread.
+    bool OrderBlock(int32_t block, Travel& workspace);
     void Done(int32_t block, bool ordered);
     // Given sequence for the curves of a block that was not ordered.
     void KeepGivenSequence(const Block& block);
@@ -74,4 +78,6 @@ private:
     size_t nextToTake_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
+    // The block arrays of the owning thread, kept from block to block like each worker's.
+    std::unique_ptr<Travel> ownerWorkspace_;
 };
