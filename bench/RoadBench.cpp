@@ -21,6 +21,7 @@
 #include "common/geometry/GRunThroughCallback.h"
 #include "common/geometry/RandomGenerator15.h"
 #include "common/geometry/Travel.h"
+#include "common/geometry/TravelPlan.h"
 #include "common/plotter/Tool.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/ImportProcedure.h"
@@ -126,8 +127,10 @@ void BM_Road(benchmark::State& state, dxfbench::Version version) {
 
 // The travel-order walk alone, children first as the spool writer walks, over every layer of
 // the imported job: the stage of the production run that orders the curves.
-// workers: the worker threads of a level of several blocks (0: one per core).
-void BM_RoadTravelWalk(benchmark::State& state, dxfbench::Version version, int32_t workers) {
+// workers: the threads ordering blocks (0: one per core). planned: every layer's levels
+// ordered in one batch ahead of the walks, as the production run does.
+void BM_RoadTravelWalk(benchmark::State& state, dxfbench::Version version, int32_t workers,
+                       bool planned = false) {
     const fs::path& drawing = dxfbench::Files().Get(version, false, 20);
     resources::InstallEditorResources();
     ui::HeadlessHost host;
@@ -149,9 +152,17 @@ void BM_RoadTravelWalk(benchmark::State& state, dxfbench::Version version, int32
     CountVisits counter;
     for (auto _ : state) {
         counter.visits = 0;
+        std::optional<TravelPlan> plan;
+        if (planned) {
+            plan.emplace();
+            for (int32_t l = 0; l < job->layers.GetSize(); ++l) {
+                plan->AddTree(job->layers.GetAt(l)->CurveTree.get());
+            }
+            plan->Start();
+        }
         for (int32_t l = 0; l < job->layers.GetSize(); ++l) {
             if (GCurveTree* tree = job->layers.GetAt(l)->CurveTree.get()) {
-                tree->RunThroughTravelOrder(counter, true);
+                tree->RunThroughTravelOrder(counter, true, 0, plan ? &*plan : nullptr);
             }
         }
     }
@@ -172,5 +183,8 @@ BENCHMARK_CAPTURE(BM_RoadTravelWalk, r12_lf_20mb, dxfbench::Version::kR12, 0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_RoadTravelWalk, r12_lf_20mb_one_thread, dxfbench::Version::kR12, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RoadTravelWalk, r12_lf_20mb_planned, dxfbench::Version::kR12, 0, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

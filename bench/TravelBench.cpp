@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "common/geometry/GCurve.h"
+#include "common/geometry/GCurveTree.h"
 #include "common/geometry/GIntPoint.h"
+#include "common/geometry/GRunThroughCallback.h"
 #include "common/geometry/RandomGenerator15.h"
 #include "common/geometry/Travel.h"
+#include "common/geometry/TravelPlan.h"
 
 namespace {
 
@@ -115,7 +121,50 @@ void BM_Travel(benchmark::State& state) {
     RandomGenerator15::FixTimeSeed(std::nullopt);
 }
 
+// The children-first travel-order walk of 20 layers of 5,000 short cuts, each level ordered as
+// the walk enters it (0) or all of them planned ahead in one batch (1), as the spool writer
+// walks a job.
+void BM_TravelWalk(benchmark::State& state) {
+    RandomGenerator15::FixTimeSeed(1);
+    constexpr int32_t kLayers = 20;
+    std::vector<std::unique_ptr<GCurveTree>> layers;
+    for (int32_t l = 0; l < kLayers; ++l) {
+        const Curves curves = MakeCurves(5000, false);
+        layers.push_back(std::make_unique<GCurveTree>());
+        for (size_t k = 0; k < curves.starts.size(); ++k) {
+            auto* curve = new GCurve(GCurve::kTypeTyped, false);
+            curve->AddPoint(GPoint(curves.starts[k], kPointCorner));
+            curve->AddPoint(GPoint(curves.ends[k], kPointCorner));
+            layers.back()->AddCurve(curve, 0);
+        }
+    }
+    class CountVisits : public GRunThroughCallback {
+    public:
+        bool Visit(GCurveTree*, int32_t) override {
+            ++visits;
+            return true;
+        }
+        int64_t visits = 0;
+    } counter;
+    for (auto _ : state) {
+        std::optional<TravelPlan> plan;
+        if (state.range(0) != 0) {
+            plan.emplace();
+            for (const auto& layer : layers) {
+                plan->AddTree(layer.get());
+            }
+            plan->Start();
+        }
+        for (const auto& layer : layers) {
+            layer->RunThroughTravelOrder(counter, true, 0, plan ? &*plan : nullptr);
+        }
+    }
+    state.counters["curves"] = static_cast<double>(counter.visits) / state.iterations();
+    RandomGenerator15::FixTimeSeed(std::nullopt);
+}
+
 }  // namespace
 
 // Arguments: number of curves, and 1 for ring order (sorted by left edge), 0 for random order.
 BENCHMARK(BM_Travel)->ArgsProduct({{100, 1000, 5000}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TravelWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

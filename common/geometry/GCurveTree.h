@@ -26,6 +26,7 @@
 class GCurve;
 class GRunThroughCallback;
 class GCurveTreeIndex;
+class TravelPlan;
 
 class GCurveTree : private GCurveObserver {
 public:
@@ -100,9 +101,9 @@ public:
     bool RunThrough(GRunThroughCallback& callback, bool childrenFirst, int32_t depth = 0);
     // The same with the curves of each level in travel-optimised order; curves without points
     // are not visited. With childrenFirst the children are walked in travel order too, else
-    // with the plain walk.
-    bool RunThroughTravelOrder(GRunThroughCallback& callback, bool childrenFirst,
-                               int32_t depth = 0);
+    // with the plain walk. The orders of the levels the plan holds are taken from it.
+    bool RunThroughTravelOrder(GRunThroughCallback& callback, bool childrenFirst, int32_t depth = 0,
+                               TravelPlan* plan = nullptr);
 
     // Depth first, each node before its children, in ring order: the first node with that id.
     GCurveTree* FindById(uint32_t wanted);

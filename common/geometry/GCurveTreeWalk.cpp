@@ -10,13 +10,7 @@
 #include "common/geometry/GIntPoint.h"
 #include "common/geometry/GRunThroughCallback.h"
 #include "common/geometry/Travel.h"
-
-namespace {
-// Curves of one level are ordered in blocks of this many.
-constexpr int32_t kTravelBlockSize = 100;
-// Up to this many curves the ring order stands.
-constexpr int32_t kFewestCurvesToOrder = 4;
-}  // namespace
+#include "common/geometry/TravelPlan.h"
 
 bool GCurveTree::RunThrough(GRunThroughCallback& callback, bool childrenFirst, int32_t depth) {
     if (!IsHead()) {
@@ -77,8 +71,9 @@ struct TravelLevel {
     bool childrenDone = false;  // the subtree of the node next in order is done
 };
 
-// Collects the ring's curves and orders them; false when there was no memory for it.
-bool OrderRing(GCurveTree* head, TravelLevel& level) {
+// Collects the ring's curves and orders them, or takes their order from the plan; false when
+// there was no memory for it.
+bool OrderRing(GCurveTree* head, TravelLevel& level, TravelPlan* plan) {
     int32_t count = 0;
     for (GCurveTree* node = head->next; !node->IsHead(); node = node->next) {
         count += node->curve->IsEmpty() ? 0 : 1;
@@ -97,15 +92,16 @@ bool OrderRing(GCurveTree* head, TravelLevel& level) {
             continue;
         }
         level.nodes[k] = node;
-        starts[k] = curve->GetPoint(0);
-        ends[k] = curve->IsClosed() ? curve->GetPoint(0) : curve->GetPoint(-1);
+        TravelPlan::CurveEnds(*curve, starts[k], ends[k]);
         level.order[k] = k;
         ++k;
     }
     level.count = count;
-    if (count >= kFewestCurvesToOrder) {
+    if (count >= TravelPlan::kFewestCurvesToOrder &&
+        (plan == nullptr ||
+         !plan->TakeOrder(head, starts.get(), ends.get(), count, level.order.get()))) {
         Travel travel(starts.get(), ends.get(), level.order.get(), count);
-        travel.Optimize(kTravelBlockSize);
+        travel.Optimize(TravelPlan::kBlockSize);
     }
     return true;
 }
@@ -113,14 +109,14 @@ bool OrderRing(GCurveTree* head, TravelLevel& level) {
 }  // namespace
 
 bool GCurveTree::RunThroughTravelOrder(GRunThroughCallback& callback, bool childrenFirst,
-                                       int32_t depth) {
+                                       int32_t depth, TravelPlan* plan) {
     if (!IsHead()) {
         return true;
     }
     // Every level's order is made as the walk enters it, as the recursive walk would; the
     // levels are kept on a stack of their own (trees from files nest very deep).
     std::vector<TravelLevel> levels(1);
-    if (!OrderRing(this, levels.back())) {
+    if (!OrderRing(this, levels.back(), plan)) {
         return false;
     }
     GCurveTreeWalkGuard guard;
@@ -137,7 +133,7 @@ bool GCurveTree::RunThroughTravelOrder(GRunThroughCallback& callback, bool child
             if (node->children != nullptr && node->children->IsHead()) {
                 GCurveTree* below = node->children;
                 levels.emplace_back();
-                if (!OrderRing(below, levels.back())) {
+                if (!OrderRing(below, levels.back(), plan)) {
                     return false;
                 }
                 continue;

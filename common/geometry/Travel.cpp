@@ -1,19 +1,11 @@
 #include "common/geometry/Travel.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
-#include <utility>
-#include <vector>
 
-#include "common/geometry/Progress.h"
-#include "resources/common/CommonIds.h"
+#include "common/geometry/TravelBatch.h"
 
 namespace {
 
@@ -24,9 +16,6 @@ constexpr double kNoTourYet = 1e50;
 constexpr int32_t kRestartsWithoutGain = 5;
 // 1 / 32767: turns a 15-bit random value into a fraction of the slots left.
 constexpr double kRandomScale = 3.051850947599719e-5;
-
-// The worker threads of a level of several blocks; 0: one per core.
-std::atomic<int32_t> workerCount{0};
 
 double Distance(const GIntPoint& from, const GIntPoint& to) {
     const double dx = static_cast<double>(to.x) - static_cast<double>(from.x);
@@ -39,57 +28,6 @@ std::unique_ptr<T[]> TryAllocate(int64_t size) {
     return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<size_t>(size)]);
 }
 
-// One thread per core unless set otherwise, at most one per block.
-int32_t WorkersFor(int32_t blocks) {
-    const int32_t wanted = workerCount.load();
-    const int32_t cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    return std::min(blocks, wanted > 0 ? wanted : cores);
-}
-
-// The blocks of one level, handed to the workers in their order. The calling thread only
-// waits and reports: the progress window belongs to it.
-class BlockQueue {
-public:
-    explicit BlockQueue(int32_t blocks) : done_(static_cast<size_t>(blocks), 0) {}
-
-    // The next block to order; -1 when none is left or a block failed.
-    int32_t Take() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (failed_ || next_ >= static_cast<int32_t>(done_.size())) {
-            return -1;
-        }
-        return next_++;
-    }
-    void Done(int32_t block, bool ok) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_[static_cast<size_t>(block)] = ok ? 1 : 2;
-            failed_ = failed_ || !ok;
-        }
-        changed_.notify_all();
-    }
-    // Leaves no block unfinished: after this nothing more is taken.
-    void Stop() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        failed_ = true;
-    }
-    // Waits until block is done; false when it failed or was never taken.
-    bool WaitFor(int32_t block) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] {
-            return done_[static_cast<size_t>(block)] != 0 || (failed_ && block >= next_);
-        });
-        return done_[static_cast<size_t>(block)] == 1;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<uint8_t> done_;  // 0 not yet, 1 ordered, 2 failed
-    int32_t next_ = 0;
-    bool failed_ = false;
-};
-
 }  // namespace
 
 Travel::Travel(const GIntPoint* startsValue, const GIntPoint* endsValue, int32_t* orderValue,
@@ -99,94 +37,48 @@ Travel::Travel(const GIntPoint* startsValue, const GIntPoint* endsValue, int32_t
 Travel::~Travel() = default;
 
 void Travel::SetWorkerCount(std::optional<int32_t> workers) {
-    workerCount.store(workers ? std::max(*workers, 1) : 0);
+    TravelBatch::SetWorkerCount(workers);
 }
 
 bool Travel::Optimize(int32_t blockSize) {
-    blockSize = std::max(blockSize, 1);
-    // Fewer than half a block of curves is quick: no progress is shown for it.
-    std::optional<ProgressScope> progress;
-    if (count >= blockSize / 2) {
-        progress.emplace(common_ids::kStrOptimizingProductionOrder, count);
-    }
-    if (count < 1) {
-        return true;
-    }
-    const int32_t blocks = static_cast<int32_t>((int64_t{count} + blockSize - 1) / blockSize);
-    const int32_t workers = WorkersFor(blocks);
-    if (workers > 1) {
-        return OptimizeBlocksOnWorkers(blockSize, workers, progress);
-    }
-    for (int32_t first = 0; first < count; first += blockSize) {
-        if (progress) {
-            progress->SetPosition(first);
-        }
-        if (!OptimizeBlockAt(first, std::min(count - first, blockSize))) {
-            return false;
-        }
-    }
-    return true;
+    TravelBatch batch(blockSize);
+    const int32_t level = batch.Add(starts, ends, order, count);
+    batch.Start();
+    return batch.Finish(level);
 }
 
-bool Travel::OptimizeBlockAt(int32_t first, int32_t n) {
-    int32_t* const blockOrder = order + first;
+bool Travel::OptimizeBlockOf(Travel& workspace, const GIntPoint* levelStarts,
+                             const GIntPoint* levelEnds, int32_t* levelOrder, int32_t first,
+                             int32_t n) {
+    int32_t* const blockOrder = levelOrder + first;
     for (int32_t k = 0; k < n; ++k) {
         blockOrder[k] = k;
     }
-    Travel block(starts + first, ends + first, blockOrder, n);
-    const bool ok = block.OptimizeBlock();
+    workspace.starts = levelStarts + first;
+    workspace.ends = levelEnds + first;
+    workspace.order = blockOrder;
+    workspace.count = n;
+    const bool ok = workspace.OptimizeBlock();
     for (int32_t k = 0; k < n; ++k) {
         blockOrder[k] += first;
     }
     return ok;
 }
 
-bool Travel::OptimizeBlocksOnWorkers(int32_t blockSize, int32_t workers,
-                                     std::optional<ProgressScope>& progress) {
-    const int32_t blocks = static_cast<int32_t>((int64_t{count} + blockSize - 1) / blockSize);
-    BlockQueue queue(blocks);
-    auto work = [this, &queue, blockSize] {
-        for (int32_t block = queue.Take(); block >= 0; block = queue.Take()) {
-            const int32_t first = block * blockSize;
-            queue.Done(block, OptimizeBlockAt(first, std::min(count - first, blockSize)));
-        }
-    };
-    // Joined however this ends: the workers write into the caller's order.
-    struct Workers {
-        BlockQueue& queue;
-        std::vector<std::thread> threads;
-        ~Workers() {
-            queue.Stop();
-            for (std::thread& thread : threads) {
-                thread.join();
-            }
-        }
-    } pool{queue, {}};
-    try {
-        for (int32_t w = 0; w < workers; ++w) {
-            pool.threads.emplace_back(work);
-        }
-    } catch (const std::system_error&) {
-        // Fewer threads than wished for: those started do the work, or this one alone.
-        if (pool.threads.empty()) {
-            work();
-        }
-    }
-    // The positions are those of one block after another, each once the blocks before it
-    // are done.
-    for (int32_t block = 0; block < blocks; ++block) {
-        if (progress) {
-            progress->SetPosition(block * blockSize);
-        }
-        if (!queue.WaitFor(block)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool Travel::AllocateBlock() {
     const int64_t nodes = Nodes();
+    // A power of two, at least twice the nodes: the entries a settled a still reads.
+    int64_t logLength = 1;
+    while (logLength < 2 * nodes) {
+        logLength <<= 1;
+    }
+    changeLogMask_ = logLength - 1;
+    // The arrays of an earlier block that was as large serve again: a fresh allocation of this
+    // size per block costs page faults every time.
+    if (nodes <= capacity_) {
+        return true;
+    }
+    FreeBlock();
     matrix = TryAllocate<double>(nodes * nodes);
     costFrom_ = TryAllocate<double>(nodes * nodes);
     next = TryAllocate<int32_t>(nodes);
@@ -194,13 +86,7 @@ bool Travel::AllocateBlock() {
     removal_ = TryAllocate<double>(nodes);
     settled_ = TryAllocate<uint8_t>(nodes);
     settledAt_ = TryAllocate<int64_t>(nodes);
-    // A power of two, at least twice the nodes: the entries a settled a still reads.
-    changeLogMask_ = 1;
-    while (changeLogMask_ < 2 * nodes) {
-        changeLogMask_ <<= 1;
-    }
-    changed_ = TryAllocate<int32_t>(changeLogMask_);
-    changeLogMask_ -= 1;
+    changed_ = TryAllocate<int32_t>(logLength);
     tour_ = TryAllocate<int32_t>(2 * nodes);
     place_ = TryAllocate<int32_t>(nodes);
     linkCost_ = TryAllocate<double>(2 * nodes);
@@ -210,6 +96,7 @@ bool Travel::AllocateBlock() {
         FreeBlock();
         return false;
     }
+    capacity_ = nodes;
     return true;
 }
 
@@ -226,6 +113,7 @@ void Travel::FreeBlock() {
     place_.reset();
     linkCost_.reset();
     reversalGain_.reset();
+    capacity_ = 0;
 }
 
 bool Travel::OptimizeBlock() {
@@ -254,7 +142,6 @@ bool Travel::OptimizeBlock() {
         }
         ++withoutGain;
     } while (withoutGain < kRestartsWithoutGain);
-    FreeBlock();
     return true;
 }
 

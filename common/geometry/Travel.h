@@ -7,8 +7,8 @@
 // of the tour), in consecutive blocks of curves that never exchange curves.
 //
 // Every block seeds its own random generator, so the blocks are independent of one another:
-// a level of several blocks has them ordered on a few worker threads at once, with the same
-// result as one after another.
+// a level of several blocks has them ordered on a few worker threads at once (TravelBatch),
+// with the same result as one after another.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,8 +16,6 @@
 
 #include "common/geometry/GIntPoint.h"
 #include "common/geometry/RandomGenerator15.h"
-
-class ProgressScope;
 
 class Travel {
 public:
@@ -30,17 +28,18 @@ public:
 
     // Orders the curves in blocks of blockSize; afterwards order[k] is the index of the curve
     // to visit k-th. A progress dialog shows for at least half a block of curves. False when
-    // a block could not get its memory (the blocks before it are ordered; that block visits
-    // its own curves in their given sequence).
+    // a block could not get its memory (the blocks before it are ordered; that block and those
+    // behind it visit their own curves in their given sequence).
     bool Optimize(int32_t blockSize);
 
-    // How many threads order the blocks of one level, at most one per block (none: as many
-    // as the machine has cores). 1 orders them one after another on the calling thread, as a
-    // machine with one core does; tests compare the two.
+    // How many threads order blocks, the calling thread included, at most one per block
+    // (none: as many as the machine has cores). 1 orders them one after another on the
+    // calling thread, as a machine with one core does; tests compare the two.
     static void SetWorkerCount(std::optional<int32_t> workers);
 
 protected:
-    // One block: count curves from starts, ends and order. False when out of memory.
+    // One block: count curves from starts, ends and order. False when out of memory. The
+    // block's arrays stay with the object for its next block.
     bool OptimizeBlock();
     // One improving move of a single curve to another place of the tour; false for none.
     bool NodeInsertion();
@@ -75,11 +74,14 @@ private:
     }
     bool AllocateBlock();
     void FreeBlock();
-    // Orders the block of n curves from first on its own object; the order entries of the
-    // block are the caller's indices again afterwards, ordered or (false) as they were given.
-    bool OptimizeBlockAt(int32_t first, int32_t n);
-    bool OptimizeBlocksOnWorkers(int32_t blockSize, int32_t workers,
-                                 std::optional<ProgressScope>& progress);
+    friend class TravelBatch;
+    // Orders the block of n curves from first of a level with the workspace, a Travel of the
+    // calling thread whose arrays serve block after block; the order entries of the block are
+    // the level's indices afterwards, ordered or (false) in their given sequence. Touches
+    // nothing outside the block and the workspace: blocks run on any thread.
+    static bool OptimizeBlockOf(Travel& workspace, const GIntPoint* levelStarts,
+                                const GIntPoint* levelEnds, int32_t* levelOrder, int32_t first,
+                                int32_t n);
     void FillMatrix();
     void RandomTour(int32_t* slots);
     void TourInOrder();
@@ -101,6 +103,8 @@ private:
     void FlattenTour();
     void ReversePath(int32_t a, int32_t c);
 
+    // The nodes the block arrays have room for; a block of up to this many uses them again.
+    int64_t capacity_ = 0;
     // cost(a, b) again at row a, column b: the scans read a row of each layout in turn.
     std::unique_ptr<double[]> costFrom_;
     // The removal gain of every node, kept current from move to move (valid unless stale).

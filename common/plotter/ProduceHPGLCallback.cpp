@@ -8,6 +8,7 @@
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
 #include "common/geometry/Rounding.h"
+#include "common/geometry/TravelPlan.h"
 #include "common/plotter/SpoolFormat.h"
 #include "common/plotter/SpoolRecordWriter.h"
 
@@ -120,7 +121,7 @@ bool ProduceHPGLCallback::ProduceLayer(const std::string& layerName, GCurveTree*
     if (cameraLayer != 0) {
         out.EmptyRecord(control, spool_control::kCameraBegin);
     }
-    bool walked = curves->RunThroughTravelOrder(*this, true);
+    bool walked = curves->RunThroughTravelOrder(*this, true, 0, travelPlan_.get());
     WriteStringRecord(control, spool_control::kText, layerEnd);
     if (cameraLayer != 0) {
         out.EmptyRecord(control, spool_control::kCameraEnd);
@@ -140,7 +141,16 @@ bool ProduceHPGLCallback::CloseJob() {
         return false;
     }
     Writer()->EmptyRecord(spool_type::kEnd, kSpoolEndItem);
+    travelPlan_.reset();
     return ProduceCurveCallback::CloseJob();
+}
+
+void ProduceHPGLCallback::PlanTravelOrder(const std::vector<const GCurveTree*>& layers) {
+    travelPlan_ = std::make_unique<TravelPlan>();
+    for (const GCurveTree* tree : layers) {
+        travelPlan_->AddTree(tree);
+    }
+    travelPlan_->Start();
 }
 
 bool ProduceHPGLCallback::Visit(GCurveTree* node, int32_t depth) {

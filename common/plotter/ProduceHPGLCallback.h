@@ -8,6 +8,7 @@
 // A layer is given by its name and its curve tree, so that this library needs no job model.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 class GCurve;
 class GCurveTree;
 class PlotterLanguage;
+class TravelPlan;
 
 class ProduceHPGLCallback : public ProduceCurveCallback {
 public:
@@ -39,6 +41,10 @@ public:
                       bool lastCuttingLayer);
     // The end record, then closes the file. False after a write error.
     bool CloseJob() override;
+    // Orders the curves of the layers to come ahead on worker threads, while the layers before
+    // them are written: the curve trees ProduceLayer will be given, in that order. The spool
+    // file is the same as without it. The trees must stay as they are until written.
+    void PlanTravelOrder(const std::vector<const GCurveTree*>& layers);
 
     // One curve: a mark centre on a camera layer (top level only), else the curve's head and
     // its points moved by the MP offset. Continues the walk unless writing failed.
@@ -103,4 +109,6 @@ private:
     std::string Replacement(const std::string& prefix, const std::string& command);
     void WriteCurve(const GCurve& curve);
     void WriteMark(const GCurve& curve);
+
+    std::unique_ptr<TravelPlan> travelPlan_;
 };

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "common/core/CommandScripts.h"
 #include "common/core/GCoordinateHistory.h"
@@ -287,6 +288,16 @@ bool ProductionRun::ProduceLayers(ProduceHPGLCallback& writer) {
             return false;
         }
     }
+    // The curves of every layer are ordered on worker threads ahead of the writing; the
+    // layers keep their curves until the job is written.
+    std::vector<const GCurveTree*> planned;
+    for (int32_t i = 0; i < data_.layers.GetSize(); ++i) {
+        const Layer* layer = data_.layers.GetAt(i);
+        if (dialog_.IsProduced(*layer) && layer->HasCurves() && layer->FindTool(&data_)) {
+            planned.push_back(layer->CurveTree.get());
+        }
+    }
+    writer.PlanTravelOrder(planned);
     for (int32_t i = 0; i < data_.layers.GetSize(); ++i) {
         Layer* layer = data_.layers.GetAt(i);
         if (dialog_.IsProduced(*layer) &&

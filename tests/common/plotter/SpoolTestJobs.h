@@ -58,9 +58,18 @@ inline bool ProduceTestLayer(ProduceHPGLCallback& job, TestLayer& layer) {
 }
 
 // Writes the whole job and returns the spool file's bytes; the file is removed. Empty when
-// any step failed.
-inline std::string WriteJob(ProduceHPGLCallback& job, std::vector<TestLayer>& layers) {
+// any step failed. planned: the travel order of every layer is planned ahead, as the
+// production manager does.
+inline std::string WriteJob(ProduceHPGLCallback& job, std::vector<TestLayer>& layers,
+                            bool planned = false) {
     bool ok = job.OpenJob();
+    if (planned) {
+        std::vector<const GCurveTree*> trees;
+        for (const TestLayer& layer : layers) {
+            trees.push_back(layer.curves.get());
+        }
+        job.PlanTravelOrder(trees);
+    }
     for (TestLayer& layer : layers) {
         ok = ok && ProduceTestLayer(job, layer);
     }

@@ -187,8 +187,58 @@ std::vector<TestLayer> ScatteredLayers(int32_t layerCount, int32_t curvesPerLaye
     return layers;
 }
 
-// Blocks of a level are ordered on several threads at once; with a fixed seed the spool file
-// is the one a single thread writes, byte for byte.
+// Layers whose curves lie on several levels of several blocks each: frames holding small
+// squares and a smaller frame holding squares of its own, beside loose squares (only closed
+// curves take others in).
+std::vector<TestLayer> NestedLevelLayers(int32_t layerCount) {
+    std::vector<TestLayer> layers;
+    std::mt19937 random(static_cast<uint32_t>(layerCount));
+    auto squaresIn = [&](TestLayer& layer, int32_t left, int32_t bottom, int32_t size, int32_t n) {
+        for (int32_t k = 0; k < n; ++k) {
+            const int32_t x = left + static_cast<int32_t>(random() % static_cast<uint32_t>(size));
+            const int32_t y = bottom + static_cast<int32_t>(random() % static_cast<uint32_t>(size));
+            layer.AddSquare(x, y, x + 500, y + 500);
+        }
+    };
+    for (int32_t l = 0; l < layerCount; ++l) {
+        layers.emplace_back("Nested " + std::to_string(l));
+        TestLayer& layer = layers.back();
+        for (int32_t frame = 0; frame < 2; ++frame) {
+            const int32_t left = frame * 1000000;
+            layer.AddSquare(left, 0, left + 900000, 900000);
+            layer.AddSquare(left + 500000, 500000, left + 850000, 850000);
+            squaresIn(layer, left + 10000, 10000, 400000, 230);
+            squaresIn(layer, left + 510000, 510000, 300000, 120);
+        }
+        squaresIn(layer, 0, 1000000, 1900000, 150);
+    }
+    layers.front().first = true;
+    layers.back().last = true;
+    return layers;
+}
+
+// The largest number of curves in one ring below the top of the tree.
+int32_t LargestNestedRing(const GCurveTree& head) {
+    int32_t largest = 0;
+    std::vector<const GCurveTree*> rings{&head};
+    while (!rings.empty()) {
+        const GCurveTree* ring = rings.back();
+        rings.pop_back();
+        int32_t count = 0;
+        for (const GCurveTree* node = ring->next; !node->IsHead(); node = node->next) {
+            ++count;
+            if (node->children != nullptr && node->children->IsHead()) {
+                rings.push_back(node->children);
+            }
+        }
+        largest = ring == &head ? largest : std::max(largest, count);
+    }
+    return largest;
+}
+
+// Blocks of all levels of all layers are ordered on several threads at once, planned ahead of
+// the writing as the production manager does or level by level as the walk enters them; with a
+// fixed seed the spool file is the one a single thread writes level by level, byte for byte.
 TEST_F(SpoolWriterTest, OrderingOnSeveralThreadsWritesTheSameBytesAsOnOne) {
     struct Shape {
         const char* name;
@@ -199,19 +249,35 @@ TEST_F(SpoolWriterTest, OrderingOnSeveralThreadsWritesTheSameBytesAsOnOne) {
         {"250 curves in three blocks", [] { return ScatteredLayers(1, 250); }},
         {"20 layers of 5,000", [] { return ScatteredLayers(20, 5000); }},
         {"the realistic job", [] { return spooltest::RealisticLayers(); }},
+        {"3 layers of nested levels of several blocks", [] { return NestedLevelLayers(3); }},
     };
+    struct Run {
+        int32_t workers;
+        bool planned;
+    };
+    // The first run is the reference: one thread, each level ordered as the walk enters it.
+    const Run runs[] = {{1, false}, {4, false}, {4, true}, {1, true}};
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
-        std::string bytes[2];
-        const int32_t workers[2] = {1, 4};
-        for (int32_t run = 0; run < 2; ++run) {
-            Travel::SetWorkerCount(workers[run]);
+        std::string reference;
+        for (const Run& run : runs) {
+            SCOPED_TRACE(::testing::Message()
+                         << run.workers << " workers, planned " << run.planned);
+            Travel::SetWorkerCount(run.workers);
             std::vector<TestLayer> layers = shape.layers();
-            bytes[run] = WriteJob(*spooltest::DefaultWriter(), layers);
+            const std::string bytes = WriteJob(*spooltest::DefaultWriter(), layers, run.planned);
+            Travel::SetWorkerCount(std::nullopt);
+            ASSERT_FALSE(bytes.empty());
+            if (reference.empty()) {
+                reference = bytes;
+            }
+            EXPECT_TRUE(SameBytes(bytes, reference));
         }
-        Travel::SetWorkerCount(std::nullopt);
-        ASSERT_FALSE(bytes[0].empty());
-        EXPECT_TRUE(SameBytes(bytes[1], bytes[0]));
+    }
+    // The nested shape does what it is for: levels below the top of more than one block.
+    std::vector<TestLayer> nested = NestedLevelLayers(3);
+    for (const TestLayer& layer : nested) {
+        EXPECT_GT(LargestNestedRing(*layer.curves), 200) << layer.name;
     }
 }
 
