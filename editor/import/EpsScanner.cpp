@@ -8,6 +8,10 @@
 #include <cctype>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/geometry/Rounding.h"
 #include "editor/import/EpsSource.h"
 #include "platform/files/CaseInsensitivePath.h"
@@ -37,16 +41,20 @@ enum CharClass : uint8_t {
     kEndsWordClass = 4,  // a blank or a character that starts a token of its own
 };
 
+constexpr char kBlanks[] = {' ', '\n', '\r', '\t', '\f', '\0'};
+// What ends a word besides a blank.
+constexpr char kWordDelimiters[] = {'{', '}', '/', ']'};
+
 constexpr std::array<uint8_t, 256> MakeCharClasses() {
     std::array<uint8_t, 256> classes{};
-    for (unsigned char c : {' ', '\n', '\r', '\t', '\f', '\0'}) {
-        classes[c] |= kBlankClass | kEndsWordClass;
+    for (char c : kBlanks) {
+        classes[static_cast<unsigned char>(c)] |= kBlankClass | kEndsWordClass;
     }
     for (unsigned char c : {'\n', '\r', '\f'}) {
         classes[c] |= kLineEndClass;
     }
-    for (unsigned char c : {'{', '}', '/', ']'}) {
-        classes[c] |= kEndsWordClass;
+    for (char c : kWordDelimiters) {
+        classes[static_cast<unsigned char>(c)] |= kEndsWordClass;
     }
     return classes;
 }
@@ -67,6 +75,32 @@ inline bool IsLineEnd(char c) {
 
 inline bool EndsWord(char c) {
     return HasClass(c, kEndsWordClass);
+}
+
+// The index of the first character from `from` on that ends a word; end when none before it
+// does. Words are short: sixteen characters are looked at in one step where the data allows.
+size_t FindWordEnd(const char* data, size_t from, size_t end) {
+#if defined(__SSE2__)
+    while (end - from >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        __m128i ends = _mm_setzero_si128();
+        for (char c : kBlanks) {
+            ends = _mm_or_si128(ends, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)));
+        }
+        for (char c : kWordDelimiters) {
+            ends = _mm_or_si128(ends, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)));
+        }
+        const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(ends));
+        if (mask != 0) {
+            return from + static_cast<size_t>(__builtin_ctz(mask));
+        }
+        from += 16;
+    }
+#endif
+    while (from < end && !EndsWord(data[from])) {
+        ++from;
+    }
+    return from;
 }
 
 void TrimBlanks(std::string& text) {
@@ -288,10 +322,7 @@ bool EpsScanner::GetToken(std::string_view& token) {
             // character that ends it is in the buffer too, the word is shown where it lies.
             const char* data = buffer_.get();
             const size_t start = readIndex_ - 1;
-            size_t end = readIndex_;
-            while (end < fillCount_ && !EndsWord(data[end])) {
-                ++end;
-            }
+            const size_t end = FindWordEnd(data, readIndex_, fillCount_);
             if (end < fillCount_ && end - start <= kMaxWordLength) {
                 token = std::string_view(data + start, end - start);
                 TakeBufferedChar(end);  // the character that ends the word

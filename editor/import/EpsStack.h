@@ -1,7 +1,8 @@
 #pragma once
 
 // The operand stack of the Illustrator interpreter: up to 30 operands, kept as their token
-// text and converted when an operator takes them.
+// text and converted when an operator takes them. A plain decimal operand, nearly every
+// operand of a drawing, is converted once as it is pushed, while its text is still at hand.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,11 +12,21 @@ class EpsStack {
 public:
     static constexpr int32_t kCapacity = 30;
 
-    EpsStack() = default;
+    EpsStack() { texts_.reserve(kReservedText); }
     virtual ~EpsStack();
 
     // False, leaving the stack as it is, when it already holds kCapacity operands.
-    bool Push(std::string_view token);
+    bool Push(std::string_view token) {
+        if (count_ >= kCapacity) {
+            return false;
+        }
+        const auto slot = static_cast<size_t>(count_);
+        converted_[slot] = ReadPlainDecimal(token, reals_[slot]);
+        texts_.append(token);
+        starts_[slot + 1] = texts_.size();
+        ++count_;
+        return true;
+    }
     int32_t Count() const { return count_; }
     void Clear() {
         count_ = 0;
@@ -30,13 +41,29 @@ public:
     }
     // Operand i read as a real in the C locale, as strtod reads it: the longest number at its
     // start (0 when there is none; a number beyond the double range gives an infinity).
-    double Real(int32_t index) const;
+    double Real(int32_t index) const {
+        const auto slot = static_cast<size_t>(index);
+        return converted_[slot] ? reals_[slot] : FullReal(index);
+    }
     // Operand i read as an integer, as strtol reads it, limited to the int32 range.
     int32_t Int(int32_t index) const;
 
+    // A token that is a plain decimal and nothing else: an optional "-", digits with at most
+    // one point, at least one digit, no more than 19 and their integer exactly held by a
+    // double. Its value is that integer divided by an exactly held power of ten, which is the
+    // correctly rounded value strtod gives. False (value untouched) for anything else.
+    static bool ReadPlainDecimal(std::string_view token, double& value);
+
 private:
+    // This much text takes a full stack of plain numbers without growing.
+    static constexpr size_t kReservedText = 1024;
+
+    double FullReal(int32_t index) const;
     // The operands' texts one after the other; operand i runs from starts_[i] to starts_[i + 1].
     std::string texts_;
     std::array<size_t, kCapacity + 1> starts_{};
+    // The value of operand i when converted_[i]: it was a plain decimal.
+    std::array<double, kCapacity> reals_{};
+    std::array<bool, kCapacity> converted_{};
     int32_t count_ = 0;
 };
