@@ -34,13 +34,14 @@ EpsIllustrator::~EpsIllustrator() = default;
 int32_t EpsIllustrator::Run() {
     // Placed art is read after "`", which ends no script: calling again goes on behind it.
     std::string_view token;
+    EpsScanner::PlainNumber number;
     while (true) {
-        if (!scanner_->GetToken(token)) {
+        if (!scanner_->GetToken(token, number)) {
             return kFormatError;
         }
         // Told before the dispatch, which may read on and so invalidate the view.
         const bool end = IsEnd(token);
-        if (int32_t code = Dispatch(token)) {
+        if (int32_t code = Dispatch(token, number)) {
             return code;
         }
         if (end) {
@@ -72,7 +73,10 @@ int32_t EpsIllustrator::SkipTo(std::string_view end) {
     }
 }
 
-int32_t EpsIllustrator::Dispatch(std::string_view token) {
+int32_t EpsIllustrator::Dispatch(std::string_view token, const EpsScanner::PlainNumber& number) {
+    if (number.found) {
+        return stack_.PushPlainDecimal(token, number.value) ? 0 : kFormatError;
+    }
     if (token.empty()) {
         return kFormatError;
     }

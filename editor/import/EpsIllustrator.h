@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "editor/import/Eps.h"
+#include "editor/import/EpsScanner.h"
 #include "editor/import/EpsStack.h"
 
 class EpsImport;
-class EpsScanner;
 
 class EpsIllustrator {
 public:
@@ -28,7 +28,7 @@ public:
 
 private:
     // One token; 0 to go on.
-    int32_t Dispatch(std::string_view token);
+    int32_t Dispatch(std::string_view token, const EpsScanner::PlainNumber& number);
     // Checks the operand count, runs the operator and empties the stack.
     template <typename Operator>
     int32_t WithOperands(int32_t count, Operator run);

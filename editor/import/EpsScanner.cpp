@@ -13,6 +13,7 @@
 #endif
 
 #include "common/geometry/Rounding.h"
+#include "editor/import/EpsPlainDecimal.h"
 #include "editor/import/EpsSource.h"
 #include "platform/files/CaseInsensitivePath.h"
 
@@ -304,6 +305,12 @@ bool EpsScanner::GetToken(std::string& text) {
 }
 
 bool EpsScanner::GetToken(std::string_view& token) {
+    PlainNumber ignored;
+    return GetToken(token, ignored);
+}
+
+bool EpsScanner::GetToken(std::string_view& token, PlainNumber& number) {
+    number.found = false;
     token = {};
     if (!open_ || !active_ || !SkipBlanks()) {
         return false;
@@ -322,7 +329,16 @@ bool EpsScanner::GetToken(std::string_view& token) {
             // character that ends it is in the buffer too, the word is shown where it lies.
             const char* data = buffer_.get();
             const size_t start = readIndex_ - 1;
-            const size_t end = FindWordEnd(data, readIndex_, fillCount_);
+            size_t end = 0;
+            // A number is read as its end is looked for: one pass over its characters.
+            const char* at = data + start;
+            const char* const limit = data + fillCount_;
+            if (ScanPlainDecimal(at, limit, number.value) && at < limit && EndsWord(*at)) {
+                number.found = true;
+                end = static_cast<size_t>(at - data);
+            } else {
+                end = FindWordEnd(data, readIndex_, fillCount_);
+            }
             if (end < fillCount_ && end - start <= kMaxWordLength) {
                 token = std::string_view(data + start, end - start);
                 TakeBufferedChar(end);  // the character that ends the word

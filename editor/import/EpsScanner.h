@@ -80,6 +80,13 @@ public:
     // The same as a view, valid until the next call: a word that lies whole in the read
     // window is not copied.
     bool GetToken(std::string_view& token);
+    // The same, reading a word that is a plain decimal (see EpsPlainDecimal.h) as it is found:
+    // number.found tells whether it was read so, and number.value gives its value then.
+    struct PlainNumber {
+        bool found = false;
+        double value = 0.0;
+    };
+    bool GetToken(std::string_view& token, PlainNumber& number);
 
     // Placed art. Each returns 0 or the import's failure code: 6 for nesting deeper than
     // kMaxNesting, a placed file beyond kMaxPlacedFiles or kMaxPlacedBytes since Open, a

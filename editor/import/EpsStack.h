@@ -22,9 +22,18 @@ public:
         }
         const auto slot = static_cast<size_t>(count_);
         converted_[slot] = ReadPlainDecimal(token, reals_[slot]);
-        texts_.append(token);
-        starts_[slot + 1] = texts_.size();
-        ++count_;
+        AppendText(token);
+        return true;
+    }
+    // The same for a token the scanner has already read as a plain decimal of that value.
+    bool PushPlainDecimal(std::string_view token, double value) {
+        if (count_ >= kCapacity) {
+            return false;
+        }
+        const auto slot = static_cast<size_t>(count_);
+        converted_[slot] = true;
+        reals_[slot] = value;
+        AppendText(token);
         return true;
     }
     int32_t Count() const { return count_; }
@@ -48,10 +57,8 @@ public:
     // Operand i read as an integer, as strtol reads it, limited to the int32 range.
     int32_t Int(int32_t index) const;
 
-    // A token that is a plain decimal and nothing else: an optional "-", digits with at most
-    // one point, at least one digit, no more than 19 and their integer exactly held by a
-    // double. Its value is that integer divided by an exactly held power of ten, which is the
-    // correctly rounded value strtod gives. False (value untouched) for anything else.
+    // A token that is a plain decimal (see EpsPlainDecimal.h) and nothing else: its value.
+    // False (value untouched) for anything else.
     static bool ReadPlainDecimal(std::string_view token, double& value);
 
 private:
@@ -59,6 +66,10 @@ private:
     static constexpr size_t kReservedText = 1024;
 
     double FullReal(int32_t index) const;
+    void AppendText(std::string_view token) {
+        texts_.append(token);
+        starts_[static_cast<size_t>(++count_)] = texts_.size();
+    }
     // The operands' texts one after the other; operand i runs from starts_[i] to starts_[i + 1].
     std::string texts_;
     std::array<size_t, kCapacity + 1> starts_{};
