@@ -39,9 +39,15 @@ int32_t EpsIllustrator::Run() {
         if (!scanner_->GetToken(token, number)) {
             return kFormatError;
         }
+        if (number.found) {  // most tokens: an operand read already
+            if (!stack_.PushPlainDecimal(token, number.value)) {
+                return kFormatError;
+            }
+            continue;
+        }
         // Told before the dispatch, which may read on and so invalidate the view.
         const bool end = IsEnd(token);
-        if (int32_t code = Dispatch(token, number)) {
+        if (int32_t code = Dispatch(token)) {
             return code;
         }
         if (end) {
@@ -73,10 +79,7 @@ int32_t EpsIllustrator::SkipTo(std::string_view end) {
     }
 }
 
-int32_t EpsIllustrator::Dispatch(std::string_view token, const EpsScanner::PlainNumber& number) {
-    if (number.found) {
-        return stack_.PushPlainDecimal(token, number.value) ? 0 : kFormatError;
-    }
+int32_t EpsIllustrator::Dispatch(std::string_view token) {
     if (token.empty()) {
         return kFormatError;
     }

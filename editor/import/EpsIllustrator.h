@@ -28,7 +28,7 @@ public:
 
 private:
     // One token; 0 to go on.
-    int32_t Dispatch(std::string_view token, const EpsScanner::PlainNumber& number);
+    int32_t Dispatch(std::string_view token);
     // Checks the operand count, runs the operator and empties the stack.
     template <typename Operator>
     int32_t WithOperands(int32_t count, Operator run);

@@ -13,11 +13,13 @@
 #endif
 
 #include "common/geometry/Rounding.h"
+#include "editor/import/EpsCharClasses.h"
 #include "editor/import/EpsPlainDecimal.h"
 #include "editor/import/EpsSource.h"
 #include "platform/files/CaseInsensitivePath.h"
 
 namespace fs = std::filesystem;
+using namespace eps_chars;
 
 namespace {
 
@@ -35,52 +37,11 @@ const unsigned char kDosMagic[4] = {0xC5, 0xD0, 0xD3, 0xC6};
 constexpr std::string_view kBoundingBoxComment = "%%BoundingBox:";
 constexpr std::string_view kCreatorComment = "%%Creator:";
 
-// What a character is to the tokenizer, looked up once per character.
-enum CharClass : uint8_t {
-    kBlankClass = 1,     // separates tokens
-    kLineEndClass = 2,   // ends a comment or a string
-    kEndsWordClass = 4,  // a blank or a character that starts a token of its own
-};
-
-constexpr char kBlanks[] = {' ', '\n', '\r', '\t', '\f', '\0'};
-// What ends a word besides a blank.
-constexpr char kWordDelimiters[] = {'{', '}', '/', ']'};
-
-constexpr std::array<uint8_t, 256> MakeCharClasses() {
-    std::array<uint8_t, 256> classes{};
-    for (char c : kBlanks) {
-        classes[static_cast<unsigned char>(c)] |= kBlankClass | kEndsWordClass;
-    }
-    for (unsigned char c : {'\n', '\r', '\f'}) {
-        classes[c] |= kLineEndClass;
-    }
-    for (char c : kWordDelimiters) {
-        classes[static_cast<unsigned char>(c)] |= kEndsWordClass;
-    }
-    return classes;
-}
-
-constexpr std::array<uint8_t, 256> kCharClasses = MakeCharClasses();
-
-inline bool HasClass(char c, CharClass charClass) {
-    return (kCharClasses[static_cast<unsigned char>(c)] & charClass) != 0;
-}
-
-inline bool IsBlank(char c) {
-    return HasClass(c, kBlankClass);
-}
-
-inline bool IsLineEnd(char c) {
-    return HasClass(c, kLineEndClass);
-}
-
-inline bool EndsWord(char c) {
-    return HasClass(c, kEndsWordClass);
-}
-
 // The index of the first character from `from` on that ends a word; end when none before it
 // does. Words are short: sixteen characters are looked at in one step where the data allows.
-size_t FindWordEnd(const char* data, size_t from, size_t end) {
+}  // namespace
+
+size_t EpsScanner::FindWordEnd(const char* data, size_t from, size_t end) {
 #if defined(__SSE2__)
     while (end - from >= 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
@@ -103,6 +64,8 @@ size_t FindWordEnd(const char* data, size_t from, size_t end) {
     }
     return from;
 }
+
+namespace {
 
 void TrimBlanks(std::string& text) {
     size_t end = text.size();
@@ -309,7 +272,7 @@ bool EpsScanner::GetToken(std::string_view& token) {
     return GetToken(token, ignored);
 }
 
-bool EpsScanner::GetToken(std::string_view& token, PlainNumber& number) {
+bool EpsScanner::GetTokenOutsideWindow(std::string_view& token, PlainNumber& number) {
     number.found = false;
     token = {};
     if (!open_ || !active_ || !SkipBlanks()) {

@@ -17,7 +17,9 @@
 #include <string>
 #include <string_view>
 
+#include "editor/import/EpsCharClasses.h"
 #include "editor/import/EpsFileState.h"
+#include "editor/import/EpsPlainDecimal.h"
 
 class EpsSource;
 
@@ -86,7 +88,35 @@ public:
         bool found = false;
         double value = 0.0;
     };
-    bool GetToken(std::string_view& token, PlainNumber& number);
+    bool GetToken(std::string_view& token, PlainNumber& number) {
+        // Most tokens are words one blank behind the last, all in the read window: those are
+        // read here, everything else by the general way.
+        const char* data = buffer_.get();
+        const size_t start = readIndex_;
+        if (!open_ || !active_ || !eps_chars::IsBlank(current_) || start >= fillCount_ ||
+            !eps_chars::StartsWord(data[start])) {
+            return GetTokenOutsideWindow(token, number);
+        }
+        size_t end = start + 1;
+        const char* at = data + start;
+        const char* const limit = data + fillCount_;
+        if (ScanPlainDecimal(at, limit, number.value) && at < limit && eps_chars::EndsWord(*at)) {
+            number.found = true;
+            end = static_cast<size_t>(at - data);
+        } else {
+            number.found = false;
+            if (end < fillCount_ && !eps_chars::EndsWord(data[end])) {
+                end = FindWordEnd(data, end, fillCount_);
+            }
+        }
+        if (end >= fillCount_ || end - start > kMaxWordLength) {
+            return GetTokenOutsideWindow(token, number);
+        }
+        tokenOffset_ = bufferOffset_ + start;
+        token = std::string_view(data + start, end - start);
+        TakeBufferedChar(end);  // the character that ends the word
+        return true;
+    }
 
     // Placed art. Each returns 0 or the import's failure code: 6 for nesting deeper than
     // kMaxNesting, a placed file beyond kMaxPlacedFiles or kMaxPlacedBytes since Open, a
@@ -113,6 +143,11 @@ public:
 
 private:
     bool GetChar();
+    // GetToken for what its quick way leaves.
+    bool GetTokenOutsideWindow(std::string_view& token, PlainNumber& number);
+    // The index of the first character from `from` on that ends a word; end when none before it
+    // does.
+    static size_t FindWordEnd(const char* data, size_t from, size_t end);
     // GetChar for a character known to lie in the buffer, at index.
     void TakeBufferedChar(size_t index) {
         currentOffset_ = bufferOffset_ + index;
