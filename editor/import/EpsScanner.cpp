@@ -156,7 +156,10 @@ EpsFileState::EpsFileState() = default;
 
 EpsFileState::~EpsFileState() = default;
 
-EpsScanner::EpsScanner() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+EpsScanner::EpsScanner()
+    : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize + kBufferPadding)) {
+    std::fill_n(buffer_.get() + kBufferSize, kBufferPadding, '\0');
+}
 
 EpsScanner::~EpsScanner() {
     Close();

@@ -20,6 +20,7 @@
 #include "editor/import/EpsCharClasses.h"
 #include "editor/import/EpsFileState.h"
 #include "editor/import/EpsPlainDecimal.h"
+#include "editor/import/EpsStack.h"
 
 class EpsSource;
 
@@ -39,6 +40,12 @@ public:
     // jump about a small start), each further read twice as many up to kBufferSize.
     static constexpr size_t kBufferSize = size_t{1} << 20;
     static constexpr size_t kFirstRead = 4096;
+    // Bytes behind the window that can be read: a number token found in it can be copied in
+    // a piece of fixed size.
+    static constexpr size_t kBufferPadding = 32;
+    // A plain decimal, a sign, its digits and a point, is short enough for that piece.
+    static_assert(eps_plain_decimal::kMostDigits + 2 <= EpsStack::kPlainDecimalCopy &&
+                  EpsStack::kPlainDecimalCopy <= kBufferPadding);
     static constexpr size_t kMaxWordLength = 256;
     static constexpr size_t kMaxTextLength = 4096;
     // Placed files and embedded art may nest this deep.
@@ -83,7 +90,9 @@ public:
     // window is not copied.
     bool GetToken(std::string_view& token);
     // The same, reading a word that is a plain decimal (see EpsPlainDecimal.h) as it is found:
-    // number.found tells whether it was read so, and number.value gives its value then.
+    // number.found tells whether it was read so, and number.value gives its value then. Such a
+    // token is no longer than EpsStack::kPlainDecimalCopy and lies in the read window, where
+    // that many characters can be read from its start.
     struct PlainNumber {
         bool found = false;
         double value = 0.0;
