@@ -275,7 +275,7 @@ bool EpsScanner::GetToken(std::string_view& token) {
     return GetToken(token, ignored);
 }
 
-bool EpsScanner::GetTokenOutsideWindow(std::string_view& token, PlainNumber& number) {
+bool EpsScanner::GetAnyToken(std::string_view& token, PlainNumber& number) {
     number.found = false;
     token = {};
     if (!open_ || !active_ || !SkipBlanks()) {

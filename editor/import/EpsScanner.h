@@ -104,7 +104,7 @@ public:
         const size_t start = readIndex_;
         if (!open_ || !active_ || !eps_chars::IsBlank(current_) || start >= fillCount_ ||
             !eps_chars::StartsWord(data[start])) {
-            return GetTokenOutsideWindow(token, number);
+            return GetAnyToken(token, number);
         }
         size_t end = start + 1;
         const char* at = data + start;
@@ -119,7 +119,7 @@ public:
             }
         }
         if (end >= fillCount_ || end - start > kMaxWordLength) {
-            return GetTokenOutsideWindow(token, number);
+            return GetAnyToken(token, number);
         }
         tokenOffset_ = bufferOffset_ + start;
         token = std::string_view(data + start, end - start);
@@ -152,8 +152,8 @@ public:
 
 private:
     bool GetChar();
-    // GetToken for what its quick way leaves.
-    bool GetTokenOutsideWindow(std::string_view& token, PlainNumber& number);
+    // GetToken for any token, also those its quick way leaves.
+    bool GetAnyToken(std::string_view& token, PlainNumber& number);
     // The index of the first character from `from` on that ends a word; end when none before it
     // does.
     static size_t FindWordEnd(const char* data, size_t from, size_t end);
