@@ -34,9 +34,16 @@ EpsIllustrator::~EpsIllustrator() = default;
 int32_t EpsIllustrator::Run() {
     // Placed art is read after "`", which ends no script: calling again goes on behind it.
     std::string_view token;
+    EpsScanner::PlainNumber number;
     while (true) {
-        if (!scanner_->GetToken(token)) {
+        if (!scanner_->GetToken(token, number)) {
             return kFormatError;
+        }
+        if (number.found) {  // most tokens: an operand read already
+            if (!stack_.PushPlainDecimal(token, number.value)) {
+                return kFormatError;
+            }
+            continue;
         }
         // Told before the dispatch, which may read on and so invalidate the view.
         const bool end = IsEnd(token);

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "editor/import/Eps.h"
+#include "editor/import/EpsScanner.h"
 #include "editor/import/EpsStack.h"
 
 class EpsImport;
-class EpsScanner;
 
 class EpsIllustrator {
 public:

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int32_t kCurveType = 2;  // repeats of a point are kept
 constexpr const char* kDefaultLayer = "AI";
+// How many curves ahead of the one handed over the grouping asks for.
+constexpr size_t kPrefetchDistance = 8;
 
 // Kind, components and layer name as one text, for grouping.
 std::string GroupKey(const EpsColor& color) {
@@ -299,8 +301,14 @@ void EpsImport::GroupIntoLayers() {
         }
         const COLORREF color = EpsToColorRef(*group.color);
         const int32_t layer = AddLayer(name, &color);
-        for (size_t member : group.members) {
-            target().AddCurve(layer, std::move(records_[member].curve));
+        const std::vector<size_t>& members = group.members;
+        for (size_t k = 0; k < members.size(); ++k) {
+            // The curves were made long before and are handed over one by one: each would
+            // be fetched from memory only when the target takes it.
+            if (k + kPrefetchDistance < members.size()) {
+                __builtin_prefetch(records_[members[k + kPrefetchDistance]].curve.get());
+            }
+            target().AddCurve(layer, std::move(records_[members[k]].curve));
         }
     }
 }

@@ -8,11 +8,18 @@
 #include <cctype>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/geometry/Rounding.h"
+#include "editor/import/EpsCharClasses.h"
+#include "editor/import/EpsPlainDecimal.h"
 #include "editor/import/EpsSource.h"
 #include "platform/files/CaseInsensitivePath.h"
 
 namespace fs = std::filesystem;
+using namespace eps_chars;
 
 namespace {
 
@@ -30,44 +37,35 @@ const unsigned char kDosMagic[4] = {0xC5, 0xD0, 0xD3, 0xC6};
 constexpr std::string_view kBoundingBoxComment = "%%BoundingBox:";
 constexpr std::string_view kCreatorComment = "%%Creator:";
 
-// What a character is to the tokenizer, looked up once per character.
-enum CharClass : uint8_t {
-    kBlankClass = 1,     // separates tokens
-    kLineEndClass = 2,   // ends a comment or a string
-    kEndsWordClass = 4,  // a blank or a character that starts a token of its own
-};
+// The index of the first character from `from` on that ends a word; end when none before it
+// does. Words are short: sixteen characters are looked at in one step where the data allows.
+}  // namespace
 
-constexpr std::array<uint8_t, 256> MakeCharClasses() {
-    std::array<uint8_t, 256> classes{};
-    for (unsigned char c : {' ', '\n', '\r', '\t', '\f', '\0'}) {
-        classes[c] |= kBlankClass | kEndsWordClass;
+size_t EpsScanner::FindWordEnd(const char* data, size_t from, size_t end) {
+#if defined(__SSE2__)
+    while (end - from >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        __m128i ends = _mm_setzero_si128();
+        for (char c : kBlanks) {
+            ends = _mm_or_si128(ends, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)));
+        }
+        for (char c : kWordDelimiters) {
+            ends = _mm_or_si128(ends, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(c)));
+        }
+        const auto mask = static_cast<uint32_t>(_mm_movemask_epi8(ends));
+        if (mask != 0) {
+            return from + static_cast<size_t>(__builtin_ctz(mask));
+        }
+        from += 16;
     }
-    for (unsigned char c : {'\n', '\r', '\f'}) {
-        classes[c] |= kLineEndClass;
+#endif
+    while (from < end && !EndsWord(data[from])) {
+        ++from;
     }
-    for (unsigned char c : {'{', '}', '/', ']'}) {
-        classes[c] |= kEndsWordClass;
-    }
-    return classes;
+    return from;
 }
 
-constexpr std::array<uint8_t, 256> kCharClasses = MakeCharClasses();
-
-inline bool HasClass(char c, CharClass charClass) {
-    return (kCharClasses[static_cast<unsigned char>(c)] & charClass) != 0;
-}
-
-inline bool IsBlank(char c) {
-    return HasClass(c, kBlankClass);
-}
-
-inline bool IsLineEnd(char c) {
-    return HasClass(c, kLineEndClass);
-}
-
-inline bool EndsWord(char c) {
-    return HasClass(c, kEndsWordClass);
-}
+namespace {
 
 void TrimBlanks(std::string& text) {
     size_t end = text.size();
@@ -158,7 +156,10 @@ EpsFileState::EpsFileState() = default;
 
 EpsFileState::~EpsFileState() = default;
 
-EpsScanner::EpsScanner() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+EpsScanner::EpsScanner()
+    : buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize + kBufferPadding)) {
+    std::fill_n(buffer_.get() + kBufferSize, kBufferPadding, '\0');
+}
 
 EpsScanner::~EpsScanner() {
     Close();
@@ -270,6 +271,12 @@ bool EpsScanner::GetToken(std::string& text) {
 }
 
 bool EpsScanner::GetToken(std::string_view& token) {
+    PlainNumber ignored;
+    return GetToken(token, ignored);
+}
+
+bool EpsScanner::GetAnyToken(std::string_view& token, PlainNumber& number) {
+    number.found = false;
     token = {};
     if (!open_ || !active_ || !SkipBlanks()) {
         return false;
@@ -288,9 +295,15 @@ bool EpsScanner::GetToken(std::string_view& token) {
             // character that ends it is in the buffer too, the word is shown where it lies.
             const char* data = buffer_.get();
             const size_t start = readIndex_ - 1;
-            size_t end = readIndex_;
-            while (end < fillCount_ && !EndsWord(data[end])) {
-                ++end;
+            size_t end = 0;
+            // A number is read as its end is looked for: one pass over its characters.
+            const char* at = data + start;
+            const char* const limit = data + fillCount_;
+            if (ScanPlainDecimal(at, limit, number.value) && at < limit && EndsWord(*at)) {
+                number.found = true;
+                end = static_cast<size_t>(at - data);
+            } else {
+                end = FindWordEnd(data, readIndex_, fillCount_);
             }
             if (end < fillCount_ && end - start <= kMaxWordLength) {
                 token = std::string_view(data + start, end - start);

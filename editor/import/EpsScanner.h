@@ -17,7 +17,10 @@
 #include <string>
 #include <string_view>
 
+#include "editor/import/EpsCharClasses.h"
 #include "editor/import/EpsFileState.h"
+#include "editor/import/EpsPlainDecimal.h"
+#include "editor/import/EpsStack.h"
 
 class EpsSource;
 
@@ -37,6 +40,12 @@ public:
     // jump about a small start), each further read twice as many up to kBufferSize.
     static constexpr size_t kBufferSize = size_t{1} << 20;
     static constexpr size_t kFirstRead = 4096;
+    // Bytes behind the window that can be read: a number token found in it can be copied in
+    // a piece of fixed size.
+    static constexpr size_t kBufferPadding = 32;
+    // A plain decimal, a sign, its digits and a point, is short enough for that piece.
+    static_assert(eps_plain_decimal::kMostDigits + 2 <= EpsStack::kPlainDecimalCopy &&
+                  EpsStack::kPlainDecimalCopy <= kBufferPadding);
     static constexpr size_t kMaxWordLength = 256;
     static constexpr size_t kMaxTextLength = 4096;
     // Placed files and embedded art may nest this deep.
@@ -80,6 +89,43 @@ public:
     // The same as a view, valid until the next call: a word that lies whole in the read
     // window is not copied.
     bool GetToken(std::string_view& token);
+    // The same, reading a word that is a plain decimal (see EpsPlainDecimal.h) as it is found:
+    // number.found tells whether it was read so, and number.value gives its value then. Such a
+    // token is no longer than EpsStack::kPlainDecimalCopy and lies in the read window, where
+    // that many characters can be read from its start.
+    struct PlainNumber {
+        bool found = false;
+        double value = 0.0;
+    };
+    bool GetToken(std::string_view& token, PlainNumber& number) {
+        // Most tokens are words one blank behind the last, all in the read window: those are
+        // read here, everything else by the general way.
+        const char* data = buffer_.get();
+        const size_t start = readIndex_;
+        if (!open_ || !active_ || !eps_chars::IsBlank(current_) || start >= fillCount_ ||
+            !eps_chars::StartsWord(data[start])) {
+            return GetAnyToken(token, number);
+        }
+        size_t end = start + 1;
+        const char* at = data + start;
+        const char* const limit = data + fillCount_;
+        if (ScanPlainDecimal(at, limit, number.value) && at < limit && eps_chars::EndsWord(*at)) {
+            number.found = true;
+            end = static_cast<size_t>(at - data);
+        } else {
+            number.found = false;
+            if (end < fillCount_ && !eps_chars::EndsWord(data[end])) {
+                end = FindWordEnd(data, end, fillCount_);
+            }
+        }
+        if (end >= fillCount_ || end - start > kMaxWordLength) {
+            return GetAnyToken(token, number);
+        }
+        tokenOffset_ = bufferOffset_ + start;
+        token = std::string_view(data + start, end - start);
+        TakeBufferedChar(end);  // the character that ends the word
+        return true;
+    }
 
     // Placed art. Each returns 0 or the import's failure code: 6 for nesting deeper than
     // kMaxNesting, a placed file beyond kMaxPlacedFiles or kMaxPlacedBytes since Open, a
@@ -106,6 +152,11 @@ public:
 
 private:
     bool GetChar();
+    // GetToken for any token, also those its quick way leaves.
+    bool GetAnyToken(std::string_view& token, PlainNumber& number);
+    // The index of the first character from `from` on that ends a word; end when none before it
+    // does.
+    static size_t FindWordEnd(const char* data, size_t from, size_t end);
     // GetChar for a character known to lie in the buffer, at index.
     void TakeBufferedChar(size_t index) {
         currentOffset_ = bufferOffset_ + index;

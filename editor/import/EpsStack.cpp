@@ -3,19 +3,22 @@
 #include <cstdint>
 
 #include "editor/import/DrawingNumbers.h"
+#include "editor/import/EpsPlainDecimal.h"
 
 EpsStack::~EpsStack() = default;
 
-bool EpsStack::Push(std::string_view token) {
-    if (count_ >= kCapacity) {
+bool EpsStack::ReadPlainDecimal(std::string_view token, double& value) {
+    const char* at = token.data();
+    const char* const end = at + token.size();
+    double read = 0.0;
+    if (!ScanPlainDecimal(at, end, read) || at != end) {
         return false;
     }
-    texts_.append(token);
-    starts_[static_cast<size_t>(++count_)] = texts_.size();
+    value = read;
     return true;
 }
 
-double EpsStack::Real(int32_t index) const {
+double EpsStack::FullReal(int32_t index) const {
     return ParseDrawingReal(Text(index));
 }
 

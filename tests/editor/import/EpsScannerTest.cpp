@@ -1,5 +1,6 @@
 // The scanner: tokens and their odd rules, the first line, the DOS EPS header and the
 // bounding box.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/import/DrawingNumbers.h"
 #include "editor/import/EpsScanner.h"
 #include "editor/import/EpsStack.h"
 
@@ -269,6 +271,102 @@ TEST(EpsStack, OperandsReadAsStrtodAndStrtolReadThem) {
     }
     EXPECT_FALSE(full.Push("30"));
     EXPECT_EQ(full.Count(), EpsStack::kCapacity);
+}
+
+}  // namespace
+
+namespace {
+
+// Words that are numbers, or nearly: every form the quick reading of plain decimals must
+// either read exactly as the C library does or leave to the full conversion.
+std::string NumberLikeWord(std::mt19937_64& random) {
+    auto digits = [&random](size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        return text;
+    };
+    switch (random() % 16) {
+        case 0:
+            return digits(1 + random() % 4) + "." + digits(random() % 4);
+        case 1:
+            return "-" + digits(1 + random() % 7) + "." + digits(1 + random() % 7);
+        case 2:
+            return "." + digits(1 + random() % 6);
+        case 3:
+            return "-." + digits(1 + random() % 6);
+        case 4:
+            return digits(1 + random() % 9);
+        case 5:  // about as many digits as fit, and more
+            return digits(15 + random() % 10) + "." + digits(random() % 8);
+        case 6:
+            return digits(1 + random() % 3) + "." + digits(1 + random() % 3) +
+                   (random() % 2 ? "e" : "E") + (random() % 2 ? "-" : "+") +
+                   digits(1 + random() % 3);
+        case 7:  // glued to an operator
+            return digits(1 + random() % 3) + "." + digits(random() % 3) +
+                   std::string(1, "lcmkgXv"[random() % 7]);
+        case 8:
+            return "+" + digits(1 + random() % 5);
+        case 9:
+            return digits(1 + random() % 2) + "." + digits(1) + "." + digits(1);
+        case 10: {
+            static const char* const kAlone[] = {"-", ".", "-.", "--1", "-+1", "1e", "1e400"};
+            return kAlone[random() % std::size(kAlone)];
+        }
+        case 11:
+            return "0x" + digits(1 + random() % 3) + "A";
+        case 12: {  // about 2^53, where an integer stops being held exactly
+            std::string text = std::to_string((uint64_t{1} << 53) - 2 + random() % 5);
+            text.insert(text.size() - random() % 4, ".");
+            return text;
+        }
+        case 13:
+            return "000" + digits(1 + random() % 3) + "." + digits(1 + random() % 3) + "000";
+        case 14:
+            return digits(1 + random() % 2) + ".";
+        default:
+            return "-0" + std::string(random() % 2 ? ".0" : "");
+    }
+}
+
+TEST(EpsScanner, OperandsReadWhileScannedConvertAsTheFullConversionDoes) {
+    // Across several refills of the read window, behind one blank or several: pushed as the
+    // interpreter pushes them, each operand has its text and converts bit for bit as the
+    // drawing-number conversion converts that text.
+    static const char* const kSeparators[] = {" ", " ", " ", "\n", "\r\n", "  \t", "\f"};
+    std::mt19937_64 random(2410);
+    std::vector<std::string> words;
+    std::string bytes = "%!PS-Adobe-3.0\n";
+    while (bytes.size() < 60000) {
+        words.push_back(NumberLikeWord(random));
+        bytes += words.back();
+        bytes += kSeparators[random() % std::size(kSeparators)];
+    }
+    EpsInput input;
+    input.bytes = bytes;
+    input.inMemory = true;
+    EpsScanner scanner;
+    ASSERT_TRUE(scanner.Open(input) && scanner.CheckHeader(true));
+    size_t readWhileScanned = 0;
+    for (const std::string& word : words) {
+        std::string_view token;
+        EpsScanner::PlainNumber number;
+        ASSERT_TRUE(scanner.GetToken(token, number)) << word;
+        ASSERT_EQ(token, word);
+        EpsStack stack;
+        ASSERT_TRUE(number.found ? stack.PushPlainDecimal(token, number.value) : stack.Push(token));
+        readWhileScanned += number.found ? 1 : 0;
+        EXPECT_EQ(stack.Text(0), word);
+        EXPECT_EQ(std::bit_cast<uint64_t>(stack.Real(0)),
+                  std::bit_cast<uint64_t>(ParseDrawingReal(word)))
+            << word;
+        EXPECT_EQ(stack.Int(0), ParseDrawingInt(word)) << word;
+    }
+    // Both ways were taken: most plain decimals while scanned, the rest as pushed.
+    EXPECT_GT(readWhileScanned, words.size() / 3);
+    EXPECT_LT(readWhileScanned, words.size());
 }
 
 }  // namespace
