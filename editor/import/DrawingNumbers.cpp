@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "editor/import/PlainDecimal.h"
 #include "platform/text/ScopedCLocale.h"
 
 namespace {
@@ -33,48 +34,18 @@ double parseWithCLibrary(std::string_view text) {
     return std::strtod(copy.c_str(), nullptr);
 }
 
-// Exactly representable powers of ten: a quotient by one of them is rounded once.
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr uint64_t kLargestExactInteger = uint64_t{1} << 53;
-
-// The most common number of a drawing, digits with at most one point and no exponent, whose
-// digits make an integer a double holds exactly: the integer divided by an exactly held power
-// of ten is the correctly rounded value, the same the full conversion gives. False (value
-// untouched) for anything else, which the full conversion then reads.
+// The most common number of a drawing (see PlainDecimal.h), as a prefix of the text: false
+// (value untouched) when it is followed by an exponent or is a hexadecimal number, or is no
+// plain decimal at all, which the full conversion then reads.
 bool ParsePlainDecimal(const char* at, const char* end, double& value) {
-    // Digits are counted by position rather than one by one: at most 19 of them fit a 64-bit
-    // integer without overflow, and longer numbers (rare: leading or trailing zeros) go to the
-    // full conversion, which gives the same bits.
-    uint64_t digits = 0;
-    auto takeDigits = [&] {
-        const char* start = at;
-        for (; at < end; ++at) {
-            const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
-            if (digit > 9) {
-                break;
-            }
-            digits = digits * 10 + digit;
-        }
-        return static_cast<size_t>(at - start);
-    };
-    size_t digitCount = takeDigits();
-    size_t fractionDigits = 0;
-    if (at < end && *at == '.') {
-        ++at;
-        fractionDigits = takeDigits();
-        digitCount += fractionDigits;
-    }
-    // No digit at all ("." alone), more digits than an integer of 64 bits surely holds, an
-    // exponent or a hexadecimal prefix: the full conversion decides.
-    if (digitCount == 0 || digitCount > 19 || digits > kLargestExactInteger) {
+    double read = 0.0;
+    if (!ScanPlainDecimal(at, end, read)) {
         return false;
     }
     if (at < end && (*at == 'e' || *at == 'E' || *at == 'x' || *at == 'X')) {
         return false;
     }
-    value = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
+    value = read;
     return true;
 }
 

@@ -14,8 +14,8 @@
 
 #include "common/geometry/Rounding.h"
 #include "editor/import/EpsCharClasses.h"
-#include "editor/import/EpsPlainDecimal.h"
 #include "editor/import/EpsSource.h"
+#include "editor/import/PlainDecimal.h"
 #include "platform/files/CaseInsensitivePath.h"
 
 namespace fs = std::filesystem;

@@ -19,8 +19,8 @@
 
 #include "editor/import/EpsCharClasses.h"
 #include "editor/import/EpsFileState.h"
-#include "editor/import/EpsPlainDecimal.h"
 #include "editor/import/EpsStack.h"
+#include "editor/import/PlainDecimal.h"
 
 class EpsSource;
 
@@ -44,7 +44,7 @@ public:
     // a piece of fixed size.
     static constexpr size_t kBufferPadding = 32;
     // A plain decimal, a sign, its digits and a point, is short enough for that piece.
-    static_assert(eps_plain_decimal::kMostDigits + 2 <= EpsStack::kPlainDecimalCopy &&
+    static_assert(plain_decimal::kMostDigits + 2 <= EpsStack::kPlainDecimalCopy &&
                   EpsStack::kPlainDecimalCopy <= kBufferPadding);
     static constexpr size_t kMaxWordLength = 256;
     static constexpr size_t kMaxTextLength = 4096;
@@ -89,7 +89,7 @@ public:
     // The same as a view, valid until the next call: a word that lies whole in the read
     // window is not copied.
     bool GetToken(std::string_view& token);
-    // The same, reading a word that is a plain decimal (see EpsPlainDecimal.h) as it is found:
+    // The same, reading a word that is a plain decimal (see PlainDecimal.h) as it is found:
     // number.found tells whether it was read so, and number.value gives its value then. Such a
     // token is no longer than EpsStack::kPlainDecimalCopy and lies in the read window, where
     // that many characters can be read from its start.

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "editor/import/DrawingNumbers.h"
-#include "editor/import/EpsPlainDecimal.h"
+#include "editor/import/PlainDecimal.h"
 
 EpsStack::~EpsStack() = default;
 

@@ -62,7 +62,7 @@ public:
     // Operand i read as an integer, as strtol reads it, limited to the int32 range.
     int32_t Int(int32_t index) const;
 
-    // A token that is a plain decimal (see EpsPlainDecimal.h) and nothing else: its value.
+    // A token that is a plain decimal (see PlainDecimal.h) and nothing else: its value.
     // False (value untouched) for anything else.
     static bool ReadPlainDecimal(std::string_view token, double& value);
 

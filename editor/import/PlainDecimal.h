@@ -1,13 +1,13 @@
 #pragma once
 
-// The operands nearly every Illustrator drawing is made of: plain decimal numbers, an optional
-// "-", digits with at most one point, at least one digit and no more than 19, whose integer a
-// double holds exactly. Such a number's value is that integer divided by an exactly held power
-// of ten, which is the correctly rounded value strtod gives for it.
+// The numbers nearly every drawing is made of (DXF values, Illustrator operands): plain decimal
+// numbers, an optional "-", digits with at most one point, at least one digit and no more than
+// 19, whose integer a double holds exactly. Such a number's value is that integer divided by an
+// exactly held power of ten, which is the correctly rounded value strtod gives for it.
 #include <cstddef>
 #include <cstdint>
 
-namespace eps_plain_decimal {
+namespace plain_decimal {
 
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
@@ -28,12 +28,12 @@ inline size_t TakeDigits(const char*& at, const char* end, uint64_t& digits) {
     return static_cast<size_t>(at - start);
 }
 
-}  // namespace eps_plain_decimal
+}  // namespace plain_decimal
 
 // Reads a plain decimal from at on, up to end or the first character that cannot continue it;
 // at is left there. False (value untouched) when what was read is no plain decimal.
 inline bool ScanPlainDecimal(const char*& at, const char* end, double& value) {
-    using namespace eps_plain_decimal;
+    using namespace plain_decimal;
     const bool negative = at < end && *at == '-';
     if (negative) {
         ++at;
