@@ -285,7 +285,10 @@ bool CCorvaneApp::ActOnFileKind(int32_t kind, const std::string& fileName) {
         case CQuilloCommandLineInfo::kDxf:
             return document_->data.Import(import_kinds::kDxf, fileName);
         case CQuilloCommandLineInfo::kPostScript:
-            return document_->data.Import(import_kinds::kPostScript, fileName);
+            // A file that begins as PostScript is read as Illustrator/EPS directly, as when it
+            // is opened or dropped: most such files are Illustrator drawings, which lean on the
+            // drawing program's own procedures and cannot be run through the conversion.
+            return document_->data.Import(import_kinds::kIllustrator, fileName);
         case CQuilloCommandLineInfo::kHpgl:
             return document_->data.Import(import_kinds::kHpgl, fileName);
         default:

@@ -429,8 +429,10 @@ bool Quillo::ImportDxf(std::string_view arguments) {
 }
 
 bool Quillo::ImportAI(std::string_view arguments) {
+    // Read as Illustrator/EPS directly, as a PostScript file named on the command line is: an
+    // Illustrator drawing is no complete PostScript program the conversion could run.
     if (operations.import) {
-        operations.import(import_kinds::kPostScript, NamedFile(scriptPath_, arguments));
+        operations.import(import_kinds::kIllustrator, NamedFile(scriptPath_, arguments));
     }
     return true;
 }

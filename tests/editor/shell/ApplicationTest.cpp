@@ -342,6 +342,10 @@ TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
     const Case cases[] = {
         {Data("import/dxf/r12.dxf").string(), 0, ""},
         {Data("document/jobs/good.Vtj").string(), 0, ""},
+        // Files that begin as PostScript are read as Illustrator/EPS, with or without the
+        // binary header in front.
+        {Data("import/eps/creator-illustrator.ai").string(), 0, ""},
+        {Data("import/eps/dos-header.eps").string(), 0, ""},
         {refused, 1, "Error reading \"" + refused + "\""},
         {nothingToCut, 1, "No curves found in \"" + nothingToCut + "\""},
         {missing, 1, "Error reading \"" + missing + "\""},

@@ -409,11 +409,12 @@ TEST_F(QuilloTest, CommandsReachFilesImportsAndTheTableThroughTheirOperations) {
         calls.push_back("feed " + std::to_string(length));
     };
     EXPECT_TRUE(script.Run());
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "open /jobs/a job.Vtj", "merge /jobs/b.prm",
-                         "import " + std::to_string(import_kinds::kDxf) + " /drawings/c d.dxf",
-                         "import " + std::to_string(import_kinds::kPostScript) + " /drawings/e.eps",
-                         "feed 12500", "produce"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{
+                  "open /jobs/a job.Vtj", "merge /jobs/b.prm",
+                  "import " + std::to_string(import_kinds::kDxf) + " /drawings/c d.dxf",
+                  "import " + std::to_string(import_kinds::kIllustrator) + " /drawings/e.eps",
+                  "feed 12500", "produce"}));
     EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(6)}));
 
     // The real import of a file that is not there says so itself; the line is not reported.
