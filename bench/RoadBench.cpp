@@ -15,10 +15,10 @@
 
 #include "bench/BenchFolder.h"
 #include "bench/DxfBenchFiles.h"
+#include "bench/VisitCounter.h"
 #include "common/core/ProgramDirectory.h"
 #include "common/core/RegistrySettings.h"
 #include "common/geometry/GCurveTree.h"
-#include "common/geometry/GRunThroughCallback.h"
 #include "common/geometry/RandomGenerator15.h"
 #include "common/geometry/Travel.h"
 #include "common/geometry/TravelPlan.h"
@@ -141,15 +141,7 @@ void BM_RoadTravelWalk(benchmark::State& state, dxfbench::Version version, int32
     RandomGenerator15::FixTimeSeed(1u);
     Travel::SetWorkerCount(workers > 0 ? std::optional<int32_t>(workers) : std::nullopt);
 
-    class CountVisits : public GRunThroughCallback {
-    public:
-        bool Visit(GCurveTree*, int32_t) override {
-            ++visits;
-            return true;
-        }
-        int64_t visits = 0;
-    };
-    CountVisits counter;
+    VisitCounter counter;
     for (auto _ : state) {
         counter.visits = 0;
         std::optional<TravelPlan> plan;

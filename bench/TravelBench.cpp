@@ -11,10 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/VisitCounter.h"
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
 #include "common/geometry/GIntPoint.h"
-#include "common/geometry/GRunThroughCallback.h"
 #include "common/geometry/RandomGenerator15.h"
 #include "common/geometry/Travel.h"
 #include "common/geometry/TravelPlan.h"
@@ -138,14 +138,7 @@ void BM_TravelWalk(benchmark::State& state) {
             layers.back()->AddCurve(curve, 0);
         }
     }
-    class CountVisits : public GRunThroughCallback {
-    public:
-        bool Visit(GCurveTree*, int32_t) override {
-            ++visits;
-            return true;
-        }
-        int64_t visits = 0;
-    } counter;
+    VisitCounter counter;
     for (auto _ : state) {
         std::optional<TravelPlan> plan;
         if (state.range(0) != 0) {
