@@ -13,7 +13,6 @@
 
 #include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
-#include "common/geometry/GMatrix.h"
 #include "platform/clipboard/ClipboardStore.h"
 #include "platform/process/ChildProcess.h"
 #include "tests/production/core/EngineTestKit.h"
@@ -36,10 +35,7 @@ std::filesystem::path ThreeTablesJob(const test::TempFolder& folder) {
     job.Header(spool_header::kCopies, 3);
     job.Header(spool_header::kGrid, 1, 1);
     job.Header(spool_header::kStepYFirst, 50000, 60000);
-    GMatrix tenth;
-    tenth.SetScale(0.1, 0.1);
-    job.Out().Head(spool_type::kHeader, spool_header::kMatrix, 72);
-    job.Out().Matrix(tenth);
+    job.HundredthsMatrix();
     job.Control(spool_control::kBodyStart);
     job.Text(spool_type::kControl, spool_control::kLayerBegin, "Layer \"Cut\" Begin, MP = 1");
     job.Control(spool_control::kFirstCutting);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -26,6 +27,8 @@ const std::filesystem::path& testRoot();
 
 // Reads a whole file as bytes.
 std::string readFile(const std::filesystem::path& path);
+// The lines of a file that a line feed ends: a last line still being written is left out.
+std::vector<std::string> readCompleteLines(const std::filesystem::path& path);
 
 // Path of a fixture under tests/data.
 std::filesystem::path dataFile(const std::string& relative);

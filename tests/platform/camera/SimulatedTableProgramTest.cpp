@@ -25,16 +25,6 @@ std::string SimulatedTableProgram() {
     return (fs::read_symlink("/proc/self/exe").parent_path() / "simulated_table").string();
 }
 
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 TEST(SimulatedTableProgram, ServesTheCameraItDescribes) {
     test::TempFolder folder;
     const std::string socket = (folder.path() / "camera").string();
@@ -51,7 +41,7 @@ TEST(SimulatedTableProgram, ServesTheCameraItDescribes) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (lines.size() < 2 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        lines = LinesOf(test::readFile(output));
+        lines = test::readCompleteLines(output);
     }
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("/dev/pts/", 0), 0u) << lines[0];

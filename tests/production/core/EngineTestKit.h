@@ -13,6 +13,7 @@
 
 #include "common/core/ProgramDirectory.h"
 #include "common/core/SharedSettingAccess.h"
+#include "common/geometry/GMatrix.h"
 #include "common/plotter/SpoolFormat.h"
 #include "common/plotter/SpoolRecordWriter.h"
 #include "common/plotter/SpoolSink.h"
@@ -50,6 +51,14 @@ public:
         out_.StringRecord(type, item, text);
     }
     void Control(uint16_t item) { out_.EmptyRecord(spool_type::kControl, item); }
+    // The header's matrix from micrometres to hundredths of a millimetre, as the job editor's
+    // writer puts it.
+    void HundredthsMatrix() {
+        GMatrix tenth;
+        tenth.SetScale(0.1, 0.1);
+        out_.Head(spool_type::kHeader, spool_header::kMatrix, 72);
+        out_.Matrix(tenth);
+    }
     // A curve: its head (closed or open, of the typed kind) and its points.
     void Curve(const std::vector<GPoint>& points, bool closed) {
         out_.Int32Record(spool_type::kControl,
@@ -87,10 +96,7 @@ private:
 // header maps micrometres to hundredths of a millimetre, as the writer's does.
 inline void AddSquareJob(JobWriter& job, int32_t x = 10000, int32_t y = 10000,
                          const std::string& before = "", const std::string& after = "") {
-    GMatrix tenth;
-    tenth.SetScale(0.1, 0.1);
-    job.Out().Head(spool_type::kHeader, spool_header::kMatrix, 72);
-    job.Out().Matrix(tenth);
+    job.HundredthsMatrix();
     job.Control(spool_control::kBodyStart);
     job.Layer(before, after);
     job.Curve({{x, y, kPointCorner},

@@ -592,10 +592,7 @@ void AddStrip(JobWriter& job, int32_t copies, int32_t columns, int32_t rows, int
     job.Out().Int32(1400000);
     job.Header(spool_header::kStepYFirst, stepX, 50000);
     job.Out().ByteRecord(spool_type::kHeader, spool_header::kFeedAfterLast, 1);
-    GMatrix tenth;
-    tenth.SetScale(0.1, 0.1);
-    job.Out().Head(spool_type::kHeader, spool_header::kMatrix, 72);
-    job.Out().Matrix(tenth);
+    job.HundredthsMatrix();
     job.Control(spool_control::kBodyStart);
     job.Layer("", "");
     job.Curve({{10000, 10000, kPointCorner}, {1790000, 10000, kPointCorner}}, false);

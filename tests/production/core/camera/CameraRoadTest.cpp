@@ -94,7 +94,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (lines.size() < 2 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            lines = LinesOf(test::readFile(folder.path() / "devices"));
+            lines = test::readCompleteLines(folder.path() / "devices");
         }
         ASSERT_EQ(lines.size(), 2u) << test::readFile(folder.path() / "errors");
         WriteSetting(shared_settings::kPortDevice, 1, lines[0]);
@@ -109,16 +109,6 @@ protected:
         EXPECT_EQ(kill(program_.pid(), SIGTERM), 0);
         EXPECT_EQ(program_.wait(), 0) << test::readFile(folder.path() / "errors");
         return test::CommandsOf(test::readFile(record_));
-    }
-
-    static std::vector<std::string> LinesOf(const std::string& text) {
-        std::vector<std::string> lines;
-        size_t start = 0;
-        for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-            lines.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        return lines;
     }
 
     // The places the head was brought to from (10000, 10000) further up and right (with the
@@ -252,10 +242,7 @@ constexpr double kMarkRadius = 500;
 fs::path FourMarkJob(const test::TempFolder& folder) {
     test::JobWriter job;
     job.Header(spool_header::kRegistrationMode, 4);
-    GMatrix tenth;
-    tenth.SetScale(0.1, 0.1);
-    job.Out().Head(spool_type::kHeader, spool_header::kMatrix, 72);
-    job.Out().Matrix(tenth);
+    job.HundredthsMatrix();
     job.Control(spool_control::kBodyStart);
     job.Layer("", "");
     job.Control(spool_control::kCameraBegin);

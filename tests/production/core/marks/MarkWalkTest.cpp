@@ -295,10 +295,7 @@ std::filesystem::path MarkedJob(const test::TempFolder& folder) {
     test::JobWriter job;
     job.Header(spool_header::kRegistrationMode, 4);
     job.Header(spool_header::kCopies, 2);
-    GMatrix tenth;
-    tenth.SetScale(0.1, 0.1);
-    job.Out().Head(spool_type::kHeader, spool_header::kMatrix, 72);
-    job.Out().Matrix(tenth);
+    job.HundredthsMatrix();
     job.Control(spool_control::kBodyStart);
     job.Layer("", "");
     job.Control(spool_control::kCameraBegin);
