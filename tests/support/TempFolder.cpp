@@ -43,7 +43,7 @@ std::string readFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> readCompleteLines(const std::filesystem::path& path) {
+std::vector<std::string> ReadCompleteLines(const std::filesystem::path& path) {
     const std::string text = readFile(path);
     std::vector<std::string> lines;
     size_t start = 0;

@@ -28,7 +28,7 @@ const std::filesystem::path& testRoot();
 // Reads a whole file as bytes.
 std::string readFile(const std::filesystem::path& path);
 // The lines of a file that a line feed ends: a last line still being written is left out.
-std::vector<std::string> readCompleteLines(const std::filesystem::path& path);
+std::vector<std::string> ReadCompleteLines(const std::filesystem::path& path);
 
 // Path of a fixture under tests/data.
 std::filesystem::path dataFile(const std::string& relative);

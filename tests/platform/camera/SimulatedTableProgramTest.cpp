@@ -41,7 +41,7 @@ TEST(SimulatedTableProgram, ServesTheCameraItDescribes) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (lines.size() < 2 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        lines = test::readCompleteLines(output);
+        lines = test::ReadCompleteLines(output);
     }
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("/dev/pts/", 0), 0u) << lines[0];

@@ -94,7 +94,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (lines.size() < 2 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            lines = test::readCompleteLines(folder.path() / "devices");
+            lines = test::ReadCompleteLines(folder.path() / "devices");
         }
         ASSERT_EQ(lines.size(), 2u) << test::readFile(folder.path() / "errors");
         WriteSetting(shared_settings::kPortDevice, 1, lines[0]);
