@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 build=${BENCH_BUILD_DIR:-build-rel}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVELTO_BUILD_BENCH=ON -DVELTO_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target benchmarks
+cmake --build "$build" --parallel "${VELTO_JOBS:-$(nproc)}" --target benchmarks
 mkdir -p "$build/bench-smoke"
 for source in bench/*.cpp; do
   name=$(basename "$source" .cpp)

@@ -18,7 +18,7 @@ fi
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELTO_FUZZ=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target fuzz_targets
+cmake --build "$build" --parallel "${VELTO_JOBS:-$(nproc)}" --target fuzz_targets
 
 scratch=$(mktemp -d "${FUZZ_SCRATCH:-/tmp}/velto-fuzz-smoke.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

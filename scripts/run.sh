@@ -33,7 +33,7 @@ mkdir -p build
 log=build/run-build.log
 echo "Building Velto, Dravon and the simulated table (progress in $log) ..."
 if ! { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-  cmake --build build --parallel "$(nproc)" --target Velto Dravon simulated_table; } >"$log" 2>&1; then
+  cmake --build build --parallel "${VELTO_JOBS:-$(nproc)}" --target Velto Dravon simulated_table; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "The build failed (log: $log)." >&2
   exit 1

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git clang-format clang-tidy
+  build-essential cmake ninja-build pkg-config git clang-format clang-tidy time mold
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libdxflib-dev
   libsqlite3-dev sqlite3 libexpat1-dev

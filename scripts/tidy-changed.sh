@@ -108,7 +108,7 @@ output=$(mktemp)
 errors=$(mktemp)
 trap 'rm -f "$output" "$errors"' EXIT
 printf '%s\n' "${units[@]}" |
-  xargs -P "$(nproc)" -n 1 "$tidy" -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option \
+  xargs -P "${VELTO_JOBS:-$(nproc)}" -n 1 "$tidy" -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option \
     --line-filter="[$filter]" \
     >"$output" 2>"$errors" || true
 # Beyond its counts, clang-tidy says on stderr only what stops it (a bad .clang-tidy, a crash).

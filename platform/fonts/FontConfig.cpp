@@ -1,6 +1,7 @@
 #include "platform/fonts/FontConfig.h"
 
 FcConfig* CurrentFontConfig() {
-    static FcConfig* const kConfig = FcInit() == FcTrue ? FcConfigGetCurrent() : nullptr;
-    return kConfig;
+    // Asked each time rather than kept: another library of the process (the window system's)
+    // may end fontconfig and free the configuration; FcInit then loads it again.
+    return FcInit() == FcTrue ? FcConfigGetCurrent() : nullptr;
 }

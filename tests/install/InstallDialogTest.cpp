@@ -16,6 +16,7 @@
 #include "resources/install/InstallIds.h"
 #include "resources/install/InstallResources.h"
 #include "tests/install/InstallTestKit.h"
+#include "tests/support/HangMargin.h"
 #include "tests/support/HeadlessUiTest.h"
 
 namespace fs = std::filesystem;
@@ -98,7 +99,7 @@ TEST_F(InstallDialogTest, ASetupThatRecordsNoFolderEndsTheRunAfterTheGraceTime) 
     EXPECT_EQ(RunContinue(), static_cast<int32_t>(InstallExitCode::failed));
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_GE(took, kFolderGraceTime);
-    EXPECT_LT(took, kFolderGraceTime + std::chrono::seconds(3));
+    EXPECT_LT(took, kFolderGraceTime + test::kHangMargin);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text,
               "The main program was not installed; nothing was copied.");

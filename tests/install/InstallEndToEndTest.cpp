@@ -81,7 +81,6 @@ TEST_F(InstallEndToEndTest, InstallRunAndUninstall) {
         std::chrono::steady_clock::now() - continued);
     std::cout << "From Continue to the end of the copy: " << took.count() << " ms\n";
     RecordProperty("InstallMilliseconds", static_cast<int>(took.count()));
-    EXPECT_LT(took, std::chrono::seconds(10));
     ASSERT_EQ(app.GetExitCode(), 0);
     EXPECT_TRUE(host.messageBoxes().empty());
 

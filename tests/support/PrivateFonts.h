@@ -3,8 +3,11 @@
 // A fontconfig configuration of the test's own, so that what a test sees of the installed
 // fonts never depends on the machine: a folder holding the given font files and a
 // configuration that lists only that folder (no system folders, no aliases), named by
-// FONTCONFIG_FILE. Make it before the process first asks fontconfig anything (each test runs
-// in its own process).
+// FONTCONFIG_FILE. Fontconfig loads its configuration again at once, so a test may make its
+// own set of faces whatever the process asked fontconfig before; the machine's configuration
+// comes back when the object goes.
+#include <fontconfig/fontconfig.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -40,8 +43,12 @@ public:
                               "</dir>\n  <cachedir>" + (folder_.path() / "cache").string() +
                               "</cachedir>\n</fontconfig>\n");
         setenv("FONTCONFIG_FILE", config.c_str(), 1);
+        FcInitReinitialize();
     }
-    ~PrivateFonts() { unsetenv("FONTCONFIG_FILE"); }
+    ~PrivateFonts() {
+        unsetenv("FONTCONFIG_FILE");
+        FcInitReinitialize();
+    }
     PrivateFonts(const PrivateFonts&) = delete;
     PrivateFonts& operator=(const PrivateFonts&) = delete;
 

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/HangMargin.h"
+
 namespace test {
 
 class SimulatedFeeder {
@@ -40,7 +42,7 @@ public:
     int32_t count(const std::string& command) const;
     // Waits until the command came at least times times; false on time-out.
     bool waitForCommand(const std::string& command, int32_t times = 1,
-                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+                        std::chrono::milliseconds timeout = kHangMargin) const;
 
     void setReplies(Replies replies);
     void setReplyDelay(std::chrono::milliseconds delay);

@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/HangMargin.h"
+
 namespace test {
 
 class SimulatedTable {
@@ -51,9 +53,8 @@ public:
     std::string ReceivedWhenQuiet() const;
     // Waits until the received bytes hold text (or at least count bytes); false on time-out.
     bool waitForText(const std::string& text,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
-    bool waitForBytes(size_t count,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+                     std::chrono::milliseconds timeout = kHangMargin) const;
+    bool waitForBytes(size_t count, std::chrono::milliseconds timeout = kHangMargin) const;
     // How many queries were answered (their reply written to the line).
     int32_t repliesSent() const;
     // Where the head went: the end of each move it read ("PU", "PD" or "PA" with coordinates,

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/HangMargin.h"
+
 namespace test {
 
 class WindowReceiver {
@@ -33,8 +35,7 @@ public:
 
     std::vector<Message> Messages() const;
     // Waits until at least count messages arrived; false on time-out.
-    bool WaitForMessages(size_t count,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    bool WaitForMessages(size_t count, std::chrono::milliseconds timeout = kHangMargin) const;
     const std::filesystem::path& SocketPath() const { return path_; }
 
 private:

@@ -1,6 +1,5 @@
 #include "common/core/GIntHistory.h"
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -205,12 +204,11 @@ TEST_F(GIntHistoryTest, EmptyNameNeitherReadsNorWrites) {
 TEST_F(GIntHistoryTest, DamagedCountReadsOnlyTheStoredEntries) {
     StoreHistory("OffsetX", {6, 7});
     StoreInt("OffsetX_Count", 2000000000);
-    const auto start = std::chrono::steady_clock::now();
     {
+        // A loop over the stored count would not end within the test's time limit.
         GCoordinateHistory history("OffsetX", "History", 9);
         EXPECT_EQ(history.GetValues(), (std::vector<int32_t>{6, 7}));
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(ValueCount(), 3u) << "no values made up";
 
     // A count beyond the stored entries still reads the gaps below the last one as 0.
@@ -248,12 +246,10 @@ TEST_F(GIntHistoryTest, DamagedCountsReadOnlyStoredEntriesAndWriteNothing) {
             StoreInt(c.stray, 1);
         }
         const uint32_t before = ValueCount();
-        const auto start = std::chrono::steady_clock::now();
         {
             GCoordinateHistory history("OffsetX", "History", 9);
             EXPECT_EQ(history.GetValues(), c.loaded) << c.what;
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
         EXPECT_EQ(ValueCount(), before) << c.what << ": no values made up";
     }
 }

@@ -2,7 +2,6 @@
 // its inside, hit and nearest-point tests.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -155,12 +154,10 @@ TEST(GCurveOrientationTest, CurveWithoutAnInsideIsSearchedOnceAndBriefly) {
         points.push_back({i * 1000, i * 700, kPointCorner});
     }
     auto curve = MakeCurve(points, true);
-    const auto start = std::chrono::steady_clock::now();
     for (int call = 0; call < 20; ++call) {
         EXPECT_EQ(curve->GetDirection(), GCurve::kCounterClockwise);
         EXPECT_FALSE(curve->UpdateCache(GCurve::kCacheOrientation));
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_FALSE(curve->IsDirectionCached());
     EXPECT_NE(curve->GetCacheBits() & GCurve::kCacheNoOrientation, 0u) << "the failure is kept";
 

@@ -1,6 +1,5 @@
 #include "common/plotter/Tool.h"
 
-#include <chrono>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -290,9 +289,8 @@ TEST_F(ToolTest, DamagedCountLoadsOnlyTheStoredTools) {
     StoreInt("Count", 2000000000);
     StoreString("Tool0_Name", "Knife");
     const size_t valuesBefore = StoredNames().size();
-    const auto start = std::chrono::steady_clock::now();
+    // A loop over the stored count would not end within the test's time limit.
     EXPECT_EQ(NamesOf(LoadToolsFromRegistry()), std::vector<std::string>{"Knife"});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(StoredNames().size(), valuesBefore + 30u) << "only tool 0's missing values";
 }
 

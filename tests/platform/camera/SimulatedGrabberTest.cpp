@@ -14,6 +14,7 @@
 
 #include "platform/camera/CameraError.h"
 #include "platform/camera/V4l2Grabber.h"
+#include "tests/support/HangMargin.h"
 #include "tests/support/SimulatedCamera.h"
 #include "tests/support/TempFolder.h"
 
@@ -115,7 +116,8 @@ TEST_F(SimulatedGrabberTest, AnyBadReplyFailsTheSnapAndTheNextSnapStartsAfresh) 
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(grabber.Snap(error));
         EXPECT_EQ(error, c.error) << error.message();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+        EXPECT_LT(std::chrono::steady_clock::now() - start,
+                  SimulatedGrabber::kFrameTimeLimit + test::kHangMargin);
         EXPECT_EQ(Grey(grabber), good);  // frame buffer 1 keeps the last good frame
 
         // The caller's error still holds the failure: a good snap clears it.

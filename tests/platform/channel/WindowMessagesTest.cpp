@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/files/PrivateFolder.h"
+#include "tests/support/HangMargin.h"
 #include "tests/support/WindowReceiver.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST(WindowMessages, AReceiverThatHangsOrClosesCostsTheSendAtMostItsLimit) {
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_TRUE(error);
         EXPECT_GE(took, one.atLeast);
-        EXPECT_LT(took, 1500ms);
+        EXPECT_LT(took, 300ms + test::kHangMargin);
         EXPECT_TRUE(receiver.WaitForMessages(1));
     }
 }

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/ui/headless/HeadlessHost.h"
+#include "tests/support/HangMargin.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -119,7 +120,7 @@ TEST(ClipboardStore, ALockHeldElsewhereForMoreThanASecondFailsThePut) {
     const pid_t holder = ::fork();
     if (holder == 0) {
         ::flock(lock, LOCK_EX);
-        ::sleep(3);
+        ::sleep(600);  // until the test ends it
         ::_exit(0);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -129,7 +130,7 @@ TEST(ClipboardStore, ALockHeldElsewhereForMoreThanASecondFailsThePut) {
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(error, std::errc::timed_out);
     EXPECT_GE(waited, std::chrono::milliseconds(950));
-    EXPECT_LT(waited, std::chrono::milliseconds(2500));
+    EXPECT_LT(waited, std::chrono::seconds(1) + test::kHangMargin);
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
     ::close(lock);

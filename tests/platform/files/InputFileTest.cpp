@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/FileDescriptor.h"
+#include "tests/support/HangMargin.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -137,7 +138,7 @@ TEST(InputFile, NamedPipeWithoutWriterOpensAtOnce) {
     ASSERT_TRUE(input.IsOpen()) << error.message();
     char byte = 0;
     EXPECT_EQ(ReadInputFile(input, &byte, 1, error), 0u) << "no writer: at its end at once";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, test::kHangMargin);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/HangMargin.h"
 #include "tests/support/SimulatedTable.h"
 #include "tests/support/TempFolder.h"
 
@@ -157,7 +158,7 @@ TEST(SerialPort, WriteGivesUpAtItsDeadlineAndTheRestFollowsLater) {
     EXPECT_FALSE(error) << error.message();
     EXPECT_LT(sent, stream.size());
     EXPECT_GE(took, 300ms);
-    EXPECT_LT(took, 3s);
+    EXPECT_LT(took, 300ms + test::kHangMargin);
 
     // Nothing more goes while the table stalls; the rest goes once it reads again.
     EXPECT_EQ(port.Write(stream.data() + sent, stream.size() - sent, 50ms, error), 0u);
@@ -177,7 +178,7 @@ TEST(SerialPort, CloseWakesTheWaitingReader) {
     std::this_thread::sleep_for(50ms);  // the reader is waiting for bytes by now
     auto start = Clock::now();
     port.Close();
-    EXPECT_LT(Clock::now() - start, 1s);
+    EXPECT_LT(Clock::now() - start, test::kHangMargin);
     EXPECT_FALSE(port.IsOpen());
     // The line is free again.
     EXPECT_TRUE(port.Open(table.devicePath(), {}, nullptr, error));

@@ -17,6 +17,7 @@
 #include "platform/ui/Constants.h"
 #include "resources/production/ProductionIds.h"
 #include "tests/production/core/EngineTestKit.h"
+#include "tests/support/HangMargin.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(SettingsStoreTest, AStoreHeldLockedIsReportedAfterTheWait) {
     const auto waited = std::chrono::steady_clock::now() - start;
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
-    EXPECT_LT(waited, std::chrono::seconds(12));
+    EXPECT_LT(waited, std::chrono::seconds(10) + test::kHangMargin);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "production/core/Statistic.h"
 #include "production/core/TableReply.h"
 #include "production/core/feeder/JtqInterface.h"
+#include "tests/support/HangMargin.h"
 #include "tests/support/HeadlessUiTest.h"
 #include "tests/support/SimulatedTable.h"
 #include "tests/support/TempFolder.h"
@@ -368,14 +369,15 @@ TEST_F(GSerialPortTest, AStallNobodyCanEndGivesUpAfterTheLimit) {
         ASSERT_TRUE(open(link, withPanel ? &panel : nullptr));
         auto start = Clock::now();
         EXPECT_EQ(link.SendCommands(manyCommands(50000), true, nullptr), SendResult::Failed);
-        EXPECT_LT(Clock::now() - start, 15s);
+        EXPECT_LT(Clock::now() - start, 200ms + test::kHangMargin);
         EXPECT_EQ(link.lastError(), std::errc::timed_out);
         // One limit for the whole stall: afterwards the line counts as dead, and the next
         // send fails at once instead of waiting out a limit of its own.
         EXPECT_TRUE(link.IsLinkDead());
+        link.SetStallLimit(std::chrono::minutes(2));  // a send that waited would outlast the margin
         start = Clock::now();
         EXPECT_EQ(link.SendCommands("PU;", true, nullptr), SendResult::Failed);
-        EXPECT_LT(Clock::now() - start, 50ms);
+        EXPECT_LT(Clock::now() - start, test::kHangMargin);
         if (withPanel) {
             EXPECT_GE(panel.checks, 1);
             EXPECT_GE(panel.noConnections, 1);

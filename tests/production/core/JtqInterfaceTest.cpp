@@ -7,6 +7,7 @@
 #include "common/core/RegistrySettings.h"
 #include "platform/ui/CWnd.h"
 #include "resources/production/ProductionIds.h"
+#include "tests/support/HangMargin.h"
 #include "tests/support/HeadlessUiTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -161,7 +162,7 @@ TEST_F(JtqInterfaceTest, WithNobodyToPressContinueAWaitEndsAtItsLimit) {
     const auto start = std::chrono::steady_clock::now();
     link->StartLoad();
     EXPECT_TRUE(link->GaveUp());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms + test::kHangMargin);
 }
 
 TEST(JtqStatusText, TheProductionSideReadsStatusesLeniently) {

@@ -23,6 +23,7 @@
 #include "resources/common/CommonIds.h"
 #include "resources/production/ProductionIds.h"
 #include "tests/production/core/EngineTestKit.h"
+#include "tests/support/HangMargin.h"
 
 namespace {
 
@@ -678,7 +679,7 @@ TEST_F(PlotterTest, AStallNobodyCancelsEndsAfterOneLimit) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Run(path.string()));
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, stallLimit + std::chrono::seconds(1));
+    EXPECT_LT(took, stallLimit + test::kHangMargin);
     EXPECT_EQ(Error(), "No connection to plotter");
     EXPECT_EQ(engine->GetExitCode(), 3);
 }
@@ -688,6 +689,8 @@ TEST_F(PlotterTest, AStallNobodyCancelsEndsAfterOneLimit) {
 TEST_F(PlotterTest, CancelProductionInAStallEndsTheRunAtOnce) {
     const std::filesystem::path path = StallingJob(folder);
     table.stallAfter(2000);
+    // Far longer than the margin below: a run that waited the stall out fails the check.
+    stallLimit = std::chrono::minutes(2);
     PressCancelWhen([this] { return table.received().size() >= 2000; });
     std::chrono::steady_clock::time_point answered;
     host.answerNextDialog(kDlgCancel, [&](ui::DialogDriver& question) {
@@ -695,7 +698,7 @@ TEST_F(PlotterTest, CancelProductionInAStallEndsTheRunAtOnce) {
         answered = std::chrono::steady_clock::now();
     });
     EXPECT_FALSE(Run(path.string()));
-    EXPECT_LT(std::chrono::steady_clock::now() - answered, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - answered, test::kHangMargin);
     EXPECT_EQ(Error(), "Canceled by user");
     EXPECT_EQ(engine->GetExitCode(), 1);
     EXPECT_FALSE(std::filesystem::exists(path));

@@ -14,6 +14,7 @@
 #include "resources/common/CommonIds.h"
 #include "resources/production/ProductionIds.h"
 #include "tests/production/core/EngineTestKit.h"
+#include "tests/support/HangMargin.h"
 
 namespace {
 
@@ -69,27 +70,30 @@ TEST_F(WaitForPlotterTest, GarbageAndSilenceEndTheWait) {
     for (SimulatedTable::Replies replies :
          {SimulatedTable::Replies::NoLineEnd, SimulatedTable::Replies::Never}) {
         table.setReplies(replies);
+        link.SetStallLimit(300ms);
         ASSERT_TRUE(link.Open(1, 19200, 'N', 8, 1, &panel));
         const auto start = Clock::now();
         EXPECT_EQ(WaitForPlotter(link, &panel, true, nullptr, nullptr), 0);
         EXPECT_GE(Clock::now() - start, 300ms);
-        EXPECT_LT(Clock::now() - start, 10s);
-        // A table that answers nothing takes nothing more either: the next wait ends at once.
+        EXPECT_LT(Clock::now() - start, 300ms + test::kHangMargin);
+        // A table that answers nothing takes nothing more either: the next wait ends at once,
+        // where a live line would wait out a limit far longer than the margin.
         EXPECT_TRUE(link.IsLinkDead());
+        link.SetStallLimit(std::chrono::minutes(2));
         const auto again = Clock::now();
         EXPECT_EQ(WaitForPlotter(link, &panel, true, nullptr, nullptr), 0);
-        EXPECT_LT(Clock::now() - again, 100ms);
+        EXPECT_LT(Clock::now() - again, test::kHangMargin);
     }
     EXPECT_EQ(dialog.GetLineText(2), "Sending ");
 }
 
 TEST_F(WaitForPlotterTest, ADeadLineEndsTheWaitAtOnce) {
-    link.SetStallLimit(30s);
+    link.SetStallLimit(std::chrono::minutes(2));  // far longer than the margin below
     table.setReplies(SimulatedTable::Replies::Never);
     table.dropLineAfter(5);  // the query
     const auto start = Clock::now();
     EXPECT_EQ(WaitForPlotter(link, &panel, true, nullptr, nullptr), 0);
-    EXPECT_LT(Clock::now() - start, 10s);
+    EXPECT_LT(Clock::now() - start, test::kHangMargin);
 }
 
 // Cancel in the progress window: the question with or without Cancel Job; Continue waits on,

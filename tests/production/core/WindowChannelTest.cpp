@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/support/HangMargin.h"
 #include "tests/support/WindowReceiver.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST(WindowChannel, AHungWindowHoldsTheSenderAtMostTheLimit) {
     channel.Printf("%s\n", "Layer");
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_GE(took, WindowChannel::kSendTimeLimit - 50ms);
-    EXPECT_LT(took, WindowChannel::kSendTimeLimit + 1s);
+    EXPECT_LT(took, WindowChannel::kSendTimeLimit + test::kHangMargin);
     channel.Disconnect();
 }
 

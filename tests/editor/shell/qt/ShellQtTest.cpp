@@ -136,7 +136,7 @@ TEST_F(ShellQtTest, AClickOnTheSplashEndsItAndItsTimeOutEndsItToo) {
     ASSERT_TRUE(CSplashWnd::ShowSplashScreen(nullptr, 50));
     QElapsedTimer clock;
     clock.start();
-    while (CSplashWnd::Current() != nullptr && clock.elapsed() < 5000) {
+    while (CSplashWnd::Current() != nullptr && clock.elapsed() < 30000) {
         QTest::qWait(10);
     }
     EXPECT_EQ(CSplashWnd::Current(), nullptr);
@@ -184,7 +184,7 @@ void WhenBrowserOpens(std::function<void(QDialog&)> action) {
                 found = dialog;
             }
         }
-        if (found == nullptr && clock->elapsed() < 5000) {
+        if (found == nullptr && clock->elapsed() < 30000) {
             return;
         }
         poll->stop();

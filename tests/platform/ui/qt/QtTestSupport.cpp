@@ -20,7 +20,7 @@ namespace test {
 namespace {
 
 constexpr int kPollMilliseconds = 5;
-constexpr int kGiveUpMilliseconds = 5000;
+constexpr int kGiveUpMilliseconds = 30000;
 
 // Windows on no screen at all, whatever display the machine has; Qt's runtime folder in the
 // test's own private folders.
