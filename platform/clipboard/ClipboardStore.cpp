@@ -26,16 +26,6 @@ std::error_code LastError() {
     return {errno, std::generic_category()};
 }
 
-}  // namespace
-
-std::filesystem::path ClipboardStore::DefaultFolder() {
-    const char* chosen = std::getenv("VELTO_CLIPBOARD_DIR");
-    if (chosen != nullptr && *chosen != '\0') {
-        return chosen;
-    }
-    return PrivateRuntimeFolder();
-}
-
 // This process's id and a count of its stores: unique among the stores that run at a time.
 uint64_t NewWriterId() {
     static std::atomic<uint32_t> stores{0};
@@ -62,6 +52,26 @@ bool ReadSmallFile(int fd, size_t limit, std::string& bytes, std::error_code& er
     }
     bytes.resize(filled);
     return true;
+}
+
+// A text ends at its first NUL; a longer one than the clipboard takes is refused.
+bool CutToText(std::string_view& text, std::error_code& error) {
+    text = text.substr(0, text.find('\0'));
+    if (text.size() > ClipboardStore::kMaxTextBytes) {
+        error = std::make_error_code(std::errc::file_too_large);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path ClipboardStore::DefaultFolder() {
+    const char* chosen = std::getenv("VELTO_CLIPBOARD_DIR");
+    if (chosen != nullptr && *chosen != '\0') {
+        return chosen;
+    }
+    return PrivateRuntimeFolder();
 }
 
 ClipboardStore::ClipboardStore(std::filesystem::path folder)
@@ -104,9 +114,7 @@ bool ClipboardStore::Lock(FileDescriptor& lock, bool exclusive, std::error_code&
 }
 
 bool ClipboardStore::PutText(std::string_view text, std::error_code& error) {
-    text = text.substr(0, text.find('\0'));
-    if (text.size() > kMaxTextBytes) {
-        error = std::make_error_code(std::errc::file_too_large);
+    if (!CutToText(text, error)) {
         return false;
     }
     FileDescriptor lock;
@@ -206,9 +214,7 @@ bool ClipboardStore::PutTextAfterChanges(std::string_view text, ClipboardCursor&
                                          std::vector<ClipboardChange>& changes,
                                          std::error_code& error) {
     changes.clear();
-    text = text.substr(0, text.find('\0'));
-    if (text.size() > kMaxTextBytes) {
-        error = std::make_error_code(std::errc::file_too_large);
+    if (!CutToText(text, error)) {
         return false;
     }
     FileDescriptor lock;

@@ -36,37 +36,6 @@ std::filesystem::path TestProgram(const char* name) {
     return std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / name;
 }
 
-// Three copies of a square, each on a table of its own, its one layer a cutting layer with its
-// texts.
-std::filesystem::path ThreeTablesJob(const test::TempFolder& folder) {
-    test::JobWriter job;
-    job.Header(spool_header::kCopies, 3);
-    job.Header(spool_header::kGrid, 1, 1);
-    job.Header(spool_header::kStepYFirst, 50000, 60000);
-    job.HundredthsMatrix();
-    job.Control(spool_control::kBodyStart);
-    job.Text(spool_type::kControl, spool_control::kLayerBegin, "Layer \"Cut\" Begin, MP = 1");
-    job.Control(spool_control::kFirstCutting);
-    job.Layer("", "");
-    job.Curve({{10000, 10000, kPointCorner},
-               {20000, 10000, kPointCorner},
-               {20000, 20000, kPointCorner},
-               {10000, 20000, kPointCorner}},
-              true);
-    job.Control(spool_control::kLastCutting);
-    job.Text(spool_type::kControl, spool_control::kLayerEnd, "Layer \"Cut\" End");
-    job.End();
-    return job.Write(folder);
-}
-
-int32_t Count(const std::string& text, const std::string& part) {
-    int32_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
-
 class FeederProgramsTest : public test::EngineTest {
 protected:
     FeederProgramsTest() {
@@ -191,12 +160,12 @@ TEST_F(FeederProgramsTest, DravonLoadsEverySheetThroughJtq) {
     ASSERT_TRUE(loader.waitForCommand("WXWY"));
 
     ChildProcess dravon;
-    Start(dravon, "Dravon", ThreeTablesJob(folder).string(), folder.path() / "errors.txt");
+    Start(dravon, "Dravon", test::ThreeTablesJob(folder).string(), folder.path() / "errors.txt");
     EXPECT_EQ(WaitForEnd(dravon, "Dravon"), 0);
     EXPECT_EQ(test::readFile(folder.path() / "errors.txt"), "");
     // A sheet for the second and for the third table; every piece on the table.
     EXPECT_EQ(loader.count("R67S"), 2);
-    EXPECT_EQ(Count(table.received(), "PU 1000,1000;"), 3);
+    EXPECT_EQ(test::CountOf(table.received(), "PU 1000,1000;"), 3);
 
     ::kill(jtq.pid(), SIGTERM);
     EXPECT_EQ(WaitForEnd(jtq, "Jtq"), 0);
@@ -205,7 +174,7 @@ TEST_F(FeederProgramsTest, DravonLoadsEverySheetThroughJtq) {
 }
 
 TEST_F(FeederProgramsTest, BrancorHearsTheLayerTextsAndTheTableGetsTheSameStream) {
-    const std::filesystem::path job = ThreeTablesJob(folder);
+    const std::filesystem::path job = test::ThreeTablesJob(folder);
     const std::string bytes = test::readFile(job);
     std::string withoutWindow;
     {
@@ -252,10 +221,12 @@ TEST_F(FeederProgramsTest, JobAfterJobEverySheetIsLoadedOnceOnTheLoaderProgram) 
         WriteRegistryInt(mode, "KestalFeeder", "Production");
         const std::string before = table.received();
         ChildProcess dravon;
-        Start(dravon, "Dravon", ThreeTablesJob(folder).string(), folder.path() / "errors.txt");
+        Start(dravon, "Dravon", test::ThreeTablesJob(folder).string(),
+              folder.path() / "errors.txt");
         const int32_t status = WaitForEnd(dravon, "Dravon");
         const std::string errors = test::readFile(folder.path() / "errors.txt");
-        const int32_t pieces = Count(table.received().substr(before.size()), "PU 1000,1000;");
+        const int32_t pieces =
+            test::CountOf(table.received().substr(before.size()), "PU 1000,1000;");
         if (status != 0 || !errors.empty() || pieces != 3) {
             ++failed;
             ADD_FAILURE() << "run " << run << " in mode " << mode << ": status " << status << ", "
@@ -268,10 +239,10 @@ TEST_F(FeederProgramsTest, JobAfterJobEverySheetIsLoadedOnceOnTheLoaderProgram) 
     ::kill(jtq.pid(), SIGTERM);
     EXPECT_EQ(WaitForEnd(jtq, "Jtq"), 0);
     const std::string commands = loader.End();
-    EXPECT_EQ(Count(commands, "R67S\n"), loads);
+    EXPECT_EQ(test::CountOf(commands, "R67S\n"), loads);
     EXPECT_EQ(failed, 0) << failed << " of " << runs << " runs failed";
     std::printf("feeder road: %d of %d runs whole, %d of %d sheets loaded\n", runs - failed, runs,
-                Count(commands, "R67S\n"), loads);
+                test::CountOf(commands, "R67S\n"), loads);
 }
 
 // A signal while Dravon waits for the feeder ends the run as Cancel Production does: within a
@@ -280,7 +251,7 @@ TEST_F(FeederProgramsTest, JobAfterJobEverySheetIsLoadedOnceOnTheLoaderProgram) 
 // sheet request.
 TEST_F(FeederProgramsTest, ASignalEndsAWaitForTheFeeder) {
     UseFeeder(3, "/dev/null");
-    const std::filesystem::path job = ThreeTablesJob(folder);
+    const std::filesystem::path job = test::ThreeTablesJob(folder);
     ChildProcess dravon;
     Start(dravon, "Dravon", job.string(), folder.path() / "errors.txt");
     ASSERT_TRUE(WaitForClipboard("Jtq - Init"));

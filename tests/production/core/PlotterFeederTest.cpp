@@ -24,37 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Three copies of a square, each on a table of its own, with a text after each table and one
-// after the last.
-std::filesystem::path ThreeTablesJob(const test::TempFolder& folder) {
-    test::JobWriter job;
-    job.Text(spool_type::kTableText, spool_text::kAfterTable, "FF");
-    job.Text(spool_type::kTableText, spool_text::kAfterLastTable, "PU 0,0;");
-    job.Header(spool_header::kCopies, 3);
-    job.Header(spool_header::kGrid, 1, 1);
-    job.Header(spool_header::kStepYFirst, 50000, 60000);
-    job.HundredthsMatrix();
-    job.Control(spool_control::kBodyStart);
-    job.Control(spool_control::kFirstCutting);
-    job.Layer("", "");
-    job.Curve({{10000, 10000, kPointCorner},
-               {20000, 10000, kPointCorner},
-               {20000, 20000, kPointCorner},
-               {10000, 20000, kPointCorner}},
-              true);
-    job.Control(spool_control::kLastCutting);
-    job.End();
-    return job.Write(folder);
-}
-
-int32_t Count(const std::string& text, const std::string& part) {
-    int32_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
-
 class PlotterFeederTest : public test::EngineTest {
 protected:
     PlotterFeederTest() {
@@ -156,7 +125,7 @@ TEST_P(FeederWaitEnds, OrdersNoSheetAndEndsTheRunBeforeTheNextTable) {
         stallLimit = 300ms;
     }
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(Run(ThreeTablesJob(folder).string()));
+    EXPECT_FALSE(Run(test::ThreeTablesJob(folder, "FF", "PU 0,0;").string()));
     // Stopped in the wait, not given up at its limit (a margin only a hang of the wait exceeds).
     EXPECT_LT(std::chrono::steady_clock::now() - start, 21s);
     EXPECT_EQ(Error(), "Canceled by user");
@@ -168,7 +137,7 @@ TEST_P(FeederWaitEnds, OrdersNoSheetAndEndsTheRunBeforeTheNextTable) {
     const std::string received = table.received();
     // The first table's square at most, and nothing that belongs to the next table: no feed,
     // no "FF".
-    EXPECT_EQ(Count(received, "PU 1000,1000;"), one.feederReady ? 1 : 0) << received;
+    EXPECT_EQ(test::CountOf(received, "PU 1000,1000;"), one.feederReady ? 1 : 0) << received;
     EXPECT_EQ(received.find("FL"), std::string::npos) << received;
     EXPECT_EQ(received.find("FF"), std::string::npos) << received;
     // The knife is up and the closing text went out, as after Cancel Production.
