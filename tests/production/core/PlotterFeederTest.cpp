@@ -71,12 +71,15 @@ protected:
         };
         host.atNextPump(answer_);
     }
-    // Runs the action once the run waits for the feeder (its window shows what it waits for).
-    void WhenWaiting(std::function<void()> action) {
-        whenWaiting_ = [this, action] {
+    // Runs the action once the run waits for the feeder in the wait named (its window shows
+    // what it waits for).
+    void WhenWaiting(const std::string& wait, std::function<void()> action) {
+        whenWaiting_ = [this, wait, action] {
             bool waiting = false;
             try {
-                waiting = host.modeless(dravon_ids::kDlgClipBoard).dialog().IsWindowVisible();
+                ui::DialogDriver window = host.modeless(dravon_ids::kDlgClipBoard);
+                waiting = window.dialog().IsWindowVisible() &&
+                          window.text(dravon_ids::kCtlClipBoardState).rfind(wait, 0) == 0;
             } catch (const std::logic_error&) {
             }
             if (waiting) {
@@ -120,7 +123,7 @@ TEST_P(FeederWaitEnds, OrdersNoSheetAndEndsTheRunBeforeTheNextTable) {
     FeederAnswers(one.feederReady, false);
     if (one.stoppedBySignal) {
         stallLimit = 60s;  // only the signal can end the wait before that
-        WhenWaiting([] { RequestStop(SIGTERM); });
+        WhenWaiting(one.feederReady ? "ReleaseSheet" : "StartLoad", [] { RequestStop(SIGTERM); });
     } else {
         stallLimit = 300ms;
     }
