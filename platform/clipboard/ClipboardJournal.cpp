@@ -38,8 +38,10 @@ uint64_t NewGeneration() {
 }  // namespace
 
 uint64_t ClipboardJournal::Add(std::string_view text, uint64_t writer) {
-    if (generation_ == 0) {
+    // A journal whose numbers ran out is begun again, as a new one.
+    if (generation_ == 0 || LastNumber() == UINT64_MAX) {
         generation_ = NewGeneration();
+        puts_.clear();
     }
     const uint64_t number = LastNumber() + 1;
     puts_.push_back({number, writer, std::string(text)});
