@@ -247,10 +247,28 @@ TEST_F(FeederProgramsTest, JobAfterJobEverySheetIsLoadedOnceOnTheLoaderProgram) 
 
 // A signal while Dravon waits for the feeder ends the run as Cancel Production does: within a
 // moment, not at the wait's limit, the knife up, the job kept and the status naming the
-// signal. The loader here never gets ready (Jtq does not run), so the run waits at its first
-// sheet request.
-TEST_F(FeederProgramsTest, ASignalEndsAWaitForTheFeeder) {
-    UseFeeder(3, "/dev/null");
+// signal; no request stays for the feeder.
+void ExpectEndedBySignal(ChildProcess& dravon, const std::filesystem::path& errors,
+                         const char* wait) {
+    const auto signalled = std::chrono::steady_clock::now();
+    ::kill(dravon.pid(), SIGTERM);
+    for (int i = 0; i < 6000 && dravon.isRunning(); ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_FALSE(dravon.isRunning());
+    EXPECT_EQ(dravon.wait(), 128 + SIGTERM);
+    const auto took = std::chrono::steady_clock::now() - signalled;
+    std::printf(
+        "Dravon ended %lld ms after SIGTERM in the wait %s\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()),
+        wait);
+    // Served in the wait, not at its 30 s limit (the margin only a hang of the wait exceeds).
+    EXPECT_LT(took, 21s);
+    EXPECT_EQ(test::readFile(errors), "Dravon: Canceled by user\n");
+}
+
+TEST_F(FeederProgramsTest, ASignalEndsTheWaitBeforeTheLoadRequest) {
+    UseFeeder(3, "/dev/null");  // no Jtq: the init request is never answered
     const std::filesystem::path job = test::ThreeTablesJob(folder);
     ChildProcess dravon;
     Start(dravon, "Dravon", job.string(), folder.path() / "errors.txt");
@@ -258,19 +276,36 @@ TEST_F(FeederProgramsTest, ASignalEndsAWaitForTheFeeder) {
     // The run is in its wait moments after its init request (a signal before the wait ends
     // the run the same way).
     std::this_thread::sleep_for(500ms);
-    const auto signalled = std::chrono::steady_clock::now();
-    ::kill(dravon.pid(), SIGTERM);
-    EXPECT_EQ(WaitForEnd(dravon, "Dravon"), 128 + SIGTERM);
-    const auto took = std::chrono::steady_clock::now() - signalled;
-    // Served in the wait, not at its 30 s limit (the margin only a hang of the wait exceeds).
-    EXPECT_LT(took, 21s);
-    std::printf("Dravon ended %lld ms after SIGTERM in a feeder wait\n",
-                static_cast<long long>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
-    EXPECT_EQ(test::readFile(folder.path() / "errors.txt"), "Dravon: Canceled by user\n");
+    ExpectEndedBySignal(dravon, folder.path() / "errors.txt", "for ready");
     EXPECT_TRUE(std::filesystem::exists(job));
     EXPECT_EQ(Clipboard(), "");  // the init request taken back
     EXPECT_EQ(table.received().find("PD"), std::string::npos);
+}
+
+TEST_F(FeederProgramsTest, ASignalEndsTheWaitForTheSheet) {
+    // The loader takes its load command but never brings the sheet.
+    test::SimulatedFeeder loader(std::chrono::hours(1), 2s);
+    UseFeeder(3, loader.devicePath());
+    ChildProcess jtq;
+    Start(jtq, "Jtq", "", folder.path() / "jtq-errors.txt");
+    ASSERT_TRUE(loader.waitForCommand("WXWY"));
+    const std::filesystem::path job = test::ThreeTablesJob(folder);
+    ChildProcess dravon;
+    Start(dravon, "Dravon", job.string(), folder.path() / "errors.txt");
+    ASSERT_TRUE(loader.waitForCommand("R67S", 1, 30s));
+    // The first table is cut, then the run waits for the next sheet.
+    ASSERT_TRUE(table.waitForText("PD 1000,1000;"));
+    std::this_thread::sleep_for(500ms);
+    ExpectEndedBySignal(dravon, folder.path() / "errors.txt", "for the sheet");
+    const std::string received = table.received();
+    EXPECT_EQ(test::CountOf(received, "PU 1000,1000;"), 1);
+    EXPECT_EQ(received.find("FL"), std::string::npos);
+    const std::string left = Clipboard();
+    EXPECT_NE(left, "Jtq - Load Sheet");
+    EXPECT_NE(left, "Jtq - Init");
+    EXPECT_EQ(loader.count("R67S"), 1);
+    ::kill(jtq.pid(), SIGTERM);
+    EXPECT_EQ(WaitForEnd(jtq, "Jtq"), 0);
 }
 
 }  // namespace
