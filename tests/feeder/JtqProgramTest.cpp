@@ -71,14 +71,14 @@ protected:
     // Starts Jtq on the simulated loader, without a display unless one is given.
     void Launch(const std::string& display = "") {
         WriteSetting(shared_settings::kPortDevice, 3, feeder.devicePath());
+        // Its clipboard in the test's folder, its messages in a file, its display the one given.
+        const std::string script =
+            "unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; [ -n \"$3\" ] && export "
+            "DISPLAY=\"$3\"; VELTO_CLIPBOARD_DIR=\"$1\" exec \"$0\" 2>\"$2\"";
         std::error_code error;
-        ASSERT_TRUE(
-            child.start({"/bin/sh", "-c",
-                         "unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; [ -n \"$3\" ] && export "
-                         "DISPLAY=\"$3\"; VELTO_CLIPBOARD_DIR=\"$1\" exec \"$0\" 2>\"$2\"",
-                         Jtq().string(), folder.path().string(),
-                         (folder.path() / "stderr.txt").string(), display},
-                        error))
+        ASSERT_TRUE(child.start({"/bin/sh", "-c", script, Jtq().string(), folder.path().string(),
+                                 (folder.path() / "stderr.txt").string(), display},
+                                error))
             << error.message();
         ASSERT_TRUE(feeder.waitForCommand("WXWY"));  // running
     }
