@@ -308,4 +308,22 @@ TEST_F(FeederProgramsTest, ASignalEndsTheWaitForTheSheet) {
     EXPECT_EQ(WaitForEnd(jtq, "Jtq"), 0);
 }
 
+// The loader program a user tries Jtq with can fall silent or answer garbage after a while:
+// Jtq reports the loader ready, then the lost communication.
+TEST_F(FeederProgramsTest, TheLoaderProgramFallsSilentOrAnswersGarbageOnRequest) {
+    for (const char* fault : {"--silent-after", "--garbage-after"}) {
+        SCOPED_TRACE(fault);
+        LoaderProgram loader(folder, std::string(fault) + " 1500");
+        ASSERT_FALSE(loader.Device().empty());
+        UseFeeder(3, loader.Device());
+        ChildProcess jtq;
+        Start(jtq, "Jtq", "", folder.path() / "jtq-errors.txt");
+        EXPECT_TRUE(WaitForClipboard("jtq - ready for next cycle"));
+        EXPECT_TRUE(WaitForClipboard("jtq - no communication"));
+        ::kill(jtq.pid(), SIGTERM);
+        EXPECT_EQ(WaitForEnd(jtq, "Jtq"), 0);
+        EXPECT_NE(loader.End().find("R80R\n"), std::string::npos);
+    }
+}
+
 }  // namespace
