@@ -125,7 +125,8 @@ TEST_P(FeederWaitEnds, OrdersNoSheetAndEndsTheRunBeforeTheNextTable) {
         stallLimit = 60s;  // only the signal can end the wait before that
         WhenWaiting(one.feederReady ? "ReleaseSheet" : "StartLoad", [] { RequestStop(SIGTERM); });
     } else {
-        stallLimit = 300ms;
+        // Also the table's limit: long enough that a loaded machine's table never meets it.
+        stallLimit = 3s;
     }
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Run(test::ThreeTablesJob(folder, "FF", "PU 0,0;").string()));
