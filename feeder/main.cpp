@@ -1,20 +1,28 @@
 // Jtq, the sheet-feeder controller: drives the sheet loader over its serial line and talks to
 // the production program over the shared clipboard.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
 #include "feeder/core/JtqMainDlg.h"
+#include "platform/ui/AppGlobals.h"
+#include "platform/ui/UiHost.h"
 #include "platform/ui/qt/HostChoice.h"
 #include "resources/feeder/FeederResources.h"
 
 namespace {
 
-volatile std::sig_atomic_t closeRequested = 0;
+// The write end of the pipe through which a signal reaches the window's event loop.
+int closeSignalWriter = -1;
 
-void RequestClose(int) {
-    closeRequested = 1;
+extern "C" void RequestClose(int) {
+    const char byte = 1;
+    (void)!::write(closeSignalWriter, &byte, 1);
 }
 
 }  // namespace
@@ -22,11 +30,27 @@ void RequestClose(int) {
 int main(int argc, char** argv) {
     std::unique_ptr<ui::UiHost> host = ui::CreateProgramHost(argc, argv);
     resources::InstallFeederResources();
-    // Ended from outside (a terminal's Ctrl+C, a service stop): as if its window were closed.
-    std::signal(SIGTERM, RequestClose);
-    std::signal(SIGINT, RequestClose);
+    ui::SetApplicationTitle("Jtq");
 
     JtqMainDlg window;
+    // Ended from outside (a terminal's Ctrl+C, a service stop, a closed terminal): as if its
+    // window were closed. The request comes through the event loop, so that it is served also
+    // while a message box waits for the operator; the program then ends at once, the box with it.
+    int pipeEnds[2] = {-1, -1};
+    if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) == 0) {
+        closeSignalWriter = pipeEnds[1];
+        host->WatchDescriptor(pipeEnds[0], [&window] {
+            window.CloseProgram();
+            std::fflush(nullptr);
+            std::_Exit(0);
+        });
+        struct sigaction action {};
+        action.sa_handler = RequestClose;
+        sigemptyset(&action.sa_mask);
+        for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            sigaction(signal, &action, nullptr);
+        }
+    }
     if (!window.Start()) {
         std::fputs("Jtq: the operator window could not be built\n", stderr);
         return 1;
@@ -38,10 +62,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     while (!window.HasEnded()) {
-        if (closeRequested != 0) {
-            window.CloseProgram();
-            break;
-        }
         ui::PumpWaitingMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

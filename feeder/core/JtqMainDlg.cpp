@@ -33,6 +33,7 @@ constexpr size_t kReceiveBuffer = 1024;
 // The production program's request for a sheet, and our acknowledgement of it.
 constexpr const char* kLoadSheetRequest = "Jtq - Load Sheet";
 constexpr const char* kLoadSheetReceived = "jtq - load sheet received";
+constexpr const char* kInitRequest = "Jtq - Init";
 
 // The signal lamps of both tabs, in the order of lampColors_.
 constexpr std::array<int32_t, 6> kLampIds = {kCtlMainLampGreen,  kCtlMainLampBlue,
@@ -108,6 +109,9 @@ bool JtqMainDlg::Start() {
     if (!Create(kDlgMain, nullptr)) {
         return false;
     }
+    // A request that stands on the clipboard when the program starts is read at the first tick.
+    std::error_code error;
+    clipboard_.CursorAtEnd(clipboardCursor_, true, error);
     SwitchTimer(kTimer4, true);
     portNumber_ = kDefaultPort;
     if (OpenPort()) {
@@ -245,17 +249,67 @@ void JtqMainDlg::SendWithPollStopped(const std::string& line) {
 }
 
 void JtqMainDlg::Put(const std::string& text) {
-    // The clipboard holds one text: a load request the production program left there and that
-    // no tick has read yet is taken before a report replaces it, or the program would wait for
-    // a sheet that is never loaded.
-    std::string waiting;
+    std::vector<ClipboardChange> unread;
     std::error_code error;
-    if (text != kLoadSheetReceived && clipboard_.GetText(waiting, error) &&
-        waiting == kLoadSheetRequest) {
-        loadRequest_ = true;
-    }
     // A clipboard held elsewhere loses this text; the state is reported again when it changes.
-    clipboard_.PutText(text, error);
+    clipboard_.PutTextAfterChanges(text, clipboardCursor_, unread, error);
+    ObeyRequests(unread);
+}
+
+void JtqMainDlg::ReadRequests() {
+    std::vector<ClipboardChange> changes;
+    std::error_code error;
+    if (clipboard_.ReadChanges(clipboardCursor_, changes, error)) {
+        ObeyRequests(changes);
+    }  // else held elsewhere: the next read catches up
+}
+
+void JtqMainDlg::ObeyRequests(const std::vector<ClipboardChange>& changes) {
+    unobeyed_.insert(unobeyed_.end(), changes.begin(), changes.end());
+    // A request obeyed here may put a text, and that put reads what came after: the loop
+    // below takes those in turn, after the ones read before them.
+    if (obeying_) {
+        return;
+    }
+    obeying_ = true;
+    while (!unobeyed_.empty() && !ended_) {
+        const ClipboardChange change = std::move(unobeyed_.front());
+        unobeyed_.pop_front();
+        if (!change.ours) {
+            ObeyRequest(change.text);
+        }
+    }
+    unobeyed_.clear();
+    obeying_ = false;
+}
+
+void JtqMainDlg::ObeyRequest(const std::string& text) {
+    std::error_code error;
+    // A load request stands until it is carried out or taken off the clipboard; each one put
+    // loads one sheet, also when the next came before the first was carried out.
+    if (text == kLoadSheetRequest) {
+        ++loadRequests_;
+    }
+    if (text.empty()) {
+        loadRequests_ = 0;
+    }
+    if (text == kInitRequest) {
+        Put("jtq - ready for next cycle");
+    }
+    if (text == "Hide Jtq") {
+        clipboard_.Empty(error);
+        ShowWindow(SW_HIDE);
+    }
+    if (text == "Close Jtq") {
+        clipboard_.Empty(error);
+        port_.Close();
+        Put("jtq - program closed");
+        EndProgram();
+    }
+    if (text == "Show Jtq") {
+        clipboard_.Empty(error);
+        ShowWindow(SW_SHOW);
+    }
 }
 
 bool JtqMainDlg::PollFeederStatus(std::string& error) {
@@ -270,6 +324,7 @@ bool JtqMainDlg::PollFeederStatus(std::string& error) {
     const std::string reply = TakeReceived();
     SetDlgItemText(kCtlRawReply, reply);
     const jtq::StatusReply cut = jtq::CutStatusReply(reply);
+    statusKnown_ = true;
     if (jtq::DecodeStatusWords(cut.words, bits_, noCommunication_) ==
         jtq::DecodeResult::kWordOutOfRange) {
         error = "Status word out of range: " + reply.substr(0, 20);
@@ -282,6 +337,12 @@ bool JtqMainDlg::PollFeederStatus(std::string& error) {
 }
 
 void JtqMainDlg::ShowPollError(const std::string& text) {
+    // Without a display nobody closes the box: a fault that lasts is told once, not at every
+    // poll.
+    if (!ui::IsInteractive() && pollErrorReported_) {
+        return;
+    }
+    pollErrorReported_ = true;
     // No tick starts while the box is open: a box every poll would pile up.
     tickBoxOpen_ = true;
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
@@ -308,13 +369,23 @@ void JtqMainDlg::TabTick() {
     std::string error;
     if (!PollFeederStatus(error)) {
         ShowPollError(error);
+    } else {
+        pollErrorReported_ = false;
     }
 }
 
 void JtqMainDlg::StatusPass() {
-    if (loadRequest_) {
+    if (!statusKnown_) {
+        return;
+    }
+    // A request taken back since the last tick is not carried out.
+    ReadRequests();
+    if (ended_) {
+        return;
+    }
+    if (loadRequests_ > 0) {
         SendWithPollStopped("R67S");
-        loadRequest_ = false;
+        --loadRequests_;
         Put(kLoadSheetReceived);
     }
     if (IsDlgButtonChecked(kCtlContinuousLoad) == 1 && Bit(1, 0) && Bit(1, 1) && !autoLoadArmed_) {
@@ -520,32 +591,7 @@ void JtqMainDlg::ManualLamps() {
 }
 
 void JtqMainDlg::ClipboardTick() {
-    std::string text;
-    std::error_code error;
-    if (!clipboard_.GetText(text, error)) {
-        return;  // held elsewhere: the next tick tries again
-    }
-    if (text == kLoadSheetRequest) {
-        loadRequest_ = true;
-    }
-    if (text == "Jtq - Init") {
-        Put("jtq - ready for next cycle");
-    }
-    if (text == "Hide Jtq") {
-        clipboard_.Empty(error);
-        ShowWindow(SW_HIDE);
-    }
-    if (text == "Close Jtq") {
-        clipboard_.Empty(error);
-        port_.Close();
-        Put("jtq - program closed");
-        EndProgram();
-        return;
-    }
-    if (text == "Show Jtq") {
-        clipboard_.Empty(error);
-        ShowWindow(SW_SHOW);
-    }
+    ReadRequests();
 }
 
 bool JtqMainDlg::OnCommand(int32_t controlId, NotifyCode code) {

@@ -9,10 +9,12 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "feeder/core/FeederStatus.h"
 #include "platform/clipboard/ClipboardStore.h"
@@ -76,7 +78,7 @@ public:
     // What the window shows and holds, for its tests.
     const jtq::StatusBits& Bits() const { return bits_; }
     bool NoCommunication() const { return noCommunication_; }
-    bool LoadRequested() const { return loadRequest_; }
+    bool LoadRequested() const { return loadRequests_ > 0; }
     bool AlarmActive() const { return alarmActive_; }
     COLORREF LampColor(int32_t controlId) const;
     COLORREF AlarmColor() const { return alarmColor_; }
@@ -103,7 +105,13 @@ private:
     void SendWithPollStopped(const std::string& line);
     void WaitPumping(std::chrono::milliseconds time);
     std::string TakeReceived();
+    // Puts a report; requests put before it that no tick has read yet are read first, under
+    // the same lock, so that no report hides a request.
     void Put(const std::string& text);
+    // Reads what the other side put since the last read and obeys the requests among it.
+    void ReadRequests();
+    void ObeyRequests(const std::vector<ClipboardChange>& changes);
+    void ObeyRequest(const std::string& text);
     bool Bit(int word, int bit) const { return bits_[word - 1][bit] != 0; }
     void WriteCycleTexts();
     void ShowSignalLamps(int32_t green, int32_t blue, int32_t red);
@@ -114,6 +122,9 @@ private:
     void EndProgram();
 
     ClipboardStore clipboard_;
+    ClipboardCursor clipboardCursor_;
+    std::deque<ClipboardChange> unobeyed_;
+    bool obeying_ = false;
     Timing timing_;
     SerialPort port_;
     std::mutex receivedMutex_;
@@ -124,13 +135,17 @@ private:
     std::array<bool, 4> timerOn_{};
     std::array<bool, 4> timerBusy_{};
     bool tickBoxOpen_ = false;
+    bool pollErrorReported_ = false;
+    // The status pass waits for the first poll: before it every bit reads 0, which would be
+    // taken for alarms (air pressure off).
+    bool statusKnown_ = false;
     bool ended_ = false;
 
     // Program-wide values.
     jtq::StatusBits bits_{};
     bool noCommunication_ = false;
     int32_t scaleRead_ = 0;
-    bool loadRequest_ = false;
+    int32_t loadRequests_ = 0;
     bool autoLoadArmed_ = false;
     bool alarmActive_ = false;
     bool readyReported_ = false;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -18,10 +19,49 @@
 namespace {
 
 constexpr const char* kTextName = "clipboard.txt";
+constexpr const char* kJournalName = "clipboard.journal";
 constexpr const char* kLockName = "clipboard.lock";
 
 std::error_code LastError() {
     return {errno, std::generic_category()};
+}
+
+// This process's id and a count of its stores: unique among the stores that run at a time.
+uint64_t NewWriterId() {
+    static std::atomic<uint32_t> stores{0};
+    return (uint64_t{static_cast<uint32_t>(::getpid())} << 32) | ++stores;
+}
+
+// Reads a whole small file; more than limit bytes read as limit + 1 bytes.
+bool ReadSmallFile(int fd, size_t limit, std::string& bytes, std::error_code& error) {
+    bytes.assign(limit + 1, '\0');
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = LastError();
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<size_t>(got);
+    }
+    bytes.resize(filled);
+    return true;
+}
+
+// A text ends at its first NUL; a longer one than the clipboard takes is refused.
+bool CutToText(std::string_view& text, std::error_code& error) {
+    text = text.substr(0, text.find('\0'));
+    if (text.size() > ClipboardStore::kMaxTextBytes) {
+        error = std::make_error_code(std::errc::file_too_large);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -34,7 +74,8 @@ std::filesystem::path ClipboardStore::DefaultFolder() {
     return PrivateRuntimeFolder();
 }
 
-ClipboardStore::ClipboardStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+ClipboardStore::ClipboardStore(std::filesystem::path folder)
+    : folder_(std::move(folder)), writer_(NewWriterId()) {}
 
 ClipboardStore::~ClipboardStore() {
     StopWatching();
@@ -73,17 +114,19 @@ bool ClipboardStore::Lock(FileDescriptor& lock, bool exclusive, std::error_code&
 }
 
 bool ClipboardStore::PutText(std::string_view text, std::error_code& error) {
-    text = text.substr(0, text.find('\0'));
-    if (text.size() > kMaxTextBytes) {
-        error = std::make_error_code(std::errc::file_too_large);
+    if (!CutToText(text, error)) {
         return false;
     }
     FileDescriptor lock;
-    if (!Lock(lock, true, error)) {
-        return false;
-    }
+    ClipboardJournal journal;
+    return Lock(lock, true, error) && ReadJournal(journal, error) &&
+           PutLocked(text, false, journal, error);
+}
+
+bool ClipboardStore::WriteFile(const char* name, std::string_view bytes,
+                               std::error_code& error) const {
     const std::filesystem::path temporary =
-        folder_ / ("clipboard." + std::to_string(::getpid()) + ".tmp");
+        folder_ / (std::string(name) + "." + std::to_string(::getpid()) + ".tmp");
     ::unlink(temporary.c_str());
     FileDescriptor file(
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -91,15 +134,111 @@ bool ClipboardStore::PutText(std::string_view text, std::error_code& error) {
         error = LastError();
         return false;
     }
-    if (!file.WriteAll(text, error) || !file.Close(error)) {
+    if (!file.WriteAll(bytes, error) || !file.Close(error)) {
         ::unlink(temporary.c_str());
         return false;
     }
-    if (::rename(temporary.c_str(), (folder_ / kTextName).c_str()) != 0) {
+    if (::rename(temporary.c_str(), (folder_ / name).c_str()) != 0) {
         error = LastError();
         ::unlink(temporary.c_str());
         return false;
     }
+    return true;
+}
+
+bool ClipboardStore::ReadJournal(ClipboardJournal& journal, std::error_code& error) const {
+    journal = ClipboardJournal();
+    FileDescriptor file(
+        ::open((folder_ / kJournalName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.IsOpen()) {
+        if (errno == ENOENT) {
+            return true;  // nothing put yet
+        }
+        error = LastError();
+        return false;
+    }
+    std::string bytes;
+    if (!ReadSmallFile(file.Get(), ClipboardJournal::kMaxFileBytes, bytes, error)) {
+        return false;
+    }
+    // A damaged journal is begun again at the next put, under a new generation: its readers
+    // then read from there on.
+    journal.Decode(bytes);
+    return true;
+}
+
+bool ClipboardStore::PutLocked(std::string_view text, bool empties, ClipboardJournal& journal,
+                               std::error_code& error) {
+    journal.Add(text, writer_);
+    // The journal first: the change notice that readers wait for is its rename.
+    if (!WriteFile(kJournalName, journal.Encode(), error)) {
+        return false;
+    }
+    if (empties) {
+        if (::unlink((folder_ / kTextName).c_str()) != 0 && errno != ENOENT) {
+            error = LastError();
+            return false;
+        }
+    } else if (!WriteFile(kTextName, text, error)) {
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+void ClipboardStore::TakeChanges(const ClipboardJournal& journal, ClipboardCursor& cursor,
+                                 std::vector<ClipboardChange>& changes) const {
+    const bool sameJournal = cursor.generation == journal.Generation();
+    for (const ClipboardPut& put : journal.Puts()) {
+        if (!sameJournal || put.number > cursor.number) {
+            changes.push_back({put.text, put.writer == writer_});
+        }
+    }
+    cursor = {journal.Generation(), journal.LastNumber()};
+}
+
+bool ClipboardStore::ReadChanges(ClipboardCursor& cursor, std::vector<ClipboardChange>& changes,
+                                 std::error_code& error) {
+    changes.clear();
+    FileDescriptor lock;
+    ClipboardJournal journal;
+    if (!Lock(lock, false, error) || !ReadJournal(journal, error)) {
+        return false;
+    }
+    TakeChanges(journal, cursor, changes);
+    error.clear();
+    return true;
+}
+
+bool ClipboardStore::PutTextAfterChanges(std::string_view text, ClipboardCursor& cursor,
+                                         std::vector<ClipboardChange>& changes,
+                                         std::error_code& error) {
+    changes.clear();
+    if (!CutToText(text, error)) {
+        return false;
+    }
+    FileDescriptor lock;
+    ClipboardJournal journal;
+    if (!Lock(lock, true, error) || !ReadJournal(journal, error)) {
+        return false;
+    }
+    TakeChanges(journal, cursor, changes);
+    if (!PutLocked(text, false, journal, error)) {
+        return false;
+    }
+    cursor = {journal.Generation(), journal.LastNumber()};  // behind our own put
+    return true;
+}
+
+bool ClipboardStore::CursorAtEnd(ClipboardCursor& cursor, bool beforeLatest,
+                                 std::error_code& error) {
+    FileDescriptor lock;
+    ClipboardJournal journal;
+    if (!Lock(lock, false, error) || !ReadJournal(journal, error)) {
+        return false;
+    }
+    const uint64_t last = journal.LastNumber();
+    cursor = {journal.Generation(), beforeLatest && last > 0 ? last - 1 : last};
     error.clear();
     return true;
 }
@@ -120,23 +259,10 @@ bool ClipboardStore::GetText(std::string& text, std::error_code& error) {
         return false;
     }
     // One byte more than a text may have tells a file that is too long.
-    std::string bytes(kMaxTextBytes + 1, '\0');
-    size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            error = LastError();
-            return false;
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<size_t>(got);
+    std::string bytes;
+    if (!ReadSmallFile(file.Get(), kMaxTextBytes, bytes, error)) {
+        return false;
     }
-    bytes.resize(filled);
     text = TextOfFile(bytes);
     error.clear();
     return true;
@@ -144,15 +270,9 @@ bool ClipboardStore::GetText(std::string& text, std::error_code& error) {
 
 bool ClipboardStore::Empty(std::error_code& error) {
     FileDescriptor lock;
-    if (!Lock(lock, true, error)) {
-        return false;
-    }
-    if (::unlink((folder_ / kTextName).c_str()) != 0 && errno != ENOENT) {
-        error = LastError();
-        return false;
-    }
-    error.clear();
-    return true;
+    ClipboardJournal journal;
+    return Lock(lock, true, error) && ReadJournal(journal, error) &&
+           PutLocked({}, true, journal, error);
 }
 
 bool ClipboardStore::Watch(std::function<void()> onChange, std::error_code& error) {
@@ -165,9 +285,8 @@ bool ClipboardStore::Watch(std::function<void()> onChange, std::error_code& erro
         error = LastError();
         return false;
     }
-    // A put ends in a rename onto the text; an empty removes it.
-    if (::inotify_add_watch(watch.Get(), folder_.c_str(),
-                            IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE | IN_ONLYDIR) < 0) {
+    // Every put and every empty ends in a rename onto the journal.
+    if (::inotify_add_watch(watch.Get(), folder_.c_str(), IN_MOVED_TO | IN_ONLYDIR) < 0) {
         error = LastError();
         return false;
     }
@@ -194,7 +313,7 @@ void ClipboardStore::StopWatching() {
 }
 
 void ClipboardStore::OnNotice() {
-    // Read every waiting event; one call stands for all changes of the text among them.
+    // Read every waiting event; one call stands for all changes among them.
     alignas(inotify_event) std::array<char, 4096> buffer{};
     bool changed = false;
     while (true) {
@@ -207,7 +326,7 @@ void ClipboardStore::OnNotice() {
             inotify_event event{};
             std::memcpy(&event, buffer.data() + at, sizeof event);
             const char* name = buffer.data() + at + sizeof(inotify_event);
-            if (event.len > 0 && std::strncmp(name, kTextName, event.len) == 0) {
+            if (event.len > 0 && std::strncmp(name, kJournalName, event.len) == 0) {
                 changed = true;
             }
             at += sizeof(inotify_event) + event.len;

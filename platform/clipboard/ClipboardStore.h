@@ -2,15 +2,21 @@
 
 // The clipboard that the production program and the feeder controller share: one text per user,
 // which every put replaces, whose every change both programs hear of, and which both read. It
-// is one file in the user's private folder, not the desktop's clipboard: a window without the
+// lives in the user's private folder, not on the desktop's clipboard: a window without the
 // focus may neither read that nor hear of its changes on every desktop, and both programs work
 // in the background (and without any desktop in tests).
 //
-// A put writes a temporary file and renames it over the text while it holds the folder's
-// advisory lock ("opening the clipboard"); a lock that another process holds for longer than
-// the open time limit fails the call with errc::timed_out. The folder is VELTO_CLIPBOARD_DIR
-// when set, else the private runtime folder (platform/files/PrivateFolder.h); a folder that is
-// a link, no folder or another user's is refused and nothing is written there.
+// The text is the file "clipboard.txt". Beside it the journal "clipboard.journal" keeps the
+// latest puts in order, numbered (ClipboardJournal.h), so that a reader sees every text that
+// was put, exactly once and in order, even when the next put came before it could read the
+// one before: change notices merge, and a text may stand for a millisecond only.
+//
+// A put writes temporary files and renames them over the journal and the text while it holds
+// the folder's advisory lock ("opening the clipboard"); a lock that another process holds for
+// longer than the open time limit fails the call with errc::timed_out. The folder is
+// VELTO_CLIPBOARD_DIR when set, else the private runtime folder
+// (platform/files/PrivateFolder.h); a folder that is a link, no folder or another user's is
+// refused and nothing is written there.
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -18,8 +24,23 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
+
+#include "platform/clipboard/ClipboardJournal.h"
 
 #include "platform/files/FileDescriptor.h"
+
+// Where a reader stands in the sequence of puts: behind the put of that number of that journal.
+struct ClipboardCursor {
+    uint64_t generation = 0;
+    uint64_t number = 0;
+};
+
+// One change of the text as a reader sees it; an emptied clipboard is an empty text.
+struct ClipboardChange {
+    std::string text;
+    bool ours = false;  // put through this store object
+};
 
 class ClipboardStore {
 public:
@@ -44,9 +65,22 @@ public:
     // Leaves the clipboard without a text.
     bool Empty(std::error_code& error);
 
+    // The changes since the cursor, oldest first, and the cursor moved behind them. A cursor
+    // of another journal (never read, or the journal was begun again) takes every put kept.
+    bool ReadChanges(ClipboardCursor& cursor, std::vector<ClipboardChange>& changes,
+                     std::error_code& error);
+    // Reads the changes since the cursor and puts the text under one lock, so that nothing put
+    // in between can go unread; the cursor ends behind this put.
+    bool PutTextAfterChanges(std::string_view text, ClipboardCursor& cursor,
+                             std::vector<ClipboardChange>& changes, std::error_code& error);
+    // A cursor behind the latest put, or just before it (a reader that begins there still
+    // reads the text that stands now).
+    bool CursorAtEnd(ClipboardCursor& cursor, bool beforeLatest, std::error_code& error);
+
     // Calls onChange on the user-interface thread after each change of the text, by any process
     // (this one included), through the current host's descriptor watch. Several changes in
-    // quick succession may come as one call. A second Watch replaces the first.
+    // quick succession may come as one call: ReadChanges tells them apart. A second Watch
+    // replaces the first.
     bool Watch(std::function<void()> onChange, std::error_code& error);
     void StopWatching();
 
@@ -58,9 +92,17 @@ public:
 
 private:
     bool Lock(FileDescriptor& lock, bool exclusive, std::error_code& error);
+    bool ReadJournal(ClipboardJournal& journal, std::error_code& error) const;
+    bool WriteFile(const char* name, std::string_view bytes, std::error_code& error) const;
+    // Under the exclusive lock: adds the put to the journal just read and replaces the text.
+    bool PutLocked(std::string_view text, bool empties, ClipboardJournal& journal,
+                   std::error_code& error);
+    void TakeChanges(const ClipboardJournal& journal, ClipboardCursor& cursor,
+                     std::vector<ClipboardChange>& changes) const;
     void OnNotice();
 
     std::filesystem::path folder_;
+    uint64_t writer_;       // tells this object's puts from the others'
     FileDescriptor watch_;  // inotify on the folder while watching
     std::function<void()> onChange_;
 };

@@ -222,6 +222,10 @@ SendResult GSerialPort::SendCommands(std::string_view text, bool hideCancelJob,
         command_.assign(WithoutTrailingWhiteSpace(rest.substr(0, end)));
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         if (command_.empty() || !PrepareCommand(command_, statistics)) {
+            // A sheet the feeder did not bring ends the run: the table gets nothing more.
+            if (feeder_ != nullptr && feeder_->GaveUp()) {
+                return SendResult::CancelProduction;
+            }
             continue;
         }
         command_ += "\r\n";
@@ -269,7 +273,7 @@ bool GSerialPort::RunPseudoCommand(std::string& command) {
         // One sheet now, without using or learning the load delay.
         feeder_->ClearTiming();
         feeder_->StartLoad();
-        feeder_->ReleaseSheet();
+        feeder_->ReleaseSheet();  // nothing more once the wait before it was given up
         feeder_->ClearTiming();
         return false;
     }

@@ -173,6 +173,9 @@ private:
     void AdvanceToNextPiece();
     // The last piece is done: the final feed and the closing text.
     void FinishLastPiece(GSerialPort& link);
+    // Before the first piece of a new table: waits until the feeder has the next sheet there.
+    // False when that wait was given up or stopped.
+    bool ReleaseSheetForNextTable();
     // More pieces follow: back to the body's start, the table's end when a table is full, and
     // the plot callback of the next piece.
     void StartNextPiece(GSerialPort& link, ProgressCancelPanel& progress);

@@ -111,6 +111,8 @@ bool Plotter::RunProduction(GSerialPort& link, PortSettings& settings) {
     if (!fakeRun_ && ReadSetting(shared_settings::kFeederLink) == 1) {
         feederLink = std::make_unique<JtqInterface>(&progressDialog);
         feederLink->SetWaitLimit(stallLimit_);
+        // A stop asked for by the system ends a wait for the feeder as it ends every wait.
+        feederLink->SetStopCheck([] { return StopSignal() != 0; });
         feeder_ = feederLink.get();
         link.SetFeederLink(feeder_);
     }
@@ -125,6 +127,10 @@ bool Plotter::RunProduction(GSerialPort& link, PortSettings& settings) {
     tableExtent_ = GRect();
 
     PlayPasses(link, progress);
+    // A run that stopped early orders no sheet: a request still open is taken back.
+    if (feederLink != nullptr && (cancelled_ || !errorText_.empty())) {
+        feederLink->Withdraw();
+    }
     // The feeder link goes first: it leaves the clipboard before the run's end.
     link.SetFeederLink(nullptr);
     feederLink.reset();
@@ -216,6 +222,13 @@ void Plotter::PlayPasses(GSerialPort& link, ProgressCancelPanel& progress) {
                 SetError(kStrCanceledByUser);
             }
         }
+        if (passCount_ < copies_ && !ReleaseSheetForNextTable()) {
+            // The wait for the next sheet was given up or stopped: nothing more goes to the
+            // table for it, neither the feed nor the table's closing text.
+            cancelled_ = true;
+            passCount_ = copies_;
+            SetError(kStrCanceledByUser);
+        }
         if (passCount_ >= copies_) {
             FinishLastPiece(link);
         } else {
@@ -274,6 +287,10 @@ bool Plotter::PlayRecord(GSerialPort& link, ProgressCancelPanel& progress) {
             feeder_->StartLoad();
         }
         plotCallback_->startLoadRequested = 0;
+        if (feeder_->GaveUp()) {
+            cancelled_ = true;
+            return false;
+        }
     }
     const uint64_t length = reader_.Length();
     if (length > 0) {
@@ -664,10 +681,6 @@ void Plotter::StartNextPiece(GSerialPort& link, ProgressCancelPanel& progress) {
         return;
     }
     if (positionIndex_ == 0 && row_ == 0 && column_ == 0) {
-        if (plotCallback_ != nullptr && plotCallback_->releaseRequested && feeder_ != nullptr) {
-            feeder_->ReleaseSheet();
-            plotCallback_->releaseRequested = 0;
-        }
         if (errorText_.empty() && feedPositions_.empty() && plotCallback_ != nullptr &&
             !plotCallback_->FeedLength(TableFeedLength(), feedAfterLast_ != 0)) {
             SetSendError(plotCallback_->LastSendResult(), kStrNoConnection);
@@ -686,6 +699,17 @@ void Plotter::StartNextPiece(GSerialPort& link, ProgressCancelPanel& progress) {
     pieceOffset_ = GIntPoint(ClampToInt32(columnShift - positionOffset_),
                              ClampToInt32(int64_t{stepY_} * row_));
     CreatePlotCallback(link, &progress);
+}
+
+bool Plotter::ReleaseSheetForNextTable() {
+    const bool newTable = positionIndex_ == 0 && row_ == 0 && column_ == 0;
+    if (!newTable || plotCallback_ == nullptr || !plotCallback_->releaseRequested ||
+        feeder_ == nullptr) {
+        return true;
+    }
+    feeder_->ReleaseSheet();
+    plotCallback_->releaseRequested = 0;
+    return !feeder_->GaveUp();
 }
 
 void Plotter::EndRun(GSerialPort& link) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
@@ -31,6 +32,7 @@ protected:
         resources::InstallFeederResources();
         WriteSetting(shared_settings::kPortDevice, 3, feeder.devicePath());
     }
+    ~JtqMainDlgTest() override { WriteSetting(shared_settings::kPortDevice, 3, savedPort_); }
 
     // Starts the window on the simulated loader; the waits kept short.
     void Start() {
@@ -55,6 +57,7 @@ protected:
     std::string Text(int32_t id) { return ui::DialogDriver(window).text(id); }
     bool Press(int32_t id) { return ui::DialogDriver(window).press(id); }
 
+    std::string savedPort_ = ReadSetting(shared_settings::kPortDevice, 3);
     ui::HeadlessHost host;
     test::SimulatedFeeder feeder;
     test::TempFolder folder;
@@ -123,19 +126,66 @@ TEST_F(JtqMainDlgTest, ReadyAndSheetPresentAreReportedAlternatelyAndOnce) {
     EXPECT_EQ(Clipboard(), "jtq - ready for next cycle");
 }
 
-TEST_F(JtqMainDlgTest, AReportNeverReplacesALoadRequestNoTickHasReadYet) {
+TEST_F(JtqMainDlgTest, AReportNeverHidesARequestNoTickHasReadYet) {
     Start();
-    // The production program asks for a sheet just before the first status pass reports
-    // ready: the request is taken, not overwritten, and the loader gets its load command.
+    ClipboardCursor cursor;
+    std::error_code error;
+    ASSERT_TRUE(production.CursorAtEnd(cursor, false, error));
+    // The production program asks for a sheet and, a moment later, for another (it does not
+    // wait in mode 1), just before a status pass reports ready: each request loads one sheet,
+    // and the production program reads every report in order.
     ProductionPuts("Jtq - Load Sheet");
+    ProductionPuts("Jtq - Load Sheet");
+    ProductionPuts("Jtq - Init");
     feeder.setStatusLine(std::string(kAtHome));
     PollAndPass();
     PollAndPass();
-    EXPECT_TRUE(feeder.waitForCommand("R67S"));
-    EXPECT_EQ(feeder.count("R67S"), 1);
-    EXPECT_EQ(Clipboard(), "jtq - load sheet received");
+    EXPECT_TRUE(feeder.waitForCommand("R67S", 2));
     PollAndPass();
-    EXPECT_EQ(feeder.count("R67S"), 1);
+    host.fireTimer(window, JtqMainDlg::kTimer4);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(feeder.count("R67S"), 2);
+    std::vector<ClipboardChange> changes;
+    ASSERT_TRUE(production.ReadChanges(cursor, changes, error));
+    std::vector<std::string> texts;
+    for (const ClipboardChange& change : changes) {
+        if (!change.ours) {
+            texts.push_back(change.text);
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"jtq - ready for next cycle",  // the init
+                                               "jtq - load sheet received",
+                                               "jtq - ready for next cycle",  // the status
+                                               "jtq - load sheet received"}));
+}
+
+TEST_F(JtqMainDlgTest, ARequestTakenBackIsNotCarriedOut) {
+    Start();
+    feeder.setStatusLine(std::string(kAtHome));
+    PollAndPass();
+    // Read by a tick, then taken off the clipboard by the production program before the pass.
+    ProductionPuts("Jtq - Load Sheet");
+    host.fireTimer(window, JtqMainDlg::kTimer4);
+    EXPECT_TRUE(window.LoadRequested());
+    std::error_code error;
+    ASSERT_TRUE(production.Empty(error));
+    PollAndPass();
+    EXPECT_FALSE(window.LoadRequested());
+    EXPECT_EQ(feeder.count("R67S"), 0);
+    EXPECT_EQ(Clipboard(), "");
+}
+
+TEST_F(JtqMainDlgTest, NoStatusIsReportedBeforeTheFirstPoll) {
+    Start();
+    // Before its first poll every bit reads 0: the air pressure too.
+    host.fireTimer(window, JtqMainDlg::kTimer1);
+    host.fireTimer(window, JtqMainDlg::kTimer1);
+    EXPECT_FALSE(window.AlarmActive());
+    EXPECT_EQ(Clipboard(), "");
+    feeder.setStatusLine(std::string(kAtHome));
+    PollAndPass();
+    EXPECT_FALSE(window.AlarmActive());
+    EXPECT_EQ(Clipboard(), "jtq - ready for next cycle");
 }
 
 TEST_F(JtqMainDlgTest, TheFirstAlarmIsReportedOnceAndTheNextOnlyAfterAQuietPass) {
@@ -189,7 +239,7 @@ TEST_F(JtqMainDlgTest, LostCommunicationIsReportedAtEveryPassAndHidesLowAir) {
     EXPECT_EQ(Text(kCtlRawReply), kAtHome);
 }
 
-TEST_F(JtqMainDlgTest, AStatusWordOfTwelveBitsIsAPollErrorShownOnce) {
+TEST_F(JtqMainDlgTest, AStatusWordOfTwelveBitsIsAPollErrorToldOncePerFault) {
     Start();
     feeder.setReplies(test::SimulatedFeeder::Replies::WordTooLarge);
     host.fireTimer(window, JtqMainDlg::kTimer3);
@@ -197,6 +247,16 @@ TEST_F(JtqMainDlgTest, AStatusWordOfTwelveBitsIsAPollErrorShownOnce) {
     EXPECT_NE(host.messageBoxes()[0].text.find("Status word out of range"), std::string::npos);
     EXPECT_EQ(window.Bits()[0][0], 1);  // the words before it hold their new bits
     EXPECT_EQ(window.Bits()[2], (std::array<uint8_t, 11>{}));
+    // Without a display nobody closes the box: the fault that lasts is not told again...
+    host.fireTimer(window, JtqMainDlg::kTimer3);
+    host.fireTimer(window, JtqMainDlg::kTimer3);
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
+    // ...until it comes again after a good poll.
+    feeder.setReplies(test::SimulatedFeeder::Replies::Answer);
+    host.fireTimer(window, JtqMainDlg::kTimer3);
+    feeder.setReplies(test::SimulatedFeeder::Replies::WordTooLarge);
+    host.fireTimer(window, JtqMainDlg::kTimer3);
+    EXPECT_EQ(host.messageBoxes().size(), 2u);
 }
 
 TEST_F(JtqMainDlgTest, ClipboardRequestsAreObeyedExactly) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
@@ -29,18 +31,62 @@ std::filesystem::path Jtq() {
     return std::filesystem::path(bin != nullptr ? bin : "") / "Jtq";
 }
 
+// A display of its own for a test: Xvfb on the first free display number.
+class XServer {
+public:
+    explicit XServer(const std::filesystem::path& folder) : numberFile_(folder / "display.txt") {
+        std::error_code error;
+        started_ = server_.start(
+            {"/bin/sh", "-c", "exec Xvfb -displayfd 3 -nolisten tcp 3>\"$0\" 2>/dev/null",
+             numberFile_.string()},
+            error);
+        for (int i = 0; started_ && i < 1000 && display_.empty(); ++i) {
+            std::ifstream file(numberFile_);
+            std::string number;
+            if (std::getline(file, number) && !number.empty() && file.good()) {
+                display_ = ":" + number;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+    }
+    ~XServer() {
+        if (started_) {
+            ::kill(server_.pid(), SIGTERM);
+            server_.wait();
+        }
+    }
+    // Empty when no display could be had.
+    const std::string& Display() const { return display_; }
+
+private:
+    std::filesystem::path numberFile_;
+    ChildProcess server_;
+    bool started_ = false;
+    std::string display_;
+};
+
 class JtqProgramTest : public ::testing::Test {
 protected:
-    void Launch() {
+    ~JtqProgramTest() override { WriteSetting(shared_settings::kPortDevice, 3, savedPort_); }
+
+    // Starts Jtq on the simulated loader, without a display unless one is given.
+    void Launch(const std::string& display = "") {
         WriteSetting(shared_settings::kPortDevice, 3, feeder.devicePath());
+        // Its clipboard in the test's folder, its messages in a file, its display the one given.
+        const std::string script =
+            "unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; [ -n \"$3\" ] && export "
+            "DISPLAY=\"$3\"; VELTO_CLIPBOARD_DIR=\"$1\" exec \"$0\" 2>\"$2\"";
         std::error_code error;
-        ASSERT_TRUE(child.start(
-            {"/bin/sh", "-c",
-             "unset DISPLAY WAYLAND_DISPLAY; VELTO_CLIPBOARD_DIR=\"$1\" exec \"$0\" 2>\"$2\"",
-             Jtq().string(), folder.path().string(), (folder.path() / "stderr.txt").string()},
-            error))
+        ASSERT_TRUE(child.start({"/bin/sh", "-c", script, Jtq().string(), folder.path().string(),
+                                 (folder.path() / "stderr.txt").string(), display},
+                                error))
             << error.message();
         ASSERT_TRUE(feeder.waitForCommand("WXWY"));  // running
+    }
+    std::string Errors() {
+        std::ifstream errors(folder.path() / "stderr.txt");
+        return std::string((std::istreambuf_iterator<char>(errors)), {});
     }
     std::string Clipboard() {
         std::string text;
@@ -75,6 +121,7 @@ protected:
 
     // A real loader holds the sheet until it is released; a long present time keeps a loaded
     // machine from missing it between two status polls.
+    std::string savedPort_ = ReadSetting(shared_settings::kPortDevice, 3);
     test::SimulatedFeeder feeder{std::chrono::milliseconds(300), std::chrono::seconds(30)};
     test::TempFolder folder;
     ClipboardStore store{folder.path()};
@@ -123,6 +170,60 @@ TEST_F(JtqProgramTest, WithoutItsPortItEndsWithAMessage) {
     std::ifstream errors(folder.path() / "stderr.txt");
     std::string message((std::istreambuf_iterator<char>(errors)), {});
     EXPECT_EQ(message, "Jtq: Port 3 could not be opened.\n");
+}
+
+// Its first status pass waits for its first poll: a loader that takes its time to answer is
+// not reported with the alarms that all-zero bits would mean. Every text Jtq puts is read.
+TEST_F(JtqProgramTest, ItsFirstSecondsOnASlowLoaderBringNoAlarm) {
+    ClipboardCursor cursor;
+    std::error_code error;
+    ASSERT_TRUE(store.CursorAtEnd(cursor, false, error));
+    feeder.setReplyDelay(15ms);
+    Launch();
+    std::vector<std::string> texts;
+    bool ready = false;
+    for (int i = 0; i < 1000 && !ready; ++i) {
+        std::vector<ClipboardChange> changes;
+        ASSERT_TRUE(store.ReadChanges(cursor, changes, error));
+        for (const ClipboardChange& change : changes) {
+            texts.push_back(change.text);
+            ready = ready || change.text == "jtq - ready for next cycle";
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "jtq - low air pressure"), 0);
+    EXPECT_EQ(End(), 0);
+}
+
+// Without a display a lasting fault of the status word is told once, under Jtq's own name.
+TEST_F(JtqProgramTest, AStatusWordFaultIsToldOnceUnderItsOwnName) {
+    feeder.setReplies(test::SimulatedFeeder::Replies::WordTooLarge);
+    Launch();
+    ASSERT_TRUE(feeder.waitForCommand("WXWY", 8));
+    EXPECT_EQ(End(), 0);
+    const std::string errors = Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(errors.rfind("Jtq: Status word out of range: ", 0), 0u) << errors;
+}
+
+// With a display a poll fault opens a message box that waits for the operator; a signal still
+// ends the program as closing its window does.
+TEST_F(JtqProgramTest, ASignalEndsItWhileAMessageBoxWaits) {
+    XServer x(folder.path());
+    if (x.Display().empty()) {
+        GTEST_SKIP() << "no Xvfb to show the box on";
+    }
+    feeder.setReplies(test::SimulatedFeeder::Replies::WordTooLarge);
+    Launch(x.Display());
+    // The box is open: no poll follows the one that failed.
+    ASSERT_TRUE(feeder.waitForCommand("WXWY"));
+    const int32_t polls = feeder.count("WXWY");
+    std::this_thread::sleep_for(1s);
+    ASSERT_EQ(feeder.count("WXWY"), polls);
+    EXPECT_EQ(End(), 0);
+    EXPECT_TRUE(feeder.waitForCommand("R80R"));
+    EXPECT_EQ(Clipboard(), "jtq - program closed");
 }
 
 }  // namespace

@@ -86,6 +86,13 @@ protected:
         WriteSetting(shared_settings::kCameraX, kCameraX * 10);
         WriteSetting(shared_settings::kCameraY, kCameraY * 10);
     }
+    // The next test of the program finds the camera settings as they were.
+    ~BarcodeProgramTest() override {
+        WriteSetting(shared_settings::kLocator, savedLocator_);
+        WriteSetting(shared_settings::kCameraX, savedCameraX_);
+        WriteSetting(shared_settings::kCameraY, savedCameraY_);
+        WriteSetting(shared_settings::kCameraDevice, savedCameraDevice_);
+    }
 
     // The camera over a sheet with the two marks and the bars of the job code, or blank paper.
     void StartCamera(bool printed) {
@@ -137,6 +144,12 @@ protected:
     fs::path program;
     test::SimulatedTable table;
     std::unique_ptr<test::SimulatedCamera> camera;
+
+private:
+    int32_t savedLocator_ = ReadSetting(shared_settings::kLocator);
+    int32_t savedCameraX_ = ReadSetting(shared_settings::kCameraX);
+    int32_t savedCameraY_ = ReadSetting(shared_settings::kCameraY);
+    std::string savedCameraDevice_ = ReadSetting(shared_settings::kCameraDevice);
 };
 
 TEST_F(BarcodeProgramTest, TheCapturedCodeLoadsItsJobAtTheCode) {

@@ -74,6 +74,38 @@ bool ClipBoard::GetText(std::string& text) {
     return true;
 }
 
+bool ClipBoard::StartReadingChanges() {
+    std::error_code error;
+    if (!store_.CursorAtEnd(cursor_, false, error)) {
+        ReportOpenError();
+        return false;
+    }
+    return true;
+}
+
+bool ClipBoard::ReadChanges(std::vector<std::string>& texts) {
+    texts.clear();
+    std::vector<ClipboardChange> changes;
+    std::error_code error;
+    if (!store_.ReadChanges(cursor_, changes, error)) {
+        ReportOpenError();
+        return false;
+    }
+    for (ClipboardChange& change : changes) {
+        texts.push_back(std::move(change.text));
+    }
+    return true;
+}
+
+bool ClipBoard::Empty() {
+    std::error_code error;
+    if (!store_.Empty(error)) {
+        ReportOpenError();
+        return false;
+    }
+    return true;
+}
+
 void ClipBoard::ReportOpenError() {
     AfxMessageBox("Error opening clipboard");
 }

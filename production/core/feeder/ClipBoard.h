@@ -6,6 +6,7 @@
 // button for the operator.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/clipboard/ClipboardStore.h"
 #include "platform/ui/CDialog.h"
@@ -32,6 +33,13 @@ public:
     bool PutText(const std::string& text);
     // The text, empty when the clipboard holds none.
     bool GetText(std::string& text);
+    // From here on ReadChanges reads every text put, in order, each once.
+    bool StartReadingChanges();
+    // The texts put since the last read (or the start), oldest first; an emptied clipboard
+    // reads as an empty text.
+    bool ReadChanges(std::vector<std::string>& texts);
+    // Leaves the clipboard without a text.
+    bool Empty();
 
     bool TimerRunning() const { return timerCallback_ != nullptr; }
 
@@ -49,6 +57,7 @@ private:
     void ReportOpenError();
 
     ClipboardStore store_;
+    ClipboardCursor cursor_;
     Callback viewerCallback_ = nullptr;
     void* viewerArgument_ = nullptr;
     uint32_t timerId_ = 0;

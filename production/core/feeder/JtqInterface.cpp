@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "common/core/RegistrySettings.h"
 #include "platform/text/Latin1Case.h"
 #include "platform/ui/UiHost.h"
 
 namespace {
+
+constexpr const char* kInitRequest = "Jtq - Init";
+constexpr const char* kLoadRequest = "Jtq - Load Sheet";
 
 int64_t WallClockMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -45,7 +49,9 @@ JtqInterface::JtqInterface(CWnd* parent, const std::filesystem::path& folder, Cl
     SetWindowText("Jtq Interface");
     if (mode_ >= 2) {
         state_ = kWaitingForReady;
-        PutText("Jtq - Init");
+        // Our own request comes back first, then whatever the feeder answers, however fast.
+        StartReadingChanges();
+        PutRequest(kInitRequest);
         SetViewerCallback(&JtqInterface::OnMessageCallback, this);
         OnMessage();
     }
@@ -73,18 +79,31 @@ void JtqInterface::LoadSheetCallback(void* self) {
 }
 
 void JtqInterface::OnMessage() {
-    std::string text;
-    if (!GetText(text)) {
+    std::vector<std::string> texts;
+    if (!ReadChanges(texts)) {
         return;
     }
+    for (const std::string& text : texts) {
+        FollowStatus(text);
+    }
+}
+
+void JtqInterface::FollowStatus(const std::string& text) {
     std::optional<std::string> status = StatusOfText(text);
     if (!status) {
         return;
     }
     ShowText(2, *status, false);
-    if (EqualIgnoringLatin1Case(*status, "ready for next cycle")) {
+    const bool ready = EqualIgnoringLatin1Case(*status, "ready for next cycle");
+    const bool present = EqualIgnoringLatin1Case(*status, "sheet present");
+    if ((openRequest_ == kInitRequest && ready) ||
+        (openRequest_ == kLoadRequest &&
+         (present || EqualIgnoringLatin1Case(*status, "load sheet received")))) {
+        openRequest_ = nullptr;
+    }
+    if (ready) {
         state_ = kReady;
-    } else if (EqualIgnoringLatin1Case(*status, "sheet present")) {
+    } else if (present) {
         if (mode_ >= 3 && state_ == kLoadRequested) {
             loadDuration_ =
                 static_cast<uint32_t>(std::max<int64_t>(clock_() - loadRequestTime_, 0));
@@ -93,9 +112,23 @@ void JtqInterface::OnMessage() {
     }
 }
 
-void JtqInterface::WaitForState(int32_t wanted, const char* waitingText) {
+void JtqInterface::PutRequest(const char* request) {
+    if (PutText(request)) {
+        openRequest_ = request;
+    }
+}
+
+void JtqInterface::Withdraw() {
+    SetTimerCallback(0, nullptr, nullptr);
+    if (openRequest_ != nullptr) {
+        Empty();
+        openRequest_ = nullptr;
+    }
+}
+
+bool JtqInterface::WaitForState(int32_t wanted, const char* waitingText) {
     if (state_ == wanted) {
-        return;
+        return true;
     }
     ShowText(1, waitingText, true);
     const auto start = std::chrono::steady_clock::now();
@@ -103,17 +136,27 @@ void JtqInterface::WaitForState(int32_t wanted, const char* waitingText) {
     while (state_ != wanted && !gaveUp_) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ui::PumpWaitingMessages();
-        if (!ui::IsInteractive() && std::chrono::steady_clock::now() - start >= waitLimit_) {
+        if ((stopRequested_ && stopRequested_()) ||
+            (!ui::IsInteractive() && std::chrono::steady_clock::now() - start >= waitLimit_)) {
             gaveUp_ = true;
         }
     }
     ShowWindow(SW_HIDE);
+    if (state_ == wanted) {
+        return true;
+    }
+    Withdraw();
+    return false;
 }
 
 void JtqInterface::StartLoad() {
-    if (mode_ >= 2) {
-        WaitForState(kReady,
-                     "StartLoad - Waiting for Jtq\n(expected: \"jtq - ready for next cycle\")");
+    if (gaveUp_) {
+        return;
+    }
+    if (mode_ >= 2 &&
+        !WaitForState(kReady,
+                      "StartLoad - Waiting for Jtq\n(expected: \"jtq - ready for next cycle\")")) {
+        return;
     }
     if (mode_ >= 3) {
         startLoadTime_ = clock_();
@@ -130,18 +173,25 @@ void JtqInterface::LoadSheet() {
         loadRequestTime_ = clock_();
         SetTimerCallback(0, nullptr, nullptr);
     }
+    if (gaveUp_) {
+        return;
+    }
     state_ = kLoadRequested;
-    PutText("Jtq - Load Sheet");
+    PutRequest(kLoadRequest);
 }
 
 void JtqInterface::ReleaseSheet() {
+    if (gaveUp_) {
+        return;
+    }
     int64_t releaseTime = 0;
     if (mode_ >= 3) {
         releaseTime = clock_();
     }
-    if (mode_ >= 2) {
-        WaitForState(kSheetPresent,
-                     "ReleaseSheet - Waiting for Jtq\n(expected: \"jtq - sheet present\")");
+    if (mode_ >= 2 &&
+        !WaitForState(kSheetPresent,
+                      "ReleaseSheet - Waiting for Jtq\n(expected: \"jtq - sheet present\")")) {
+        return;
     }
     if (mode_ >= 3 && loadDuration_ != 0) {
         int64_t elapsed = releaseTime - startLoadTime_ - static_cast<int64_t>(loadDuration_);

@@ -43,8 +43,12 @@ public:
     virtual void ReleaseSheet();
     // Forgets the load duration and the learned delay.
     virtual void ClearTiming();
-    // Reads the clipboard and follows the feeder's status in it.
+    // Reads what was put on the clipboard since the last read and follows the feeder's status
+    // in each text, in order.
     void OnMessage();
+    // Ends the link's part in a run that stops early: the timer is stopped and a request the
+    // feeder has not yet taken is taken off the clipboard, so that no sheet is loaded for it.
+    void Withdraw();
 
     // The status a clipboard text carries, for the production side: trimmed, "jtq" in any
     // case in front, then blanks, at most one "-" and blanks dropped. Nothing when the text is
@@ -55,10 +59,14 @@ public:
     int32_t GetMode() const { return mode_; }
     uint32_t GetLoadDuration() const { return loadDuration_; }
     uint32_t GetLearnedDelay() const { return learnedDelay_; }
-    // Without anybody to press Continue a wait ends after the wait limit; the run then ends as
-    // cancelled by the user.
+    // Without anybody to press Continue a wait ends after the wait limit, and any wait ends
+    // when the stop check says so; the run then ends as cancelled by the user. After that the
+    // link asks for nothing more.
     bool GaveUp() const { return gaveUp_; }
     void SetWaitLimit(std::chrono::milliseconds limit) { waitLimit_ = limit; }
+    void SetStopCheck(std::function<bool()> stopRequested) {
+        stopRequested_ = std::move(stopRequested);
+    }
 
 protected:
     void OnContinue() override;
@@ -66,7 +74,10 @@ protected:
 private:
     static void OnMessageCallback(void* self);
     static void LoadSheetCallback(void* self);
-    void WaitForState(int32_t wanted, const char* waitingText);
+    // False when the wait ended without the state (given up or stopped).
+    bool WaitForState(int32_t wanted, const char* waitingText);
+    void FollowStatus(const std::string& text);
+    void PutRequest(const char* request);
 
     int32_t state_ = kNoHandshake;
     int32_t mode_ = 3;
@@ -76,5 +87,8 @@ private:
     uint32_t learnedDelay_ = 0;
     Clock clock_;
     bool gaveUp_ = false;
+    // A request of ours that the feeder has not answered yet.
+    const char* openRequest_ = nullptr;
+    std::function<bool()> stopRequested_;
     std::chrono::milliseconds waitLimit_{30000};
 };

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "platform/ui/headless/HeadlessHost.h"
 #include "tests/support/HangMargin.h"
@@ -60,7 +61,8 @@ TEST(ClipboardStore, EachPutReplacesTheTextAndBothSidesReadIt) {
     ASSERT_EQ(::stat((folder.path() / "clip").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "clip")) {
-        EXPECT_EQ(entry.path().filename(), "clipboard.lock");
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "clipboard.lock" || name == "clipboard.journal") << name;
     }
 }
 
@@ -178,6 +180,120 @@ TEST(ClipboardStore, EveryChangeByAnyProcessIsNoticedOnThePump) {
         ui::PumpWaitingMessages();
     }
     EXPECT_EQ(notices, afterEmpty);
+}
+
+std::vector<std::string> Changes(ClipboardStore& store, ClipboardCursor& cursor,
+                                 std::vector<bool>* ours = nullptr) {
+    std::vector<ClipboardChange> changes;
+    std::error_code error;
+    EXPECT_TRUE(store.ReadChanges(cursor, changes, error)) << error.message();
+    std::vector<std::string> texts;
+    for (const ClipboardChange& change : changes) {
+        texts.push_back(change.text);
+        if (ours != nullptr) {
+            ours->push_back(change.ours);
+        }
+    }
+    return texts;
+}
+
+TEST(ClipboardStore, EveryPutIsReadOnceAndInOrderHoweverCloseTheyCame) {
+    ui::HeadlessHost host;
+    test::TempFolder folder;
+    ClipboardStore reader(folder.path());
+    ClipboardCursor cursor;
+    std::error_code error;
+    Put(reader, "before the reader began");
+    ASSERT_TRUE(reader.CursorAtEnd(cursor, false, error));
+    int notices = 0;
+    ASSERT_TRUE(reader.Watch([&] { ++notices; }, error));
+
+    // Another process puts two texts a millisecond apart, then a burst of twenty and an empty:
+    // the notices may merge, the texts do not.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        ClipboardStore theirs(folder.path());
+        std::error_code ignored;
+        bool ok = theirs.PutText("jtq - sheet present", ignored);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ok = ok && theirs.PutText("jtq - dropped sheet", ignored);
+        for (int i = 0; i < 20; ++i) {
+            ok = ok && theirs.PutText("burst " + std::to_string(i), ignored);
+        }
+        ::_exit(ok && theirs.Empty(ignored) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(PumpUntil([&] { return notices >= 1; }));
+    std::vector<std::string> expected = {"jtq - sheet present", "jtq - dropped sheet"};
+    for (int i = 0; i < 20; ++i) {
+        expected.push_back("burst " + std::to_string(i));
+    }
+    expected.push_back("");
+    EXPECT_EQ(Changes(reader, cursor), expected);
+    EXPECT_EQ(Changes(reader, cursor), std::vector<std::string>{});  // each once
+
+    // A reader tells its own puts from the others'.
+    ClipboardStore other2(folder.path());
+    Put(reader, "Jtq - Load Sheet");
+    Put(other2, "jtq - load sheet received");
+    std::vector<bool> ours;
+    EXPECT_EQ(Changes(reader, cursor, &ours),
+              (std::vector<std::string>{"Jtq - Load Sheet", "jtq - load sheet received"}));
+    EXPECT_EQ(ours, (std::vector<bool>{true, false}));
+    // A reader that begins just before the latest put reads the text that stands.
+    ClipboardCursor late;
+    ASSERT_TRUE(other2.CursorAtEnd(late, true, error));
+    EXPECT_EQ(Changes(other2, late), std::vector<std::string>{"jtq - load sheet received"});
+}
+
+TEST(ClipboardStore, APutAfterChangesReadsUnderTheSameLockWhatCameBeforeIt) {
+    test::TempFolder folder;
+    ClipboardStore feeder(folder.path());
+    ClipboardStore production(folder.path());
+    ClipboardCursor cursor;
+    std::error_code error;
+    ASSERT_TRUE(feeder.CursorAtEnd(cursor, false, error));
+    Put(production, "Jtq - Load Sheet");
+    std::vector<ClipboardChange> unread;
+    ASSERT_TRUE(feeder.PutTextAfterChanges("jtq - ready for next cycle", cursor, unread, error));
+    ASSERT_EQ(unread.size(), 1u);
+    EXPECT_EQ(unread[0].text, "Jtq - Load Sheet");
+    EXPECT_EQ(Get(production), "jtq - ready for next cycle");
+    // The cursor stands behind the put itself.
+    EXPECT_EQ(Changes(feeder, cursor), std::vector<std::string>{});
+}
+
+TEST(ClipboardStore, TheJournalKeepsTheLatestPutsAndBeginsAgainWhenDamaged) {
+    test::TempFolder folder;
+    ClipboardStore writer(folder.path());
+    ClipboardStore reader(folder.path());
+    ClipboardCursor cursor;
+    std::error_code error;
+    ASSERT_TRUE(reader.CursorAtEnd(cursor, false, error));
+    // A reader that lags far behind loses the oldest puts, never the newest.
+    const size_t puts = ClipboardJournal::kMaxPuts + 6;
+    for (size_t i = 0; i < puts; ++i) {
+        Put(writer, std::to_string(i));
+    }
+    std::vector<std::string> texts = Changes(reader, cursor);
+    ASSERT_EQ(texts.size(), ClipboardJournal::kMaxPuts);
+    EXPECT_EQ(texts.front(), "6");
+    EXPECT_EQ(texts.back(), std::to_string(puts - 1));
+
+    // Damage of every kind reads as no change; the next put begins a new journal, which the
+    // reader of the old one reads whole.
+    const std::string good = test::readFile(folder.path() / "clipboard.journal");
+    for (const std::string& damaged :
+         {std::string("VCJ1"), good.substr(0, good.size() - 1), "XXXX" + good.substr(4),
+          good + std::string(3, '\0'), std::string(ClipboardJournal::kMaxFileBytes + 1, 'x')}) {
+        folder.write("clipboard.journal", damaged);
+        EXPECT_EQ(Changes(reader, cursor), std::vector<std::string>{}) << damaged.size();
+        EXPECT_EQ(Get(reader), std::to_string(puts - 1));  // the text itself stays readable
+    }
+    Put(writer, "after the damage");
+    EXPECT_EQ(Changes(reader, cursor), std::vector<std::string>{"after the damage"});
 }
 
 }  // namespace

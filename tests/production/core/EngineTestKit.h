@@ -116,6 +116,47 @@ inline void AddZigzag(JobWriter& job) {
     job.Curve(zigzag, false);
 }
 
+// Three copies of a square, each on a table of its own, its one layer a cutting layer (so that
+// a run with the feeder link asks for each next sheet) with its begin and end texts; the table
+// texts when given.
+inline std::filesystem::path ThreeTablesJob(const TempFolder& folder,
+                                            const std::string& afterTable = "",
+                                            const std::string& afterLastTable = "") {
+    JobWriter job;
+    if (!afterTable.empty()) {
+        job.Text(spool_type::kTableText, spool_text::kAfterTable, afterTable);
+    }
+    if (!afterLastTable.empty()) {
+        job.Text(spool_type::kTableText, spool_text::kAfterLastTable, afterLastTable);
+    }
+    job.Header(spool_header::kCopies, 3);
+    job.Header(spool_header::kGrid, 1, 1);
+    job.Header(spool_header::kStepYFirst, 50000, 60000);
+    job.HundredthsMatrix();
+    job.Control(spool_control::kBodyStart);
+    job.Text(spool_type::kControl, spool_control::kLayerBegin, "Layer \"Cut\" Begin, MP = 1");
+    job.Control(spool_control::kFirstCutting);
+    job.Layer("", "");
+    job.Curve({{10000, 10000, kPointCorner},
+               {20000, 10000, kPointCorner},
+               {20000, 20000, kPointCorner},
+               {10000, 20000, kPointCorner}},
+              true);
+    job.Control(spool_control::kLastCutting);
+    job.Text(spool_type::kControl, spool_control::kLayerEnd, "Layer \"Cut\" End");
+    job.End();
+    return job.Write(folder);
+}
+
+// How often part occurs in text.
+inline int32_t CountOf(const std::string& text, const std::string& part) {
+    int32_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
 // Every command the table got, in order, without its ";" and line end.
 inline std::vector<std::string> CommandsOf(const std::string& stream) {
     std::vector<std::string> commands;

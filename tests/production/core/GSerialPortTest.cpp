@@ -197,6 +197,26 @@ TEST_F(GSerialPortTest, ALoadCommandLoadsOneSheetThroughTheFeeder) {
                                                       "ClearTiming"}));
 }
 
+// A load nobody answers: the wait gives up, and the rest of the text never reaches the table.
+TEST_F(GSerialPortTest, ALoadTheFeederNeverAnswersEndsTheText) {
+    plotters.SelectLanguage(kHpgl);
+    struct ModeBack {
+        int32_t mode = ReadRegistryInt(0, "KestalFeeder", "Production");
+        ~ModeBack() { WriteRegistryInt(mode, "KestalFeeder", "Production"); }
+    } modeBack;
+    WriteRegistryInt(2, "KestalFeeder", "Production");
+    test::TempFolder clipboard;
+    GSerialPort link(false, &plotters);
+    JtqInterface feeder(nullptr, clipboard.path());
+    feeder.SetWaitLimit(std::chrono::milliseconds(200));
+    ASSERT_TRUE(open(link));
+    link.SetFeederLink(&feeder);
+    EXPECT_EQ(link.SendCommands("PU;V-LS;PD", true, nullptr), SendResult::CancelProduction);
+    EXPECT_TRUE(feeder.GaveUp());
+    EXPECT_TRUE(link.Close());
+    EXPECT_EQ(table.received(), "PU;\r\n");
+}
+
 TEST_F(GSerialPortTest, AFakeLinkOpensNothingAndSendsNothing) {
     GSerialPort::SetWriteToFile(true);
     GSerialPort::SetWriteLog(true);

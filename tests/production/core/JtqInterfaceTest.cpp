@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "common/core/RegistrySettings.h"
 #include "platform/ui/CWnd.h"
 #include "resources/production/ProductionIds.h"
-#include "tests/support/HangMargin.h"
 #include "tests/support/HeadlessUiTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 class JtqInterfaceTest : public test::HeadlessUiTest {
 protected:
     JtqInterfaceTest() { useProgram(test::Program::Production); }
+    ~JtqInterfaceTest() override { WriteRegistryInt(savedMode_, "KestalFeeder", "Production"); }
 
     std::unique_ptr<JtqInterface> Build(int32_t mode) {
         WriteRegistryInt(mode, "KestalFeeder", "Production");
@@ -51,6 +52,7 @@ protected:
     test::TempFolder folder_;
     ClipboardStore feeder_{folder_.path()};
     int64_t now_ = 1'000'000;
+    int32_t savedMode_ = ReadRegistryInt(0, "KestalFeeder", "Production");
 };
 
 TEST_F(JtqInterfaceTest, RequestsOnlyModeNeverWaitsNorSendsInit) {
@@ -156,14 +158,91 @@ TEST_F(JtqInterfaceTest, ContinueSuppliesTheAwaitedAnswer) {
     EXPECT_EQ(link->GetState(), JtqInterface::kReady);
 }
 
-TEST_F(JtqInterfaceTest, WithNobodyToPressContinueAWaitEndsAtItsLimit) {
-    auto link = Build(2);
-    link->SetWaitLimit(300ms);
-    const auto start = std::chrono::steady_clock::now();
+TEST_F(JtqInterfaceTest, TextsPutCloseTogetherAreEachFollowedInOrder) {
+    auto link = Build(3);
+    FeederSays("jtq - ready for next cycle");
+    Pump();
     link->StartLoad();
-    EXPECT_TRUE(link->GaveUp());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms + test::kHangMargin);
+    // The sheet arrives and an alarm begins in the same status pass: both texts are put before
+    // the link hears of either.
+    now_ += 2000;
+    FeederSays("jtq - sheet present");
+    std::this_thread::sleep_for(1ms);
+    FeederSays("jtq - low air pressure");
+    Pump();
+    EXPECT_EQ(link->GetState(), JtqInterface::kSheetPresent);
+    EXPECT_EQ(link->GetLoadDuration(), 2000u);
+    ui::DialogDriver window = host.modeless(kDlgClipBoard);
+    EXPECT_EQ(window.text(kCtlClipBoardMessage), "low air pressure");
+    link->ReleaseSheet();
+    EXPECT_FALSE(link->GaveUp());
+
+    // A burst of twenty: the status among the alarms still counts, and in its place in order.
+    for (int i = 0; i < 20; ++i) {
+        FeederSays(i == 9 ? "jtq - ready for next cycle" : "jtq - out of product");
+    }
+    Pump();
+    EXPECT_EQ(link->GetState(), JtqInterface::kReady);
+    EXPECT_EQ(window.text(kCtlClipBoardMessage), "out of product");
 }
+
+struct GiveUpCase {
+    const char* name;
+    bool learnFirst;  // a learned delay: the load request waits on the timer
+    bool ready;       // the feeder said it is ready, so the run waits for the sheet
+    bool stopped;     // the stop check ends the wait, not the limit
+};
+
+class JtqInterfaceGivesUp : public JtqInterfaceTest,
+                            public testing::WithParamInterface<GiveUpCase> {};
+
+TEST_P(JtqInterfaceGivesUp, LeavesNoRequestAndArmsNoTimer) {
+    const GiveUpCase& one = GetParam();
+    auto link = Build(3);
+    if (one.learnFirst) {
+        FeederSays("jtq - ready for next cycle");
+        Pump();
+        link->StartLoad();
+        now_ += 1000;
+        FeederSays("jtq - sheet present");
+        Pump();
+        now_ += 4000;
+        link->ReleaseSheet();
+        ASSERT_EQ(link->GetLearnedDelay(), 4000u);
+    }
+    if (one.ready) {
+        FeederSays("jtq - ready for next cycle");
+        Pump();
+    }
+    link->SetWaitLimit(one.stopped ? 60s : 300ms);
+    bool stop = false;
+    link->SetStopCheck([&stop] { return stop; });
+    if (one.stopped) {
+        host.atNextPump([&stop] { stop = true; });
+    }
+    link->StartLoad();
+    link->ReleaseSheet();
+    EXPECT_TRUE(link->GaveUp());
+    EXPECT_FALSE(link->TimerRunning());
+    EXPECT_FALSE(host.timerActive(*link, ClipBoard::kTimerId));
+    // Nothing for a feeder to load: the request is taken back, or was never put.
+    const std::string left = Clipboard();
+    EXPECT_NE(left, "Jtq - Load Sheet");
+    EXPECT_NE(left, "Jtq - Init");
+    // The link asks for nothing more.
+    link->StartLoad();
+    EXPECT_EQ(Clipboard(), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWait, JtqInterfaceGivesUp,
+    testing::Values(GiveUpCase{"ReadyNeverCame", false, false, false},
+                    GiveUpCase{"ReadyNeverCameStopped", false, false, true},
+                    GiveUpCase{"SheetNeverCame", false, true, false},
+                    GiveUpCase{"SheetNeverCameStopped", false, true, true},
+                    GiveUpCase{"LoadStillOnTheTimer", true, true, false},
+                    GiveUpCase{"LoadStillOnTheTimerStopped", true, true, true}),
+    [](const testing::TestParamInfo<GiveUpCase>& info) { return std::string(info.param.name); });
 
 TEST(JtqStatusText, TheProductionSideReadsStatusesLeniently) {
     struct Case {

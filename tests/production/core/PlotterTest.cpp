@@ -35,6 +35,17 @@ using test::Only;
 
 class PlotterTest : public test::EngineTest {
 protected:
+    // The settings the tests change go back to what they were, for the next test in the
+    // program.
+    ~PlotterTest() override {
+        WriteSetting(shared_settings::kSheetMode, sheetMode_);
+        WriteRegistryInt(fake_, "Fake", "MoveCount");
+        WriteRegistryInt(portNo_, "PortNo", "");
+        WriteRegistryInt(baudRate_, "BaudRate", "");
+        WriteRegistryString(parity_, "Parity", "");
+        WriteRegistryInt(dataBit_, "DataBit", "");
+        WriteRegistryInt(stopBit_, "StopBit", "");
+    }
     // Plays the job on the table; the commands the table got for it once the last text has
     // gone out.
     std::vector<std::string> Play(JobWriter& job) {
@@ -86,6 +97,15 @@ protected:
         job.Text(spool_type::kTableText, spool_text::kBeforeTable, "BT");
         job.Text(spool_type::kTableText, spool_text::kAfterTable, "AT");
     }
+
+private:
+    int32_t sheetMode_ = ReadSetting(shared_settings::kSheetMode);
+    int32_t fake_ = ReadRegistryInt(0, "Fake", "MoveCount");
+    int32_t portNo_ = ReadRegistryInt(1, "PortNo", "");
+    int32_t baudRate_ = ReadRegistryInt(19200, "BaudRate", "");
+    std::string parity_ = ReadRegistryString("None", "Parity", "");
+    int32_t dataBit_ = ReadRegistryInt(8, "DataBit", "");
+    int32_t stopBit_ = ReadRegistryInt(1, "StopBit", "");
 };
 
 // Copies 4 on a grid of 2 x 2 with the columns first: one table, pieces in the order (0,0),
@@ -420,6 +440,10 @@ TEST_F(PlotterTest, ShiftLetsTheRunGoOnWithoutAnAnswer) {
 // A fake run (the editor's statistics re-run) opens no port and sends nothing, but plays the
 // job to its end and deletes it.
 TEST_F(PlotterTest, AFakeRunSendsNothing) {
+    // A log an earlier test of this program wrote is not this run's.
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::temp_directory_path() / GSerialPort::kScriptLogName,
+                            ignored);
     WriteRegistryInt(1, "Fake", "MoveCount");
     WriteSetting(shared_settings::kPlotterLanguage, test::kHpgl | 512);
     WriteSetting(shared_settings::kPortDevice, 1, (folder.path() / "ttyMissing").string());
