@@ -33,11 +33,13 @@ set(VELTO_MEDIUM_BIN_FILES
 # drawings. A folder comes with its content; what the build did not make is left out.
 set(VELTO_MEDIUM_EXTRA
   ${CMAKE_BINARY_DIR}/bin/Samples
-  ${PROJECT_SOURCE_DIR}/tests/data/production/sample-job.spool)
+  ${PROJECT_SOURCE_DIR}/tests/data/production/sample-job.spool
+  ${CMAKE_CURRENT_SOURCE_DIR}/medium/play-sample-job.sh)
 set(velto_medium_files
   ${CMAKE_CURRENT_SOURCE_DIR}/medium/Setup
   ${CMAKE_CURRENT_SOURCE_DIR}/medium/Uninstall
   ${CMAKE_CURRENT_SOURCE_DIR}/medium/ReadMe.txt
+  ${CMAKE_CURRENT_SOURCE_DIR}/medium/play-sample-job.sh
   ${PROJECT_SOURCE_DIR}/scripts/runtime-packages.txt
   ${PROJECT_SOURCE_DIR}/resources/shell/velto.desktop.in
   ${PROJECT_SOURCE_DIR}/resources/shell/velto.xml.in)
