@@ -864,17 +864,20 @@ bool CorvanePlotCallback::LocateEdge(bool /*flag*/, Locator* /*locator*/, int32_
             Plus(marks_[0].found, Minus(StoredCorrection(stored, offset, marks_[1].nominal),
                                         StoredCorrection(stored, offset, marks_[0].nominal)));
     }
-    // The sensor works in micrometres.
-    const auto micrometres = [](GIntPoint p) {
-        return GIntPoint(ClampToInt32(int64_t{p.x} * 10), ClampToInt32(int64_t{p.y} * 10));
+    // The sensor takes and gives the table's own units (micrometres = units x XYResolution);
+    // the marks are in hundredths of a millimetre.
+    const double resolution = link_.GetLanguage()->current()->XYResolution;
+    const double unitsPerHundredth = resolution > 0.0 ? 10.0 / resolution : 1.0;
+    const auto tableUnits = [unitsPerHundredth](GIntPoint p) {
+        return Rounded(GVector(p.x * unitsPerHundredth, p.y * unitsPerHundredth));
     };
-    GIntPoint a = micrometres(marks_[0].found);
-    GIntPoint b = micrometres(marks_[1].found);
+    GIntPoint a = tableUnits(marks_[0].found);
+    GIntPoint b = tableUnits(marks_[1].found);
     if (!EdgeSensor(a, b)) {
         return false;
     }
-    marks_[0].found = Rounded(GVector(a.x / 10.0, a.y / 10.0));
-    marks_[1].found = Rounded(GVector(b.x / 10.0, b.y / 10.0));
+    marks_[0].found = Rounded(GVector(a.x / unitsPerHundredth, a.y / unitsPerHundredth));
+    marks_[1].found = Rounded(GVector(b.x / unitsPerHundredth, b.y / unitsPerHundredth));
     if (marks_.tableCount == 0 && marks_.positionIndex == 0 && marks_.column == 0 &&
         marks_.row == 0) {
         UpdateOffsetHistory();

@@ -383,6 +383,57 @@ TEST_F(MarkProductionTest, SheetMode2MeasuresTheLengthUpToTheSecondToLastMark) {
     EXPECT_EQ(MarkDialogsShown(), 0);
 }
 
+// Edge recognition: the two marks are the sheet's corner and a point 180 mm along its lower
+// edge. The sheet's corner lies at (10.3, 9.8) mm and its edges are turned by 0.2 degrees;
+// the table's sensor reports where each pass crossed an edge. The passes run where the marks
+// are (a first walk with a sensor that reports nothing shows where), and the marks come back
+// on the corner and on the edge.
+TEST_F(MarkProductionTest, TheEdgeSensorPutsTheMarksOnTheSheetsCornerAndEdge) {
+    const std::vector<Place> marks = {{19000, 1000}, {1000, 1000}};
+    const Place corner = {1030, 980};
+    const double slope = std::tan(0.2 * std::numbers::pi / 180.0);
+    const size_t before = table.HeadMoves().size();
+    {
+        auto probe = Callback(5, 0);
+        AddMarks(*probe, 0, marks);
+        EXPECT_FALSE(probe->LocateEdge(false, nullptr, columnFeed, measured));
+    }
+    const std::vector<Head> moves = table.HeadMoves();
+    ASSERT_EQ(moves.size(), before + 12);
+    std::vector<std::string> replies;
+    for (size_t pass = 0; pass < 4; ++pass) {
+        const Head from = moves[before + 3 * pass];
+        const Head to = moves[before + 3 * pass + 1];
+        char reply[64];
+        if (from.x == to.x) {  // across the lower edge
+            EXPECT_EQ(from.x, pass == 0 ? 19000 : 10000);
+            std::snprintf(reply, sizeof reply, "%ld ,%ld ,0 ,0 ,0", static_cast<long>(from.x),
+                          std::lround(corner.y + (from.x - corner.x) * slope));
+        } else {  // across the left edge
+            EXPECT_EQ(from.y, pass == 2 ? 19000 : 10000);
+            std::snprintf(reply, sizeof reply, "%ld ,%ld ,0 ,0 ,0",
+                          std::lround(corner.x - (from.y - corner.y) * slope),
+                          static_cast<long>(from.y));
+        }
+        replies.insert(replies.end(), {reply, reply});
+    }
+    table.QueueEdgeSensorReplies(replies);
+    auto callback = Callback(5, 0);
+    AddMarks(*callback, 0, marks);
+    ASSERT_TRUE(callback->LocateEdge(false, nullptr, columnFeed, measured));
+    const RegMarkArray& found = callback->GetMarks();
+    ASSERT_EQ(found.GetSize(), 2);
+    const double along = 18000 / std::hypot(1.0, slope);
+    const Place edge = {corner.x + along, corner.y + along * slope};
+    std::printf("edge sensor: residuals %.2f, %.2f\n", Residual(found[0].found, corner),
+                Residual(found[1].found, edge));
+    EXPECT_EQ(found[0].nominal, GIntPoint(1000, 1000));
+    EXPECT_LE(Residual(found[0].found, corner), 1);
+    EXPECT_LE(Residual(found[1].found, edge), 1);
+    // The first table's walk is kept for the tables after it.
+    ASSERT_EQ(run.storedTableMarks.size(), 1u);
+}
+
 // The job's marks on a sheet shifted by (0.6, 0.4) mm whose mark at the top right was printed
 // 0.6 mm too high (as far as the camera still finds a mark where the others predict it).
 // Register layer corrects every point of a layer by the references nearest the layer's centre
