@@ -107,7 +107,7 @@ TEST(RegistrationTest, AtStartTheTypesStayWithAnotherEditorThatIsStillThere) {
     const fs::path entry = fs::path(DataHome()) / "applications/velto.desktop";
     const std::string held = ReadText(entry);
     EXPECT_NE(held.find("\nIcon=" + (folder.path() / "shop's $programs %1/velto.svg").string() +
-                        "\nCategories=Graphics;Engineering;\n"),
+                        "\nCategories=Graphics;\n"),
               std::string::npos)
         << held;
 
