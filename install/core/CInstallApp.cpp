@@ -72,7 +72,7 @@ public:
     SetupErrorFile(const SetupErrorFile&) = delete;
     SetupErrorFile& operator=(const SetupErrorFile&) = delete;
 
-    const fs::path& path() const { return path_; }
+    const fs::path& Path() const { return path_; }
     // What the program wrote, at most its last kMaxSetupErrorBytes.
     std::string Text() const {
         std::error_code error;
@@ -186,8 +186,8 @@ bool CInstallApp::RunMainSetup(const fs::path& mediumRoot) {
     const SetupErrorFile errors;
     ChildProcess child;
     child.SetWorkingFolder(enterable ? folder : fs::path());
-    child.SetErrorFile(errors.path());
-    if (errors.path().empty() || !child.start(arguments, error)) {
+    child.SetErrorFile(errors.Path());
+    if (errors.Path().empty() || !child.start(arguments, error)) {
         MessageBoxId(0, kStrSetupNotStarted, ui::DisplayPath(setup).c_str());
         return false;
     }

@@ -351,9 +351,11 @@ TEST_F(PlotterTest, APortThatCannotBeOpenedKeepsTheJob) {
         EXPECT_EQ(Error(),
                   problem + "\n\"" + table.devicePath() + "\": Device or resource busy" + hint);
     }
-    // A rate that is none of the standard ones.
+    // A rate that is none of the standard ones (put back for the tests after this one).
+    const int32_t rate = ReadRegistryInt(19200, "BaudRate", "");
     WriteRegistryInt(12345, "BaudRate", "");
     EXPECT_FALSE(Run(path.string()));
+    WriteRegistryInt(rate, "BaudRate", "");
     EXPECT_EQ(Error(), problem + "\n\"" + table.devicePath() + "\": Invalid argument" + hint);
 
     EXPECT_TRUE(std::filesystem::exists(path));
