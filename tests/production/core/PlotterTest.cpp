@@ -456,6 +456,7 @@ TEST_F(PlotterTest, AFakeRunSendsNothing) {
     job.End();
     const std::filesystem::path path = job.Write(folder);
     EXPECT_TRUE(Run(path.string())) << Error();
+    WriteRegistryInt(0, "Fake", "MoveCount");  // the runs of the tests after this one are real
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(table.received(), "");
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() /
