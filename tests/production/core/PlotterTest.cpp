@@ -604,6 +604,7 @@ TEST_F(PlotterTest, ARollFeedJobWithoutCurvesPlaysOnce) {
     const std::filesystem::path empty =
         folder.write("empty.tmp", test::readFile(test::dataFile("spool/empty-job.spool")));
     EXPECT_TRUE(Run(empty.string())) << Error();
+    WriteSetting(shared_settings::kSheetMode, 0);  // the tests after this one play sheets
     ASSERT_TRUE(table.waitForText("FF;\r\nPU;\r\n"));
     EXPECT_EQ(Only(CommandsOf(table.received().substr(before)), "FL").size(), 1u);
 }
