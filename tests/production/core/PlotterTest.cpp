@@ -447,6 +447,10 @@ TEST_F(PlotterTest, ShiftLetsTheRunGoOnWithoutAnAnswer) {
 // A fake run (the editor's statistics re-run) opens no port and sends nothing, but plays the
 // job to its end and deletes it.
 TEST_F(PlotterTest, AFakeRunSendsNothing) {
+    // A log an earlier test of this program left says nothing about this run.
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::temp_directory_path() / GSerialPort::kScriptLogName,
+                            ignored);
     WriteRegistryInt(1, "Fake", "MoveCount");
     WriteSetting(shared_settings::kPlotterLanguage, test::kHpgl | 512);
     WriteSetting(shared_settings::kPortDevice, 1, (folder.path() / "ttyMissing").string());
