@@ -27,17 +27,19 @@ add_custom_target(installation_scripts ALL DEPENDS ${shipped_script_files})
 set(VELTO_MEDIUM_PROGRAMS Velto Dravon Jtq Contour)
 set(VELTO_MEDIUM_BIN_FILES
   PlotterMenu.xml ps2Velto.Bat ps2Velto.ps
-  NoConnection.wav NoMark.wav Knife.wav
+  NoConnection.wav NoMark.wav Knife.wav velto.svg
   ${velto_shipped_scripts})
 # What "Extra" holds, which Install copies into the installation folder: sample jobs and
 # drawings. A folder comes with its content; what the build did not make is left out.
 set(VELTO_MEDIUM_EXTRA
   ${CMAKE_BINARY_DIR}/bin/Samples
-  ${PROJECT_SOURCE_DIR}/tests/data/production/sample-job.spool)
+  ${PROJECT_SOURCE_DIR}/tests/data/production/sample-job.spool
+  ${CMAKE_CURRENT_SOURCE_DIR}/medium/play-sample-job.sh)
 set(velto_medium_files
   ${CMAKE_CURRENT_SOURCE_DIR}/medium/Setup
   ${CMAKE_CURRENT_SOURCE_DIR}/medium/Uninstall
   ${CMAKE_CURRENT_SOURCE_DIR}/medium/ReadMe.txt
+  ${CMAKE_CURRENT_SOURCE_DIR}/medium/play-sample-job.sh
   ${PROJECT_SOURCE_DIR}/scripts/runtime-packages.txt
   ${PROJECT_SOURCE_DIR}/resources/shell/velto.desktop.in
   ${PROJECT_SOURCE_DIR}/resources/shell/velto.xml.in)
@@ -64,7 +66,8 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/medium.stamp
   COMMENT "Assembling the installation medium in ${velto_medium}"
   VERBATIM)
 add_custom_target(medium ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/medium.stamp)
-add_dependencies(medium sounds plotter_menu postscript_converter installation_scripts)
+add_dependencies(medium sounds plotter_menu postscript_converter installation_scripts
+  desktop_icon)
 
 # make package: the medium as Velto-<version>.tar.gz, its folder named the same.
 install(DIRECTORY ${velto_medium}/ DESTINATION . USE_SOURCE_PERMISSIONS)

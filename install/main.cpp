@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<ui::UiHost> host = ui::CreateProgramHost(argc, argv);
     resources::InstallInstallerResources();
     CInstallApp app;
+    app.SetAttended(ui::DisplayAvailable());
     // The medium is where this program lies, wherever it was started from.
     std::string root = GetProgramDirectory();
     app.InitInstance(root.empty() ? std::filesystem::current_path() : std::filesystem::path(root));

@@ -192,8 +192,8 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
         }
     }});
 
-    // 8. The job file types are registered with the desktop at every start.
-    RegisterFileTypes(GetProgramDirectory() + "Velto");
+    // 8. The job file types are registered with the desktop, unless another editor holds them.
+    RegisterFileTypesAtStart(GetProgramDirectory() + "Velto");
     // 9. The program path.
     programPath_ = arguments.empty() ? std::string() : arguments[0];
     // 10. Undo records and their files of an earlier run go.

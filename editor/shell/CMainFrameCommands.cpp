@@ -167,7 +167,7 @@ void CMainFrame::MapPreparationCommands() {
     MapInstallableCommand(kCmdToolOffset, true);
     MapMenuCommand(kCmdLeadInLeadOut, [this] { data_->AddLeadinLeadout(); });
     MapInstallableCommand(kCmdGlueLine, true);
-    MapMenuCommand(kCmdCheckRegmark, [] { RunProductionMode(ProgramFolderOfApp(), "/TEST"); });
+    MapMenuCommand(kCmdCheckRegmark, [] { CheckRegmark(ProgramFolderOfApp()); });
 }
 
 void CMainFrame::MapOptionsCommands() {

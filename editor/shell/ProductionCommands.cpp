@@ -25,6 +25,9 @@
 
 namespace {
 
+// The installation's locator (section Production, value Locator) that has a camera image.
+constexpr int32_t kCameraLocatorKind = 2;
+
 constexpr int32_t kShowNormal = 1;
 // The Help menu: the sixth pop-up of the main menu.
 constexpr int32_t kHelpMenuPosition = 5;
@@ -35,6 +38,14 @@ constexpr const char* kDefaultPdfReaderPage = "https://www.qax.example/pdf-reade
 
 void RunProductionMode(const std::string& programFolder, const std::string& mode) {
     RunProgram(programFolder + "Dravon " + mode, true, kShowNormal, true);
+}
+
+void CheckRegmark(const std::string& programFolder) {
+    if (ReadSetting(shared_settings::kLocator) != kCameraLocatorKind) {
+        AfxMessageBox(LoadResString(editor_ids::kStrNoCameraLocator), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    RunProductionMode(programFolder, "/TEST");
 }
 
 std::string WithCrLfLineEnds(const std::string& text) {

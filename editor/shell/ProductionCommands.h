@@ -13,6 +13,10 @@ class CWnd;
 // for. Nothing happens when it cannot be started.
 void RunProductionMode(const std::string& programFolder, const std::string& mode);
 
+// Check Regmark: the production program's mark test ("/TEST"), which needs the camera
+// locator; without it the user is told how to install one instead.
+void CheckRegmark(const std::string& programFolder);
+
 // Shows "Statistics.log" of the program folder; "Fake Prod" runs a simulated production of the
 // job (the production program cuts nothing while Fake is 1) and shows the new log, until the
 // user quits. "No statistics found" when there is no log.

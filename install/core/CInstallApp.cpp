@@ -1,18 +1,23 @@
 #include "install/core/CInstallApp.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
 #include "common/core/FileUtilities.h"
 #include "common/core/Messages.h"
 #include "common/core/RegistrySettings.h"
-#include "common/core/RunProgram.h"
 #include "common/core/SettingsStoreCheck.h"
 #include "common/core/SharedSettingAccess.h"
 #include "install/core/CInstallDlg.h"
 #include "install/core/FolderCopy.h"
 #include "install/core/InstallationFolder.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/InputFile.h"
+#include "platform/process/ChildProcess.h"
 #include "platform/text/Latin1ToUtf8.h"
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/Constants.h"
@@ -25,7 +30,8 @@ using namespace install_ids;
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(500);
-constexpr int32_t kShowNormal = 1;
+// What of the setup program's standard error is kept: its reason is its last line.
+constexpr uint64_t kMaxSetupErrorBytes = 64 * 1024;
 
 // The setup program's file and its arguments: the command split at blanks, the first word
 // naming the file below the medium's root.
@@ -42,6 +48,68 @@ std::vector<std::string> SetupCommandWords() {
         start = end + 1;
     }
     return words;
+}
+
+// The file that takes the setup program's standard error, removed with this object; an empty
+// path when none could be made.
+class SetupErrorFile {
+public:
+    SetupErrorFile() {
+        std::error_code error;
+        std::string pattern = (fs::temp_directory_path(error) / "install-setup-XXXXXX").string();
+        const int fd = error ? -1 : ::mkstemp(pattern.data());
+        if (fd >= 0) {
+            ::close(fd);
+            path_ = pattern;
+        }
+    }
+    ~SetupErrorFile() {
+        std::error_code error;
+        if (!path_.empty()) {
+            fs::remove(path_, error);
+        }
+    }
+    SetupErrorFile(const SetupErrorFile&) = delete;
+    SetupErrorFile& operator=(const SetupErrorFile&) = delete;
+
+    const fs::path& Path() const { return path_; }
+    // What the program wrote, at most its last kMaxSetupErrorBytes.
+    std::string Text() const {
+        std::error_code error;
+        FileDescriptor file = OpenInputFile(path_, false, error);
+        const uint64_t length = error ? 0 : InputFileLength(file, error);
+        if (error || length == 0) {
+            return {};
+        }
+        const uint64_t skipped = length > kMaxSetupErrorBytes ? length - kMaxSetupErrorBytes : 0;
+        if (!SeekInputFile(file, skipped, error)) {
+            return {};
+        }
+        std::string text(static_cast<size_t>(length - skipped), '\0');
+        text.resize(ReadInputFile(file, text.data(), text.size(), error));
+        return text;
+    }
+
+private:
+    fs::path path_;
+};
+
+// The last line that holds anything but blanks, without its line end.
+std::string LastLine(const std::string& text) {
+    size_t end = text.size();
+    while (end > 0) {
+        const size_t start = text.rfind('\n', end - 1);
+        const size_t from = start == std::string::npos ? 0 : start + 1;
+        const std::string line = text.substr(from, end - from);
+        if (line.find_first_not_of(" \t\r") != std::string::npos) {
+            return line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+        }
+        if (start == std::string::npos) {
+            break;
+        }
+        end = start;
+    }
+    return {};
 }
 
 fs::path SetupFile(const fs::path& mediumRoot) {
@@ -70,7 +138,14 @@ bool CInstallApp::InitInstance(const fs::path& mediumRoot) {
 
     CInstallDlg dialog(mediumRoot);
     dialog.m_mainProgram = FileExists(SetupFile(mediumRoot)) ? 1 : 0;
-    if (dialog.DoModal() != IDOK || dialog.m_mainProgram == 0) {
+    if (dialog.DoModal() != IDOK) {
+        if (!attended_) {
+            MessageBoxId(0, kStrNoDisplay);
+            exitCode_ = InstallExitCode::failed;
+        }
+        return false;
+    }
+    if (dialog.m_mainProgram == 0) {
         return false;
     }
     WriteSetting(kProgramPath, std::string());
@@ -78,14 +153,24 @@ bool CInstallApp::InitInstance(const fs::path& mediumRoot) {
         exitCode_ = InstallExitCode::failed;
         return false;
     }
-    const std::string recorded = WaitForInstallationFolder();
+    // A setup that failed records nothing later either: its reason is shown at once.
+    const std::string recorded =
+        setupExitCode_ == 0 ? WaitForInstallationFolder() : ReadSetting(kProgramPath);
     if (recorded.empty()) {
-        MessageBoxId(0, kStrNotInstalled);
+        ShowNotInstalled();
         exitCode_ = InstallExitCode::failed;
         return false;
     }
     CopyExtraFiles(mediumRoot, recorded);
     return false;
+}
+
+void CInstallApp::ShowNotInstalled() {
+    std::string text = LoadResString(kStrNotInstalled);
+    if (!setupReason_.empty()) {
+        text += "\n\n" + setupReason_;
+    }
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CInstallApp::RunMainSetup(const fs::path& mediumRoot) {
@@ -98,12 +183,22 @@ bool CInstallApp::RunMainSetup(const fs::path& mediumRoot) {
     std::error_code error;
     const fs::path folder = setup.parent_path();
     const bool enterable = fs::is_directory(folder, error);
-    const RunProgramResult result =
-        RunProgramInFolder(arguments, enterable ? folder : fs::path(), true, kShowNormal, false);
-    if (result != RunProgramResult::started) {
+    const SetupErrorFile errors;
+    ChildProcess child;
+    child.SetWorkingFolder(enterable ? folder : fs::path());
+    child.SetErrorFile(errors.Path());
+    if (errors.Path().empty() || !child.start(arguments, error)) {
         MessageBoxId(0, kStrSetupNotStarted, ui::DisplayPath(setup).c_str());
         return false;
     }
+    // A plain sleep: nothing of the installer's is shown while the setup program runs.
+    while (child.isRunning()) {
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    setupExitCode_ = child.exitCode();
+    const std::string said = errors.Text();
+    std::fwrite(said.data(), 1, said.size(), stderr);
+    setupReason_ = setupExitCode_ != 0 ? LastLine(said) : std::string();
     return true;
 }
 
@@ -137,7 +232,17 @@ void CInstallApp::CopyExtraFiles(const fs::path& mediumRoot, const std::string& 
             exitCode_ = InstallExitCode::failed;
             return;
     }
-    if (CopyFolder(mediumRoot / "Extra", folder) != FolderCopyResult::complete) {
+    const std::string shown = ui::DisplayPath(folder);
+    std::error_code error;
+    if (!fs::is_directory(mediumRoot / "Extra", error)) {
+        MessageBoxId(0, kStrNoExtraFolder, shown.c_str());
         exitCode_ = InstallExitCode::incomplete;
+        return;
     }
+    if (CopyFolder(mediumRoot / "Extra", folder) != FolderCopyResult::complete) {
+        MessageBoxId(0, kStrExtraIncomplete, shown.c_str());
+        exitCode_ = InstallExitCode::incomplete;
+        return;
+    }
+    MessageBoxId(MB_OK | MB_ICONINFORMATION, kStrInstallationDone, shown.c_str());
 }

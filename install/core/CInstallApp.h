@@ -39,13 +39,23 @@ public:
     // false: the program ends when it returns.
     bool InitInstance(const std::filesystem::path& mediumRoot);
     int32_t GetExitCode() const { return static_cast<int32_t>(exitCode_); }
+    // Whether someone can answer the component dialog (a display to show it on). Without one
+    // the dialog ends as Exit, and the run says that nothing was installed and fails.
+    void SetAttended(bool attended) { attended_ = attended; }
 
 private:
     // Runs the setup program and waits for it; false (told) when it could not be started.
+    // Its standard error is passed on to ours, and its last line is kept as the reason of a
+    // setup that failed.
     bool RunMainSetup(const std::filesystem::path& mediumRoot);
     // The recorded installation folder once it is there, empty after the grace time.
     std::string WaitForInstallationFolder();
     void CopyExtraFiles(const std::filesystem::path& mediumRoot, const std::string& recorded);
+    // "Nothing was installed", with the setup program's reason when it gave one.
+    void ShowNotInstalled();
 
     InstallExitCode exitCode_ = InstallExitCode::success;
+    bool attended_ = true;
+    int32_t setupExitCode_ = 0;
+    std::string setupReason_;
 };

@@ -6,6 +6,9 @@
 
 #include "common/core/Messages.h"
 #include "install/core/CAboutDlg.h"
+#include "install/core/ReadMeDlg.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/InputFile.h"
 #include "platform/shell/ShellOpen.h"
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CMenu.h"
@@ -52,7 +55,41 @@ void CInstallDlg::OnSysCommand(uint32_t commandId, int32_t lParam) {
 void CInstallDlg::OnHelp() {
     const std::filesystem::path readMe = mediumRoot_ / "ReadMe.txt";
     std::error_code error;
-    if (OpenWithDefaultProgram(readMe.string(), error) != ShellOpenResult::opened) {
-        MessageBoxId(0, kStrReadMeNotOpened, ui::DisplayPath(readMe).c_str());
+    if (OpenWithDefaultProgram(readMe.string(), error) == ShellOpenResult::opened) {
+        return;
     }
+    // No viewer for text on this desktop: the installer shows it itself.
+    std::string text;
+    if (!ReadReadMe(readMe, text)) {
+        MessageBoxId(0, kStrReadMeNotOpened, ui::DisplayPath(readMe).c_str());
+        return;
+    }
+    ReadMeDlg window(std::move(text), this);
+    window.DoModal();
+}
+
+bool ReadReadMe(const std::filesystem::path& path, std::string& text) {
+    text.clear();
+    std::error_code error;
+    FileDescriptor file = OpenInputFile(path, false, error);
+    if (error || !IsRegularInputFile(file)) {
+        return false;
+    }
+    const uint64_t length = InputFileLength(file, error);
+    if (error || length > kMaxReadMeBytes) {
+        return false;
+    }
+    std::string bytes(static_cast<size_t>(length), '\0');
+    if (ReadInputFile(file, bytes.data(), bytes.size(), error) != bytes.size() || error) {
+        return false;
+    }
+    // The field shows lines that end in CR LF.
+    text.reserve(bytes.size() + bytes.size() / 32);
+    for (char c : bytes) {
+        if (c == '\n' && (text.empty() || text.back() != '\r')) {
+            text += '\r';
+        }
+        text += c;
+    }
+    return true;
 }

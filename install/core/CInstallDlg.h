@@ -5,6 +5,7 @@
 // The About box is an item of the system menu.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "platform/ui/CDialog.h"
 #include "resources/install/InstallIds.h"
@@ -30,3 +31,8 @@ private:
 
     std::filesystem::path mediumRoot_;
 };
+
+// Reads the medium's "ReadMe.txt" for the installer's own window: the bytes with every line
+// ending in CR LF. False when it cannot be read or is longer than kMaxReadMeBytes.
+inline constexpr uint64_t kMaxReadMeBytes = uint64_t{4} << 20;
+bool ReadReadMe(const std::filesystem::path& path, std::string& text);

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <system_error>
+#include <vector>
 
 #include "common/core/Messages.h"
 #include "common/core/PersistentInt.h"
@@ -171,9 +172,14 @@ bool Plotter::OpenPlotter(GSerialPort& link, ProgressCancelPanel* progress, int3
             SetError(kStrCanceledByUser);
         } else {
             SetError(kStrProblemsOpeningPort, port);
-            // Which device, and why the system refused it.
+            // Which device, why the system refused it, and how to name another one ("/SETUP"
+            // sets the line's options, not its device).
             errorText_ +=
                 "\n\"" + ui::DisplayPath(link.DevicePath()) + "\": " + link.lastError().message();
+            const std::string hint = LoadResString(kStrChoosePortDevice);
+            std::vector<char> line(hint.size() + 32);
+            std::snprintf(line.data(), line.size(), hint.c_str(), port, port);
+            errorText_ += "\n" + std::string(line.data());
         }
         return false;
     }
@@ -184,10 +190,14 @@ bool Plotter::OpenPlotter(GSerialPort& link, ProgressCancelPanel* progress, int3
     SendResult sent =
         link.SendCommands(language_->FormatCommand(PlotterCommand::Init), true, statistics_);
     if (sent == SendResult::Sent) {
-        if (WaitForPlotter(link, progress, true, statistics_, nullptr) == 1) {
+        const int32_t answer = WaitForPlotter(link, progress, true, statistics_, nullptr);
+        if (answer == 1) {
             return true;
         }
-        SetError(StopSignal() != 0 ? kStrCanceledByUser : kStrNoConnection);
+        // The operator's Cancel in the wait is his, not a lost table.
+        const bool operatorCancelled = answer == static_cast<int32_t>(SendResult::CancelJob) ||
+                                       answer == static_cast<int32_t>(SendResult::CancelProduction);
+        SetError(StopSignal() != 0 || operatorCancelled ? kStrCanceledByUser : kStrNoConnection);
         return false;
     }
     // The operator may know better than the line: with SHIFT held down the run goes on.

@@ -221,7 +221,7 @@ bool Plotter::LocateBarcodeMark(BarcodeMode& mode, GIntPoint& head, bool ask, bo
     CorvanePlotCallback& callback = *mode.callback;
     found = false;
     if (!callback.MovePlotterAndWait(head, true, pointerPenDown_)) {
-        SetError(kStrNoConnection);
+        SetError(callback.cancelled != 0 ? kStrCanceledByUser : kStrNoConnection);
         return false;
     }
     while (!callback.LocateWithRetry(*locator_, 1, dx, dy, width, height)) {
@@ -272,7 +272,7 @@ std::vector<int32_t> Plotter::SnapBarcodeImage(CorvanePlotCallback& callback, GI
                                                const std::filesystem::path& path,
                                                BarcodeScan* file) {
     if (!callback.MovePlotterAndWait(at, true, pointerPenDown_)) {
-        SetError(kStrNoConnection);
+        SetError(callback.cancelled != 0 ? kStrCanceledByUser : kStrNoConnection);
         return {};
     }
     if (file != nullptr && !path.empty()) {

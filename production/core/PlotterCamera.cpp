@@ -276,7 +276,7 @@ bool Plotter::RunCheckCalibration(int32_t port, int32_t baudRate, char parity, i
     Locator& locator = *locator_;
     GIntPoint at = Plus(kStart, cameraOffset);
     if (!callback.MovePlotterAndWait(at, true, pointerPenDown_)) {
-        SetError(kStrNoConnection);
+        SetError(callback.cancelled != 0 ? kStrCanceledByUser : kStrNoConnection);
         return false;
     }
     mode.dialog.ShowWindow(SW_HIDE);
@@ -288,6 +288,12 @@ bool Plotter::RunCheckCalibration(int32_t port, int32_t baudRate, char parity, i
     int32_t dy = 0;
     int32_t width = 0;
     int32_t height = 0;
+    // The pointer finds nothing by itself: it always reports a mark under it, so the operator
+    // centres it first, as at every other mark it locates.
+    if (locator.GetKind() < Locator::kKindCamera &&
+        !AskMarkPosition(mode, kStrCenterOnRegmark, at, false)) {
+        return false;
+    }
     while (!callback.LocateWithRetry(locator, 1, dx, dy, width, height)) {
         if (!AskMarkPosition(mode, kStrCenterOnRegmark, at, false)) {
             return false;
@@ -326,7 +332,7 @@ bool Plotter::RunTest(int32_t port, int32_t baudRate, char parity, int32_t dataB
     }
     CorvanePlotCallback& callback = *mode.callback;
     if (!callback.MovePlotterAndWait(at, true, false)) {
-        SetError(kStrNoConnection);
+        SetError(callback.cancelled != 0 ? kStrCanceledByUser : kStrNoConnection);
         return false;
     }
     mode.dialog.ShowWindow(SW_HIDE);

@@ -6,6 +6,7 @@
 #include "common/core/Messages.h"
 #include "common/dialogs/CProgressDlg.h"
 #include "common/plotter/PlotterLanguage.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/UiHost.h"
 #include "production/core/GSerialPort.h"
 #include "production/core/ProgressCancelPanel.h"
@@ -16,14 +17,28 @@ namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{15};
 
-// Shows "Waiting for plotter" in the progress window's lower line while it lives.
+// The string-table text with its one "%s" replaced by name.
+std::string Naming(uint32_t id, const std::string& name) {
+    std::string text = LoadResString(id);
+    const size_t at = text.find("%s");
+    if (at != std::string::npos) {
+        text.replace(at, 2, name);
+    }
+    return text;
+}
+
+// Shows "Waiting for plotter" in the progress window's lower line while it lives, naming the
+// device: a port with nothing attached waits without end, and the operator has to see where.
 class WaitingLine {
 public:
-    explicit WaitingLine(ProgressCancelPanel* progress)
+    WaitingLine(ProgressCancelPanel* progress, const std::string& device)
         : dialog_(progress != nullptr ? progress->GetDialog() : nullptr) {
         if (dialog_ != nullptr) {
             saved_ = dialog_->GetLineText(2);
-            dialog_->SetLineText(2, LoadResString(dravon_ids::kStrWaitingForPlotter));
+            dialog_->SetLineText(
+                2, device.empty()
+                       ? LoadResString(dravon_ids::kStrWaitingForPlotter)
+                       : Naming(dravon_ids::kStrWaitingForPlotterOn, ui::DisplayPath(device)));
         }
     }
     ~WaitingLine() { Restore(); }
@@ -65,7 +80,7 @@ int32_t WaitForPlotter(GSerialPort& link, ProgressCancelPanel* progress, bool hi
         return ui::IsShiftDown() ? 1 : static_cast<int32_t>(sent);
     }
 
-    WaitingLine waiting(progress);
+    WaitingLine waiting(progress, link.DevicePath());
     std::this_thread::sleep_for(kPollInterval);
     std::string answer;
     auto lastProgress = std::chrono::steady_clock::now();

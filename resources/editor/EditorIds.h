@@ -196,6 +196,8 @@ inline constexpr uint32_t kStrHelpFile = 1063;     // "ManEng\Help.pdf", beside 
 inline constexpr uint32_t kStrNoPdfReader = 1079;  // Yes opens the reader's download page
 inline constexpr uint32_t kStrNoStatisticsFound = 1190;
 inline constexpr uint32_t kStrStatisticsCaption = 1191;  // "Statistics"
+// Check Regmark without the camera: the production program's mark test would end silently.
+inline constexpr uint32_t kStrNoCameraLocator = 1252;
 // The framework's prompt line while no command is highlighted.
 inline constexpr uint32_t kStrReady = 57345;
 

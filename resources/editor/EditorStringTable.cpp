@@ -125,6 +125,17 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
          {"No statistics found", "Keine Statistik gefunden", "No se encontraron estadísticas",
           "Aucune statistique trouvée"}},
         {kStrStatisticsCaption, {"Statistics", "Statistik", "Estadísticas", "Statistiques"}},
+        {kStrNoCameraLocator,
+         {"The mark check needs the camera locator, and none is installed.\nInstall it with "
+          "\"set-installation.sh locator camera\" in the program folder.",
+          "Die Passermarkenprüfung braucht den Kamera-Locator, und keiner ist installiert.\n"
+          "Installieren Sie ihn mit \"set-installation.sh locator camera\" im Programmordner.",
+          "La comprobación de marcas necesita el localizador de cámara, y no hay ninguno "
+          "instalado.\nInstálelo con \"set-installation.sh locator camera\" en la carpeta del "
+          "programa.",
+          "La vérification des repères demande le localisateur caméra, et aucun n'est "
+          "installé.\nInstallez-le avec \"set-installation.sh locator camera\" dans le dossier "
+          "du programme."}},
         {kStrBrowseJobFolder,
          {"Store job files in:", "Auftragsdateien speichern in:",
           "Guardar los archivos de trabajo en:", "Enregistrer les fichiers de travail dans :"}},

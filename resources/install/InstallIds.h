@@ -16,6 +16,10 @@ inline constexpr int32_t kCtlHelp = 1003;
 inline constexpr uint32_t kCmdAboutInstall = 16;
 inline constexpr uint32_t kStrAboutInstall = 101;
 
+// "ReadMe.txt" shown in a window of the installer's own where no viewer opens it.
+inline constexpr uint32_t kDlgReadMe = 103;
+inline constexpr int32_t kCtlReadMeText = 1010;
+
 // The program's icon.
 inline constexpr uint32_t kIconInstall = 128;
 
@@ -25,5 +29,9 @@ inline constexpr uint32_t kStrFolderNotAbsolute = 201;
 inline constexpr uint32_t kStrFolderInsideMedium = 202;
 inline constexpr uint32_t kStrSetupNotStarted = 203;
 inline constexpr uint32_t kStrReadMeNotOpened = 204;
+inline constexpr uint32_t kStrNoDisplay = 205;
+inline constexpr uint32_t kStrNoExtraFolder = 206;     // installation folder
+inline constexpr uint32_t kStrExtraIncomplete = 207;   // installation folder
+inline constexpr uint32_t kStrInstallationDone = 208;  // installation folder
 
 }  // namespace install_ids

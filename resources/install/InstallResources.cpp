@@ -61,6 +61,30 @@ ui::DialogTemplate AboutDialog() {
     };
 }
 
+// The medium's "ReadMe.txt", to be read.
+ui::DialogTemplate ReadMeDialog() {
+    return {
+        .id = kDlgReadMe,
+        .caption = {"ReadMe.txt"},
+        .rect = {0, 0, 340, 220},
+        .controls =
+            {
+                {kCtlReadMeText,
+                 ControlKind::Edit,
+                 {},
+                 {7, 7, 326, 181},
+                 Style::TabStop | Style::Border | Style::MultiLine | Style::VScroll |
+                     Style::HScroll | Style::ReadOnly},
+                {IDOK,
+                 ControlKind::PushButton,
+                 {"&Close"},
+                 {263, 197, 70, 14},
+                 Style::TabStop | Style::DefaultButton},
+            },
+        .defaultButton = IDOK,
+    };
+}
+
 // A box going into a folder: the medium's content going onto the disk.
 ui::IconResource ProgramIcon() {
     return ui::IconFromRows(kIconInstall,
@@ -100,12 +124,23 @@ const std::vector<ui::StringEntry>& InstallStringTable() {
         {kStrSetupNotStarted,
          {"The setup program \"%s\" could not be started; nothing was copied."}},
         {kStrReadMeNotOpened, {"\"%s\" could not be opened."}},
+        {kStrNoDisplay,
+         {"Install needs a display to ask what to install; nothing was installed. Without a "
+          "display run the setup script itself, as \"ReadMe.txt\" says."}},
+        {kStrNoExtraFolder,
+         {"The programs were installed in \"%s\". The medium holds no folder \"Extra\": no "
+          "sample jobs or drawings were copied."}},
+        {kStrExtraIncomplete,
+         {"The programs were installed in \"%s\", but not all files of the folder \"Extra\" "
+          "could be copied there."}},
+        {kStrInstallationDone, {"The installation in \"%s\" is complete."}},
     });
     return kTable;
 }
 
 const std::vector<ui::DialogTemplate>& InstallDialogTemplates() {
-    static const std::vector<ui::DialogTemplate> kDialogs = {InstallDialog(), AboutDialog()};
+    static const std::vector<ui::DialogTemplate> kDialogs = {InstallDialog(), AboutDialog(),
+                                                             ReadMeDialog()};
     return kDialogs;
 }
 

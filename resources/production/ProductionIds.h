@@ -100,5 +100,9 @@ inline constexpr uint32_t kStrCannotOpenFile = 1050;       // path
 inline constexpr uint32_t kStrNotSpoolFile = 1051;         // path
 inline constexpr uint32_t kStrFileAccessError = 1052;      // error number, path, cause
 inline constexpr uint32_t kStrCopyOf = 1059;               // copy, copies
+// Where the table is looked for, and how to look elsewhere: the port's device is chosen
+// outside the program (its "/SETUP" sets the line's options only).
+inline constexpr uint32_t kStrWaitingForPlotterOn = 1062;  // progress line; device
+inline constexpr uint32_t kStrChoosePortDevice = 1063;     // port number, port number
 
 }  // namespace dravon_ids

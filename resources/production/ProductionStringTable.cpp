@@ -113,6 +113,16 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
          {"Camera calibration", "Kamerakalibrierung", "Calibración de la cámara",
           "Calibrage de la caméra"}},
         {kStrCopyOf, {"Copy %d of %d", "Kopie %d von %d", "Copia %d de %d", "Copie %d sur %d"}},
+        {kStrWaitingForPlotterOn,
+         {"Waiting for plotter on \"%s\"", "Warten auf den Plotter an \"%s\"",
+          "Esperando al plotter en \"%s\"", "Attente du traceur sur \"%s\""}},
+        {kStrChoosePortDevice,
+         {"Another device for port %d: set-port-device.sh %d DEVICE in the program folder",
+          "Anderes Gerät für Port %d: set-port-device.sh %d GERÄT im Programmordner",
+          "Otro dispositivo para el puerto %d: set-port-device.sh %d DISPOSITIVO en la carpeta "
+          "del programa",
+          "Autre périphérique pour le port %d : set-port-device.sh %d PÉRIPHÉRIQUE dans le "
+          "dossier du programme"}},
     });
     return kTable;
 }

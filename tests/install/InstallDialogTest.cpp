@@ -133,13 +133,89 @@ TEST_F(InstallDialogTest, AFolderThatIsRelativeOrOnTheMediumGetsNothingCopied) {
     EXPECT_NE(fs::current_path(), fs::canonical(Medium() / "Velto"));
 }
 
-TEST_F(InstallDialogTest, TheBuiltInstallerWithoutADisplayEndsAsExit) {
+// Without a display nobody can answer the component dialog: nothing is done, and the run says
+// so and fails.
+TEST_F(InstallDialogTest, TheBuiltInstallerWithoutADisplaySaysNothingWasInstalled) {
     test::TempFolder runFolder;
     WriteSetting(kProgramPath, "/kept/");
     const test::ProgramRun run =
         test::RunWithoutDisplay({(test::BuiltMedium() / "Install").string()}, runFolder);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.exitCode, static_cast<int32_t>(InstallExitCode::failed)) << run.output;
+    EXPECT_NE(run.output.find("Install needs a display to ask what to install; nothing was "
+                              "installed."),
+              std::string::npos)
+        << run.output;
     EXPECT_EQ(ReadSetting(kProgramPath), "/kept/");
+}
+
+// The setup program's reason for refusing reaches the user, at once: a setup that failed
+// records no folder later either.
+TEST_F(InstallDialogTest, ASetupThatRefusesShowsItsReasonAtOnce) {
+    WriteSetup(
+        "#!/bin/sh\n"
+        "echo 'Setup: copying' >&2\n"
+        "echo 'Setup: the folder /opt/shop/Velto is not writable' >&2\n"
+        "echo >&2\n"
+        "exit 1\n");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunContinue(), static_cast<int32_t>(InstallExitCode::failed));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kFolderGraceTime);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The main program was not installed; nothing was copied.\n\n"
+              "Setup: the folder /opt/shop/Velto is not writable");
+}
+
+// The end of a run says how it went: complete, or what of "Extra" is missing.
+TEST_F(InstallDialogTest, TheRunEndsSayingItIsCompleteOrWhatIsMissing) {
+    const fs::path target = folder.path() / "installed";
+    WriteSetup(test::RecordingSetup(target.string() + "/"));
+    EXPECT_EQ(RunContinue(), static_cast<int32_t>(InstallExitCode::success));
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The installation in \"" + target.string() + "\" is complete.");
+    EXPECT_EQ(test::readFile(target / "sample.txt"), "sample");
+
+    fs::remove_all(Medium() / "Extra");
+    EXPECT_EQ(RunContinue(), static_cast<int32_t>(InstallExitCode::incomplete));
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[1].text,
+              "The programs were installed in \"" + target.string() +
+                  "\". The medium holds no folder \"Extra\": no sample jobs or drawings were "
+                  "copied.");
+}
+
+// Where no program opens text files, Help shows "ReadMe.txt" in the installer's own window;
+// one it cannot read is named.
+TEST_F(InstallDialogTest, HelpWithoutATextViewerShowsTheReadMeItself) {
+    WriteSetup(test::RecordingSetup("/never/"));
+    folder.write("medium/ReadMe.txt", "Velto\n=====\r\n\nInstalling\n");
+    SetShellOpener((folder.path() / "no-such-opener").string());
+    std::string shown;
+    host.answerNextDialog(kDlgInstall, [](ui::DialogDriver& d) {
+        EXPECT_TRUE(d.press(kCtlHelp));
+        d.press(IDCANCEL);
+    });
+    host.answerNextDialog(kDlgReadMe, [&shown](ui::DialogDriver& d) {
+        EXPECT_EQ(d.caption(), "ReadMe.txt");
+        shown = d.text(kCtlReadMeText);
+        d.press(IDOK);
+    });
+    CInstallApp app;
+    app.InitInstance(Medium());
+    EXPECT_EQ(shown, "Velto\r\n=====\r\n\r\nInstalling\r\n");
+    EXPECT_TRUE(host.messageBoxes().empty());
+
+    fs::remove(Medium() / "ReadMe.txt");
+    host.answerNextDialog(kDlgInstall, [](ui::DialogDriver& d) {
+        EXPECT_TRUE(d.press(kCtlHelp));
+        d.press(IDCANCEL);
+    });
+    CInstallApp again;
+    again.InitInstance(Medium());
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "\"" + (Medium() / "ReadMe.txt").string() + "\" could not be opened.");
 }
 
 TEST_F(InstallDialogTest, ASettingsStoreOfAnotherProgramIsRefusedBeforeAnything) {

@@ -82,15 +82,18 @@ TEST_F(InstallEndToEndTest, InstallRunAndUninstall) {
     std::cout << "From Continue to the end of the copy: " << took.count() << " ms\n";
     RecordProperty("InstallMilliseconds", static_cast<int>(took.count()));
     ASSERT_EQ(app.GetExitCode(), 0);
-    EXPECT_TRUE(host.messageBoxes().empty());
 
     // The programs and everything beside them, the folder recorded, the extra files copied.
     const fs::path prefix = fs::canonical(Prefix());
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "The installation in \"" + prefix.string() + "\" is complete.");
     EXPECT_EQ(ReadSetting(kProgramPath), prefix.string() + "/");
-    for (const char* file : {"Velto", "Dravon", "Jtq", "Contour", "PlotterMenu.xml", "ps2Velto.Bat",
-                             "ps2Velto.ps", "NoConnection.wav", "NoMark.wav", "Knife.wav",
-                             "set-port-device.sh", "set-installation.sh", "settings-store.sh",
-                             "Uninstall", "Manifest.txt", "sample-job.spool", ".settings"}) {
+    for (const char* file :
+         {"Velto", "Dravon", "Jtq", "Contour", "PlotterMenu.xml", "ps2Velto.Bat", "ps2Velto.ps",
+          "NoConnection.wav", "NoMark.wav", "Knife.wav", "set-port-device.sh",
+          "set-installation.sh", "settings-store.sh", "Uninstall", "Manifest.txt",
+          "sample-job.spool", "play-sample-job.sh", ".settings"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
     EXPECT_FALSE(fs::exists(prefix / "Install"));
@@ -126,18 +129,24 @@ TEST_F(InstallEndToEndTest, InstallRunAndUninstall) {
     EXPECT_EQ(test::readFile(entry), entryText);
     EXPECT_EQ(test::readFile(package), packageText);
 
-    // The installed production program plays the sample job from its folder.
+    // The installed production program plays the sample job from its folder, through the
+    // script that lets it play a copy: the sample stays for the next time.
     {
         test::SimulatedTable table;
         WriteSetting(shared_settings::kPortDevice, 1, table.devicePath());
-        const fs::path job =
-            folder.write("200101.tmp", test::readFile(prefix / "sample-job.spool"));
+        const fs::path temporary = folder.path() / "tmp";
+        fs::create_directory(temporary);
+        const std::string sample = test::readFile(prefix / "sample-job.spool");
         const test::ProgramRun played =
-            test::RunWithoutDisplay({(prefix / "Dravon").string(), job.string()}, folder);
+            test::RunWithoutDisplay({"env", "TMPDIR=" + temporary.string(), "/bin/sh",
+                                     (prefix / "play-sample-job.sh").string()},
+                                    folder);
         EXPECT_EQ(played.exitCode, 0) << played.output;
         const std::string expected = test::readFile(test::dataFile("production/sample-job.table"));
         EXPECT_TRUE(table.waitForBytes(expected.size()));
         EXPECT_EQ(table.received(), expected);
+        EXPECT_EQ(test::readFile(prefix / "sample-job.spool"), sample);
+        EXPECT_TRUE(fs::is_empty(temporary));
     }
     ASSERT_TRUE(fs::exists(prefix / "Velto.mdb"));
     ASSERT_TRUE(fs::exists(prefix / "Statistics.log"));

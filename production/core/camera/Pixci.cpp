@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/core/Messages.h"
+#include "platform/camera/CameraError.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/Constants.h"
@@ -68,9 +69,12 @@ std::string Formatted(uint32_t id, int32_t value) {
     return text;
 }
 
-// A format file that is not there or cannot be read, as opposed to a driver that failed.
+// A format file that is not there or cannot be read, as opposed to a driver that failed. The
+// grabbers report it as their own cause; a grabber that passes the system's errno on is read
+// the same way.
 bool IsFileError(const std::error_code& error) {
-    return error == std::errc::no_such_file_or_directory || error == std::errc::permission_denied ||
+    return error == CameraError::FormatFileUnopenable ||
+           error == std::errc::no_such_file_or_directory || error == std::errc::permission_denied ||
            error == std::errc::is_a_directory || error == std::errc::not_a_directory;
 }
 

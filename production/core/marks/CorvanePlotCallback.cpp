@@ -291,9 +291,17 @@ bool CorvanePlotCallback::MovePlotterAndWait(GIntPoint p, bool wait, bool penDow
         tableLost = 1;
         return false;
     }
-    if (wait && WaitForPlotter(link_, progress_, true, statistics_, nullptr) != 1) {
-        tableLost = 1;
-        return false;
+    if (wait) {
+        const int32_t answer = WaitForPlotter(link_, progress_, true, statistics_, nullptr);
+        if (answer == static_cast<int32_t>(SendResult::CancelProduction)) {
+            // The operator ended the wait: the run ends cancelled, not as a lost table.
+            cancelled = 1;
+            return false;
+        }
+        if (answer != 1) {
+            tableLost = 1;
+            return false;
+        }
     }
     return true;
 }
@@ -370,7 +378,8 @@ void CorvanePlotCallback::PixelOffsetToTable(Locator& locator, GIntPoint p, int3
     dy = ClampToInt32(int64_t{dy} * 100000 / scale.y);
 }
 
-bool CorvanePlotCallback::SearchMark(Locator& locator, GIntPoint& p) {
+bool CorvanePlotCallback::SearchMark(Locator& locator, GIntPoint& p, int32_t& x, int32_t& y,
+                                     int32_t& width, int32_t& height) {
     const double d = extendedSearchRadius / 10.0 * std::sqrt(3.0) * 0.75;
     const auto offset = [d](double degrees, double times) {
         const double a = degrees * std::numbers::pi / 180.0;
@@ -399,10 +408,6 @@ bool CorvanePlotCallback::SearchMark(Locator& locator, GIntPoint& p) {
         if (ui::IsControlDown() || !MovePlotterAndWait(place, true, false)) {
             return false;
         }
-        int32_t x = 0;
-        int32_t y = 0;
-        int32_t width = 0;
-        int32_t height = 0;
         if (LocateWithRetry(locator, 5, x, y, width, height)) {
             p = place;
             return true;
@@ -460,12 +465,11 @@ bool CorvanePlotCallback::AcceptMark(Locator* locator, int32_t index, MarkDecisi
         if (!operatorPlaces) {
             found = LocateWithRetry(*locator, 10, dx, dy, width, height);
             if (!found && extendedSearchLevel > 0 && index < 2 && marks_.tableCount > 0) {
-                found = SearchMark(*locator, t);
+                // The search's own sighting is the mark's: a mark seen only now and then
+                // would be lost again by another look.
+                found = SearchMark(*locator, t, dx, dy, width, height);
                 if (!found && (tableLost != 0 || !MovePlotterAndWait(t, true, false))) {
                     return false;
-                }
-                if (found) {
-                    found = LocateWithRetry(*locator, 1, dx, dy, width, height);
                 }
             }
         }
@@ -860,17 +864,20 @@ bool CorvanePlotCallback::LocateEdge(bool /*flag*/, Locator* /*locator*/, int32_
             Plus(marks_[0].found, Minus(StoredCorrection(stored, offset, marks_[1].nominal),
                                         StoredCorrection(stored, offset, marks_[0].nominal)));
     }
-    // The sensor works in micrometres.
-    const auto micrometres = [](GIntPoint p) {
-        return GIntPoint(ClampToInt32(int64_t{p.x} * 10), ClampToInt32(int64_t{p.y} * 10));
+    // The sensor takes and gives the table's own units (micrometres = units x XYResolution);
+    // the marks are in hundredths of a millimetre.
+    const double resolution = link_.GetLanguage()->current()->XYResolution;
+    const double unitsPerHundredth = resolution > 0.0 ? 10.0 / resolution : 1.0;
+    const auto tableUnits = [unitsPerHundredth](GIntPoint p) {
+        return Rounded(GVector(p.x * unitsPerHundredth, p.y * unitsPerHundredth));
     };
-    GIntPoint a = micrometres(marks_[0].found);
-    GIntPoint b = micrometres(marks_[1].found);
+    GIntPoint a = tableUnits(marks_[0].found);
+    GIntPoint b = tableUnits(marks_[1].found);
     if (!EdgeSensor(a, b)) {
         return false;
     }
-    marks_[0].found = Rounded(GVector(a.x / 10.0, a.y / 10.0));
-    marks_[1].found = Rounded(GVector(b.x / 10.0, b.y / 10.0));
+    marks_[0].found = Rounded(GVector(a.x / unitsPerHundredth, a.y / unitsPerHundredth));
+    marks_[1].found = Rounded(GVector(b.x / unitsPerHundredth, b.y / unitsPerHundredth));
     if (marks_.tableCount == 0 && marks_.positionIndex == 0 && marks_.column == 0 &&
         marks_.row == 0) {
         UpdateOffsetHistory();

@@ -64,8 +64,10 @@ public:
     bool LocateWithRetry(Locator& locator, int32_t tries, int32_t& x, int32_t& y, int32_t& width,
                          int32_t& height);
     // Looks for the mark on rings around the predicted head position p; the first place that
-    // finds it becomes p. False when none does, or CTRL stops the search.
-    bool SearchMark(Locator& locator, GIntPoint& p);
+    // finds it becomes p, and x, y, width, height are what the locator saw there. False when
+    // none does, or CTRL stops the search.
+    bool SearchMark(Locator& locator, GIntPoint& p, int32_t& x, int32_t& y, int32_t& width,
+                    int32_t& height);
     // Pixel offsets dx, dy at head position p to table units; learns the camera's scale once
     // per run when asked (the pointer never learns).
     void PixelOffsetToTable(Locator& locator, GIntPoint p, int32_t& dx, int32_t& dy, bool learn);

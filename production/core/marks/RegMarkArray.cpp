@@ -5,8 +5,8 @@
 
 namespace {
 
-// References nearer than this (Euclidean, nominal places) say too little about a turn; the
-// search asks for a full inch first and settles for 10 mm.
+// References nearer than this (Euclidean, nominal places, hundredths of a millimetre) say too
+// little about a turn; the search asks for 254 mm first and settles for 10 mm.
 constexpr double kWideSpacing = 25400.0;
 constexpr double kNarrowSpacing = 1000.0;
 // |sin| of the angle a third reference must make with the first two: 60 degrees at first,

@@ -96,6 +96,38 @@ TEST(RegistrationTest, FilesAreWrittenOnceAndADamagedListIsLeftAlone) {
     EXPECT_EQ(ReadText(MimeApps()), damaged);
 }
 
+// At start the editor takes the types only from nobody, from itself or from an editor that is
+// gone: a built editor started beside an installed one leaves the job files to it.
+TEST(RegistrationTest, AtStartTheTypesStayWithAnotherEditorThatIsStillThere) {
+    const test::TempFolder folder;
+    const fs::path installed = folder.write("shop's $programs %1/Velto", "#!/bin/sh\n");
+    fs::permissions(installed, fs::perms::owner_all);
+    RegisterFileTypes(installed.string());
+    EXPECT_EQ(RegisteredProgram(), installed.string());
+    const fs::path entry = fs::path(DataHome()) / "applications/velto.desktop";
+    const std::string held = ReadText(entry);
+    EXPECT_NE(held.find("\nIcon=" + (folder.path() / "shop's $programs %1/velto.svg").string() +
+                        "\nCategories=Graphics;\n"),
+              std::string::npos)
+        << held;
+
+    RegisterFileTypesAtStart("/build/bin/Velto");
+    EXPECT_EQ(ReadText(entry), held);
+    RegisterFileTypesAtStart(installed.string());
+    EXPECT_EQ(RegisteredProgram(), installed.string());
+    // Asked for, the registration is the asker's.
+    RegisterFileTypes("/build/bin/Velto");
+    EXPECT_EQ(RegisteredProgram(), "/build/bin/Velto");
+    RegisterFileTypesAtStart(installed.string());
+    EXPECT_EQ(RegisteredProgram(), installed.string());  // "/build" is not there: taken back
+    fs::remove(installed);
+    RegisterFileTypes(installed.string());
+    RegisterFileTypesAtStart("/build/bin/Velto");
+    EXPECT_EQ(RegisteredProgram(), "/build/bin/Velto");
+    UnregisterFileTypes();
+    EXPECT_EQ(RegisteredProgram(), "");
+}
+
 TEST(RegistrationTest, TheDesktopEntryIsValid) {
     if (FindProgramInPath("desktop-file-validate").empty()) {
         GTEST_SKIP() << "desktop-file-validate is not installed";

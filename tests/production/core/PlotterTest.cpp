@@ -352,12 +352,15 @@ TEST_F(PlotterTest, APortThatCannotBeOpenedKeepsTheJob) {
     job.End();
     const std::filesystem::path path = job.Write(folder);
     const std::string problem = "Problems opening port 1\nUse Dravon /Setup";
+    // "/SETUP" cannot change the device: the message says what can.
+    const std::string hint =
+        "\nAnother device for port 1: set-port-device.sh 1 DEVICE in the program folder";
 
     // The message names the device and the system's reason.
     const std::string missing = (folder.path() / "ttyMissing").string();
     WriteSetting(shared_settings::kPortDevice, 1, missing);
     EXPECT_FALSE(Run(path.string()));
-    EXPECT_EQ(Error(), problem + "\n\"" + missing + "\": No such file or directory");
+    EXPECT_EQ(Error(), problem + "\n\"" + missing + "\": No such file or directory" + hint);
     EXPECT_EQ(engine->GetExitCode(), 3);
 
     // Held by another program.
@@ -366,12 +369,15 @@ TEST_F(PlotterTest, APortThatCannotBeOpenedKeepsTheJob) {
         FileDescriptor other(::open(table.devicePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
         ASSERT_EQ(flock(other.Get(), LOCK_EX | LOCK_NB), 0);
         EXPECT_FALSE(Run(path.string()));
-        EXPECT_EQ(Error(), problem + "\n\"" + table.devicePath() + "\": Device or resource busy");
+        EXPECT_EQ(Error(),
+                  problem + "\n\"" + table.devicePath() + "\": Device or resource busy" + hint);
     }
-    // A rate that is none of the standard ones.
+    // A rate that is none of the standard ones (put back for the tests after this one).
+    const int32_t rate = ReadRegistryInt(19200, "BaudRate", "");
     WriteRegistryInt(12345, "BaudRate", "");
     EXPECT_FALSE(Run(path.string()));
-    EXPECT_EQ(Error(), problem + "\n\"" + table.devicePath() + "\": Invalid argument");
+    WriteRegistryInt(rate, "BaudRate", "");
+    EXPECT_EQ(Error(), problem + "\n\"" + table.devicePath() + "\": Invalid argument" + hint);
 
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_TRUE(host.messageBoxes().empty());  // the caller shows the text
@@ -425,6 +431,28 @@ TEST_F(PlotterTest, ASilentTableIsNoConnectionAfterTheStallLimit) {
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+// Cancel Production while the run waits for a table that does not answer is the operator's
+// cancel, not a lost table; the job stays for another try.
+// The wait names the device it waits on.
+TEST_F(PlotterTest, CancelProductionInTheWaitForASilentTableIsACancel) {
+    table.setReplies(test::SimulatedTable::Replies::Never);
+    std::string waitingLine;
+    PressCancelWhen([this, &waitingLine] {
+        waitingLine = host.modeless(CProgressDlg::IDD).text(common_ids::kCtlProgressSecondLine);
+        return waitingLine.starts_with("Waiting");
+    });
+    host.answerNextDialog(kDlgCancel,
+                          [](ui::DialogDriver& question) { question.press(kCtlCancelProduction); });
+    JobWriter job;
+    test::AddSquareJob(job);
+    job.End();
+    const std::filesystem::path path = job.Write(folder);
+    EXPECT_FALSE(Run(path.string()));
+    EXPECT_EQ(Error(), "Canceled by user");
+    EXPECT_EQ(engine->GetExitCode(), 1);
+    EXPECT_EQ(waitingLine, "Waiting for plotter on \"" + table.devicePath() + "\"");
+}
+
 // With SHIFT held down the operator's cancel of the wait for Init lets the run go on.
 TEST_F(PlotterTest, ShiftLetsTheRunGoOnWithoutAnAnswer) {
     table.setReplies(test::SimulatedTable::Replies::Never);
@@ -453,6 +481,7 @@ TEST_F(PlotterTest, AFakeRunSendsNothing) {
     job.End();
     const std::filesystem::path path = job.Write(folder);
     EXPECT_TRUE(Run(path.string())) << Error();
+    WriteRegistryInt(0, "Fake", "MoveCount");  // the runs of the tests after this one are real
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(table.received(), "");
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() /
@@ -600,6 +629,7 @@ TEST_F(PlotterTest, ARollFeedJobWithoutCurvesPlaysOnce) {
     const std::filesystem::path empty =
         folder.write("empty.tmp", test::readFile(test::dataFile("spool/empty-job.spool")));
     EXPECT_TRUE(Run(empty.string())) << Error();
+    WriteSetting(shared_settings::kSheetMode, 0);  // the tests after this one play sheets
     ASSERT_TRUE(table.waitForText("FF;\r\nPU;\r\n"));
     EXPECT_EQ(Only(CommandsOf(table.received().substr(before)), "FL").size(), 1u);
 }

@@ -47,7 +47,7 @@ TEST_F(WaitForPlotterTest, AnswersWithTheLineAndRestoresTheProgressLine) {
     std::string seenWhileWaiting;
     host.atNextPump([&] { seenWhileWaiting = dialog.GetLineText(2); });
     EXPECT_EQ(WaitForPlotter(link, &panel, true, nullptr, nullptr), 1);
-    EXPECT_EQ(seenWhileWaiting, "Waiting for plotter");
+    EXPECT_EQ(seenWhileWaiting, "Waiting for plotter on \"" + table.devicePath() + "\"");
     EXPECT_EQ(dialog.GetLineText(2), "Sending ");
     EXPECT_EQ(table.received(), "OA;\r\n");
 

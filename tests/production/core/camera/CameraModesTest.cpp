@@ -1,6 +1,7 @@
 // The camera modes on the simulated table, with a camera that shows the sheet under the head:
 // dark discs at table positions (the marks the table drew and the printed ones), seen from the
 // head position less the camera offset, one pixel per hundredth of a millimetre.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -126,6 +127,24 @@ TEST_F(CameraModesTest, CheckDrawsTheCheckCircleWhereTheStoredOffsetPutsTheMark)
     for (const ui::DialogRecord& shown : host.dialogs()) {
         EXPECT_NE(shown.templateId, kDlgRegmark);
     }
+}
+
+// The pointer reports a mark under it wherever it stands: the check asks the operator to
+// centre it and draws the circle where he did, less the stored offset; nobody to ask cancels.
+TEST_F(CameraModesTest, CheckWithThePointerAsksTheOperatorToCentreIt) {
+    WriteSetting(shared_settings::kLocator, 1);
+    WriteSetting(shared_settings::kCameraX, 2000);
+    WriteSetting(shared_settings::kCameraY, -1000);
+    host.answerNextDialog(kDlgRegmark, CentreNear(10450, 9830));
+    ASSERT_TRUE(Run("/CHECKCALIBRATION")) << Error();
+    test::ExpectCheckCircleRound(SentAfterRun(), 10250, 9930, 0);
+    EXPECT_EQ(std::count_if(
+                  host.dialogs().begin(), host.dialogs().end(),
+                  [](const ui::DialogRecord& shown) { return shown.templateId == kDlgRegmark; }),
+              1);
+
+    EXPECT_FALSE(Run("/CHECKCALIBRATION"));
+    EXPECT_EQ(Error(), "Canceled by user");
 }
 
 TEST_F(CameraModesTest, WithNobodyToAnswerTheModesEndCancelledAndKeepTheOffset) {

@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/camera/CameraError.h"
+#include "platform/camera/SimulatedGrabber.h"
 #include "platform/ui/headless/RecordingDC.h"
 #include "resources/production/ProductionIds.h"
 #include "tests/support/FakeFrameGrabber.h"
 #include "tests/support/HeadlessUiTest.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -221,28 +224,32 @@ TEST_F(PixciTest, OpensTheFormatOfTheEnvironmentAndShowsWhyItCouldNot) {
     };
     struct OpenCase {
         const char* value;
-        std::errc error;
+        std::error_code error;
         const char* expectedValue;
         std::string message;  // empty: opened
     };
     const std::vector<OpenCase> cases = {
-        {nullptr, std::errc(), "NTSC", ""},
-        {"", std::errc(), "NTSC", ""},
-        {"PAL", std::errc(), "PAL", ""},
-        {"/opt/formats/camera.fmt", std::errc(), "/opt/formats/camera.fmt", ""},
-        {"/opt/formats/missing.fmt", std::errc::no_such_file_or_directory,
+        {nullptr, {}, "NTSC", ""},
+        {"", {}, "NTSC", ""},
+        {"PAL", {}, "PAL", ""},
+        {"/opt/formats/camera.fmt", {}, "/opt/formats/camera.fmt", ""},
+        {"/opt/formats/missing.fmt", std::make_error_code(std::errc::no_such_file_or_directory),
          "/opt/formats/missing.fmt", "File \"/opt/formats/missing.fmt\" could not be opened"},
-        {"SECAM", std::errc::invalid_argument, "SECAM",
+        // What the grabbers themselves report for a format file they cannot read.
+        {"/opt/formats/locked.fmt", CameraError::FormatFileUnopenable, "/opt/formats/locked.fmt",
+         "File \"/opt/formats/locked.fmt\" could not be opened"},
+        {"/opt/formats/damaged.fmt", CameraError::BadFormatFile, "/opt/formats/damaged.fmt",
+         "Error 3 while opening driver\nunknown video format"},
+        {"SECAM", std::make_error_code(std::errc::invalid_argument), "SECAM",
          "Error " + std::to_string(EINVAL) + " while opening driver\nunknown video format"},
-        {"NTSC", std::errc::device_or_resource_busy, "NTSC",
+        {"NTSC", std::make_error_code(std::errc::device_or_resource_busy), "NTSC",
          "Error " + std::to_string(EBUSY) + " while opening driver\nunknown video format"},
     };
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.value == nullptr ? "unset" : c.value);
         PixciValue value(c.value);
         auto locator = camera();
-        fake->openError =
-            c.error == std::errc() ? std::error_code() : std::make_error_code(c.error);
+        fake->openError = c.error;
         fake->openText = "unknown video format";
         const size_t before = host.messageBoxes().size();
         EXPECT_EQ(locator->Open(), c.message.empty());
@@ -253,6 +260,15 @@ TEST_F(PixciTest, OpensTheFormatOfTheEnvironmentAndShowsWhyItCouldNot) {
             EXPECT_EQ(host.messageBoxes().back().caption, "Camera interface");
             EXPECT_EQ(host.messageBoxes().back().text, c.message);
         }
+    }
+    // A real grabber given a format file that is not there.
+    {
+        const test::TempFolder folder;
+        const std::string missing = (folder.path() / "missing.fmt").string();
+        PixciValue value(missing.c_str());
+        Pixci simulated(std::make_unique<SimulatedGrabber>((folder.path() / "camera").string()));
+        EXPECT_FALSE(simulated.Open());
+        EXPECT_EQ(host.messageBoxes().back().text, "File \"" + missing + "\" could not be opened");
     }
     // No grabber at all: the driver message, and the camera stays closed.
     Pixci none(nullptr);
