@@ -18,6 +18,7 @@
 #include "platform/clipboard/ClipboardStore.h"
 #include "platform/process/ChildProcess.h"
 #include "tests/production/core/EngineTestKit.h"
+#include "tests/support/HangMargin.h"
 #include "tests/support/SimulatedFeeder.h"
 #include "tests/support/WindowReceiver.h"
 
@@ -263,7 +264,7 @@ void ExpectEndedBySignal(ChildProcess& dravon, const std::filesystem::path& erro
         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()),
         wait);
     // Served in the wait, not at its 30 s limit (the margin only a hang of the wait exceeds).
-    EXPECT_LT(took, 21s);
+    EXPECT_LT(took, test::kHangMargin);
     EXPECT_EQ(test::readFile(errors), "Dravon: Canceled by user\n");
 }
 

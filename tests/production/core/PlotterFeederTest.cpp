@@ -19,6 +19,7 @@
 #include "production/core/StopSignals.h"
 #include "resources/production/ProductionIds.h"
 #include "tests/production/core/EngineTestKit.h"
+#include "tests/support/HangMargin.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_P(FeederWaitEnds, OrdersNoSheetAndEndsTheRunBeforeTheNextTable) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Run(test::ThreeTablesJob(folder, "FF", "PU 0,0;").string()));
     // Stopped in the wait, not given up at its limit (a margin only a hang of the wait exceeds).
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 21s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, test::kHangMargin);
     EXPECT_EQ(Error(), "Canceled by user");
     EXPECT_EQ(engine->GetExitCode(), one.stoppedBySignal ? 128 + SIGTERM : 1);
     // No request stands for the feeder to find later, by this run or by a later Jtq.
