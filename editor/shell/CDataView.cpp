@@ -298,8 +298,10 @@ void CDataView::OnDraw(CDC* dc) {
     const double segmentLength = WorldLength(jobData->MinVecScreen);
     const double tolerance = WorldLength(screenX * 10 / 254);
     const bool onlySelected = jobData->layers.GetSelectedLayerCount() > 0;
+    // On screen only the curves that reach the area being painted are drawn; a print-out
+    // draws them all, whatever its device says of its page.
     CRect visible;
-    const bool clipped = dc->GetClipBox(&visible) != 0;
+    const bool clipped = !printing && dc->GetClipBox(&visible) != 0;
     // A large job has hundreds of thousands of lines: the device may paint them together.
     const CDC::LineBatch batch(*dc);
     for (int32_t i = 0; i < jobData->layers.GetSize(); ++i) {
