@@ -91,7 +91,8 @@ void BM_DxfImportCleanUp(benchmark::State& state, Version version, bool crlf) {
 }
 
 // The import into layer trees as the drawing grows, 20 MiB up to 1.2 GiB: the rate (bytes
-// per second) should stay the same at every size. Above 20 MiB the files take minutes to make
+// per second of the program's own time, so that a busy machine blurs it less) should stay the
+// same at every size. Above 20 MiB the files take minutes to make
 // and the import gigabytes of memory, so those sizes run only when the environment variable
 // VELTO_BENCH_IMPORT_GROWTH is 1.
 void BM_DxfImportGrowth(benchmark::State& state) {
@@ -115,7 +116,7 @@ const bool kGrowthRegistered = [] {
     if (large != nullptr && std::string(large) == "1") {
         growth->Arg(80)->Arg(320)->Arg(640)->Arg(1229);
     }
-    growth->Unit(benchmark::kMillisecond)->UseRealTime();
+    growth->Unit(benchmark::kMillisecond);
     return true;
 }();
 
