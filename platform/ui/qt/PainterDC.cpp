@@ -196,7 +196,8 @@ void PainterDC::PaintLine(CPoint from, CPoint to) {
     }
     const QPoint a = DevicePoint(from);
     const QPoint b = DevicePoint(to);
-    if (batchPixelSteps_ && std::abs(b.x() - a.x()) <= 1 && std::abs(b.y() - a.y()) <= 1) {
+    if (batchPixelSteps_ && a != b && std::abs(b.x() - a.x()) <= 1 &&
+        std::abs(b.y() - a.y()) <= 1) {
         // The lines of a curve follow each other: their common end is set once.
         if (batchedPixels_.empty() || batchedPixels_.back() != a) {
             batchedPixels_.push_back(a);

@@ -66,6 +66,8 @@ void DrawLineScene(CDC& dc) {
     dc.SelectObject(&green);
     walk(300, 1);
     walk(20, 40);
+    dc.MoveTo(90, 5);
+    dc.LineTo(90, 5);  // a line of no length
     dc.SelectObject(&red);
     walk(200, 1);
     dc.FillSolidRect(CRect(30, 20, 60, 50), RGB(230, 230, 0));
