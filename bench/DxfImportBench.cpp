@@ -1,11 +1,13 @@
 // Reading DXF drawings: our reader against Debian's dxflib, parse only against parse only, on
 // the same generated files in the same run (bench/DxfBenchFiles.h), and our full import into
-// nested layer trees.
+// nested layer trees, also as the drawing grows.
 #include <benchmark/benchmark.h>
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "bench/DxfBenchFiles.h"
 #include "editor/import/DxfImport.h"
@@ -87,6 +89,36 @@ void BM_DxfImportCleanUp(benchmark::State& state, Version version, bool crlf) {
         state.ResumeTiming();
     }
 }
+
+// The import into layer trees as the drawing grows, 20 MiB up to 1.2 GiB: the rate (bytes
+// per second of the program's own time, so that a busy machine blurs it less) should stay the
+// same at every size. Above 20 MiB the files take minutes to make
+// and the import gigabytes of memory, so those sizes run only when the environment variable
+// VELTO_BENCH_IMPORT_GROWTH is 1.
+void BM_DxfImportGrowth(benchmark::State& state) {
+    const std::filesystem::path& path = Files().Get(Version::kR12, false, state.range(0));
+    for (auto _ : state) {
+        test::RecordingImportTarget target;
+        DxfImport importer(target);
+        importer.SetUnitFactor(1000.0);
+        importer.Import(path);
+        state.PauseTiming();
+        target.layers.clear();
+        state.ResumeTiming();
+    }
+    dxfbench::SetBytesOfFile(state, path);
+}
+
+const bool kGrowthRegistered = [] {
+    benchmark::internal::Benchmark* growth =
+        benchmark::RegisterBenchmark("BM_DxfImportGrowth/r12_lf", BM_DxfImportGrowth)->Arg(20);
+    const char* large = std::getenv("VELTO_BENCH_IMPORT_GROWTH");
+    if (large != nullptr && std::string(large) == "1") {
+        growth->Arg(80)->Arg(320)->Arg(640)->Arg(1229);
+    }
+    growth->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 #define VELTO_DXF_BENCH(function, label, version, crlf) \
     BENCHMARK_CAPTURE(function, label, version, crlf)   \

@@ -2,7 +2,8 @@
 // the import command into a job whose 20 layers carry a knife tool, then the production manager
 // without its dialog, which orders every layer's curves for travel, writes the spool file and
 // hands it to a stand-in production program that only takes it. Everything happens in the
-// benchmark's private folder. The time of each stage is reported beside the whole.
+// benchmark's private folder. The time of each stage is reported beside the whole, and the
+// wait for the production program's end on its own.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,6 +29,7 @@
 #include "editor/document/Layer.h"
 #include "editor/import/ImportCommand.h"
 #include "editor/preparation/ProdDlg.h"
+#include "editor/preparation/options/ProductionProgram.h"
 #include "platform/ui/headless/HeadlessHost.h"
 #include "resources/editor/EditorResources.h"
 
@@ -163,8 +165,26 @@ void BM_RoadTravelWalk(benchmark::State& state, dxfbench::Version version, int32
     RandomGenerator15::FixTimeSeed(std::nullopt);
 }
 
+// The production manager's wait alone: the stand-in production program, which ends at once,
+// started and waited for as the production run starts it. What is left beyond starting a
+// shell is the time the caller takes to notice the end.
+void BM_WaitForProductionProgram(benchmark::State& state) {
+    const fs::path folder = bench::Folder() / "road-wait";
+    const std::string programFolder = WriteStandInProgram(folder / "program");
+    const std::string noJob = (folder / "no-job.spool").string();
+    resources::InstallEditorResources();
+    ui::HeadlessHost host;
+    for (auto _ : state) {
+        if (!StartProductionProgram(programFolder, {noJob}, true)) {
+            state.SkipWithError("the stand-in production program did not start");
+            break;
+        }
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_WaitForProductionProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Road, r12_lf_20mb, dxfbench::Version::kR12)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

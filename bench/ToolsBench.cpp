@@ -1,13 +1,15 @@
 // The preparation tools on the large job (500,000 points in 5,000 closed curves, all
 // selected): the tool offset (1.27 mm outward, as the command runs it after its dialog),
 // Optimize Curves with its defaults, the Glue Line command with its defaults, and the offset
-// of one closed curve of 100,000 points, where the loop cutting's quadratic scan shows.
+// of one closed curve of 100,000 points, where the loop cutting's quadratic scan shows, beside
+// Clipper's offset of the same polygon.
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <numbers>
 
 #include <benchmark/benchmark.h>
+#include <clipper.hpp>
 
 #include "bench/LargeJob.h"
 #include "common/geometry/GCurve.h"
@@ -72,22 +74,27 @@ void BM_GlueLineCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_GlueLineCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A closed curve of 100,000 points round a circle, offset outward: no loops, but every
-// segment is tested against the ones before it.
+// The long curve: 100,000 points counter-clockwise round a circle of 20 m radius.
+constexpr int32_t kLongCurvePoints = 100000;
+
+GIntPoint LongCurvePoint(int32_t i) {
+    const double angle = 2.0 * std::numbers::pi * i / kLongCurvePoints;
+    const double radius = 20e6;
+    return GIntPoint(static_cast<int32_t>(std::lround(radius * std::cos(angle))),
+                     static_cast<int32_t>(std::lround(radius * std::sin(angle))));
+}
+
+// The long curve, offset outward: no loops, but every segment is tested against the ones
+// before it.
 void BM_OffsetLongCurve(benchmark::State& state) {
-    constexpr int32_t kPoints = 100000;
     for (auto _ : state) {
         state.PauseTiming();
         auto job = std::make_unique<CorvaneData>();
         Layer& layer =
             *job->layers.GetAt(job->layers.Add(std::make_unique<Layer>("Long", 0u, 0, 0)));
         auto* curve = new GCurve(GCurve::kTypeTyped, true);
-        for (int32_t i = 0; i < kPoints; ++i) {
-            const double angle = 2.0 * std::numbers::pi * i / kPoints;
-            const double radius = 20e6;
-            curve->AddPoint(GPoint(static_cast<int32_t>(std::lround(radius * std::cos(angle))),
-                                   static_cast<int32_t>(std::lround(radius * std::sin(angle))),
-                                   kPointCorner));
+        for (int32_t i = 0; i < kLongCurvePoints; ++i) {
+            curve->AddPoint(GPoint(LongCurvePoint(i), kPointCorner, 0));
         }
         layer.AddCurve(curve);
         benchjob::SelectAll(*job);
@@ -99,5 +106,27 @@ void BM_OffsetLongCurve(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OffsetLongCurve)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The yardstick: Debian's Clipper offsets the same polygon by the same distance outward,
+// with miters up to three offsets as ours; it also unites the result, as it always does.
+void BM_ClipperOffsetLongCurve(benchmark::State& state) {
+    ClipperLib::Path circle;
+    circle.reserve(kLongCurvePoints);
+    for (int32_t i = 0; i < kLongCurvePoints; ++i) {
+        const GIntPoint p = LongCurvePoint(i);
+        circle.emplace_back(p.x, p.y);
+    }
+    size_t points = 0;
+    for (auto _ : state) {
+        ClipperLib::ClipperOffset offset(3.0);
+        offset.AddPath(circle, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+        ClipperLib::Paths result;
+        offset.Execute(result, 1270.0);
+        points = result.empty() ? 0 : result.front().size();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_ClipperOffsetLongCurve)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

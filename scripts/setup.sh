@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format clang-tidy time mold
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libdxflib-dev
+  libdxflib-dev libpolyclipping-dev
   libsqlite3-dev sqlite3 libexpat1-dev
   qt6-base-dev libgl-dev fonts-dejavu-core libfreetype-dev libfontconfig-dev
   ghostscript libpotrace-dev netpbm

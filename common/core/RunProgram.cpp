@@ -1,17 +1,13 @@
 #include "common/core/RunProgram.h"
 
-#include <chrono>
 #include <memory>
 #include <system_error>
-#include <thread>
 
 #include "common/core/Messages.h"
 #include "platform/process/ChildProcess.h"
 #include "resources/common/CommonIds.h"
 
 namespace {
-
-constexpr auto pollInterval = std::chrono::milliseconds(500);
 
 // The child kept from an earlier call, null when none is kept.
 std::unique_ptr<ChildProcess>& keptChild() {
@@ -41,12 +37,11 @@ RunProgramResult RunChild(Start start, bool wait, bool keepHandle, int32_t* exit
         return RunProgramResult::notStarted;
     }
     if (wait) {
-        // A plain sleep: the windows are not serviced until the child has ended.
-        while (child->isRunning()) {
-            std::this_thread::sleep_for(pollInterval);
-        }
+        // Blocks until the child's end is reported, so the caller goes on the moment it ends;
+        // the windows are not serviced meanwhile.
+        const int32_t code = child->wait();
         if (exitCode != nullptr) {
-            *exitCode = child->exitCode();
+            *exitCode = code;
         }
         return RunProgramResult::started;
     }

@@ -9,7 +9,7 @@
 // Starts the program of a Windows-style command line (its first token names the program;
 // callers quote it when needed). Only one tracked child runs at a time: while a child
 // started with keepHandle still runs, every call shows "Production is busy" and returns
-// false. With wait the call blocks, checking every 500 ms, until the child has ended.
+// false. With wait the call blocks until the child has ended.
 // showCommand is how the program's window should appear (1 normal, 5 shown, 6 minimised).
 // True when the program was started (and, with wait, has ended); false when refused or
 // when it could not be started, the latter without a message. The exit code is not used.

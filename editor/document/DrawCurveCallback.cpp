@@ -34,6 +34,13 @@ constexpr COLORREF kTypeColors[] = {
 constexpr double kArrowLength = 8.0;
 constexpr double kArrowHalfWidth = 4.0;
 
+// How far (micrometres) a curve's outline may reach beyond its outline rectangle, which is
+// flattened with a tolerance of 1 mm.
+constexpr double kOutlineRectSlack = 1000.0;
+// How far (pixels) an arrowhead or a point marker reaches beyond the curve, with a pixel to
+// spare for rounding.
+constexpr double kDecorationReach = kArrowLength + kArrowHalfWidth + 1.0;
+
 // A pixel coordinate moved by a few pixels, kept within the 32-bit range.
 int32_t Moved(int32_t coordinate, int64_t offset) {
     return ClampToInt32(int64_t{coordinate} + offset);
@@ -61,11 +68,48 @@ void DrawCurveCallback::ToPixel(const GVector& p, int32_t& x, int32_t& y) const 
     y = RoundHalfAwayClamped(view.y);
 }
 
+void DrawCurveCallback::SetVisibleArea(const CRect& area) {
+    hasVisibleArea_ = true;
+    visibleArea_ = area;
+}
+
+bool DrawCurveCallback::IsOutsideVisibleArea(const GCurve& curve) const {
+    if (!hasVisibleArea_ || !curve.UpdateCache(GCurve::kCacheRectangles)) {
+        return false;
+    }
+    const GRect points = curve.GetBoundRect();
+    const GRect outline = curve.GetOutlineRect();
+    const double slack = std::max(kOutlineRectSlack, tolerance);
+    const double left = std::min({points.left, points.right, outline.left, outline.right}) - slack;
+    const double right = std::max({points.left, points.right, outline.left, outline.right}) + slack;
+    const double low = std::min({points.top, points.bottom, outline.top, outline.bottom}) - slack;
+    const double high = std::max({points.top, points.bottom, outline.top, outline.bottom}) + slack;
+    GVector corner = ToView(GVector(left, low));
+    double viewLeft = corner.x;
+    double viewRight = corner.x;
+    double viewTop = corner.y;
+    double viewBottom = corner.y;
+    for (const GVector& world : {GVector(right, low), GVector(left, high), GVector(right, high)}) {
+        corner = ToView(world);
+        viewLeft = std::min(viewLeft, corner.x);
+        viewRight = std::max(viewRight, corner.x);
+        viewTop = std::min(viewTop, corner.y);
+        viewBottom = std::max(viewBottom, corner.y);
+    }
+    return viewRight + kDecorationReach < visibleArea_.left ||
+           viewLeft - kDecorationReach > visibleArea_.right ||
+           viewBottom + kDecorationReach < visibleArea_.top ||
+           viewTop - kDecorationReach > visibleArea_.bottom;
+}
+
 bool DrawCurveCallback::Visit(GCurveTree* node, int32_t depth) {
     if (node == nullptr || node->IsHead() || dc == nullptr) {
         return true;
     }
     const GCurve& curve = *node->curve;
+    if (IsOutsideVisibleArea(curve)) {
+        return true;
+    }
     const uint32_t count = curve.GetCount();
     if (showDirection != 0 && count > 1) {
         const GPoint start = curve.GetPoint(0);

@@ -9,10 +9,12 @@
 
 #include "common/geometry/GCurveCallback.h"
 #include "common/geometry/GVector.h"
+#include "platform/ui/CDCTypes.h"
 
 class CDC;
 class CPen;
 class CorvaneData;
+class GCurve;
 class GCurveTree;
 
 class DrawCurveCallback : public GCurveCallback {
@@ -23,6 +25,10 @@ public:
     DrawCurveCallback(CDC* dcValue, const CorvaneData* dataValue, CPen* penValue,
                       CPen* selectionPenValue, int32_t ignoreTypes, double segLength,
                       double tolerance, const GMatrix* matrix);
+
+    // Curves whose outline, arrowhead and point markers cannot reach the area (view pixels)
+    // are passed over by their bounding rectangles. Without an area every curve is drawn.
+    void SetVisibleArea(const CRect& area);
 
     bool Visit(GCurveTree* node, int32_t depth) override;
     // A world point of the flattened outline: the pen moves to the first, lines join the
@@ -43,9 +49,13 @@ public:
     CPen* selectionPen;
 
 private:
+    bool IsOutsideVisibleArea(const GCurve& curve) const;
     // The view pixel of a world point, rounded half away from zero (clamped to the 32-bit
     // range).
     void ToPixel(const GVector& p, int32_t& x, int32_t& y) const;
     GVector ToView(const GVector& p) const;
     void DrawPointMarkers(const GCurveTree& node);
+
+    bool hasVisibleArea_ = false;
+    CRect visibleArea_;
 };

@@ -298,6 +298,12 @@ void CDataView::OnDraw(CDC* dc) {
     const double segmentLength = WorldLength(jobData->MinVecScreen);
     const double tolerance = WorldLength(screenX * 10 / 254);
     const bool onlySelected = jobData->layers.GetSelectedLayerCount() > 0;
+    // On screen only the curves that reach the area being painted are drawn; a print-out
+    // draws them all, whatever its device says of its page.
+    CRect visible;
+    const bool clipped = !printing && dc->GetClipBox(&visible) != 0;
+    // A large job has hundreds of thousands of lines: the device may paint them together.
+    const CDC::LineBatch batch(*dc);
     for (int32_t i = 0; i < jobData->layers.GetSize(); ++i) {
         Layer* layer = jobData->layers.GetAt(i);
         if ((onlySelected && layer->Selected == 0) || layer->CurveTree == nullptr) {
@@ -309,6 +315,9 @@ void CDataView::OnDraw(CDC* dc) {
         DrawCurveCallback draw(dc, jobData, &solid, &dotted, 0, segmentLength, tolerance,
                                &worldToView);
         draw.showDirection = jobData->showStartPoints;
+        if (clipped) {
+            draw.SetVisibleArea(visible);
+        }
         layer->CurveTree->RunThrough(draw, false);
         if (old != nullptr) {
             dc->SelectObject(old);

@@ -8,8 +8,21 @@
 
 namespace {
 
-// Segments per block of the box skipping.
-constexpr size_t kBlock = 32;
+// Segments per block at the lowest level; a block of each level above groups this many
+// blocks of the level below, so the levels hold blocks of 32, 1,024, 32,768 and 1,048,576
+// segments. A long stretch beside the tested segment is passed over in a few steps, where
+// blocks of one size would need one step per block.
+constexpr size_t kFanOutBits = 5;
+constexpr size_t kFanOut = size_t{1} << kFanOutBits;
+constexpr size_t kLevels = 4;
+
+constexpr size_t LevelShift(size_t level) {
+    return kFanOutBits * (level + 1);
+}
+
+constexpr size_t SegmentsPerBlock(size_t level) {
+    return size_t{1} << LevelShift(level);
+}
 
 struct Box {
     int32_t left = 0;
@@ -20,6 +33,13 @@ struct Box {
 
 Box BoxOf(const GIntPoint& a, const GIntPoint& b) {
     return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+}
+
+void Include(Box& box, const Box& other) {
+    box.left = std::min(box.left, other.left);
+    box.right = std::max(box.right, other.right);
+    box.bottom = std::min(box.bottom, other.bottom);
+    box.top = std::max(box.top, other.top);
 }
 
 // Both ends of the segment lie on one side of the box, so the segments cannot cross.
@@ -33,19 +53,76 @@ bool BlockLiesBeside(const Box& block, const Box& box) {
            block.bottom > box.top;
 }
 
-// The common box of the segments of block b of the polyline front: points b * kBlock up to
-// (b + 1) * kBlock.
-Box BlockBox(const std::vector<GPoint>& front, size_t b) {
-    const size_t first = b * kBlock;
-    Box box = BoxOf(front[first], front[first]);
-    for (size_t i = first + 1; i <= first + kBlock; ++i) {
-        box.left = std::min(box.left, front[i].x);
-        box.right = std::max(box.right, front[i].x);
-        box.bottom = std::min(box.bottom, front[i].y);
-        box.top = std::max(box.top, front[i].y);
+// The common boxes of the blocks of consecutive segments of the polyline front, level by
+// level. A block counts once all its points lie before the point the scan stands on, and
+// stops counting when the front is cut back into it.
+class BlockBoxes {
+public:
+    // Adds the blocks whose points all lie before P(k).
+    void CompleteUpTo(const std::vector<GPoint>& front, size_t k) {
+        for (size_t level = 0; level < kLevels; ++level) {
+            const size_t size = SegmentsPerBlock(level);
+            std::vector<Box>& boxes = boxes_[level];
+            while ((valid_[level] + 1) * size + 1 <= k) {
+                const size_t b = valid_[level];
+                if (boxes.size() <= b) {
+                    boxes.resize(b + 1);
+                }
+                boxes[b] = level == 0 ? PointsBox(front, b) : BlocksBox(level, b);
+                ++valid_[level];
+            }
+        }
     }
-    return box;
-}
+    // The front was cut back to P(j - 1) and a new P(j) follows.
+    void ForgetFrom(size_t j) {
+        for (size_t level = 0; level < kLevels; ++level) {
+            valid_[level] = std::min(valid_[level], (j - 1) >> LevelShift(level));
+        }
+    }
+    // How many segments may be passed over from the segment on down (it and those before
+    // it): the largest counting block that ends with it, lies wholly at or after the lowest
+    // segment still to test and lies beside the box; 0 when there is none.
+    size_t SkippableFrom(size_t segment, size_t lowestSegment, const Box& box) const {
+        if (((segment + 1) & (kFanOut - 1)) != 0) {
+            return 0;  // most segments end no block
+        }
+        for (size_t level = kLevels; level-- > 0;) {
+            const size_t size = SegmentsPerBlock(level);
+            if (((segment + 1) & (size - 1)) != 0) {
+                continue;
+            }
+            const size_t block = segment >> LevelShift(level);
+            if (block < valid_[level] && block * size >= lowestSegment &&
+                BlockLiesBeside(boxes_[level][block], box)) {
+                return size;
+            }
+        }
+        return 0;
+    }
+
+private:
+    // Lowest-level block b: points b * kFanOut up to (b + 1) * kFanOut.
+    static Box PointsBox(const std::vector<GPoint>& front, size_t b) {
+        const size_t first = b * kFanOut;
+        Box box = BoxOf(front[first], front[first]);
+        for (size_t i = first + 1; i <= first + kFanOut; ++i) {
+            Include(box, BoxOf(front[i], front[i]));
+        }
+        return box;
+    }
+    // Block b of a higher level: blocks b * kFanOut ... of the level below, all counting.
+    Box BlocksBox(size_t level, size_t b) const {
+        const std::vector<Box>& below = boxes_[level - 1];
+        Box box = below[b * kFanOut];
+        for (size_t i = b * kFanOut + 1; i < (b + 1) * kFanOut; ++i) {
+            Include(box, below[i]);
+        }
+        return box;
+    }
+
+    std::vector<Box> boxes_[kLevels];
+    size_t valid_[kLevels] = {};
+};
 
 }  // namespace
 
@@ -60,8 +137,7 @@ std::vector<GPoint> CutLoops(const std::vector<GPoint>& points, bool closed, boo
     std::vector<GPoint> front(points.begin(), points.begin() + 3);
     front.reserve(count);
     size_t next = 3;
-    std::vector<Box> blocks;
-    size_t validBlocks = 0;
+    BlockBoxes blocks;
     while (true) {
         const size_t k = front.size() - 1;
         const size_t remaining = count - next;
@@ -75,23 +151,13 @@ std::vector<GPoint> CutLoops(const std::vector<GPoint>& points, bool closed, boo
         const Box box = BoxOf(a, b);
         const size_t lowest = closed && k == n - 1 ? 2 : 1;
         if (skipBlocks) {
-            // The blocks whose points all lie before P(k).
-            while ((validBlocks + 1) * kBlock + 1 <= k) {
-                if (blocks.size() <= validBlocks) {
-                    blocks.resize(validBlocks + 1);
-                }
-                blocks[validBlocks] = BlockBox(front, validBlocks);
-                ++validBlocks;
-            }
+            blocks.CompleteUpTo(front, k);
         }
         size_t j = k - 1;
         while (j >= lowest) {
-            const size_t segment = j - 1;
-            if (skipBlocks && (segment + 1) % kBlock == 0) {
-                const size_t block = segment / kBlock;
-                if (block < validBlocks && block * kBlock + 1 >= lowest &&
-                    BlockLiesBeside(blocks[block], box)) {
-                    j -= kBlock;
+            if (skipBlocks) {
+                if (const size_t skipped = blocks.SkippableFrom(j - 1, lowest - 1, box)) {
+                    j -= skipped;
                     continue;
                 }
             }
@@ -106,7 +172,7 @@ std::vector<GPoint> CutLoops(const std::vector<GPoint>& points, bool closed, boo
                             front.end());
                 front.resize(j);
                 front.emplace_back(crossing, kPointCorner, 0);
-                validBlocks = std::min(validBlocks, (j - 1) / kBlock);
+                blocks.ForgetFrom(j);
                 takeLoop(std::move(loop));
             }
             --j;

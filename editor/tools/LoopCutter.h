@@ -7,8 +7,9 @@
 // polyline as a closed loop that starts with X, X takes their place and the scan goes on
 // from there; the remaining earlier segments are still tested against the whole S(k).
 //
-// The work is quadratic in the point count. Blocks of consecutive segments keep their common
-// bounding box, so a block that lies wholly beside the tested segment is passed over at once:
+// The plain scan is quadratic in the point count. Blocks of consecutive segments keep their
+// common bounding box, blocks of blocks theirs and so on, so a block that lies wholly beside
+// the tested segment is passed over at once and a long stretch far from it in a few steps:
 // the segments of such a block would each have been passed over by the same test, so the
 // loops found, and their order, are those of the plain scan.
 #include <functional>

@@ -1,6 +1,8 @@
 #include "platform/ui/CDC.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -18,6 +20,11 @@ int32_t clampToInt32(double value) {
     constexpr double low = std::numeric_limits<int32_t>::min();
     constexpr double high = std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(std::llround(std::min(high, std::max(low, value))));
+}
+
+int32_t WholeClampedToInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 CRect normalized(CRect rect) {
@@ -238,6 +245,13 @@ bool CDC::Anisotropic() const {
 }
 
 CPoint CDC::LPtoDP(CPoint logical) const {
+    if (!Anisotropic()) {
+        // Whole numbers only: the same result as below, without going through doubles, for
+        // the hundreds of thousands of points a large drawing paints.
+        return {
+            WholeClampedToInt32(int64_t{logical.x} - state_.windowOrg.x + state_.viewportOrg.x),
+            WholeClampedToInt32(int64_t{logical.y} - state_.windowOrg.y + state_.viewportOrg.y)};
+    }
     double x = static_cast<double>(logical.x) - state_.windowOrg.x;
     double y = static_cast<double>(logical.y) - state_.windowOrg.y;
     if (Anisotropic()) {

@@ -176,6 +176,20 @@ public:
     bool DrawBitmap(int32_t x, int32_t y, const CBitmap& bitmap);
     bool StretchBitmap(const CRect& destination, const CBitmap& bitmap);
 
+    // While a LineBatch lives, a device may gather the lines drawn with LineTo and paint
+    // them together, for speed; the picture is the same, and any other drawing call paints
+    // the gathered lines first. Batches may nest: the outermost one's end paints what is left.
+    class LineBatch {
+    public:
+        explicit LineBatch(CDC& dc) : dc_(dc) { dc_.BatchLines(true); }
+        ~LineBatch() { dc_.BatchLines(false); }
+        LineBatch(const LineBatch&) = delete;
+        LineBatch& operator=(const LineBatch&) = delete;
+
+    private:
+        CDC& dc_;
+    };
+
     // --- Device ----------------------------------------------------------------------------
 
     // A device fact: LOGPIXELSX, LOGPIXELSY (dots per inch), HORZRES, VERTRES (pixels).
@@ -210,6 +224,9 @@ protected:
     // Drawn by default from PaintSolidRect strips in the 3-D colours of CDCTypes.h.
     virtual void Paint3dRect(const CRect& rect, COLORREF topLeft, COLORREF bottomRight);
     virtual void PaintEdge(const CRect& rect, uint32_t edge, uint32_t flags);
+
+    // A LineBatch begins (on) or ends (off). Devices that paint at once ignore it.
+    virtual void BatchLines(bool /*on*/) {}
 
     // Defaults: 96 dots per inch, the device clip's size, not printing.
     virtual int32_t DeviceCaps(int32_t index) const;

@@ -8,8 +8,10 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPen>
 #include <QPolygon>
+#include <QTransform>
 
 #include "platform/ui/qt/QtText.h"
 
@@ -55,6 +57,50 @@ PainterDC::PainterDC(QPainter& painter, const QRect& area) : painter_(painter) {
         CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()));
 }
 
+PainterDC::~PainterDC() {
+    PaintBatchedLines();
+}
+
+void PainterDC::BatchLines(bool on) {
+    if (on && batchDepth_++ == 0) {
+        // On a raster device without scaling a line to a neighbouring pixel colours just its
+        // two end pixels, which the painter sets much faster as points.
+        const QPaintEngine* engine = painter_.paintEngine();
+        const QTransform& transform = painter_.deviceTransform();
+        batchPixelSteps_ = engine != nullptr && engine->type() == QPaintEngine::Raster &&
+                           transform.type() <= QTransform::TxTranslate &&
+                           transform.dx() == std::trunc(transform.dx()) &&
+                           transform.dy() == std::trunc(transform.dy());
+    } else if (!on && batchDepth_ > 0 && --batchDepth_ == 0) {
+        PaintBatchedLines();
+    }
+}
+
+bool PainterDC::CanBatchCurrentPen() const {
+    const DcState& state = State();
+    const bool opaqueMix =
+        state.rop2 == R2_COPYPEN || state.rop2 == R2_BLACK || state.rop2 == R2_WHITE;
+    return batchDepth_ > 0 && opaqueMix && state.pen.width <= 1 &&
+           PenStyle(state.pen.style) == Qt::SolidLine;
+}
+
+void PainterDC::PaintBatchedLines() {
+    if (batchedLines_.empty() && batchedPixels_.empty()) {
+        return;
+    }
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.setPen(QPen(ToQColor(batchColor_), 0, Qt::SolidLine));
+    painter_.setBrush(Qt::NoBrush);
+    if (!batchedLines_.empty()) {
+        painter_.drawLines(batchedLines_.data(), static_cast<int>(batchedLines_.size()));
+        batchedLines_.clear();
+    }
+    if (!batchedPixels_.empty()) {
+        painter_.drawPoints(batchedPixels_.data(), static_cast<int>(batchedPixels_.size()));
+        batchedPixels_.clear();
+    }
+}
+
 QColor PainterDC::ToQColor(COLORREF color) {
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
@@ -70,17 +116,22 @@ QRect PainterDC::DeviceRect(const CRect& logical) const {
     return QRect(device.left, device.top, device.Width(), device.Height());
 }
 
+COLORREF PainterDC::PenColor() const {
+    switch (State().rop2) {
+        case R2_BLACK:
+            return RGB(0, 0, 0);
+        case R2_WHITE:
+            return RGB(255, 255, 255);
+        default:
+            return State().pen.color;
+    }
+}
+
 void PainterDC::PreparePen(bool fill) {
     const DcState& state = State();
-    QColor color = ToQColor(state.pen.color);
+    const QColor color = ToQColor(PenColor());
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (state.rop2) {
-        case R2_BLACK:
-            color = Qt::black;
-            break;
-        case R2_WHITE:
-            color = Qt::white;
-            break;
         case R2_NOT:
             mode = QPainter::RasterOp_NotDestination;
             break;
@@ -132,11 +183,33 @@ QFont PainterDC::Font() const {
 }
 
 void PainterDC::PaintLine(CPoint from, CPoint to) {
-    PreparePen(false);
-    painter_.drawLine(DevicePoint(from), DevicePoint(to));
+    if (!CanBatchCurrentPen()) {
+        PaintBatchedLines();
+        PreparePen(false);
+        painter_.drawLine(DevicePoint(from), DevicePoint(to));
+        return;
+    }
+    const COLORREF color = PenColor();
+    if (color != batchColor_) {
+        PaintBatchedLines();
+        batchColor_ = color;
+    }
+    const QPoint a = DevicePoint(from);
+    const QPoint b = DevicePoint(to);
+    if (batchPixelSteps_ && a != b && std::abs(b.x() - a.x()) <= 1 &&
+        std::abs(b.y() - a.y()) <= 1) {
+        // The lines of a curve follow each other: their common end is set once.
+        if (batchedPixels_.empty() || batchedPixels_.back() != a) {
+            batchedPixels_.push_back(a);
+        }
+        batchedPixels_.push_back(b);
+    } else {
+        batchedLines_.emplace_back(a, b);
+    }
 }
 
 void PainterDC::PaintPolyline(const std::vector<CPoint>& points) {
+    PaintBatchedLines();
     PreparePen(false);
     QPolygon polygon;
     polygon.reserve(static_cast<int>(points.size()));
@@ -147,6 +220,7 @@ void PainterDC::PaintPolyline(const std::vector<CPoint>& points) {
 }
 
 void PainterDC::PaintRectangle(const CRect& rect) {
+    PaintBatchedLines();
     PreparePen(true);
     const QRect area = DeviceRect(rect);
     // The outline lies inside the rectangle: its right and bottom edges are outside.
@@ -154,16 +228,19 @@ void PainterDC::PaintRectangle(const CRect& rect) {
 }
 
 void PainterDC::PaintEllipse(const CRect& rect) {
+    PaintBatchedLines();
     PreparePen(true);
     painter_.drawEllipse(DeviceRect(rect).adjusted(0, 0, -1, -1));
 }
 
 void PainterDC::PaintSolidRect(const CRect& rect, COLORREF color) {
+    PaintBatchedLines();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.fillRect(DeviceRect(rect), ToQColor(color));
 }
 
 void PainterDC::PaintBrushRect(const CRect& rect, const BrushAttributes& brush) {
+    PaintBatchedLines();
     if (brush.hollow) {
         return;
     }
@@ -172,6 +249,7 @@ void PainterDC::PaintBrushRect(const CRect& rect, const BrushAttributes& brush) 
 }
 
 void PainterDC::PaintFocusRect(const CRect& rect) {
+    PaintBatchedLines();
     // Inverted dots, so that drawing the frame twice takes it away.
     painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter_.setPen(QPen(Qt::white, 0, Qt::DotLine));
@@ -181,6 +259,7 @@ void PainterDC::PaintFocusRect(const CRect& rect) {
 }
 
 void PainterDC::PaintText(CPoint at, const std::string& text) {
+    PaintBatchedLines();
     const DcState& state = State();
     const QFont shown = Font();
     const QFontMetrics metrics(shown);
@@ -220,6 +299,7 @@ void PainterDC::PaintText(CPoint at, const std::string& text) {
 }
 
 int32_t PainterDC::PaintTextInRect(const std::string& text, CRect& rect, uint32_t format) {
+    PaintBatchedLines();
     const DcState& state = State();
     const QFont shown = Font();
     int flags = 0;
@@ -274,11 +354,13 @@ CSize PainterDC::MeasureText(const std::string& text) const {
 }
 
 void PainterDC::PaintBitmap(CPoint at, const CBitmap& bitmap) {
+    PaintBatchedLines();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.drawImage(DevicePoint(at), ImageOf(bitmap));
 }
 
 void PainterDC::PaintStretchedBitmap(const CRect& destination, const CBitmap& bitmap) {
+    PaintBatchedLines();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.drawImage(DeviceRect(destination), ImageOf(bitmap));
 }

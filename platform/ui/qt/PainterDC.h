@@ -5,8 +5,11 @@
 // coordinates; this class paints in device pixels of the painter's device.
 #include <QColor>
 #include <QFont>
+#include <QLine>
 #include <QPainter>
+#include <QPen>
 #include <QRect>
+#include <vector>
 
 #include "platform/ui/CDC.h"
 
@@ -16,6 +19,8 @@ class PainterDC : public CDC {
 public:
     // area: the part of the device that may be painted, in its pixels.
     PainterDC(QPainter& painter, const QRect& area);
+    // Paints the lines a batch still holds.
+    ~PainterDC() override;
 
     static QColor ToQColor(COLORREF color);
     // The painter paints on a printer or a print preview page.
@@ -36,18 +41,34 @@ protected:
     void PaintStretchedBitmap(const CRect& destination, const CBitmap& bitmap) override;
     int32_t DeviceCaps(int32_t index) const override;
     bool Printing() const override { return printing_; }
+    void BatchLines(bool on) override;
 
 private:
     // The device rectangle of a logical one, its corners in order.
     QRect DeviceRect(const CRect& logical) const;
     QPoint DevicePoint(CPoint logical) const;
+    // The colour the pen paints in under the ROP2 mode.
+    COLORREF PenColor() const;
     // Sets the painter up to draw outlines with the pen (and the fill brush when fill), mixed
     // by the ROP2 mode.
     void PreparePen(bool fill);
     QFont Font() const;
+    // Whether lines of the current pen may wait in the batch: a solid one-pixel pen painting
+    // over what is there, whose lines look the same however they are grouped and in
+    // whatever order. A patterned pen restarts its pattern with every line, a wide one would
+    // join lines drawn together, and an inverting mix would take back pixels drawn twice.
+    bool CanBatchCurrentPen() const;
+    // Paints the gathered lines and pixels, all in the colour they were drawn with.
+    void PaintBatchedLines();
 
     QPainter& painter_;
     bool printing_ = false;
+    int32_t batchDepth_ = 0;
+    // Lines between neighbouring pixels are gathered as their end pixels.
+    bool batchPixelSteps_ = false;
+    COLORREF batchColor_ = 0;
+    std::vector<QLine> batchedLines_;
+    std::vector<QPoint> batchedPixels_;
 };
 
 }  // namespace ui

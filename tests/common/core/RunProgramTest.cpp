@@ -1,5 +1,7 @@
 #include "common/core/RunProgram.h"
 
+#include <signal.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -129,6 +131,33 @@ TEST(RunProgram, ArgumentListGivesTheWaitedChildsExitCode) {
     ASSERT_TRUE(RunProgram(Arguments{"/bin/true"}, false, 6, false, &exitCode));
     EXPECT_EQ(exitCode, -1);
     EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+// A signal caught while the caller waits interrupts the wait for the child's end; the wait
+// goes on until the child has really ended and still gives its exit code.
+volatile sig_atomic_t signalsCaught = 0;
+
+class RunProgramUnderSignals : public ::testing::Test {
+protected:
+    void SetUp() override {
+        signalsCaught = 0;
+        struct sigaction caught {};
+        caught.sa_handler = [](int) { signalsCaught = signalsCaught + 1; };
+        sigemptyset(&caught.sa_mask);
+        caught.sa_flags = 0;  // no SA_RESTART: the waiting call is interrupted
+        ASSERT_EQ(sigaction(SIGUSR1, &caught, &previous_), 0);
+    }
+    void TearDown() override { sigaction(SIGUSR1, &previous_, nullptr); }
+
+    struct sigaction previous_ {};
+};
+
+TEST_F(RunProgramUnderSignals, WaitOutlastsASignalCaughtMeanwhile) {
+    int32_t exitCode = -1;
+    ASSERT_TRUE(RunProgram(Arguments{"/bin/sh", "-c", "kill -USR1 $PPID; sleep 0.2; exit 7"}, true,
+                           6, true, &exitCode));
+    EXPECT_EQ(signalsCaught, 1);
+    EXPECT_EQ(exitCode, 7);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
-// The loop cutting's block skipping against the plain scan, on random polylines.
+// The loop cutting's block skipping against the plain scan, on random polylines and a circle.
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -51,6 +54,36 @@ TEST(LoopCutterTest, SkippingBlocksFindsTheLoopsOfThePlainScanInTheSameOrder) {
         }
     }
     EXPECT_GT(loopsSeen, 100u);  // the walks do cross themselves
+}
+
+// Long walks, where blocks of blocks are passed over too, and a long circle with one twist,
+// whose loop the skipping must still find behind thousands of passed segments.
+TEST(LoopCutterTest, SkippingBlocksOfBlocksFindsTheLoopsOfThePlainScan) {
+    std::mt19937 random(31);
+    for (const int32_t step : {3000, 40}) {
+        SCOPED_TRACE(step);
+        const std::vector<GPoint> points = RandomWalk(random, 6000, step);
+        for (bool closed : {false, true}) {
+            const Cut plain = CutWith(points, closed, false);
+            const Cut skipping = CutWith(points, closed, true);
+            EXPECT_EQ(skipping.loops, plain.loops);
+            EXPECT_EQ(skipping.rest, plain.rest);
+        }
+    }
+    std::vector<GPoint> circle;
+    for (int32_t i = 0; i < 5000; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / 5000;
+        circle.emplace_back(static_cast<int32_t>(std::lround(1e6 * std::cos(angle))),
+                            static_cast<int32_t>(std::lround(1e6 * std::sin(angle))), kPointCorner);
+    }
+    std::swap(circle[1000], circle[3000]);  // two chords across the circle
+    for (bool closed : {false, true}) {
+        const Cut plain = CutWith(circle, closed, false);
+        const Cut skipping = CutWith(circle, closed, true);
+        EXPECT_FALSE(plain.loops.empty());
+        EXPECT_EQ(skipping.loops, plain.loops);
+        EXPECT_EQ(skipping.rest, plain.rest);
+    }
 }
 
 TEST(LoopCutterTest, AFigureEightLosesOneLoop) {

@@ -2,11 +2,14 @@
 // recorded from this program (tests/data/shell/*.png), the fonts pinned to DejaVu by a private
 // fontconfig configuration. VELTO_RECORD_PICTURES=1 records them again (look at them before
 // committing). Also the panes' keyboard focus, which F6 moves.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -74,7 +77,8 @@ QImage Picture(CScrollView& view, int width, int height) {
     return image;
 }
 
-void ExpectPicture(const QImage& shown, const std::string& name) {
+// allowed: the share of pixels that may differ; 0 asks for the same picture pixel for pixel.
+void ExpectPicture(const QImage& shown, const std::string& name, double allowed = 0.002) {
     const std::filesystem::path path = PicturePath(name);
     const char* record = std::getenv("VELTO_RECORD_PICTURES");
     if (record != nullptr && std::string(record) == "1") {
@@ -83,7 +87,11 @@ void ExpectPicture(const QImage& shown, const std::string& name) {
         return;
     }
     const QImage recorded(QString::fromStdString(path.string()));
-    EXPECT_LT(Difference(shown, recorded), 0.002) << "differs from " << path;
+    if (allowed > 0.0) {
+        EXPECT_LT(Difference(shown, recorded), allowed) << "differs from " << path;
+    } else {
+        EXPECT_EQ(Difference(shown, recorded), 0.0) << "differs from " << path;
+    }
 }
 
 class PanePicturesTest : public test::QtHostTest {
@@ -133,6 +141,58 @@ protected:
         Data().SetSelectedCurveIds({square});
         Data().editMode = 1;
         Data().ShowRuler = 1;
+    }
+
+    // Nests of five concentric 100-gons, 40 mm down to 0.3 mm across, on three layers, a large
+    // polygon reaching out of the work area, an arc and a Bezier curve, two curves selected and
+    // every start marked by its arrow: at fit the smallest polygons lie within a pixel, zoomed
+    // in most curves lie outside the view and some cross its edges.
+    void MakeCrowdedJob() {
+        Data().workArea = GRect(0, 200000, 300000, 0);
+        const COLORREF colors[] = {RGB(0, 0, 255), RGB(200, 0, 0), RGB(0, 140, 0)};
+        std::vector<Layer*> layers;
+        for (int32_t l = 0; l < 3; ++l) {
+            auto layer = std::make_unique<Layer>("L" + std::to_string(l), colors[l], 0, 0);
+            layers.push_back(layer.get());
+            Data().layers.Add(std::move(layer));
+        }
+        std::vector<uint32_t> selected;
+        for (int32_t n = 0; n < 24; ++n) {
+            const int32_t x = 25000 + (n % 6) * 50000;
+            const int32_t y = 25000 + (n / 6) * 50000;
+            for (const int32_t radius : {20000, 9000, 3000, 700, 150}) {
+                GCurveTree* node = layers[n % 3]->AddCurve(RoundPolygon(x, y, radius));
+                if ((n == 7 && radius == 20000) || (n == 8 && radius == 3000)) {
+                    selected.push_back(node->id);
+                }
+            }
+        }
+        layers[0]->AddCurve(RoundPolygon(-10000, 100000, 30000));
+        auto* arc = new GCurve(GCurve::kTypeTyped, false);
+        arc->AddPoint(GPoint(60000, 190000, 2));
+        arc->AddPoint(GPoint(150000, 120000, 7));
+        arc->AddPoint(GPoint(240000, 190000, 2));
+        layers[1]->AddCurve(arc);
+        auto* bezier = new GCurve(GCurve::kTypeTyped, false);
+        bezier->AddPoint(GPoint(10000, 10000, 2));
+        bezier->AddPoint(GPoint(90000, 190000, 6));
+        bezier->AddPoint(GPoint(210000, -20000, 6));
+        bezier->AddPoint(GPoint(290000, 150000, 2));
+        layers[2]->AddCurve(bezier);
+        Data().SetSelectedCurveIds(selected);
+        Data().showStartPoints = 1;
+        Data().ShowRuler = 0;
+    }
+    // A closed 100-gon of corner points round (x, y).
+    static GCurve* RoundPolygon(int32_t x, int32_t y, int32_t radius) {
+        auto* curve = new GCurve(GCurve::kTypeTyped, true);
+        for (int32_t i = 0; i < 100; ++i) {
+            const double angle = 2.0 * std::numbers::pi * i / 100;
+            curve->AddPoint(GPoint(x + static_cast<int32_t>(std::lround(radius * std::cos(angle))),
+                                   y + static_cast<int32_t>(std::lround(radius * std::sin(angle))),
+                                   kPointCorner));
+        }
+        return curve;
     }
 
     test::PrivateFonts fonts;
@@ -187,6 +247,22 @@ TEST_F(PanePicturesTest, DrawingWithRulersSelectionAndMarkers) {
     frame.GetDataView()->SetClientSize({500, 300});
     frame.GetDataView()->RecalcScale(1.0, nullptr);
     ExpectPicture(Picture(*frame.GetDataView(), 500, 300), "drawing");
+}
+
+// Recorded from the repaint that drew every segment of every curve on its own: drawing fewer,
+// longer lines must not change a pixel.
+TEST_F(PanePicturesTest, CrowdedDrawingAtFitAndZoomedInPaintsAsRecorded) {
+    MakeCrowdedJob();
+    CDataView& view = *frame.GetDataView();
+    view.SetClientSize({600, 400});
+    view.RecalcScale(1.0, nullptr);
+    ExpectPicture(Picture(view, 600, 400), "drawing-crowded-fit", 0.0);
+    const CPoint centre(230, 170);
+    view.RecalcScale(6.0, &centre);
+    ExpectPicture(Picture(view, 600, 400), "drawing-crowded-zoomed", 0.0);
+    Data().editMode = 0;
+    Data().showPoints = 1;
+    ExpectPicture(Picture(view, 600, 400), "drawing-crowded-points", 0.0);
 }
 
 TEST_F(PanePicturesTest, LayerListInFourLanguages) {

@@ -2,6 +2,9 @@
 // host paints owner-drawn buttons through their dialog's OnDrawItem.
 #include "platform/ui/qt/PainterDC.h"
 
+#include <functional>
+#include <iterator>
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -35,6 +38,90 @@ QImage Painted(Draw draw) {
 }
 
 using PainterDCTest = test::QtHostTest;
+
+// Lines of every kind the batch must tell apart: steps to neighbouring pixels and long lines
+// in several solid colours, some leaving the picture; a fill over some of them and lines over
+// the fill; a dotted pen, whose pattern starts again with every line; an inverting pen that
+// crosses its own lines, where a pixel drawn twice comes back; a wide pen and the black ROP2.
+void DrawLineScene(CDC& dc) {
+    CPen green(PS_SOLID, 0, RGB(0, 160, 0));
+    CPen red(PS_SOLID, 1, RGB(200, 0, 0));
+    CPen dotted(PS_DOT, 0, RGB(0, 0, 255));
+    CPen wide(PS_SOLID, 3, RGB(120, 60, 0));
+    CPen inverting(PS_SOLID, 0, RGB(255, 255, 255));
+    uint32_t seed = 7;
+    const auto next = [&seed](int32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 16) % static_cast<uint32_t>(range));
+    };
+    const auto walk = [&](int32_t steps, int32_t stride) {
+        CPoint at(next(100), next(80));
+        dc.MoveTo(at.x, at.y);
+        for (int32_t i = 0; i < steps; ++i) {
+            at.x += next(2 * stride + 1) - stride;
+            at.y += next(2 * stride + 1) - stride;
+            dc.LineTo(at.x, at.y);
+        }
+    };
+    dc.SelectObject(&green);
+    walk(300, 1);
+    walk(20, 40);
+    dc.MoveTo(90, 5);
+    dc.LineTo(90, 5);  // a line of no length
+    dc.SelectObject(&red);
+    walk(200, 1);
+    dc.FillSolidRect(CRect(30, 20, 60, 50), RGB(230, 230, 0));
+    dc.SelectObject(&green);
+    walk(200, 1);
+    dc.SelectObject(&dotted);
+    walk(30, 15);
+    dc.SelectObject(&inverting);
+    dc.SetROP2(R2_XORPEN);
+    walk(60, 1);
+    walk(10, 50);
+    dc.SetROP2(R2_BLACK);
+    walk(100, 1);
+    dc.SetROP2(R2_COPYPEN);
+    dc.SelectObject(&wide);
+    walk(20, 10);
+    dc.SelectStockObject(BLACK_PEN);
+}
+
+// Lines gathered in a batch come out as the same pixels as lines painted one by one, on a
+// plain, a shifted and a scaled painter, in a nested batch too.
+TEST_F(PainterDCTest, LinesInABatchPaintTheSamePixels) {
+    const std::function<void(QPainter&)> setups[] = {
+        [](QPainter&) {},
+        [](QPainter& painter) { painter.translate(3, -5); },
+        [](QPainter& painter) { painter.scale(2, 2); },
+    };
+    for (size_t i = 0; i < std::size(setups); ++i) {
+        SCOPED_TRACE(i);
+        const auto paint = [&](int32_t batches) {
+            QImage image(100, 80, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            setups[i](painter);
+            ui::PainterDC dc(painter, image.rect());
+            if (batches == 0) {
+                DrawLineScene(dc);
+            } else {
+                CDC::LineBatch outer(dc);
+                if (batches == 2) {
+                    CDC::LineBatch inner(dc);
+                    DrawLineScene(dc);
+                } else {
+                    DrawLineScene(dc);
+                }
+            }
+            painter.end();
+            return image;
+        };
+        const QImage single = paint(0);
+        EXPECT_TRUE(single == paint(1));
+        EXPECT_TRUE(single == paint(2));
+    }
+}
 
 TEST_F(PainterDCTest, FillsOutlinesAndEllipsesLandOnTheirPixels) {
     QImage image = Painted([](CDC& dc) {
