@@ -3,13 +3,14 @@
 // A fontconfig configuration of the test's own, so that what a test sees of the installed
 // fonts never depends on the machine: a folder holding the given font files and a
 // configuration that lists only that folder (no system folders, no aliases), named by
-// FONTCONFIG_FILE. Make it before the process first asks fontconfig anything (each test runs
-// in its own process).
+// FONTCONFIG_FILE. The process's configuration is read again when it is made, so that tests
+// run one after another in one process each see their own fonts.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/fonts/FontConfig.h"
 #include "tests/support/TempFolder.h"
 
 namespace test {
@@ -40,7 +41,11 @@ public:
                               "</dir>\n  <cachedir>" + (folder_.path() / "cache").string() +
                               "</cachedir>\n</fontconfig>\n");
         setenv("FONTCONFIG_FILE", config.c_str(), 1);
+        // The process reads its font configuration once: read it again, for this test's fonts.
+        ReloadFontConfig();
     }
+    // The configuration stays loaded (reading the machine's own leaks inside fontconfig): a
+    // test that looks at fonts makes one of these.
     ~PrivateFonts() { unsetenv("FONTCONFIG_FILE"); }
     PrivateFonts(const PrivateFonts&) = delete;
     PrivateFonts& operator=(const PrivateFonts&) = delete;
