@@ -66,6 +66,15 @@ protected:
         ResetScratchDisk();
     }
 
+    // Starts the editor without its splash window; its main window, or none.
+    QMainWindow* StartEditor(CCorvaneApp& app) {
+        app.SetDefinitionFile(doctest::PlotterFile());
+        if (!app.InitInstance({"Velto", "/Embedding"})) {
+            return nullptr;
+        }
+        return qobject_cast<QMainWindow*>(host->windowOf(*app.GetMainFrame()->GetSafeHwnd()));
+    }
+
     test::TempFolder scratch;
 };
 
@@ -151,11 +160,9 @@ TEST_F(ShellQtTest, AClickOnTheSplashEndsItAndItsTimeOutEndsItToo) {
 
 TEST_F(ShellQtTest, AJobDroppedOnTheMainWindowIsOpened) {
     CCorvaneApp app;
-    app.SetDefinitionFile(doctest::PlotterFile());
-    ASSERT_TRUE(app.InitInstance({"Velto", "/Embedding"}));
-    CMainFrame* frame = app.GetMainFrame();
-    auto* window = qobject_cast<QMainWindow*>(host->windowOf(*frame->GetSafeHwnd()));
+    QMainWindow* window = StartEditor(app);
     ASSERT_NE(window, nullptr);
+    CMainFrame* frame = app.GetMainFrame();
     EXPECT_TRUE(window->acceptDrops());
 
     const fs::path job = fs::path(VELTO_TEST_DATA) / "document/jobs/good.Vtj";
@@ -177,11 +184,9 @@ TEST_F(ShellQtTest, AJobDroppedOnTheMainWindowIsOpened) {
 
 TEST_F(ShellQtTest, SplitMovesTheBarBetweenThePanesWithTheArrowKeys) {
     CCorvaneApp app;
-    app.SetDefinitionFile(doctest::PlotterFile());
-    ASSERT_TRUE(app.InitInstance({"Velto", "/Embedding"}));
-    CMainFrame* frame = app.GetMainFrame();
-    auto* window = qobject_cast<QMainWindow*>(host->windowOf(*frame->GetSafeHwnd()));
+    QMainWindow* window = StartEditor(app);
     ASSERT_NE(window, nullptr);
+    CMainFrame* frame = app.GetMainFrame();
     auto* panes = qobject_cast<QSplitter*>(window->centralWidget());
     ASSERT_NE(panes, nullptr);
     window->activateWindow();
@@ -207,8 +212,8 @@ TEST_F(ShellQtTest, SplitMovesTheBarBetweenThePanesWithTheArrowKeys) {
 
 TEST_F(ShellQtTest, ToolOffsetShowsTheProgressWindowOverTheMainWindow) {
     CCorvaneApp app;
-    app.SetDefinitionFile(doctest::PlotterFile());
-    ASSERT_TRUE(app.InitInstance({"Velto", "/Embedding"}));
+    QMainWindow* window = StartEditor(app);
+    ASSERT_NE(window, nullptr);
     CorvaneData& data = app.GetDocument()->data;
     auto layer = std::make_unique<Layer>("Cut", 0x0000FFu, 0, 0);
     for (int32_t i = 0; i < 400; ++i) {
@@ -218,8 +223,6 @@ TEST_F(ShellQtTest, ToolOffsetShowsTheProgressWindowOverTheMainWindow) {
     data.SelectAllCurves(false, false);
     // What shows while the offset runs: the window's messages are handled at every step, and
     // the main window takes no input meanwhile.
-    auto* window = qobject_cast<QMainWindow*>(host->windowOf(*app.GetMainFrame()->GetSafeHwnd()));
-    ASSERT_NE(window, nullptr);
     std::set<std::string> shown;
     bool mainEnabled = false;
     QTimer watch;
