@@ -27,21 +27,17 @@ size_t ReadStart(const FileDescriptor& file, char* buffer, size_t size) {
     return ReadInputFile(file, buffer, size, ignored);
 }
 
-// True when the file starts with exactly these bytes.
-bool StartsWith(const FileDescriptor& file, const char* bytes, size_t size) {
-    char buffer[32];
-    if (size > sizeof(buffer)) {
-        return false;
-    }
-    return ReadStart(file, buffer, size) == size && std::memcmp(buffer, bytes, size) == 0;
-}
-
 }  // namespace
 
 bool IsJobFile(const std::filesystem::path& path) {
-    static const char kJobStart[] = "\x0CWorkAreaMinX";
+    // The first key's one-byte length, then its name in any letter case.
+    static constexpr std::string_view kJobStart = "\x0CWorkAreaMinX";
     FileDescriptor file = OpenOrThrow(path);
-    return StartsWith(file, kJobStart, sizeof(kJobStart) - 1);
+    char start[kJobStart.size()];
+    return ReadStart(file, start, kJobStart.size()) == kJobStart.size() &&
+           start[0] == kJobStart[0] &&
+           EqualsIgnoringCase(std::string_view(start + 1, kJobStart.size() - 1),
+                              kJobStart.substr(1));
 }
 
 bool IsPostScriptFile(const std::filesystem::path& path) {

@@ -9,8 +9,8 @@
 inline constexpr char kScriptHeaderLine[] = "Qax velto script";
 
 // True when the file starts like a job document or template: the length byte 12 followed
-// by "WorkAreaMinX". A file that cannot be opened throws CFileException* (allocated with
-// new; the catcher calls Delete()).
+// by "WorkAreaMinX" in any letter case. A file that cannot be opened throws CFileException*
+// (allocated with new; the catcher calls Delete()).
 bool IsJobFile(const std::filesystem::path& path);
 
 // True when the file starts with "%!PS" or with the magic of a DOS EPS header. A file that

@@ -87,12 +87,14 @@ double FromUserUnitsExact(double value) {
     return value * MicrometresPerUserUnit();
 }
 
-std::string FormatLength(int32_t um, bool withUnit) {
+std::string FormatLength(int64_t um, bool withUnit) {
     char buffer[64];
     if (UseInches) {
-        std::snprintf(buffer, sizeof buffer, "%8.4f", um / kMicrometresPerInch);
+        std::snprintf(buffer, sizeof buffer, "%8.4f",
+                      static_cast<double>(um) / kMicrometresPerInch);
     } else {
-        std::snprintf(buffer, sizeof buffer, "%7.3f", um / kMicrometresPerMillimetre);
+        std::snprintf(buffer, sizeof buffer, "%7.3f",
+                      static_cast<double>(um) / kMicrometresPerMillimetre);
     }
     std::string text = buffer;
     if (withUnit) {

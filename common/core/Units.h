@@ -11,8 +11,9 @@ double ToUserUnits(int32_t um);
 int32_t FromUserUnits(double value);  // truncates toward zero
 double FromUserUnitsExact(double value);
 
-// "%7.3f" millimetres or "%8.4f" inches, with " mm" / " in" when withUnit is set.
-std::string FormatLength(int32_t um, bool withUnit);
+// "%7.3f" millimetres or "%8.4f" inches, with " mm" / " in" when withUnit is set. It takes
+// 64 bits so that the distance between two coordinates is shown as it is.
+std::string FormatLength(int64_t um, bool withUnit);
 
 // Parses a length typed by the user (at most the first 18 characters are read).
 // Returns false for an invalid text; an empty or all-blank text gives 0 and true.

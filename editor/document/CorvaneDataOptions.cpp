@@ -23,8 +23,6 @@ using namespace editor_ids;
 namespace {
 
 // The locator the installation uses; this system locates marks with the camera.
-constexpr const char* kCameraLocator = "Camera";
-constexpr const char* kManualLocator = "Manual";
 constexpr int32_t kCameraLocatorKind = 2;
 
 // A threshold is on while it is greater than 0; switching it off keeps its distance.
@@ -148,9 +146,9 @@ void CorvaneData::EditProductionOptions(int32_t index) {
 
 void CorvaneData::EditLocator() {
     LocatorDlg dialog(&plotterLanguage);
-    dialog.m_locatorText = ReadSetting(shared_settings::kLocator) == kCameraLocatorKind
-                               ? kCameraLocator
-                               : kManualLocator;
+    dialog.m_locatorText = LoadResString(
+        ReadSetting(shared_settings::kLocator) == kCameraLocatorKind ? kStrLocatorCamera
+                                                                     : kStrLocatorManual);
     dialog.m_pen = LocatorPenPointer;
     dialog.m_usePenDown = LocatorUsePenDown != 0;
     dialog.m_useSelectPen = LocatorUseSelectPen != 0;

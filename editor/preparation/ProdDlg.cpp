@@ -243,6 +243,7 @@ bool ProdDlg::OnInitDialog() {
     }
     FillRegistrationList();
     SelectRegistration(registrationMode);
+    FitRememberedStepToJob();
     UpdateData(false);
     for (int32_t id : {kCtlProdOffsetX, kCtlProdOffsetY}) {
         auto* combo = static_cast<CComboBox*>(GetDlgItem(id));
@@ -293,10 +294,7 @@ void ProdDlg::DoDataExchange(CDataExchange* dx) {
 void ProdDlg::BeforeLoading() {
     UpdateMoveCounters();
     CheckRegistration();
-    GRect source = GetSourceRect();
-    width = RoundHalfAwayClamped((static_cast<double>(source.right) - source.left) * scale / 100.0);
-    height =
-        RoundHalfAwayClamped((static_cast<double>(source.top) - source.bottom) * scale / 100.0);
+    ComputePlacedSize();
     if (calculate != 0) {
         totalCopies = ClampToInt32(int64_t{stepsX} * stepsY);
     }
@@ -307,6 +305,27 @@ void ProdDlg::BeforeLoading() {
     if (stepX == 0 && stepY == 0 && stepMode == 0) {
         stepX = width;
         stepY = height;
+    }
+}
+
+void ProdDlg::ComputePlacedSize() {
+    GRect source = GetSourceRect();
+    width = RoundHalfAwayClamped((static_cast<double>(source.right) - source.left) * scale / 100.0);
+    height =
+        RoundHalfAwayClamped((static_cast<double>(source.top) - source.bottom) * scale / 100.0);
+}
+
+void ProdDlg::FitRememberedStepToJob() {
+    ComputePlacedSize();
+    if (stepMode == 0) {
+        // Both zero: the steps start as the job's extent when the fields are loaded.
+        if (stepX != 0 || stepY != 0) {
+            stepX = std::max(stepX, width);
+            stepY = std::max(stepY, height);
+        }
+    } else if (stepMode == 1) {
+        stepX = std::max(stepX, 0);
+        stepY = std::max(stepY, 0);
     }
 }
 
@@ -328,8 +347,12 @@ void ProdDlg::EnableControls() {
 void ProdDlg::FillProductionModes() {
     auto* list = static_cast<CComboBox*>(GetDlgItem(kCtlProdProductionMode));
     list->ResetContent();
+    // Only the remembered option files: a blank line would offer a file that is not there.
     for (int32_t i = 0; i < CorvaneData::kOptionFileCount; ++i) {
-        list->AddString(data->GetFileListEntry(i, false));
+        if (!data->GetFileListEntry(i, true).empty()) {
+            const int32_t index = list->AddString(data->GetFileListEntry(i, false));
+            list->SetItemData(index, static_cast<uintptr_t>(i));
+        }
     }
     list->SetCurSel(0);
 }
@@ -434,11 +457,12 @@ void ProdDlg::OnOptions() {
 }
 
 void ProdDlg::OnProductionModeChanged() {
-    int32_t index = static_cast<CComboBox*>(GetDlgItem(kCtlProdProductionMode))->GetCurSel();
-    if (!Read()) {
+    auto* list = static_cast<CComboBox*>(GetDlgItem(kCtlProdProductionMode));
+    const int32_t selected = list->GetCurSel();
+    if (selected < 0 || !Read()) {
         return;
     }
-    data->EditProductionOptions(index);
+    data->EditProductionOptions(static_cast<int32_t>(list->GetItemData(selected)));
     RefreshCaption();
     Reload();
 }

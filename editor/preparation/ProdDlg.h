@@ -139,6 +139,11 @@ private:
     bool Read();
     void Reload();
     void BeforeLoading();
+    // Width and height of the placed job at the scale.
+    void ComputePlacedSize();
+    // The remembered step was set for an earlier job: where it would lay this job's copies
+    // over each other, it becomes the job's own extent (a step size) or no gap (a distance).
+    void FitRememberedStepToJob();
     void AfterReading();
     void EnableControls();
     void FillRegistrationList();

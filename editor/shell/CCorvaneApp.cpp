@@ -12,6 +12,7 @@
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
 #include "common/core/TextCompare.h"
+#include "common/dialogs/ProgressDialogSink.h"
 #include "editor/barcode/BarcodeSearch.h"
 #include "editor/document/CCorvaneDoc.h"
 #include "editor/document/CommandBodies.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHost.h"
 #include "resources/editor/EditorIds.h"
 
 namespace {
@@ -78,6 +80,11 @@ CCorvaneApp::CCorvaneApp() : previous_(CurrentApp()) {
     CurrentApp() = this;
     MapMenuCommand(editor_ids::kCmdAbout, [this] { OnAppAbout(); });
     MapMenuCommand(editor_ids::kCmdMerge, [this] { OnFileMerge(); });
+    MapMenuCommand(editor_ids::kCmdFilePrintSetup, [] {
+        if (ui::UiHost* host = ui::CurrentHost(); host != nullptr) {
+            host->PrinterSetup();
+        }
+    });
     MapMenuCommand(editor_ids::kCmdLanguage, [this] { OnLanguage(); });
     for (int32_t i = 0; i < RecentFileList::kSize; ++i) {
         MapMenuCommand(editor_ids::kCmdRecentFile + static_cast<uint32_t>(i), [this, i] {
@@ -94,6 +101,9 @@ CCorvaneApp::CCorvaneApp() : previous_(CurrentApp()) {
 }
 
 CCorvaneApp::~CCorvaneApp() {
+    if (progressSink_ != nullptr) {
+        SetProgressSink(nullptr);
+    }
     ui::SetRecentFileHook(nullptr);
     frame_.reset();
     // The undo records point into the job: they go before it does.
@@ -179,6 +189,8 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
     InstallImportCommand();
     InstallTextCommand();
     InstallEditorCommandBodies();
+    progressSink_ = std::make_unique<ProgressDialogSink>();
+    SetProgressSink(progressSink_.get());
     if (!InstalledScriptRunner()) {
         SetScriptRunner(RunCommandScript);
     }

@@ -15,6 +15,7 @@
 
 class CCorvaneDoc;
 class CMainFrame;
+class ProgressDialogSink;
 class CWnd;
 class mySpecialDocManager;
 class RecentFileList;
@@ -75,5 +76,8 @@ private:
     std::unique_ptr<CCorvaneDoc> document_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<RecentFileList> recentFiles_;
+    // Shows the long operations (tool offset, glue lines, smoothing, production order) in the
+    // progress window while the application runs.
+    std::unique_ptr<ProgressDialogSink> progressSink_;
     CCorvaneApp* previous_ = nullptr;
 };

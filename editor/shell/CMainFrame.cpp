@@ -164,6 +164,8 @@ bool CMainFrame::OnCreateClient() {
     // F6 and Shift+F6 move the focus between the layer list and the drawing.
     MapMenuCommand(kCmdNextPane, [this] { splitter_->ActivateNext(false); });
     MapMenuCommand(kCmdPrevPane, [this] { splitter_->ActivateNext(true); });
+    // Split: the bar between the layer list and the drawing follows the arrow keys.
+    MapMenuCommand(kCmdWindowSplit, [this] { splitter_->DoKeyboardSplit(); });
     splitter_->SetActivePane(0, 0);  // the layer list starts with the focus
     if (ui::UiHost* host = ui::CurrentHost(); host != nullptr && GetSafeHwnd() != nullptr) {
         host->FrameClientCreated(*GetSafeHwnd(), *splitter_);

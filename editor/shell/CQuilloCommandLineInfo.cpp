@@ -10,7 +10,9 @@
 #include "common/core/TextCompare.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/Exceptions.h"
+#include "platform/ui/FrameworkStrings.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ResourceRegistry.h"
 #include "resources/editor/EditorIds.h"
 
 namespace {
@@ -119,16 +121,27 @@ void CQuilloCommandLineInfo::ClassifyFile() {
     try {
         if (IsScriptFile(path)) {
             fileKind = kScript;
-        } else if (IsPostScriptFile(path)) {
-            fileKind = kPostScript;
-        } else if (IsJobExtension(extension) && IsJobFile(path)) {
-            m_nShellCommand = FileOpen;
-        } else if (IsDxfExtension(extension)) {
-            fileKind = kDxf;
-        } else if (IsHpglExtension(extension)) {
-            fileKind = kHpgl;
+            return;
         }
-        return;
+        if (IsPostScriptFile(path)) {
+            fileKind = kPostScript;
+            return;
+        }
+        if (!IsJobExtension(extension)) {
+            if (IsDxfExtension(extension)) {
+                fileKind = kDxf;
+            } else if (IsHpglExtension(extension)) {
+                fileKind = kHpgl;
+            }
+            return;
+        }
+        if (IsJobFile(path)) {
+            m_nShellCommand = FileOpen;
+            return;
+        }
+        // Named as a job but empty or damaged from its first bytes: the user asked for a job
+        // and must hear that it cannot be read, not see an empty window.
+        ui::FindString(ui::kStringUnexpectedFileFormat, readError);
     } catch (CFileException* exception) {
         readError = FileExceptionText(exception);
         exception->Delete();

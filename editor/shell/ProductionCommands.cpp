@@ -8,12 +8,12 @@
 #include "common/core/FileUtilities.h"
 #include "common/core/Messages.h"
 #include "common/core/RegistrySettings.h"
-#include "common/core/RunProgram.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
 #include "common/dialogs/ShowTextDlg.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/preparation/ProdDlg.h"
+#include "editor/preparation/options/ProductionProgram.h"
 #include "platform/files/InputFile.h"
 #include "platform/shell/ShellOpen.h"
 #include "platform/ui/CMenu.h"
@@ -28,7 +28,6 @@ namespace {
 // The installation's locator (section Production, value Locator) that has a camera image.
 constexpr int32_t kCameraLocatorKind = 2;
 
-constexpr int32_t kShowNormal = 1;
 // The Help menu: the sixth pop-up of the main menu.
 constexpr int32_t kHelpMenuPosition = 5;
 constexpr const char* kOptionsSection = "Options";
@@ -37,7 +36,8 @@ constexpr const char* kDefaultPdfReaderPage = "https://www.qax.example/pdf-reade
 }  // namespace
 
 void RunProductionMode(const std::string& programFolder, const std::string& mode) {
-    RunProgram(programFolder + "Dravon " + mode, true, kShowNormal, true);
+    // Started from its arguments, so that a program folder with blanks in its path works.
+    StartProductionProgram(programFolder, {mode}, true);
 }
 
 void CheckRegmark(const std::string& programFolder) {

@@ -10,7 +10,8 @@ class CorvaneData;
 class CWnd;
 
 // The production program beside the editor in one of its modes ("/Setup", "/TEST"), waited
-// for. Nothing happens when it cannot be started.
+// for. When it cannot be started the user is told so; "Production is busy" while an earlier
+// child program runs.
 void RunProductionMode(const std::string& programFolder, const std::string& mode);
 
 // Check Regmark: the production program's mark test ("/TEST"), which needs the camera

@@ -36,8 +36,9 @@ StatusPaneText ExtentPane(const CorvaneData& data) {
     if (extent.IsEmpty()) {
         extent = data.layers.GetOutsideRect(nullptr, layersOnly, false, &data);
     }
-    const std::string width = FormatLength(extent.right - extent.left, true);
-    const std::string height = FormatLength(extent.top - extent.bottom, true);
+    // Two coordinates can lie further apart than 32 bits hold.
+    const std::string width = FormatLength(int64_t{extent.right} - extent.left, true);
+    const std::string height = FormatLength(int64_t{extent.top} - extent.bottom, true);
     char text[128];
     std::snprintf(text, sizeof text, "X=%s, Y=%s", width.c_str(), height.c_str());
     return {text, !extent.IsEmpty()};

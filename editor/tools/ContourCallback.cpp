@@ -118,12 +118,17 @@ ContourCallback::ContourCallback(CorvaneData* data, GCurveTree* sourceTree, int3
 
 ContourCallback::~ContourCallback() = default;
 
-void ContourCallback::BeginProgress(GCurveTree* tree) {
+void ContourCallback::BeginProgress(GCurveTree* tree, GCurveTree* alsoWalked) {
     sourceTree_ = tree;
     GetCurveCountCallback count;
     if (tree != nullptr && tree->RunThrough(count, true)) {
         curveCount_ = count.curves;
-        totalPoints_ = static_cast<int32_t>(std::min<int64_t>(count.points, INT32_MAX));
+        int64_t points = count.points;
+        GetCurveCountCallback more;
+        if (alsoWalked != nullptr && alsoWalked->RunThrough(more, true)) {
+            points += more.points;
+        }
+        totalPoints_ = static_cast<int32_t>(std::min<int64_t>(points, INT32_MAX));
     }
     if (curveCount_ < 2) {
         return;

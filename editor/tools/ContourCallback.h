@@ -30,7 +30,9 @@ public:
 
     // Takes the tree as the source tree and counts its curves and points; two or more curves
     // open the progress report (captioned "Glue Line" in glue mode, else "Tool Compensation").
-    void BeginProgress(GCurveTree* tree);
+    // alsoWalked: curves the callback walks besides the source tree (the Glue Line command's
+    // weeding frame), counted into the total so that the bar ends at 100 %.
+    void BeginProgress(GCurveTree* tree, GCurveTree* alsoWalked = nullptr);
     // One source curve; continues the walk.
     bool Visit(GCurveTree* node, int32_t depth) override;
     // The raw offset polyline of a point-only curve (taken over), handed on to SplitLoops.

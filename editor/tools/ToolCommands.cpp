@@ -198,17 +198,21 @@ void MakeGlueLines(CorvaneData& data, bool showDialog) {
     if (!dialog.m_dependOnDirection) {
         source->OrientContours(left ? 0 : 1, true);
     }
-    glue.BeginProgress(source.get());
+    std::unique_ptr<GCurveTree> helperCurves;
+    GCurve* frameCurve = frame.get();
     if (frame != nullptr) {
         Layer& helper = *data.layers.GetAt(helperLayer);
-        GCurve* frameCurve = frame.get();
         helper.AddCurve(frame.release());
         if (!dialog.m_dependOnDirection) {
             helper.CurveTree->OrientContours(left ? 1 : 0, true);
         }
         // The Helper layer's curves as they stand now: what the walk adds to that layer (spike
         // circles, or glue lines when it is also the glue layer) is not walked again.
-        std::unique_ptr<GCurveTree> helperCurves(helper.CurveTree->Copy(nullptr));
+        helperCurves.reset(helper.CurveTree->Copy(nullptr));
+    }
+    glue.BeginProgress(source.get(), helperCurves.get());
+    if (frameCurve != nullptr) {
+        Layer& helper = *data.layers.GetAt(helperLayer);
         glue.SetAngleLimit(std::numbers::pi / 2.0);
         if (helperCurves != nullptr) {
             helperCurves->RunThrough(glue, true);

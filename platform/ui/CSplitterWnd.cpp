@@ -1,12 +1,89 @@
 #include "platform/ui/CSplitterWnd.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/ui/CScrollView.h"
+#include "platform/ui/Constants.h"
+#include "platform/ui/InputFilter.h"
 #include "platform/ui/UiHost.h"
 
+namespace {
+
+// The filter a keyboard move replaced, put back when it ends.
+ui::InputFilter& FilterBeforeSplit() {
+    static ui::InputFilter filter;
+    return filter;
+}
+
+void TellHost(CSplitterWnd& splitter) {
+    if (ui::UiHost* host = ui::CurrentHost(); host != nullptr) {
+        host->SplitterChanged(splitter);
+    }
+}
+
+}  // namespace
+
 CSplitterWnd::CSplitterWnd() = default;
-CSplitterWnd::~CSplitterWnd() = default;
+
+CSplitterWnd::~CSplitterWnd() {
+    if (tracking_) {
+        ui::SetInputFilter(std::move(FilterBeforeSplit()));
+        FilterBeforeSplit() = nullptr;
+    }
+}
+
+bool CSplitterWnd::DoKeyboardSplit() {
+    if (GetColumnCount() < 2 || tracking_) {
+        return false;
+    }
+    tracking_ = true;
+    trackingStart_ = columns_[0].width;
+    FilterBeforeSplit() =
+        ui::SetInputFilter([this](const ui::InputMessage& message) { return TrackInput(message); });
+    TellHost(*this);
+    return true;
+}
+
+bool CSplitterWnd::TrackInput(const ui::InputMessage& message) {
+    if (!tracking_) {
+        return false;
+    }
+    bool end = message.kind == ui::InputKind::ButtonDown;
+    if (message.kind == ui::InputKind::KeyDown) {
+        const int32_t step = ui::IsControlDown() ? 1 : kKeyboardStep;
+        Column& first = columns_[0];
+        // The bar stays inside the client area (once the host has laid it out), the first
+        // pane at least its minimum wide.
+        const int32_t widest = client_.cx > 0 ? std::max(first.minimum, client_.cx - kBarWidth)
+                                              : std::numeric_limits<int32_t>::max() / 2;
+        switch (message.key) {
+            case VK_LEFT:
+                first.width = std::clamp(first.width - step, first.minimum, widest);
+                break;
+            case VK_RIGHT:
+                first.width = std::clamp(first.width + step, first.minimum, widest);
+                break;
+            case VK_ESCAPE:
+                first.width = trackingStart_;
+                end = true;
+                break;
+            case VK_RETURN:
+                end = true;
+                break;
+            default:
+                break;  // taken: no other key acts while the bar moves
+        }
+        RecalcLayout(client_);
+    }
+    if (end) {
+        tracking_ = false;
+        ui::SetInputFilter(std::move(FilterBeforeSplit()));
+        FilterBeforeSplit() = nullptr;
+    }
+    TellHost(*this);
+    return true;
+}
 
 bool CSplitterWnd::CreateStatic(CWnd* parent, int32_t rows, int32_t columns) {
     if (!columns_.empty() || rows != 1 || columns < 1 || columns > 16) {
@@ -48,6 +125,13 @@ int32_t CSplitterWnd::GetColumnIdealWidth(int32_t column) const {
         return 0;
     }
     return columns_[static_cast<size_t>(column)].width;
+}
+
+int32_t CSplitterWnd::GetColumnMinimum(int32_t column) const {
+    if (column < 0 || column >= GetColumnCount()) {
+        return 0;
+    }
+    return columns_[static_cast<size_t>(column)].minimum;
 }
 
 void CSplitterWnd::SetColumnInfo(int32_t column, int32_t width, int32_t minimum) {

@@ -11,6 +11,9 @@
 
 class CScrollView;
 class CWnd;
+namespace ui {
+struct InputMessage;
+}
 
 class CSplitterWnd {
 public:
@@ -18,6 +21,7 @@ public:
     static constexpr int32_t kBarWidth = 6;
 
     CSplitterWnd();
+    // A keyboard move that still runs ends where the bar is.
     ~CSplitterWnd();
     CSplitterWnd(const CSplitterWnd&) = delete;
     CSplitterWnd& operator=(const CSplitterWnd&) = delete;
@@ -37,6 +41,7 @@ public:
     int32_t GetColumnWidth(int32_t column) const;
     // The width the column asks for (CreateView, SetColumnInfo), whatever the layout gave it.
     int32_t GetColumnIdealWidth(int32_t column) const;
+    int32_t GetColumnMinimum(int32_t column) const;
     void SetColumnInfo(int32_t column, int32_t width, int32_t minimum);
     // Lays the panes out in a client area of that size; each view learns its client size.
     void RecalcLayout(CSize client);
@@ -54,6 +59,17 @@ public:
     // the last to the first. Nothing when no pane is active.
     void ActivateNext(bool previous = false);
 
+    // The keyboard move of the bar after the first pane: from now on the arrow keys move it
+    // (kKeyboardStep pixels, one with CTRL), Enter or a mouse button leaves it where it is and
+    // Esc puts it back; no other key or button reaches the windows meanwhile. False for a
+    // splitter of one pane, or while a move runs already.
+    bool DoKeyboardSplit();
+    bool IsTrackingSplit() const { return tracking_; }
+    // A press offered to the move while it runs; true when the move took it.
+    bool TrackInput(const ui::InputMessage& message);
+
+    static constexpr int32_t kKeyboardStep = 16;
+
 private:
     struct Column {
         std::unique_ptr<CScrollView> view;
@@ -65,4 +81,6 @@ private:
     std::vector<Column> columns_;
     CSize client_;
     int32_t activeColumn_ = -1;
+    bool tracking_ = false;
+    int32_t trackingStart_ = 0;  // the first pane's width when the move began
 };

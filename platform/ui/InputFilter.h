@@ -9,6 +9,10 @@
 #include "platform/ui/CDCTypes.h"
 #include "platform/ui/WindowState.h"
 
+// Enter and Esc, as InputMessage::key gives them (the arrow keys are in Constants.h).
+constexpr uint32_t VK_RETURN = 0x0D;
+constexpr uint32_t VK_ESCAPE = 0x1B;
+
 namespace ui {
 
 enum class InputKind : uint8_t {
@@ -26,6 +30,9 @@ struct InputMessage {
     WindowState* window = nullptr;
     // A button's place in the client pixels of that window.
     CPoint point;
+    // The key of a key press as a virtual-key code (VK_LEFT, VK_RETURN, ...), 0 for a key that
+    // has none here.
+    uint32_t key = 0;
 };
 
 // True when the filter took the press.

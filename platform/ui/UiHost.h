@@ -108,6 +108,12 @@ public:
     virtual void FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) {}
     // The splitter's pane of that column became the active one: it gets the keyboard focus.
     virtual void PaneActivated(CSplitterWnd& splitter, int32_t column) {}
+    // The splitter's column widths changed, or its keyboard move began or ended: the host shows
+    // the bar where the splitter has it.
+    virtual void SplitterChanged(CSplitterWnd& splitter) {}
+    // The printer set-up (printer, paper, orientation) for the printing that follows. False
+    // when it was cancelled or nobody can answer it.
+    virtual bool PrinterSetup() { return false; }
     // Whether a person sees the windows and can press their buttons (a display is there).
     virtual bool IsInteractive() const { return false; }
 };

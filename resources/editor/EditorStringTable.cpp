@@ -287,6 +287,8 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
           "Das Produktionsprogramm konnte nicht gestartet werden:\n%s",
           "No se pudo iniciar el programa de producción:\n%s",
           "Le programme de production n'a pas pu être démarré :\n%s"}},
+        {kStrLocatorCamera, {"Camera", "Kamera", "Cámara", "Caméra"}},
+        {kStrLocatorManual, {"Manual", "Manuell", "Manual", "Manuel"}},
         {kStrSelectAllCurves,
          {"Select all curves on active layers", "Alle Kurven auf aktiven Ebenen auswählen",
           "Seleccionar todas las curvas de las capas activas",

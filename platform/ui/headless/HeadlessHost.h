@@ -163,6 +163,8 @@ public:
     // nothing is printed. A preview draws the page (LastPrint) and takes no answer.
     void AnswerNextPrintDialog(const std::string& path);
     size_t PendingPrintAnswers() const { return printAnswers_.size(); }
+    // How often the printer set-up was asked for; it is always answered as Cancel.
+    size_t PrinterSetups() const { return printerSetups_; }
     // The pane given the keyboard focus last (CSplitterWnd::SetActivePane), none before; to
     // compare with, as its splitter may be gone.
     const CScrollView* FocusedPane() const { return focusedPane_; }
@@ -254,6 +256,10 @@ public:
     // and written as a PDF file to the path that answered the printer dialog. A file that
     // cannot be written is reported in a message box, and nothing counts as printed.
     bool PrintView(CScrollView& view, PrintMode mode) override;
+    bool PrinterSetup() override {
+        ++printerSetups_;
+        return false;
+    }
     bool IsScrollLockOn() override { return scrollLockOn_; }
     void PaneActivated(CSplitterWnd& splitter, int32_t column) override;
 
@@ -302,6 +308,7 @@ private:
     bool altDown_ = false;
     std::unique_ptr<RecordingDC> lastPrint_;
     std::deque<std::string> printAnswers_;
+    size_t printerSetups_ = 0;
     const CScrollView* focusedPane_ = nullptr;
     PrintMode lastPrintMode_ = PrintMode::Dialog;
     bool scrollLockOn_ = false;

@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -645,8 +646,23 @@ void PrintPage(CScrollView& view, QPrinter& printer) {
 
 }  // namespace
 
+QPrinter& QtHost::Printer() {
+    if (printer_ == nullptr) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *printer_;
+}
+
+bool QtHost::PrinterSetup() {
+    if (!IsInteractive()) {
+        return false;  // nobody could answer the dialog
+    }
+    QPageSetupDialog dialog(&Printer(), ownerWidget(nullptr));
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool QtHost::PrintView(CScrollView& view, PrintMode mode) {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = Printer();
     if (mode == PrintMode::Direct) {
         PrintPage(view, printer);
         return true;
@@ -712,6 +728,12 @@ void QtHost::FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) {
     panes->resize(window->size());
     panes->setSizes(widths);
     window->setCentralWidget(panes);
+    // A bar the user drags is where a keyboard move starts from.
+    QObject::connect(panes, &QSplitter::splitterMoved, panes, [&splitter, panes](int, int index) {
+        if (index == 1 && !panes->sizes().isEmpty()) {
+            splitter.SetColumnInfo(0, panes->sizes().first(), splitter.GetColumnMinimum(0));
+        }
+    });
     if (splitter.GetActiveColumn() >= 0) {
         PaneActivated(splitter, splitter.GetActiveColumn());
     }
@@ -732,6 +754,40 @@ void QtHost::PaneActivated(CSplitterWnd& splitter, int32_t column) {
         auto* pane = dynamic_cast<ViewWidget*>(panes->widget(index));
         if (pane != nullptr && pane->View() == view && !pane->hasFocus()) {
             pane->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+QSplitter* QtHost::SplitterWidgetOf(const CSplitterWnd& splitter) const {
+    CWnd* parent = splitter.GetParent();
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr) {
+        return nullptr;
+    }
+    auto* window = dynamic_cast<QMainWindow*>(windowOf(*parent->GetSafeHwnd()));
+    return window != nullptr ? dynamic_cast<QSplitter*>(window->centralWidget()) : nullptr;
+}
+
+void QtHost::SplitterChanged(CSplitterWnd& splitter) {
+    QSplitter* panes = SplitterWidgetOf(splitter);
+    if (panes == nullptr || panes->count() < 2) {
+        return;
+    }
+    QList<int> sizes = panes->sizes();
+    const int total = SumOf(sizes);
+    sizes[0] = splitter.GetColumnIdealWidth(0);
+    sizes[1] = std::max(0, total - sizes[0] - SumOf(sizes.mid(2)));
+    panes->setSizes(sizes);
+    // Qt keeps every pane at least its smallest size: the splitter learns where the bar went.
+    const int shown = panes->sizes().first();
+    if (shown != splitter.GetColumnIdealWidth(0)) {
+        splitter.SetColumnInfo(0, shown, splitter.GetColumnMinimum(0));
+    }
+    if (splitter.IsTrackingSplit() != splitCursorShown_) {
+        splitCursorShown_ = splitter.IsTrackingSplit();
+        if (splitCursorShown_) {
+            QApplication::setOverrideCursor(Qt::SplitHCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
         }
     }
 }

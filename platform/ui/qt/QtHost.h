@@ -20,6 +20,8 @@
 
 class CWnd;
 class QApplication;
+class QPrinter;
+class QSplitter;
 class QTimer;
 class QSocketNotifier;
 
@@ -70,6 +72,12 @@ public:
     bool PrintView(CScrollView& view, PrintMode mode) override;
     void FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) override;
     void PaneActivated(CSplitterWnd& splitter, int32_t column) override;
+    // The bar goes where the splitter has it; while its keyboard move runs the cursor shows
+    // the move.
+    void SplitterChanged(CSplitterWnd& splitter) override;
+    // The page set-up of the printer that Print and Print Preview then use; only where a
+    // person can answer.
+    bool PrinterSetup() override;
     // From the keyboard's SCROLL LOCK light, where the system shows it.
     bool IsScrollLockOn() override;
     // False on the platforms that show windows nowhere ("offscreen", "minimal").
@@ -94,6 +102,10 @@ private:
     // The window a new box or dialog should stay in front of: the owner given, else the
     // active window.
     QWidget* ownerWidget(const WindowState* owner) const;
+    // The Qt splitter showing the panes of that splitter, or none.
+    QSplitter* SplitterWidgetOf(const CSplitterWnd& splitter) const;
+    // The printer of this run, made at its first use.
+    QPrinter& Printer();
 
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<QObject> m_context;  // the host's own connections end with it
@@ -104,6 +116,8 @@ private:
     std::set<const WindowState*> m_shownDialogs;
     std::map<TimerKey, QTimer*> m_timers;
     std::map<int, QSocketNotifier*> descriptorWatches_;
+    std::unique_ptr<QPrinter> printer_;
+    bool splitCursorShown_ = false;
 };
 
 }  // namespace ui

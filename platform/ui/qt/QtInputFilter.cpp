@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/ui/Constants.h"
 #include "platform/ui/InputFilter.h"
 
 namespace ui {
@@ -22,6 +23,27 @@ MouseButton ButtonOf(Qt::MouseButton button) {
             return MouseButton::Middle;
         default:
             return MouseButton::None;
+    }
+}
+
+// The keys a filter may tell apart, as virtual-key codes; 0 for the others.
+uint32_t VirtualKeyOf(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+            return VK_LEFT;
+        case Qt::Key_Right:
+            return VK_RIGHT;
+        case Qt::Key_Up:
+            return VK_UP;
+        case Qt::Key_Down:
+            return VK_DOWN;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return VK_RETURN;
+        case Qt::Key_Escape:
+            return VK_ESCAPE;
+        default:
+            return 0;
     }
 }
 
@@ -44,6 +66,7 @@ bool QtInputFilter::eventFilter(QObject* watched, QEvent* event) {
             // Asked before a key's shortcut fires, ahead of the key press itself: a key the
             // filter takes here fires no shortcut, and its press that follows goes too.
             message.kind = InputKind::KeyDown;
+            message.key = VirtualKeyOf(static_cast<QKeyEvent*>(event)->key());
             if (!FilterInput(message)) {
                 return false;
             }
@@ -59,6 +82,7 @@ bool QtInputFilter::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             message.kind = InputKind::KeyDown;
+            message.key = VirtualKeyOf(key);
             return FilterInput(message);
         }
         case QEvent::MouseButtonPress:

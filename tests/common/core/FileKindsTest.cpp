@@ -23,8 +23,10 @@ TEST(FileKindsTest, RecognisesFilesByTheirFirstBytes) {
         bool script;
     } cases[] = {
         {"job.Vtj", true, false, false},
-        {"notjob.Vtj", false, false, false},  // another first key
-        {"short.Vtj", false, false, false},   // ends within the first key
+        {"notjob.Vtj", false, false, false},   // another first key
+        {"short.Vtj", false, false, false},    // ends within the first key
+        {"capitals.Vtj", true, false, false},  // the first key in other letter case
+        {"length.Vtj", false, false, false},   // the key's length byte is not 12
         {"drawing.ps", false, true, false},
         {"dos.eps", false, true, false},        // the binary header of a DOS EPS file
         {"lowercase.ps", false, false, false},  // the magic is case-sensitive

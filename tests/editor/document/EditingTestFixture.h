@@ -2,7 +2,7 @@
 
 // The fixture of the tests of the editing commands: a job in a document with a view that notes
 // its hints, the main window (records are named from its menu), the headless host and a
-// scratch disk of the test's own.
+// scratch disk and settings store of the test's own.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +20,7 @@
 #include "platform/ui/CView.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/document/DocumentTestSupport.h"
+#include "tests/platform/registry/ScopedRegistryDatabase.h"
 #include "tests/support/HeadlessUiTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -68,6 +69,8 @@ protected:
         return texts;
     }
 
+    // Each test starts from the default settings and leaves none behind for the next.
+    test::ScopedRegistryDatabase settings;
     test::TempFolder scratch;
     CFrameWnd frame;
     CCorvaneDoc document;

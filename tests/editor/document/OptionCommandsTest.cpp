@@ -1,6 +1,7 @@
 // The option commands: the system options, the production options with the recent option
 // files, and the locator options.
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -156,6 +157,23 @@ TEST_F(OptionCommandsTest, TheLocatorShowsAndStoresItsSettings) {
         });
         data.EditLocator();
     }
+    // The kind is in the user's language.
+    for (const auto& [language, camera, manual] :
+         {std::tuple{ui::kLcidGerman, "Kamera", "Manuell"},
+          std::tuple{ui::kLcidSpanish, "C\xE1mara", "Manual"},  // Latin-1, as the tables hold them
+          std::tuple{ui::kLcidFrench, "Cam\xE9ra", "Manuel"}}) {
+        useLanguage(language);
+        for (const auto& [installed, shown] : {std::pair{2, camera}, std::pair{0, manual}}) {
+            WriteSetting(shared_settings::kLocator, installed);
+            host.answerNextDialog(kDlgLocator, [shown = std::string(shown)](ui::DialogDriver& d) {
+                EXPECT_EQ(d.text(kCtlLocatorKind), shown);
+                d.press(IDCANCEL);
+            });
+            data.EditLocator();
+        }
+    }
+    useLanguage(ui::kLcidEnglish);
+    WriteSetting(shared_settings::kLocator, 2);
     host.answerNextDialog(kDlgLocator, [](ui::DialogDriver& d) {
         EXPECT_EQ(d.text(kCtlLocatorKind), "Camera");
         EXPECT_EQ(d.text(kCtlLocatorPen), "1");

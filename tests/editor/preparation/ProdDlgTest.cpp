@@ -259,10 +259,8 @@ TEST_F(ProdDlgTest, TheDialogShowsTheRegistrationModesTheRecentOptionsAndTheKniv
         EXPECT_EQ(d.items(kCtlProdSheetMode),
                   (std::vector<std::string>{"One copy per sheet", "Multiple copies per sheet",
                                             "RollFeed with registermarks"}));
-        std::vector<std::string> modes = d.items(kCtlProdProductionMode);
-        ASSERT_EQ(modes.size(), 10u);
-        EXPECT_EQ(modes[0], "Vinyl");
-        EXPECT_EQ(modes[1], "Paper board");
+        EXPECT_EQ(d.items(kCtlProdProductionMode),
+                  (std::vector<std::string>{"Vinyl", "Paper board"}));
         EXPECT_EQ(d.currentItem(kCtlProdProductionMode), 0);
         EXPECT_FALSE(d.isEnabled(kCtlProdSelectedLayers));
         EXPECT_EQ(d.text(kCtlProdKnifePen1), "Blade");
@@ -274,6 +272,81 @@ TEST_F(ProdDlgTest, TheDialogShowsTheRegistrationModesTheRecentOptionsAndTheKniv
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.registrationMode, ProdDlg::kLinearCompensation);
+}
+
+TEST_F(ProdDlgTest, TheProductionModesAreTheRememberedOptionFilesOnly) {
+    Cut("Cut", 0, 0, 200000, 100000);
+    // A fresh installation remembers no option file: the list is empty, not ten blank lines.
+    {
+        ProdDlg dialog(data.get());
+        host.answerNextDialog(kDlgProd, [&](ui::DialogDriver& d) {
+            EXPECT_TRUE(d.items(kCtlProdProductionMode).empty());
+            d.press(IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+    // An entry behind an empty one is the option file it names: this one is gone, and choosing
+    // it says so and forgets it.
+    data->optionFiles[1] = "/options/gone.opt";
+    ProdDlg dialog(data.get());
+    host.answerNextMessageBox(IDOK);
+    host.answerNextDialog(kDlgProd, [&](ui::DialogDriver& d) {
+        EXPECT_EQ(d.items(kCtlProdProductionMode), (std::vector<std::string>{"gone"}));
+        d.select(kCtlProdProductionMode, 0);
+        EXPECT_TRUE(d.items(kCtlProdProductionMode).empty());
+        d.press(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, LoadResString(kStrFileNotFound));
+    EXPECT_EQ(data->optionFiles[1], "");
+}
+
+TEST_F(ProdDlgTest, AStepRememberedFromAnotherJobNeverLaysTheCopiesOverEachOther) {
+    // The job is 200 x 100 mm; the step remembered from the job before.
+    struct Case {
+        const char* what;
+        int32_t mode;
+        int32_t stepX, stepY;
+        const char* shownX;
+        const char* shownY;
+    };
+    const Case cases[] = {
+        {"a smaller step size", 0, 106000, 40000, "200.000 mm", "100.000 mm"},
+        {"smaller in one direction", 0, 250000, 40000, "250.000 mm", "100.000 mm"},
+        {"a larger step size stays", 0, 300000, 150000, "300.000 mm", "150.000 mm"},
+        {"none yet: the job's extent", 0, 0, 0, "200.000 mm", "100.000 mm"},
+        {"a negative distance", 1, -5000, 3000, "  0.000 mm", "  3.000 mm"},
+    };
+    Cut("Cut", 0, 0, 200000, 100000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProdDlg dialog(data.get());
+        dialog.stepMode = c.mode;
+        dialog.stepsX = 2;
+        dialog.stepsY = 2;
+        dialog.stepX = c.stepX;
+        dialog.stepY = c.stepY;
+        host.answerNextDialog(kDlgProd, [&](ui::DialogDriver& d) {
+            EXPECT_EQ(d.text(kCtlProdStepX), c.shownX);
+            EXPECT_EQ(d.text(kCtlProdStepY), c.shownY);
+            d.press(IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+    }
+    // A step the operator sets for this job stays as set, overlapping or not.
+    ProdDlg dialog(data.get());
+    dialog.stepMode = 0;
+    dialog.stepsX = 2;
+    dialog.stepsY = 2;
+    host.answerNextDialog(kDlgProd, [&](ui::DialogDriver& d) {
+        d.focus(kCtlProdStepX);
+        d.setText(kCtlProdStepX, "150");
+        d.focus(kCtlProdUpdateOffset);
+        d.press(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.stepX, 150000);
 }
 
 TEST_F(ProdDlgTest, SizeStepsAndSheetModeFollowTheOperatorsChoices) {

@@ -105,6 +105,13 @@ TEST_F(ApplicationTest, AboutShowsTheSplashWithoutTimeOutUntilAKey) {
     EXPECT_FALSE(ui::FilterInput(ui::InputMessage{}));
 }
 
+TEST_F(ApplicationTest, PrintSetupAsksTheHostWhichAnswersCancelWithoutADisplay) {
+    ASSERT_TRUE(Start({"/Embedding"}));
+    EXPECT_TRUE(app.GetMainFrame()->RunEnabledCommand(editor_ids::kCmdFilePrintSetup));
+    EXPECT_EQ(host.PrinterSetups(), 1u);
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
 TEST_F(ApplicationTest, ALeftoverFakeIsResetOnlyWhenNoOtherEditorRuns) {
     WriteSetting(shared_settings::kFake, 1);
     {
@@ -332,6 +339,8 @@ TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
     // one with nothing to cut, is told and nothing is imported.
     const std::string missing = (scratch.path() / "gone.dxf").string();
     const std::string refused = Data("import/dxf/binary.dxf").string();
+    const std::string emptyJob = Data("document/jobs/zero-bytes.Vtj").string();
+    const std::string otherKind = Data("document/jobs/other-kind.Vtj").string();
     const std::string nothingToCut =
         scratch.write("blank.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n").string();
     struct Case {
@@ -349,6 +358,9 @@ TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
         {refused, 1, "Error reading \"" + refused + "\""},
         {nothingToCut, 1, "No curves found in \"" + nothingToCut + "\""},
         {missing, 1, "Error reading \"" + missing + "\""},
+        // Named as jobs, but empty or damaged from the first bytes: told, not an empty window.
+        {emptyJob, 1, "Error reading \"" + emptyJob + "\"\nUnexpected file format."},
+        {otherKind, 1, "Error reading \"" + otherKind + "\"\nUnexpected file format."},
     };
     for (const Case& c : cases) {
         std::string errors;

@@ -48,8 +48,6 @@ TEST_F(CommandLineTest, TheFileIsClassifiedByItsHeadBeforeItsExtension) {
         {"art.eps", "%!PS-Adobe-3.0 EPSF-3.0\n", Info::kPostScript, Info::FileNew},
         {"job.Vtj", kJobHead, Info::kNothing, Info::FileOpen},
         {"plan.PRM", kJobHead, Info::kNothing, Info::FileOpen},
-        {"nojob.Vtj", "0\nSECTION\n", Info::kNothing, Info::FileNew},
-        {"short.Vtj", "\x0CWorkArea", Info::kNothing, Info::FileNew},
         {"notes.xyz", "hello", Info::kNothing, Info::FileNew},
         {"job.dxf", kJobHead, Info::kDxf, Info::FileNew},  // a job head opens only a job name
     };
@@ -94,6 +92,27 @@ TEST_F(CommandLineTest, SwitchesAreTheFrameworksWordsOnly) {
     // "/Setup" names no file: the read failure is told.
     ASSERT_FALSE(host.messageBoxes().empty());
     EXPECT_EQ(host.messageBoxes()[0].text.rfind("Error reading \"/Setup\"\n", 0), 0u);
+}
+
+TEST_F(CommandLineTest, AFileNamedAsAJobThatHoldsNoJobIsToldAsUnreadable) {
+    const FileCase cases[] = {
+        {"empty.Vtj", "", Info::kNothing, Info::FileNew},
+        {"nojob.Vtj", "0\nSECTION\n", Info::kNothing, Info::FileNew},
+        {"short.Vtj", "\x0CWorkArea", Info::kNothing, Info::FileNew},
+        {"damaged.prm", std::string(64, '\0'), Info::kNothing, Info::FileNew},
+    };
+    for (const FileCase& file : cases) {
+        SCOPED_TRACE(file.name);
+        const std::string path = folder.write(file.name, file.bytes).string();
+        const size_t told = host.messageBoxes().size();
+        const Info info = Parse({path});
+        EXPECT_EQ(info.fileKind, file.kind);
+        EXPECT_EQ(info.m_nShellCommand, file.shellCommand);
+        EXPECT_EQ(info.readError, "Unexpected file format.");
+        ASSERT_EQ(host.messageBoxes().size(), told + 1);
+        EXPECT_EQ(host.messageBoxes().back().text,
+                  "Error reading \"" + path + "\"\nUnexpected file format.");
+    }
 }
 
 TEST_F(CommandLineTest, AFileThatCannotBeReadIsToldAndNothingIsDone) {

@@ -19,6 +19,9 @@
 #include "editor/document/mySpecialDocManager.h"
 #include "platform/ui/BarResources.h"
 #include "platform/ui/CMenu.h"
+#include "platform/ui/CSplitterWnd.h"
+#include "platform/ui/Constants.h"
+#include "platform/ui/InputFilter.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "resources/editor/EditorIds.h"
@@ -97,7 +100,7 @@ TEST_F(MainFrameTest, EnableRulesFollowTheJob) {
         {kCmdEditUndo, false, false, false, false},
         {kCmdPlotterConnection, true, true, true, true},
         {kCmdAbout, false, false, false, false},  // the application's: none in this test
-        {kCmdWindowSplit, false, false, false, false},
+        {kCmdWindowSplit, true, true, true, true},
     };
     auto check = [&](const char* job, bool Rule::*expected) {
         SCOPED_TRACE(job);
@@ -167,6 +170,62 @@ TEST_F(MainFrameTest, StatusPanesCountTheSelectionInTheSelectedLayers) {
     frame.m_mouseX = 1500;
     frame.m_mouseY = -2000;
     EXPECT_EQ(Pane(3), "(  1.500,  -2.000)");
+}
+
+TEST_F(MainFrameTest, TheExtentPaneShowsCurvesFurtherApartThanTwoKilometres) {
+    Layer& cut = AddLayer("Cut");
+    AddSquare(cut, -2000000000, 10000);
+    AddSquare(cut, 1000000000, 10000);
+    EXPECT_EQ(Pane(2), "X=3000010.000 mm, Y= 10.000 mm");
+    UseInches = true;
+    // 3000010 mm / 25.4 mm.
+    EXPECT_EQ(Pane(2), "X=118110.6299 in, Y=  0.3937 in");
+}
+
+TEST_F(MainFrameTest, SplitMovesTheBarWithTheArrowKeysUntilEnterOrEsc) {
+    CSplitterWnd& splitter = *frame.GetSplitter();
+    splitter.RecalcLayout({800, 600});
+    const int32_t start = splitter.GetColumnIdealWidth(0);
+    auto press = [](uint32_t key) {
+        ui::InputMessage message;
+        message.key = key;
+        return ui::FilterInput(message);
+    };
+    // Enter keeps the bar where the keys took it; CTRL moves it by single pixels.
+    ASSERT_TRUE(frame.RunEnabledCommand(kCmdWindowSplit));
+    EXPECT_TRUE(splitter.IsTrackingSplit());
+    EXPECT_TRUE(press(VK_RIGHT));
+    EXPECT_TRUE(press(VK_RIGHT));
+    EXPECT_TRUE(press('A'));  // no other key acts meanwhile
+    host.SetControlDown(true);
+    EXPECT_TRUE(press(VK_LEFT));
+    host.SetControlDown(false);
+    EXPECT_EQ(splitter.GetColumnWidth(0), start + 2 * CSplitterWnd::kKeyboardStep - 1);
+    EXPECT_TRUE(press(VK_RETURN));
+    EXPECT_FALSE(splitter.IsTrackingSplit());
+    EXPECT_FALSE(press(VK_RIGHT));  // the keys are the windows' again
+    const int32_t kept = splitter.GetColumnWidth(0);
+    EXPECT_EQ(kept, start + 2 * CSplitterWnd::kKeyboardStep - 1);
+    // Esc puts the bar back; a mouse button leaves it.
+    ASSERT_TRUE(frame.RunEnabledCommand(kCmdWindowSplit));
+    press(VK_LEFT);
+    EXPECT_TRUE(press(VK_ESCAPE));
+    EXPECT_EQ(splitter.GetColumnWidth(0), kept);
+    ASSERT_TRUE(frame.RunEnabledCommand(kCmdWindowSplit));
+    press(VK_LEFT);
+    ui::InputMessage click;
+    click.kind = ui::InputKind::ButtonDown;
+    click.button = ui::MouseButton::Left;
+    EXPECT_TRUE(ui::FilterInput(click));
+    EXPECT_FALSE(splitter.IsTrackingSplit());
+    EXPECT_EQ(splitter.GetColumnWidth(0), kept - CSplitterWnd::kKeyboardStep);
+    // The bar stays inside the window.
+    ASSERT_TRUE(frame.RunEnabledCommand(kCmdWindowSplit));
+    for (int32_t i = 0; i < 100; ++i) {
+        press(VK_RIGHT);
+    }
+    press(VK_RETURN);
+    EXPECT_EQ(splitter.GetColumnWidth(0), 800 - CSplitterWnd::kBarWidth);
 }
 
 TEST_F(MainFrameTest, RemoveCurvesAsksAndIsUndoneWhole) {
@@ -350,6 +409,24 @@ TEST_F(MainFrameTest, EveryMenuCommandHasAPromptAndATooltip) {
                 EXPECT_LT(lineEnd + 1, text.size()) << lcid << " " << id;
             }
         }
+    }
+}
+
+TEST_F(MainFrameTest, TheQuotedPromptsAreTheCommandsOwn) {
+    const struct {
+        uint32_t id;
+        const char* text;  // prompt, line break, tooltip
+    } cases[] = {
+        {kCmdBarcodeSearch, "Vusk Automatic production\nBarcode Search"},
+        {kCmdHelpPages, "Show Velto documentation\nHelp Pages"},
+        {kCmdWebPage, "Access Qax on the web\nWeb Site"},
+        {kCmdStatistics, "Show statistics for last production\nStatistics"},
+        {kCmdZoom, "Zoom in using mouse\nZoom"},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        ASSERT_TRUE(ui::FindString(c.id, text)) << c.id;
+        EXPECT_EQ(text, c.text);
     }
 }
 

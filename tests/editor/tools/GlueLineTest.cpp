@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/core/PersistentInt.h"
+#include "common/geometry/Progress.h"
 #include "editor/document/Undo.h"
 #include "editor/tools/ToolCommands.h"
 #include "resources/editor/EditorIds.h"
@@ -174,6 +175,38 @@ TEST_F(GlueLineTest, AHundredMillimetreSelectionGetsAFrameWithFourBows) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const GCurve* line) {
         return PointsOf(*line) == std::vector<Pt>{{101270, -1270}, {101270, 101270}};
     }));
+}
+
+// The positions a long operation reports, and its title.
+class RecordingSink : public ProgressSink {
+public:
+    void Begin(uint32_t titleId, int32_t total) override {
+        title = titleId;
+        upper = total;
+    }
+    void SetPosition(int32_t position) override { positions.push_back(position); }
+    uint32_t title = 0;
+    int32_t upper = -1;
+    std::vector<int32_t> positions;
+};
+
+TEST_F(GlueLineTest, TheProgressWithAWeedingFrameEndsAtAHundredPercent) {
+    Layer& cut = AddLayer("Cut");
+    AddSelected(cut, MakeCurve(kSquare100, true));
+    AddSelected(cut,
+                MakeCurve({{200000, 0}, {300000, 0}, {300000, 100000}, {200000, 100000}}, true));
+    Store("WeedingBox", 1);
+    RecordingSink sink;
+    SetProgressSink(&sink);
+    RunGlue();
+    SetProgressSink(nullptr);  // nothing above can leave the test early
+    EXPECT_EQ(sink.title, kStrGlueLine);
+    ASSERT_EQ(sink.upper, 100);
+    ASSERT_FALSE(sink.positions.empty());
+    // The frame's glue lines are counted in the total: the bar never passes its end.
+    EXPECT_TRUE(std::is_sorted(sink.positions.begin(), sink.positions.end()));
+    EXPECT_EQ(sink.positions.back(), 100);
+    ASSERT_FALSE(Helpers().empty());
 }
 
 TEST_F(GlueLineTest, APartialFrameKeepsItsLeftSideAndTwoArms) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 
 #include <QAction>
@@ -19,8 +21,10 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -31,14 +35,17 @@
 #include "common/core/RegistrySettings.h"
 #include "editor/document/CBrowseForFolder.h"
 #include "editor/document/CCorvaneDoc.h"
+#include "editor/document/Layer.h"
 #include "editor/document/UndoScratch.h"
 #include "editor/shell/CCorvaneApp.h"
 #include "editor/shell/CMainFrame.h"
 #include "editor/shell/CSplashWnd.h"
+#include "platform/ui/CSplitterWnd.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/platform/ui/qt/QtTestSupport.h"
+#include "tests/support/CurveTestKit.h"
 #include "tests/support/ProgramResources.h"
 #include "tests/support/TempFolder.h"
 
@@ -57,6 +64,15 @@ protected:
         CSplashWnd::HideSplashScreen();
         CSplashWnd::EnableSplashScreen(true);
         ResetScratchDisk();
+    }
+
+    // Starts the editor without its splash window; its main window, or none.
+    QMainWindow* StartEditor(CCorvaneApp& app) {
+        app.SetDefinitionFile(doctest::PlotterFile());
+        if (!app.InitInstance({"Velto", "/Embedding"})) {
+            return nullptr;
+        }
+        return qobject_cast<QMainWindow*>(host->windowOf(*app.GetMainFrame()->GetSafeHwnd()));
     }
 
     test::TempFolder scratch;
@@ -144,11 +160,9 @@ TEST_F(ShellQtTest, AClickOnTheSplashEndsItAndItsTimeOutEndsItToo) {
 
 TEST_F(ShellQtTest, AJobDroppedOnTheMainWindowIsOpened) {
     CCorvaneApp app;
-    app.SetDefinitionFile(doctest::PlotterFile());
-    ASSERT_TRUE(app.InitInstance({"Velto", "/Embedding"}));
-    CMainFrame* frame = app.GetMainFrame();
-    auto* window = qobject_cast<QMainWindow*>(host->windowOf(*frame->GetSafeHwnd()));
+    QMainWindow* window = StartEditor(app);
     ASSERT_NE(window, nullptr);
+    CMainFrame* frame = app.GetMainFrame();
     EXPECT_TRUE(window->acceptDrops());
 
     const fs::path job = fs::path(VELTO_TEST_DATA) / "document/jobs/good.Vtj";
@@ -165,6 +179,81 @@ TEST_F(ShellQtTest, AJobDroppedOnTheMainWindowIsOpened) {
     EXPECT_EQ(app.GetDocument()->GetPathName(), job);
     EXPECT_EQ(window->windowTitle().toStdString(), "Velto - good.Vtj");
     frame->DestroyWindow();
+    app.ExitInstance();
+}
+
+TEST_F(ShellQtTest, SplitMovesTheBarBetweenThePanesWithTheArrowKeys) {
+    CCorvaneApp app;
+    QMainWindow* window = StartEditor(app);
+    ASSERT_NE(window, nullptr);
+    CMainFrame* frame = app.GetMainFrame();
+    auto* panes = qobject_cast<QSplitter*>(window->centralWidget());
+    ASSERT_NE(panes, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const int start = panes->sizes().first();
+
+    // Right twice, then Enter: the bar stays two steps further; the keys went nowhere else.
+    ASSERT_TRUE(frame->RunEnabledCommand(editor_ids::kCmdWindowSplit));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(panes->sizes().first(), start + 2 * CSplitterWnd::kKeyboardStep);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(frame->GetSplitter()->IsTrackingSplit());
+    EXPECT_EQ(panes->sizes().first(), start + 2 * CSplitterWnd::kKeyboardStep);
+    // Esc takes a move back.
+    ASSERT_TRUE(frame->RunEnabledCommand(editor_ids::kCmdWindowSplit));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(panes->sizes().first(), start + 2 * CSplitterWnd::kKeyboardStep);
+    frame->DestroyWindow();
+    app.ExitInstance();
+}
+
+TEST_F(ShellQtTest, ToolOffsetShowsTheProgressWindowOverTheMainWindow) {
+    CCorvaneApp app;
+    QMainWindow* window = StartEditor(app);
+    ASSERT_NE(window, nullptr);
+    CorvaneData& data = app.GetDocument()->data;
+    auto layer = std::make_unique<Layer>("Cut", 0x0000FFu, 0, 0);
+    for (int32_t i = 0; i < 400; ++i) {
+        layer->AddCurve(curvetest::Square((i % 20) * 20000, (i / 20) * 20000, 10000));
+    }
+    data.layers.Add(std::move(layer));
+    data.SelectAllCurves(false, false);
+    // What shows while the offset runs: the window's messages are handled at every step, and
+    // the main window takes no input meanwhile.
+    std::set<std::string> shown;
+    bool mainEnabled = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            // The progress window, not the Contour dialog that has the same caption.
+            if (widget->isVisible() && widget->findChild<QProgressBar*>() != nullptr) {
+                shown.insert(widget->windowTitle().toStdString());
+                mainEnabled = mainEnabled || window->isEnabled();
+            }
+        }
+    });
+    watch.start(0);
+    test::WhenModalOpens([](QWidget& contour) {
+        auto* buttons = contour.findChild<QDialogButtonBox*>();
+        QPushButton* ok = nullptr;
+        for (QPushButton* button : contour.findChildren<QPushButton*>()) {
+            if (button->text() == "OK") {
+                ok = button;
+            }
+        }
+        ASSERT_NE(ok, nullptr) << (buttons != nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(app.GetMainFrame()->RunEnabledCommand(editor_ids::kCmdToolOffset));
+    watch.stop();
+    EXPECT_EQ(shown, std::set<std::string>{"Tool Compensation"});
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(data.layers.GetSize(), 2);
+    app.GetMainFrame()->DestroyWindow();
     app.ExitInstance();
 }
 

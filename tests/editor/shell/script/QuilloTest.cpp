@@ -34,6 +34,7 @@
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/editor/document/JobTestJobs.h"
 #include "tests/editor/preparation/ProductionTestJob.h"
+#include "tests/platform/registry/ScopedRegistryDatabase.h"
 #include "tests/support/HeadlessUiTest.h"
 #include "tests/support/PrivateFonts.h"
 #include "tests/support/StandInDravon.h"
@@ -101,6 +102,8 @@ protected:
         return curves;
     }
 
+    // Each test starts from the default settings and leaves none behind for the next.
+    test::ScopedRegistryDatabase settings;
     test::TempFolder scratch;
     test::TempFolder folder;
     mySpecialDocManager manager;
