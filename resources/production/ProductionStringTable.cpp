@@ -113,6 +113,12 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
          {"Camera calibration", "Kamerakalibrierung", "Calibración de la cámara",
           "Calibrage de la caméra"}},
         {kStrCopyOf, {"Copy %d of %d", "Kopie %d von %d", "Copia %d de %d", "Copie %d sur %d"}},
+        // The port options' parity choices.
+        {kStrParityNone, {"None", "Keine", "Ninguna", "Aucune"}},
+        {kStrParityOdd, {"Odd", "Ungerade", "Impar", "Impaire"}},
+        {kStrParityEven, {"Even", "Gerade", "Par", "Paire"}},
+        {kStrParityMark, {"Mark", "Markierung", "Marca", "Marque"}},
+        {kStrParitySpace, {"Space", "Leerzeichen", "Espacio", "Espace"}},
     });
     return kTable;
 }

@@ -334,6 +334,8 @@ TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
     const std::string refused = Data("import/dxf/binary.dxf").string();
     const std::string nothingToCut =
         scratch.write("blank.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n").string();
+    // Its pen dialog has nobody to answer it.
+    const std::string plot = Data("import/hpgl/real-shape.plt").string();
     struct Case {
         std::string file;
         int status;
@@ -349,6 +351,7 @@ TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
         {refused, 1, "Error reading \"" + refused + "\""},
         {nothingToCut, 1, "No curves found in \"" + nothingToCut + "\""},
         {missing, 1, "Error reading \"" + missing + "\""},
+        {plot, 1, "Velto: Cannot import " + plot + " without a display"},
     };
     for (const Case& c : cases) {
         std::string errors;
