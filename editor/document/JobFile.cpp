@@ -262,7 +262,7 @@ void giveWorkAreaASize(GRect& area) {
 }
 
 // The read job becomes the open one, or joins it while merging.
-void takeOver(CorvaneData& data, ReadContent& content, JobReadOutcome outcome) {
+void TakeOver(CorvaneData& data, ReadContent& content, JobReadOutcome outcome) {
     if (outcome == JobReadOutcome::Complete) {
         giveWorkAreaASize(content.workArea);
     }
@@ -332,7 +332,7 @@ JobReadStatus ReadJob(CArchive& archive, CorvaneData& data, JobForm form) {
                      (status.outcome == JobReadOutcome::FormatError && form == JobForm::Normal &&
                       data.merging == 0);
     if (status.applied) {
-        takeOver(data, content, status.outcome);
+        TakeOver(data, content, status.outcome);
     }
     return status;
 }
