@@ -18,14 +18,13 @@ function(velto_library target)
   endif()
 endfunction()
 
-# velto_test_folder(<target> [DEPS <targets...>] [SHARDS <n>] [OWN_PROCESS <filters...>])
+# velto_test_folder(<target> [DEPS <targets...>] [OWN_PROCESS <filters...>])
 # One test program per test folder: every .cpp in the calling folder. CTest runs the program
 # whole, in one process; the test main still gives each test its own settings store and temp
-# folders and puts the environment back after it. A long program is split into SHARDS parts
-# that run side by side. The tests that OWN_PROCESS names (gtest filters) need a process of
-# their own: each runs alone, and the whole run leaves them out.
+# folders and puts the environment back after it. The tests that OWN_PROCESS names (gtest
+# filters) need a process of their own: each runs alone, and the whole run leaves them out.
 function(velto_test_folder target)
-  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;OWN_PROCESS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;OWN_PROCESS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -34,12 +33,12 @@ function(velto_test_folder target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${target} PRIVATE test_support ${ARG_DEPS})
   target_compile_definitions(${target} PRIVATE VELTO_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-  velto_add_test_runs(${target} "${ARG_SHARDS}" "${ARG_OWN_PROCESS}")
+  velto_add_test_runs(${target} "${ARG_OWN_PROCESS}")
 endfunction()
 
 # The CTest entries of a test program (see velto_test_folder). A whole program on a loaded
 # two-core machine under the sanitizers takes minutes: its time limit is a hang's, not a speed.
-function(velto_add_test_runs target shards own_process)
+function(velto_add_test_runs target own_process)
   set(environment "VELTO_TEST_BIN=${CMAKE_BINARY_DIR}/bin"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/LeakSuppressions.txt")
   set(rest "")
@@ -53,15 +52,6 @@ function(velto_add_test_runs target shards own_process)
     list(JOIN rest ":" rest)
     set(arguments "--gtest_filter=-${rest}")
   endif()
-  if(NOT shards OR shards LESS 2)
-    add_test(NAME ${target} COMMAND ${target} ${arguments})
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 2400)
-    return()
-  endif()
-  math(EXPR last "${shards} - 1")
-  foreach(index RANGE ${last})
-    add_test(NAME ${target}/${index} COMMAND ${target} ${arguments})
-    set_tests_properties(${target}/${index} PROPERTIES TIMEOUT 2400 ENVIRONMENT
-      "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
-  endforeach()
+  add_test(NAME ${target} COMMAND ${target} ${arguments})
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 2400)
 endfunction()

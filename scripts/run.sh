@@ -28,16 +28,36 @@ case "${1:-}" in
     ;;
 esac
 ./scripts/setup.sh
-# The build's progress goes to a log, shown only when the build fails.
+# The build's output goes to a log, shown whole only when the build fails; every few seconds
+# the step it has reached ("[done/total]") is shown. It runs as many jobs as there are cores
+# (VELTO_JOBS=N caps that).
 mkdir -p build
 log=build/run-build.log
-echo "Building Velto, Dravon and the simulated table (progress in $log) ..."
+: >"$log"
+jobs=${VELTO_JOBS:-$(nproc)}
+echo "Building Velto, Dravon and the simulated table with $jobs jobs (output in $log) ..."
+show_progress() {
+  local line next=0
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$log"
+    case $line in
+      "["[0-9]*/[0-9]*"]"*)
+        if [ "$SECONDS" -ge "$next" ]; then
+          echo "  building: ${line%%]*}]"
+          next=$((SECONDS + 5))
+        fi
+        ;;
+    esac
+  done
+}
 if ! { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-  cmake --build build --parallel "${VELTO_JOBS:-$(nproc)}" --target Velto Dravon simulated_table; } >"$log" 2>&1; then
+  cmake --build build --parallel "$jobs" --target Velto Dravon simulated_table; } 2>&1 |
+  show_progress; then
   cat "$log" >&2
   echo "The build failed (log: $log)." >&2
   exit 1
 fi
+echo "  built."
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velto-run-XXXXXX")
 table_pid=""

@@ -55,3 +55,19 @@ std::string LoadResString(uint32_t id) {
     }
     return text;
 }
+
+std::string FormatResString(uint32_t id, const std::vector<std::string>& values) {
+    const std::string format = LoadResString(id);
+    std::string text;
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%' || i + 1 == format.size()) {
+            text += format[i];
+        } else if (format[++i] == '%') {
+            text += '%';
+        } else if (next < values.size()) {
+            text += values[next++];
+        }
+    }
+    return text;
+}

@@ -3,6 +3,7 @@
 // Message boxes built from a format or from a string-table message, and the string loader.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Formats (bounded to 1024 bytes) and shows a message box; type 0 means the exclamation icon.
 // User text (names, paths) must be passed as an argument, never as the format.
@@ -14,3 +15,8 @@ int MessageBoxId(uint32_t type, uint32_t messageId, ...);
 
 // The string-table text in the current language, "** Error **" when the id is missing.
 std::string LoadResString(uint32_t id);
+
+// The string-table text in the current language with its conversions ("%s", "%d", ...) replaced
+// by the values in order, as texts; "%%" gives "%". For texts that are not shown through a
+// message box (tooltips, list entries, standard error).
+std::string FormatResString(uint32_t id, const std::vector<std::string>& values);

@@ -1,7 +1,9 @@
 #include "common/dialogs/MoveCountDlg.h"
 
 #include <cstdio>
+#include <string>
 
+#include "common/core/Messages.h"
 #include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
@@ -66,7 +68,7 @@ void MoveCountDlg::Load() {
         warnKm[knife] = ReadSetting(shared_settings::kKnifeWarnKm, knife);
         names[knife] = ReadRegistryString("", Numbered("Name%d", knife), kSection);
         if (names[knife].empty()) {
-            names[knife] = Numbered("Knife %d", knife);
+            names[knife] = FormatResString(kStrDefaultKnifeName, {std::to_string(knife)});
         }
     }
     names[0] = kNoKnifeName;

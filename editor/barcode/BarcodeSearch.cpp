@@ -5,6 +5,7 @@
 
 #include "common/barcode/BarcodeScan.h"
 #include "common/core/GCoordinateHistory.h"
+#include "common/core/Messages.h"
 #include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
@@ -38,11 +39,6 @@ constexpr const char* kDebugDialog = "DebugDialog";
 constexpr const char* kEditSection = "Edit";
 constexpr const char* kProductionSection = "Production";
 constexpr const char* kUseWorkarea = "UseWorkarea";
-
-// Fixed English texts of the program, not string-table entries.
-constexpr const char* kNoAIPath = "Please define AI Path first";
-constexpr const char* kErrorReading = "Error reading barcode";
-constexpr const char* kErrorInterpreting = "Error interpreting barcode";
 
 constexpr int32_t kIllustratorImport = 2;
 constexpr int32_t kHistoryLength = 9;
@@ -112,7 +108,7 @@ void BarcodeSearch::OnBrowseAIPath() {
     if (!UpdateData(true)) {
         return;
     }
-    CSBDestination browser(this, "Look for AI files in:");
+    CSBDestination browser(this, LoadResString(editor_ids::kStrBarcodeBrowseAIPath));
     browser.SetFlags(ui::kBrowseOnlyFileSystemFolders | ui::kBrowseStatusText |
                      ui::kBrowseNewDialogStyle);
     if (!m_aiPath.empty()) {
@@ -130,7 +126,7 @@ void BarcodeSearch::OnBrowseTemplate() {
     }
     CFileDialog dialog(true, "prm", m_templateName,
                        OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ENABLESIZING,
-                       "Template files (*.prm)|*.prm|All files (*.*)|*.*||", this);
+                       LoadResString(editor_ids::kStrBarcodeTemplateFilter), this);
     if (dialog.DoModal() == IDOK) {
         m_templateName = dialog.GetPathName();
         m_templateLoad = true;
@@ -143,7 +139,7 @@ void BarcodeSearch::OnOK() {
         return;
     }
     if (m_aiPath.empty()) {
-        AfxMessageBox(kNoAIPath, MB_OK);
+        AfxMessageBox(LoadResString(editor_ids::kStrBarcodeNoAIPath), MB_OK);
         return;
     }
     int32_t searchX = m_x;
@@ -247,7 +243,7 @@ bool BarcodeSearch::InterpretScanFile(bool first) {
     if (!ReadBarcodeScanFile(std::filesystem::path(programFolder_ + kBarcodeScanFileName), scan)
              .Ok()) {
         if (first) {
-            AfxMessageBox(kErrorReading, MB_OK);
+            AfxMessageBox(LoadResString(editor_ids::kStrBarcodeErrorReading), MB_OK);
             UpdateData(false);
         }
         return false;
@@ -269,7 +265,7 @@ bool BarcodeSearch::InterpretScanFile(bool first) {
         decoded = !m_jobFile.empty();
     }
     if (!decoded) {
-        AfxMessageBox(kErrorInterpreting, MB_OK);
+        AfxMessageBox(LoadResString(editor_ids::kStrBarcodeErrorInterpreting), MB_OK);
         if (first) {
             UpdateData(false);
         }

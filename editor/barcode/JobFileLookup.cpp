@@ -27,6 +27,18 @@ bool IsJobFileName(std::string_view name, std::string_view jobCode) {
            EndsWithIgnoringCase(name, kJobSuffix);
 }
 
+// Whether path, with every symbolic link resolved, lies in the tree whose resolved root is
+// root.
+bool IsInTree(const fs::path& root, const fs::path& path) {
+    std::error_code error;
+    const fs::path resolved = fs::canonical(path, error);
+    if (error) {
+        return false;
+    }
+    return std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end()).first ==
+           root.end();
+}
+
 }  // namespace
 
 fs::path FindJobFile(const fs::path& aiPath, std::string_view code) {
@@ -42,9 +54,11 @@ fs::path FindJobFile(const fs::path& aiPath, std::string_view code) {
     if (aiPath.empty() || !fs::is_directory(aiPath, error)) {
         return {};
     }
-    // The root is taken as it is spelled; only the folder's own name may differ in case.
+    // The root is taken as it is spelled; only the folder's own name may differ in case. A
+    // symbolic link may lead elsewhere in the tree, never out of it.
+    const fs::path root = fs::canonical(aiPath, error);
     const fs::path folder = FindPathIgnoringCase(aiPath / std::string(folderName), error);
-    if (error || folder.empty() || !fs::is_directory(folder, error)) {
+    if (error || folder.empty() || !fs::is_directory(folder, error) || !IsInTree(root, folder)) {
         return {};
     }
     std::vector<std::string> names;
@@ -60,7 +74,7 @@ fs::path FindJobFile(const fs::path& aiPath, std::string_view code) {
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         const fs::path candidate = folder / name;
-        if (fs::is_regular_file(candidate, error)) {
+        if (fs::is_regular_file(candidate, error) && IsInTree(root, candidate)) {
             return candidate;
         }
     }

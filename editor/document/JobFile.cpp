@@ -249,8 +249,9 @@ std::function<bool(uint32_t)> selectionOf(const CorvaneData& data, JobForm form)
     return [&data](uint32_t number) { return data.IsCurveSelected(number); };
 }
 
-// A work area of no width or height gets one of 1000 micrometres. Also for a job taken over
-// after a format error: the views never get a work area they cannot fit.
+// A work area of no width or height gets one of 1000 micrometres once the whole job was read.
+// A job taken over after a format error keeps the work area as read (the views fit a work
+// area of no width or height as one of 1 micrometre).
 void giveWorkAreaASize(GRect& area) {
     if (int64_t{area.right} - area.left < 1) {
         area.right = ClampToInt32(int64_t{area.left} + kSmallestWorkArea);
@@ -261,8 +262,10 @@ void giveWorkAreaASize(GRect& area) {
 }
 
 // The read job becomes the open one, or joins it while merging.
-void takeOver(CorvaneData& data, ReadContent& content) {
-    giveWorkAreaASize(content.workArea);
+void TakeOver(CorvaneData& data, ReadContent& content, JobReadOutcome outcome) {
+    if (outcome == JobReadOutcome::Complete) {
+        giveWorkAreaASize(content.workArea);
+    }
     if (data.merging == 0) {
         data.layers.RemoveAll(false);
     }
@@ -329,7 +332,7 @@ JobReadStatus ReadJob(CArchive& archive, CorvaneData& data, JobForm form) {
                      (status.outcome == JobReadOutcome::FormatError && form == JobForm::Normal &&
                       data.merging == 0);
     if (status.applied) {
-        takeOver(data, content);
+        TakeOver(data, content, status.outcome);
     }
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <new>
 #include <optional>
@@ -13,8 +14,11 @@
 #include "common/plotter/Tool.h"
 #include "editor/import/HpglImportDlg.h"
 #include "platform/text/Latin1Case.h"
+#include "platform/text/Latin1ToUtf8.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/Exceptions.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHost.h"
 #include "resources/editor/EditorIds.h"
 
 namespace {
@@ -69,6 +73,16 @@ bool RoundParameter(double value, int32_t& out) {
     }
     out = static_cast<int32_t>(shifted);
     return true;
+}
+
+// Without a display the pen dialog ends as Cancel and no message box is seen: the reason goes
+// to standard error, so that a failed run from the command line says why.
+void SayThePensNeedADisplay(const std::filesystem::path& path) {
+    const std::string text =
+        FormatResString(editor_ids::kStrHpglPensNeedDisplay, {ui::DisplayPath(path)});
+    const std::string line = "Velto: " + Latin1ToUtf8(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
 }
 
 // The message of that id with the mnemonic for its "%s" and the offset for its "%d".
@@ -335,6 +349,9 @@ bool HPGLImport::Import(const std::filesystem::path& path) {
     if (dialog.DoModal() != IDOK) {
         status_.outcome = HPGLImportStatus::Outcome::kCancelled;
         status_.refused = true;
+        if (!ui::IsInteractive()) {
+            SayThePensNeedADisplay(path);
+        }
         return false;
     }
     SetPens(dialog.m_toolNames, dialog.m_colors);

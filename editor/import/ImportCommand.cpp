@@ -43,15 +43,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The format filters in kind order, each as it is placed into the filter string.
-constexpr const char* kFormatFilters[] = {
-    "DXF files (*.dxf)|*.dxf|",
-    "Adobe Illustrator files (*.ai)|*.ai;*.eps|",
-    "Postscript files (*.eps; *.ps)|*.eps;*.ps;*.prn|",
-    "GDC files|*|",
-    "Bitmap files|*.bmp;*.jpg;*.jpeg;*.tif;*.pcx;*.mac|",
-    "PhotShop files (*.psd, *.pdd)|*.psd;*.pdd|",
-    "HPGL files (*.hpg, *.hpgl, *.plt)|*.hpg;*.hpgl;*.plt|",
+// The format filters in kind order: the name in the program's language and the patterns.
+struct FormatFilter {
+    uint32_t name;
+    const char* patterns;
+};
+constexpr FormatFilter kFormatFilters[] = {
+    {editor_ids::kStrFilterDxf, "*.dxf"},
+    {editor_ids::kStrFilterIllustrator, "*.ai;*.eps"},
+    {editor_ids::kStrFilterPostScript, "*.eps;*.ps;*.prn"},
+    {editor_ids::kStrFilterGdc, "*"},
+    {editor_ids::kStrFilterBitmap, "*.bmp;*.jpg;*.jpeg;*.tif;*.pcx;*.mac"},
+    {editor_ids::kStrFilterPhotoshop, "*.psd;*.pdd"},
+    {editor_ids::kStrFilterHpgl, "*.hpg;*.hpgl;*.plt"},
 };
 // The formats whose kind can be told from the file; GDC and bitmaps cannot.
 constexpr const char* kAllFormatsPatterns[] = {"*.dxf", "*.ai;*.eps", "*.ps;*.prn", "*.psd;*.pdd",
@@ -228,10 +232,10 @@ GRect ImportedWorkArea(const Layers& layers) {
 
 std::string ImportFilter() {
     std::string filter;
-    for (const char* format : kFormatFilters) {
-        filter += format;
+    for (const FormatFilter& format : kFormatFilters) {
+        filter += LoadResString(format.name) + "|" + format.patterns + "|";
     }
-    filter += "All supported formats|";
+    filter += LoadResString(editor_ids::kStrFilterAllSupported) + "|";
     std::string combined;
     for (const char* patterns : kAllFormatsPatterns) {
         combined += combined.empty() ? "" : ";";

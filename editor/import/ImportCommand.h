@@ -20,7 +20,8 @@
 class CorvaneData;
 
 // The file dialog's filter: the seven formats in kind order, then "All supported formats"
-// with the patterns of the formats the kind can be decided for, then the closing "|".
+// with the patterns of the formats the kind can be decided for, then the closing "|"; the
+// names in the program's language.
 std::string ImportFilter();
 
 // Kind 8: the kind the file is read as. PostScript by content (read directly, kind 2, never

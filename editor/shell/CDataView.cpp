@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/core/Messages.h"
 #include "common/core/Units.h"
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
@@ -816,11 +817,11 @@ void CDataView::KeepCurveUndo() {
     AddUndo(std::make_unique<UndoCurve>(jobData, kCmdEditPoints, hitCurve->id));
 }
 
-uint32_t CDataView::ChooseFromMenu(const char* const* items, const bool* offered, int32_t count,
+uint32_t CDataView::ChooseFromMenu(const std::vector<std::string>& items, const bool* offered,
                                    CPoint screen) {
     CMenu menu;
     menu.CreatePopupMenu();
-    for (int32_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < items.size(); ++i) {
         if (offered == nullptr || offered[i]) {
             menu.AppendMenu(MF_STRING, static_cast<uint32_t>(i + 1), items[i]);
         }
@@ -843,11 +844,12 @@ void CDataView::PointMenu(uint32_t flags, CPoint view, const GIntPoint& world, C
     } else if (ui::IsAltDown()) {
         command = 2;
     } else {
-        static const char* const kItems[] = {
-            "Edit point",  "Remove point",      "Smooth",
-            "Add Regmark", "Use as Startpoint", "Add Lead-in/Lead-out"};
+        const std::vector<std::string> items = {
+            LoadResString(kStrMenuEditPoint),       LoadResString(kStrMenuRemovePoint),
+            LoadResString(kStrMenuSmooth),          LoadResString(kStrMenuAddRegmark),
+            LoadResString(kStrMenuUseAsStartpoint), LoadResString(kStrMenuAddLeadInOut)};
         const bool offered[] = {true, true, true, true, cornerLike, cornerLike};
-        command = ChooseFromMenu(kItems, offered, 6, screen);
+        command = ChooseFromMenu(items, offered, screen);
     }
     switch (command) {
         case 1: {
@@ -921,10 +923,12 @@ void CDataView::SegmentMenu(uint32_t flags, const GIntPoint& world, CPoint scree
     GCurve* curve = hitCurve->curve;
     uint32_t command = 1;
     if ((flags & MK_CONTROL) == 0) {
-        const char* const items[] = {"Add Corner", "Add Arc", "Add Bezier",
-                                     curve->IsClosed() ? "Open Curve" : "Close Curve",
-                                     "Add Regmark"};
-        command = ChooseFromMenu(items, nullptr, 5, screen);
+        const std::vector<std::string> items = {
+            LoadResString(kStrMenuAddCorner), LoadResString(kStrMenuAddArc),
+            LoadResString(kStrMenuAddBezier),
+            LoadResString(curve->IsClosed() ? kStrMenuOpenCurve : kStrMenuCloseCurve),
+            LoadResString(kStrMenuAddRegmark)};
+        command = ChooseFromMenu(items, nullptr, screen);
     }
     if (command >= 1 && command <= 4) {
         KeepCurveUndo();
@@ -964,15 +968,15 @@ void CDataView::AreaMenu(uint32_t flags, CPoint screen) {
     } else if ((flags & MK_SHIFT) != 0) {
         command = 2;
     } else {
-        const std::string remove = "Remove " + std::to_string(inside) + " points";
-        const char* const items[] = {"Add Line",
-                                     "Add Rectangle",
-                                     "Add Circle",
-                                     "Add Ellipse",
-                                     "Add 3/4 Circle (for weeding)",
-                                     remove.c_str()};
+        const std::vector<std::string> items = {
+            LoadResString(kStrMenuAddLine),
+            LoadResString(kStrMenuAddRectangle),
+            LoadResString(kStrMenuAddCircle),
+            LoadResString(kStrMenuAddEllipse),
+            LoadResString(kStrMenuAddWeedingCircle),
+            FormatResString(kStrMenuRemovePoints, {std::to_string(inside)})};
         const bool offered[] = {true, true, true, true, true, inside > 0};
-        command = ChooseFromMenu(items, offered, 6, screen);
+        command = ChooseFromMenu(items, offered, screen);
     }
     DrawDragFeedback(currentPoint);
 

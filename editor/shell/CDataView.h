@@ -10,6 +10,8 @@
 // Pixel positions of far-away curves are clamped to the 32-bit range before any integer
 // arithmetic, so a curve far outside the work area at a high zoom cannot overflow them.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/geometry/GIntPoint.h"
 #include "common/geometry/GMatrix.h"
@@ -143,6 +145,6 @@ private:
     bool dragFromRight_ = false;
     uint32_t hitCurveId_ = 0;
 
-    uint32_t ChooseFromMenu(const char* const* items, const bool* offered, int32_t count,
+    uint32_t ChooseFromMenu(const std::vector<std::string>& items, const bool* offered,
                             CPoint screen);
 };

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
+#include "common/core/Messages.h"
 #include "common/geometry/GCurveTree.h"
 #include "common/plotter/Tool.h"
 #include "editor/document/CMyColorDialog.h"
@@ -238,7 +240,8 @@ void CLayerView::DrawRow(CDC& dc, int32_t row, CRect rect) const {
     if (layer.FindTool(data_) == nullptr) {
         const COLORREF oldColor = dc.SetTextColor(kRed);
         CRect tool = rect;
-        dc.DrawText(" Tool ", &tool, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+        dc.DrawText(LoadResString(kStrLayerToolMissing), &tool,
+                    DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
         dc.SetTextColor(oldColor);
     }
 
@@ -464,20 +467,21 @@ int32_t CLayerView::OnToolHitTest(CPoint point, TOOLINFO* info) const {
 std::string CLayerView::GetToolTipText(int32_t toolId) {
     const int32_t row = toolId - 3;
     if (row == kRowAll) {
-        return "Select All Layers";
+        return LoadResString(kStrSelectAllLayersTip);
     }
     if (row == kRowNone) {
-        return "Deselect All Layers";
+        return LoadResString(kStrDeselectAllLayersTip);
     }
     if (row < 0 || row >= LayerCount()) {
         return {};
     }
     const Layer& layer = *data_->layers.GetAt(row);
-    std::string text = "Layer: " + layer.Name;
-    text += layer.Tool.empty() ? std::string(",  Tool: Undefined") : ",  Tool: " + layer.Tool;
+    std::string text = FormatResString(kStrLayerTip, {layer.Name});
+    text += layer.Tool.empty() ? LoadResString(kStrLayerNoToolTip)
+                               : FormatResString(kStrLayerToolTip, {layer.Tool});
     const Tool* tool = layer.FindTool(data_);
     if (tool != nullptr && tool->UseSP != 0) {
-        text += ",  Pen: " + std::to_string(layer.Pen);
+        text += FormatResString(kStrLayerPenTip, {std::to_string(layer.Pen)});
     }
     uint32_t open = 0;
     uint32_t closed = 0;
@@ -486,10 +490,10 @@ std::string CLayerView::GetToolTipText(int32_t toolId) {
         layer.CurveTree->CountCurves(&open, &closed, &points);
     }
     if (open + closed == 0) {
-        text += "  (Empty)";
+        text += LoadResString(kStrLayerEmptyTip);
     } else {
-        text += "  (" + std::to_string(open + closed) + " Curves with " + std::to_string(points) +
-                " Points)";
+        text += FormatResString(kStrLayerCurvesTip,
+                                {std::to_string(open + closed), std::to_string(points)});
     }
     if (text.size() > kToolTipLimit) {
         text.resize(kToolTipLimit);

@@ -268,7 +268,8 @@ void TextDlg::CreateText() {
 
 bool TextDlg::ConvertLine(const Font& font, const std::string& line) {
     const bool converted = TextToCurves(font, line, *this, scale_);
-    currentCurve_.reset();  // a contour cut short is not added
+    currentCurve_.reset();  // a contour cut short is not added, those finished before it are
+    AddGlyphCurves();
     return converted;
 }
 
@@ -327,6 +328,9 @@ void TextDlg::CreateSequence(const Font& font) {
 }
 
 bool TextDlg::OnGlyphStart(uint8_t /*character*/, bool begin, int32_t xOffset) {
+    if (!begin) {
+        AddGlyphCurves();
+    }
     if (begin) {
         const int64_t x = int64_t{lineOriginX_} + xOffset;
         if (!FitsInt32(x)) {
@@ -346,13 +350,43 @@ bool TextDlg::OnContour(bool begin) {
     if (currentCurve_ != nullptr && currentCurve_->GetCount() >= 2) {
         currentCurve_->Compact();
         if (targetLayer_ != nullptr) {
-            targetLayer_->AddCurve(currentCurve_.release());
+            glyphCurves_.push_back(std::move(currentCurve_));
         } else {
             measuredBounds_.UnionWith(currentCurve_->GetBoundRect());
         }
     }
     currentCurve_.reset();
     return true;
+}
+
+// A font draws its outlines clockwise (TrueType) or counter-clockwise (PostScript), its holes
+// the other way round; the glyph's outline is its contour of the largest box. Turned like an
+// imported drawing, a tool offset to the same side runs outside the letters as it runs outside
+// a drawing's outlines, and an outline that a thin letter cannot hold inside is not lost while
+// its holes are kept.
+void TextDlg::AddGlyphCurves() {
+    const GCurve* outline = nullptr;
+    double largest = -1.0;
+    for (const std::unique_ptr<GCurve>& curve : glyphCurves_) {
+        const GRect box = curve->GetBoundRect();
+        const double area = (static_cast<double>(box.right) - box.left) *
+                            (static_cast<double>(box.top) - box.bottom);
+        if (area > largest) {
+            largest = area;
+            outline = curve.get();
+        }
+    }
+    const bool turn = outline != nullptr && outline->UpdateCache(GCurve::kCacheOrientation) &&
+                      outline->GetDirection() == GCurve::kClockwise;
+    for (std::unique_ptr<GCurve>& curve : glyphCurves_) {
+        if (turn) {
+            curve->Reverse();
+        }
+        if (targetLayer_ != nullptr) {
+            targetLayer_->AddCurve(curve.release());
+        }
+    }
+    glyphCurves_.clear();
 }
 
 bool TextDlg::AddGlyphPoint(const GPoint& point) {

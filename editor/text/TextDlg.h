@@ -78,11 +78,15 @@ private:
     bool ConvertLine(const Font& font, const std::string& line);
     void CreateFreeText(const Font& font);
     void CreateSequence(const Font& font);
+    // The contours of the glyph just converted go to the target layer, turned to run as an
+    // import turns a drawing's: outlines counter-clockwise, holes clockwise.
+    void AddGlyphCurves();
 
     CorvaneData* job_;
     Layer* targetLayer_ = nullptr;  // null while measuring
     FontHolder font_;
     std::unique_ptr<GCurve> currentCurve_;
+    std::vector<std::unique_ptr<GCurve>> glyphCurves_;  // of the glyph being converted
     GRect measuredBounds_;
     double scale_ = 1.0;
     int32_t currentOriginX_ = 0;

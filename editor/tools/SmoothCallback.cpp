@@ -21,6 +21,9 @@ namespace {
 // A curve is split into at most this many points (16 MB).
 constexpr size_t kMostSplitPoints = 1000000;
 
+// How far a vector may move when both its coordinates are rounded to whole micrometres.
+constexpr double kHalfDiagonalStep = 0.7072;
+
 // The point-only copy never flattens finer than this, whatever tolerance was entered.
 constexpr double kFinestSegment = 1.0;
 
@@ -148,13 +151,15 @@ void SmoothCallback::SplitSegments(GCurve& curve) {
     const int32_t segments = curve.IsClosed() ? count : count - 1;
     for (int32_t s = 0; s < segments; ++s) {
         const GPoint p = curve.GetPoint(s + 1);
-        // Every split passes a column or a break length along the segment; the guard keeps a
-        // rounding quirk from cutting one segment without end, and a tiny break length on a
-        // long segment from filling memory.
+        // Every split passes a column or a piece along the segment; the guard keeps a rounding
+        // quirk from cutting one segment without end, and a tiny break length on a long
+        // segment from filling memory. A piece rounded to whole micrometres may be shorter
+        // than the break length by up to half a diagonal step, but never shorter than 1.
         const double segmentLength = std::hypot(Difference(p, a).x, Difference(p, a).y);
+        const double shortestPiece = std::max(1.0, longest - kHalfDiagonalStep);
         int64_t splitsLeft =
             2 * int64_t{columnCount} + 4 +
-            (breaking ? static_cast<int64_t>(std::min(segmentLength / longest, 1e7)) : 0);
+            (breaking ? static_cast<int64_t>(std::min(segmentLength / shortestPiece, 1e7)) : 0);
         while (splitsLeft-- > 0 && out.size() < kMostSplitPoints) {
             GVector v = Difference(p, a);
             const double length = std::hypot(v.x, v.y);

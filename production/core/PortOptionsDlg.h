@@ -15,7 +15,8 @@ public:
     explicit PortOptionsDlg(CWnd* parent = nullptr);
 
     int32_t m_portNo = 1;
-    // The choices as their boxes show them ("19200", "None", "8", "1").
+    // The choices as the settings store keeps them ("19200", "None", "8", "1"); the parity box
+    // shows its choice in the program's language.
     std::string m_baudRate;
     std::string m_parity;
     std::string m_dataBits;

@@ -92,6 +92,8 @@ inline constexpr int32_t kCtlMoveChangeWarning = 1190;
 inline constexpr int32_t kCtlMoveChangeCount = 1061;
 inline constexpr int32_t kCtlMoveChangeReset = 1212;
 inline constexpr uint32_t kStrMoveChangeWarningRange = 1403;
+// The name a knife without a name of its own shows (its number).
+inline constexpr uint32_t kStrDefaultKnifeName = 1460;
 
 // The settings store, checked by both programs at their start.
 inline constexpr uint32_t kStrSettingsStoreUnusable = 1430;  // path, cause

@@ -50,6 +50,7 @@ const std::vector<ui::StringEntry>& CommonStringTable() {
          {"Error %d writing \"%s\":\n%s", "Fehler %d beim Schreiben von \"%s\":\n%s",
           "Error %d al escribir \"%s\":\n%s", "Erreur %d lors de l'écriture de \"%s\" :\n%s"}},
         // Knife travel counters.
+        {kStrDefaultKnifeName, {"Knife %d", "Messer %d", "Cuchilla %d", "Lame %d"}},
         {kStrMoveChangeWarningRange,
          {"The warning must be at least 0 m and less than 2147483648000 m.",
           "Die Warnung muss mindestens 0 m und weniger als 2147483648000 m betragen.",

@@ -238,6 +238,35 @@ inline constexpr uint32_t kStrLayerLacksTool = 1030;  // one layer without a val
 inline constexpr uint32_t kStrLayersLackTool = 1031;  // several such layers
 inline constexpr uint32_t kStrCorrectBeforeProducing = 1032;
 inline constexpr uint32_t kStrMultipleLayers = 1033;  // the multi-layer template's name
+// The drawing view's context menus: on a point, on a segment, on an area.
+inline constexpr uint32_t kStrMenuEditPoint = 1500;
+inline constexpr uint32_t kStrMenuRemovePoint = 1501;
+inline constexpr uint32_t kStrMenuSmooth = 1502;
+inline constexpr uint32_t kStrMenuAddRegmark = 1503;
+inline constexpr uint32_t kStrMenuUseAsStartpoint = 1504;
+inline constexpr uint32_t kStrMenuAddLeadInOut = 1505;
+inline constexpr uint32_t kStrMenuAddCorner = 1506;
+inline constexpr uint32_t kStrMenuAddArc = 1507;
+inline constexpr uint32_t kStrMenuAddBezier = 1508;
+inline constexpr uint32_t kStrMenuOpenCurve = 1509;
+inline constexpr uint32_t kStrMenuCloseCurve = 1510;
+inline constexpr uint32_t kStrMenuAddLine = 1511;
+inline constexpr uint32_t kStrMenuAddRectangle = 1512;
+inline constexpr uint32_t kStrMenuAddCircle = 1513;
+inline constexpr uint32_t kStrMenuAddEllipse = 1514;
+inline constexpr uint32_t kStrMenuAddWeedingCircle = 1515;
+inline constexpr uint32_t kStrMenuRemovePoints = 1516;  // count
+// The layer list: the mark of a layer whose tool is missing, and the tooltips of the header's
+// buttons and of a layer row (its name, its tool or none, its pen, its curves or none).
+inline constexpr uint32_t kStrLayerToolMissing = 1461;
+inline constexpr uint32_t kStrSelectAllLayersTip = 1462;
+inline constexpr uint32_t kStrDeselectAllLayersTip = 1463;
+inline constexpr uint32_t kStrLayerTip = 1464;        // name
+inline constexpr uint32_t kStrLayerToolTip = 1465;    // tool name
+inline constexpr uint32_t kStrLayerNoToolTip = 1466;  // -
+inline constexpr uint32_t kStrLayerPenTip = 1467;     // pen
+inline constexpr uint32_t kStrLayerEmptyTip = 1468;   // -
+inline constexpr uint32_t kStrLayerCurvesTip = 1469;  // curves, points
 inline constexpr uint32_t kStrRemoveLayer = 1034;     // name
 inline constexpr uint32_t kStrRemoveLayers = 1035;    // count
 inline constexpr uint32_t kStrRemoveAllLayers = 1037;
@@ -361,6 +390,12 @@ inline constexpr int32_t kCtlOptimizeRadius = 1247;
 // "Barcode Search": where the first code lies, where the job files are and what to do with
 // each job found.
 inline constexpr uint32_t kDlgBarcodeSearch = 190;
+// Its messages, its folder browser's title and its template file filter.
+inline constexpr uint32_t kStrBarcodeNoAIPath = 1490;
+inline constexpr uint32_t kStrBarcodeErrorReading = 1491;
+inline constexpr uint32_t kStrBarcodeErrorInterpreting = 1492;
+inline constexpr uint32_t kStrBarcodeBrowseAIPath = 1493;
+inline constexpr uint32_t kStrBarcodeTemplateFilter = 1494;
 inline constexpr int32_t kCtlBarcodeAIPath = 1270;
 inline constexpr int32_t kCtlBarcodeLoadJob = 1271;  // radio group: the four actions
 inline constexpr int32_t kCtlBarcodeProduceJob = 1272;
@@ -592,6 +627,18 @@ inline constexpr int32_t kCtlHpglImportColor3 = 1286;
 inline constexpr int32_t kCtlHpglImportColor4 = 1287;
 inline constexpr uint32_t kStrHpglUnknownCommand = 1170;
 inline constexpr uint32_t kStrHpglErrorInterpreting = 1171;
+// Said on standard error when the pen dialog had nobody to answer it (the path).
+inline constexpr uint32_t kStrHpglPensNeedDisplay = 1172;
+
+// The import file dialog's filter names, in kind order, and the one of all supported formats.
+inline constexpr uint32_t kStrFilterDxf = 1470;
+inline constexpr uint32_t kStrFilterIllustrator = 1471;
+inline constexpr uint32_t kStrFilterPostScript = 1472;
+inline constexpr uint32_t kStrFilterGdc = 1473;
+inline constexpr uint32_t kStrFilterBitmap = 1474;
+inline constexpr uint32_t kStrFilterPhotoshop = 1475;
+inline constexpr uint32_t kStrFilterHpgl = 1476;
+inline constexpr uint32_t kStrFilterAllSupported = 1477;
 
 // --- Text to curves ("Text") -----------------------------------------------------------------
 

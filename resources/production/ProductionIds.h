@@ -105,4 +105,12 @@ inline constexpr uint32_t kStrCopyOf = 1059;               // copy, copies
 inline constexpr uint32_t kStrWaitingForPlotterOn = 1062;  // progress line; device
 inline constexpr uint32_t kStrChoosePortDevice = 1063;     // port number, port number
 
+// The parity choices of the port options as the dialog shows them; the settings store keeps
+// the English words ("None", "Odd", "Even", "Mark", "Space") in every language.
+inline constexpr uint32_t kStrParityNone = 1480;
+inline constexpr uint32_t kStrParityOdd = 1481;
+inline constexpr uint32_t kStrParityEven = 1482;
+inline constexpr uint32_t kStrParityMark = 1483;
+inline constexpr uint32_t kStrParitySpace = 1484;
+
 }  // namespace dravon_ids

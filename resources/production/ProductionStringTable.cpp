@@ -123,6 +123,12 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
           "del programa",
           "Autre périphérique pour le port %d : set-port-device.sh %d PÉRIPHÉRIQUE dans le "
           "dossier du programme"}},
+        // The port options' parity choices.
+        {kStrParityNone, {"None", "Keine", "Ninguna", "Aucune"}},
+        {kStrParityOdd, {"Odd", "Ungerade", "Impar", "Impaire"}},
+        {kStrParityEven, {"Even", "Gerade", "Par", "Paire"}},
+        {kStrParityMark, {"Mark", "Markierung", "Marca", "Marque"}},
+        {kStrParitySpace, {"Space", "Leerzeichen", "Espacio", "Espace"}},
     });
     return kTable;
 }

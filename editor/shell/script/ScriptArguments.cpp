@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "common/core/Units.h"
 #include "common/geometry/GPoint.h"
+#include "platform/text/ScopedCLocale.h"
 
 namespace script_arguments {
 
@@ -62,11 +65,22 @@ std::string_view WithoutPlus(std::string_view number) {
     return !number.empty() && number.front() == '+' ? number.substr(1) : number;
 }
 
+// A number too small for a double reads as 0 (or the nearest subnormal), as the C library
+// reads it; one too large for a double is refused.
 bool ParseFloat(std::string_view number, double& value) {
     number = WithoutPlus(number);
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
                                               std::chars_format::general);
-    return error == std::errc() && end == number.data() + number.size() && std::isfinite(value);
+    if (end != number.data() + number.size()) {
+        return false;
+    }
+    if (error == std::errc::result_out_of_range) {
+        const std::string copy(number);
+        const ScopedCLocale cLocale;
+        value = std::strtod(copy.c_str(), nullptr);
+        return std::isfinite(value) && std::abs(value) <= std::numeric_limits<double>::min();
+    }
+    return error == std::errc() && std::isfinite(value);
 }
 
 bool ParseInteger(std::string_view number, int32_t& value) {

@@ -8,6 +8,7 @@
 
 #include "common/core/RegistrySettings.h"
 #include "common/dialogs/MoveChange.h"
+#include "platform/ui/Language.h"
 #include "resources/common/CommonIds.h"
 #include "tests/platform/registry/ScopedRegistryDatabase.h"
 #include "tests/support/HeadlessUiTest.h"
@@ -38,6 +39,11 @@ TEST_F(MoveCountDlgTest, ANewInstallationHasKnivesOneToFourInPensOneToFour) {
     }
     EXPECT_EQ(counters.names[3], "Knife 3");
     EXPECT_EQ(counters.names[0], "<None>");
+    // A knife without a name of its own is called by its number in the program's language.
+    SetResourceLanguage(ui::kLcidGerman);
+    const MoveCountDlg german;
+    SetResourceLanguage(ui::kLcidEnglish);
+    EXPECT_EQ(german.names[3], "Messer 3");
     for (int32_t pen : {0, 5, -1}) {
         EXPECT_EQ(counters.GetKnifeName(pen), "<None>");
         EXPECT_EQ(counters.GetCountText(pen), "");

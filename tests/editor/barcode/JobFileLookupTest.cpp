@@ -64,6 +64,37 @@ TEST_F(JobFileLookupTest, OnlyDirectEntriesMatchedLiterally) {
     }
 }
 
+TEST_F(JobFileLookupTest, SymbolicLinksCountOnlyWhereTheyStayInTheTree) {
+    // Links as a job's folder and as its file: into the tree, out of it, and dangling.
+    folder.write("shop/elsewhere/JOB005CARD away.AI", "%!PS-Adobe\n");
+    fs::create_directory_symlink(folder.path() / "shop" / "elsewhere", jobs / "JOB005");
+    folder.write("shop/jobs/archive/JOB006/JOB006CARD old.AI", "%!PS-Adobe\n");
+    fs::create_directory_symlink(jobs / "archive" / "JOB006", jobs / "JOB006");
+    fs::create_directories(jobs / "JOB007");
+    fs::create_symlink(outside, jobs / "JOB007" / "JOB007CARD a link.AI");
+    folder.write("shop/jobs/JOB007/JOB007CARD real.AI", "%!PS-Adobe\n");
+    fs::create_directories(jobs / "JOB008");
+    fs::create_symlink(good, jobs / "JOB008" / "JOB008CARD linked.AI");
+    fs::create_symlink(jobs / "JOB008" / "gone", jobs / "JOB008" / "JOB008CARD broken.AI");
+    struct Case {
+        const char* code;
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {"JOB005CARDB000", {}},                                        // the folder leads out
+        {"JOB006CARDB000", jobs / "JOB006" / "JOB006CARD old.AI"},     // it stays inside
+        {"JOB007CARDB000", jobs / "JOB007" / "JOB007CARD real.AI"},    // the link leads out
+        {"JOB008CARDB000", jobs / "JOB008" / "JOB008CARD linked.AI"},  // to a file inside
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindJobFile(jobs, c.code), c.expected) << c.code;
+    }
+    // A root reached through a link is the tree itself.
+    fs::create_directory_symlink(jobs, folder.path() / "jobs-link");
+    EXPECT_EQ(FindJobFile(folder.path() / "jobs-link", "JOB001CARDB712"),
+              folder.path() / "jobs-link" / "JOB001" / "JOB001CARD front.AI");
+}
+
 TEST_F(JobFileLookupTest, TheJobFolderMustBeAFolder) {
     EXPECT_EQ(FindJobFile(jobs.string() + "/", "JOB001CARDB712"), good);  // trailing separator
     EXPECT_EQ(FindJobFile(folder.path() / "missing", "JOB001CARDB712"), fs::path());

@@ -214,17 +214,50 @@ TEST_F(JobFileTest, DamagedDataIsToldApartAndChangesNothingThatWasGood) {
     }
 }
 
-TEST_F(JobFileTest, AJobTakenOverAfterAFormatErrorInItsLayersStillGetsAWorkAreaItsViewsCanFit) {
-    // The format error comes inside the layers, after a work area of no width or height; the
-    // job is taken over with what was read, and the views must never get an empty work area.
-    const std::string bytes =
-        Archived({"WorkAreaMinX", "500", "WorkAreaMaxX", "500", "WorkAreaMinY", "-200",
-                  "WorkAreaMaxY", "-200", "Block Layers Begin", "Block Layer Begin", "Name", "Read",
-                  "Block CurveTree Begin", "Block Curve Begin", "Point", "1 1 0"});
-    const JobReadStatus status = ReadJobFromBytes(bytes, *job, JobForm::Normal);
-    ASSERT_EQ(status.outcome, JobReadOutcome::FormatError);
-    EXPECT_TRUE(status.applied);
-    EXPECT_EQ(job->workArea, GRect(500, 800, 1500, -200));
+TEST_F(JobFileTest, OnlyAJobReadToItsEndGetsItsFlatWorkAreaWidened) {
+    // A work area of no width or height, then the layers; reading stops at a format error in
+    // the second layer, and the job keeps what was read without the correction a complete
+    // job gets.
+    const std::vector<std::string> start = {"WorkAreaMinX",
+                                            "500",
+                                            "WorkAreaMaxX",
+                                            "500",
+                                            "WorkAreaMinY",
+                                            "-200",
+                                            "WorkAreaMaxY",
+                                            "-200",
+                                            "Block Layers Begin",
+                                            "Block Layer Begin",
+                                            "Name",
+                                            "First",
+                                            "Block Layer End",
+                                            "Block Layer Begin",
+                                            "Name",
+                                            "Second",
+                                            "Block CurveTree Begin",
+                                            "Block Curve Begin"};
+    std::vector<std::string> broken = start;
+    broken.insert(broken.end(), {"Point", "1 1 0"});
+    std::vector<std::string> whole = start;
+    whole.insert(whole.end(), {"Point", "1 1 0 0", "Block Curve End", "Block CurveTree End",
+                               "Block Layer End", "Block Layers End", "Data End"});
+    const struct {
+        const char* what;
+        std::vector<std::string> pairs;
+        JobReadOutcome outcome;
+        GRect workArea;
+    } cases[] = {
+        {"a format error", broken, JobReadOutcome::FormatError, GRect(500, -200, 500, -200)},
+        {"read to its end", whole, JobReadOutcome::Complete, GRect(500, 800, 1500, -200)},
+    };
+    for (const auto& c : cases) {
+        auto open = doctest::NewJob();
+        const JobReadStatus status = ReadJobFromBytes(Archived(c.pairs), *open, JobForm::Normal);
+        ASSERT_EQ(status.outcome, c.outcome) << c.what;
+        EXPECT_TRUE(status.applied) << c.what;
+        EXPECT_EQ(open->layers.GetSize(), 2) << c.what;
+        EXPECT_EQ(open->workArea, c.workArea) << c.what;
+    }
 }
 
 TEST_F(JobFileTest, MergingJoinsTheLayersOrAddsNothing) {

@@ -28,6 +28,7 @@
 #include "editor/preparation/placement/ProductionPlacement.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/Language.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/editor/document/JobTestJobs.h"
@@ -248,6 +249,16 @@ TEST_F(ImportCommandTest, TheDialogOffersTheFormatsInKindOrder) {
               "PhotShop files (*.psd, *.pdd)|*.psd;*.pdd|"
               "HPGL files (*.hpg, *.hpgl, *.plt)|*.hpg;*.hpgl;*.plt|"
               "All supported formats|*.dxf;*.ai;*.eps;*.ps;*.prn;*.psd;*.pdd;*.hpg;*.hpgl;*.plt||");
+    {
+        // The names in the program's language, the patterns the same.
+        SetResourceLanguage(ui::kLcidGerman);
+        const std::string german = ImportFilter();
+        SetResourceLanguage(ui::kLcidEnglish);
+        EXPECT_EQ(german.rfind("DXF-Dateien (*.dxf)|*.dxf|Adobe-Illustrator-Dateien (*.ai)|", 0),
+                  0u)
+            << german;
+        EXPECT_NE(german.find("|Alle unterst"), std::string::npos) << german;
+    }
     MakeOpenJob();
     CancelNextFileDialog();
     data().Import(kinds::kAsk, "ignored.dxf");

@@ -343,6 +343,8 @@ TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
     const std::string otherKind = Data("document/jobs/other-kind.Vtj").string();
     const std::string nothingToCut =
         scratch.write("blank.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n").string();
+    // Its pen dialog has nobody to answer it.
+    const std::string plot = Data("import/hpgl/real-shape.plt").string();
     struct Case {
         std::string file;
         int status;
@@ -361,6 +363,7 @@ TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
         // Named as jobs, but empty or damaged from the first bytes: told, not an empty window.
         {emptyJob, 1, "Error reading \"" + emptyJob + "\"\nUnexpected file format."},
         {otherKind, 1, "Error reading \"" + otherKind + "\"\nUnexpected file format."},
+        {plot, 1, "Velto: Cannot import " + plot + " without a display"},
     };
     for (const Case& c : cases) {
         std::string errors;

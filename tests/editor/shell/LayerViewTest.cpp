@@ -8,6 +8,7 @@
 
 #include "common/plotter/Tool.h"
 #include "editor/document/CorvaneData.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/headless/RecordingDC.h"
 #include "tests/editor/shell/PaneTestSupport.h"
 
@@ -191,6 +192,15 @@ TEST_F(LayerViewTest, TooltipsNameToolPenAndCurves) {
     EXPECT_EQ(LayerList().GetToolTipText(4),
               "Layer: One,  Tool: knife,  Pen: 3  (2 Curves with 8 Points)");
     EXPECT_EQ(LayerList().GetToolTipText(3), "Layer: Zero,  Tool: Undefined  (Empty)");
+    {
+        // In the program's language.
+        SetResourceLanguage(ui::kLcidGerman);
+        const std::string one = LayerList().GetToolTipText(4);
+        const std::string zero = LayerList().GetToolTipText(3);
+        SetResourceLanguage(ui::kLcidEnglish);
+        EXPECT_EQ(one, "Ebene: One,  Werkzeug: knife,  Stift: 3  (2 Kurven mit 8 Punkten)");
+        EXPECT_EQ(zero, "Ebene: Zero,  Werkzeug: nicht festgelegt  (Leer)");
+    }
     Data().layers.GetAt(0)->Name = std::string(5000, 'n');
     EXPECT_EQ(LayerList().GetToolTipText(3).size(), CLayerView::kToolTipLimit);
 }

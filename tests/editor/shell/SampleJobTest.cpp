@@ -1,20 +1,28 @@
 // The sample job that ships in "Samples" beside the editor: its template is what the job
-// writer writes, and its script, run by the built editor without a display, makes the job
-// from the drawing and has the built production program play it on the simulated table.
+// writer writes, its job file is what its script makes before it produces, and its script,
+// run by the built editor without a display, makes the job from the drawing and has the built
+// production program play it on the simulated table.
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
+#include "editor/document/CCorvaneDoc.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/JobFile.h"
 #include "editor/document/Layer.h"
+#include "editor/document/UndoScratch.h"
+#include "editor/preparation/placement/ProductionPlacement.h"
+#include "editor/shell/CCorvaneApp.h"
+#include "editor/shell/CSplashWnd.h"
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/editor/document/JobTestJobs.h"
 #include "tests/support/HeadlessUiTest.h"
@@ -48,6 +56,49 @@ TEST(SampleTemplateTest, TheShippedTemplateIsWhatTheJobWriterWrites) {
     EXPECT_EQ(jobtest::JobBytes(*job), test::readFile(SampleSource("Sample.prm")))
         << "the job writer's output for the sample template changed: check it and the recorded "
            "table stream, then write it to resources/samples/Sample.prm";
+}
+
+// The shipped job: the sample script's lines before its production values, run by the
+// program on copies of the template and the drawing, then kept as a job (not a template), as
+// Save As with the job type keeps it.
+class SampleJobFileTest : public test::HeadlessUiTest {
+protected:
+    SampleJobFileTest() {
+        ResetScratchDisk();
+        WriteRegistryString(scratch.path().string() + "/", "ScratchDisk", "Options");
+        app.SetDefinitionFile(doctest::PlotterFile());
+        ResetProductionSettings();
+    }
+    ~SampleJobFileTest() override {
+        app.ExitInstance();
+        CSplashWnd::HideSplashScreen();
+        CSplashWnd::EnableSplashScreen(true);
+        ResetScratchDisk();
+        ResetProductionSettings();
+    }
+
+    test::TempFolder scratch;
+    test::TempFolder folder;
+    CCorvaneApp app;
+};
+
+TEST_F(SampleJobFileTest, TheShippedJobIsWhatTheSampleScriptMakesBeforeItProduces) {
+    for (const char* name : {"Sample.prm", "Sample.dxf"}) {
+        fs::copy_file(SampleSource(name), folder.path() / name);
+    }
+    std::istringstream sample(test::readFile(SampleSource("Sample.txt")));
+    std::string script;
+    for (std::string line; std::getline(sample, line) && line.rfind("Step", 0) != 0;) {
+        script += line + "\n";
+    }
+    const fs::path path = folder.write("MakeJob.txt", script);
+    ASSERT_TRUE(app.InitInstance({"Velto", path.string()}));
+    EXPECT_TRUE(host.messageBoxes().empty());
+    CorvaneData& job = app.GetDocument()->data;
+    job.isTemplate = 0;
+    EXPECT_EQ(jobtest::JobBytes(job), test::readFile(SampleSource("Sample.Vtj")))
+        << "the sample script's job changed: check it, then write it to "
+           "resources/samples/Sample.Vtj";
 }
 
 // The whole road of the sample, as scripts/run.sh takes it, with the table on port 1.

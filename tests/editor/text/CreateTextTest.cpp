@@ -156,7 +156,9 @@ TEST_F(CreateText, TheCurvesOfOAreTheOutlinePointForPointWithTheHoleNested) {
     ASSERT_NE(layer->CurveTree, nullptr);
     EXPECT_EQ(doctest::TreeText(*layer), "100000,199710(102130,201350)");
     // The outline of DejaVu Sans' O in font units (on: type 2, off: type 4), from the left
-    // edge of its black box (x 115) and the baseline.
+    // edge of its black box (x 115) and the baseline, as the font draws it: the curves run it
+    // the other way round from the same start, the outline counter-clockwise and the hole
+    // clockwise, as an imported drawing's run.
     struct Point {
         int32_t x;
         int32_t y;
@@ -175,9 +177,10 @@ TEST_F(CreateText, TheCurvesOfOAreTheOutlinePointForPointWithTheHoleNested) {
         EXPECT_TRUE(curve.IsClosed());
         for (size_t i = 0; i < points.size(); ++i) {
             const GPoint p = curve.GetPoint(static_cast<int32_t>(i));
-            EXPECT_EQ(p.x, 100000 + (points[i].x - 115) * 10) << i;
-            EXPECT_EQ(p.y, 200000 + points[i].y * 10) << i;
-            EXPECT_EQ(p.type, points[i].type) << i;
+            const Point& drawn = points[i == 0 ? 0 : points.size() - i];
+            EXPECT_EQ(p.x, 100000 + (drawn.x - 115) * 10) << i;
+            EXPECT_EQ(p.y, 200000 + drawn.y * 10) << i;
+            EXPECT_EQ(p.type, drawn.type) << i;
         }
     };
     const GCurveTree* top = layer->CurveTree->next;

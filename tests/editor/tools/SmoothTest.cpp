@@ -1,5 +1,6 @@
 // Curve smoothing and the Optimize Curves command. Expected points are worked out by hand
 // from the break length, the mark columns and the corner radius.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -117,6 +118,26 @@ TEST_F(SmoothTest, AClosedCurveIsCutOnItsClosingSegmentTooAndTinyBreaksAreBounde
     // A break length of 1 µm on a 10 m line: the splits stop at a million points, then the
     // line's end.
     EXPECT_EQ(Split({{0, 0}, {10000000, 0}}, false, 1, {}).size(), 1000001u);
+}
+
+TEST_F(SmoothTest, TinyBreakLengthsCutASegmentUpToItsEnd) {
+    // Rounded to whole micrometres, a piece of a slanted segment is shorter than the break
+    // length (a 2 µm piece at 45 degrees is (1, 1)): the segment still ends in short pieces.
+    const std::vector<Pt> ends = {{2000, 0}, {1000, 1000}, {1200, 1600}, {-700, 2000}, {3, 288}};
+    for (int32_t breakLength = 1; breakLength <= 6; ++breakLength) {
+        for (const Pt& end : ends) {
+            SCOPED_TRACE(::testing::PrintToString(end) + " at " + std::to_string(breakLength));
+            const std::vector<Pt> points = Split({{0, 0}, end}, false, breakLength, {});
+            ASSERT_GE(points.size(), 2u);
+            EXPECT_EQ(points.back(), end);
+            double longest = 0.0;
+            for (size_t i = 1; i < points.size(); ++i) {
+                longest = std::max(longest, std::hypot(points[i].x - points[i - 1].x,
+                                                       points[i].y - points[i - 1].y));
+            }
+            EXPECT_LE(longest, breakLength + 0.71);
+        }
+    }
 }
 
 TEST_F(SmoothTest, ClearCornersBecomeSharpOrRoundOthersStay) {

@@ -27,6 +27,7 @@
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
 #include "common/geometry/GRunThroughCallback.h"
+#include "common/geometry/Rounding.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/JobFile.h"
 #include "editor/document/Layer.h"
@@ -149,6 +150,16 @@ void Check(std::string_view bytes, JobForm form) {
     }
     Require(status.outcome == JobReadOutcome::Complete || form == JobForm::Normal,
             "a damaged undo file changes nothing");
+    if (status.outcome == JobReadOutcome::FormatError) {
+        // The job keeps its work area as read; reading it back whole widens a flat one.
+        GRect& area = job.workArea;
+        if (int64_t{area.right} - area.left < 1) {
+            area.right = ClampToInt32(int64_t{area.left} + 1000);
+        }
+        if (int64_t{area.top} - area.bottom < 1) {
+            area.top = ClampToInt32(int64_t{area.bottom} + 1000);
+        }
+    }
     const std::string first = Written(job, form);
     const std::string kept = Canonical(job, form);
     MakeOpenJob(job);

@@ -19,6 +19,7 @@
 #include "common/dialogs/CProgressDlg.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/ui/Constants.h"
+#include "platform/ui/Language.h"
 #include "production/core/GSerialPort.h"
 #include "resources/common/CommonIds.h"
 #include "resources/production/ProductionIds.h"
@@ -568,6 +569,24 @@ TEST_F(PlotterTest, SetupSavesTheOptionsTheNextRunOpensWith) {
     // Port 1 now leads nowhere; the job reaches the table on port 2.
     WriteSetting(shared_settings::kPortDevice, 1, (folder.path() / "ttyMissing").string());
     EXPECT_EQ(Only(PlaySquare(), "PD ").size(), 4u);
+}
+
+TEST_F(PlotterTest, SetupShowsTheParityInTheProgramsLanguageAndStoresItsWord) {
+    struct German {
+        German() { SetResourceLanguage(ui::kLcidGerman); }
+        ~German() { SetResourceLanguage(ui::kLcidEnglish); }
+    } german;
+    WriteRegistryString("Even", "Parity", "");
+    host.answerNextDialog(kDlgPortOptions, [](ui::DialogDriver& options) {
+        EXPECT_EQ(
+            options.items(kCtlPortOptionsParity),
+            (std::vector<std::string>{"Keine", "Ungerade", "Gerade", "Markierung", "Leerzeichen"}));
+        EXPECT_EQ(options.text(kCtlPortOptionsParity), "Gerade");
+        options.select(kCtlPortOptionsParity, 1);
+        options.press(IDOK);
+    });
+    Run("/SETUP");
+    EXPECT_EQ(ReadRegistryString("", "Parity", ""), "Odd");
 }
 
 // Output to a file: a file that cannot be created, a cancelled save dialog and a file that

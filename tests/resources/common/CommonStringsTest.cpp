@@ -1,6 +1,7 @@
 // Code shared by both programs shows its strings by the ids of resources/common/CommonIds.h:
 // each of them must read the same in the job editor and in the production program, whatever
-// the language, or shared code would show the other program's message for its number.
+// the language, or shared code would show the other program's message for its number. And
+// every text of both string tables is there in each language, translated.
 #include <map>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/ui/Language.h"
 #include "resources/common/CommonIds.h"
+#include "resources/editor/EditorIds.h"
 #include "resources/editor/EditorResources.h"
 #include "resources/production/ProductionResources.h"
 #include "tests/support/CatalogueIds.h"
@@ -48,6 +50,49 @@ TEST(CommonStrings, EveryCatalogueStringReadsTheSameInBothPrograms) {
             EXPECT_FALSE(inEditor->second.in(language).empty()) << "language " << i;
             EXPECT_EQ(inEditor->second.in(language), inProduction->second.in(language))
                 << "language " << i;
+        }
+    }
+}
+
+// A text left in English shows in a German, Spanish or French program as it is: every entry
+// has its four texts, and a translation reads differently from the English text unless the
+// word is the same in that language. Untranslated texts are listed per language.
+TEST(CommonStrings, EveryTextOfBothProgramsIsThereTranslatedInEachLanguage) {
+    // Texts that are the same in every language: the document type's fields, the status
+    // pane's sizing samples, the help file's path, the production program's own name.
+    const std::set<uint32_t> editorOneLanguage = {
+        editor_ids::kStrDocStrings, editor_ids::kStrPaneMousePosition, editor_ids::kStrPaneExtent,
+        editor_ids::kStrHelpFile};
+    const std::set<uint32_t> productionOneLanguage = {common_ids::kStrProgressCaption};
+    // Translations that are spelled as the English text: (language, text).
+    const std::set<std::pair<int, std::string>> sameWord = {
+        {static_cast<int>(ui::Language::French), "Placement"},
+    };
+    const struct {
+        const char* program;
+        const std::vector<ui::StringEntry>& table;
+        const std::set<uint32_t>& oneLanguage;
+    } programs[] = {
+        {"Velto", resources::EditorStringTable(), editorOneLanguage},
+        {"Dravon", resources::ProductionStringTable(), productionOneLanguage},
+    };
+    for (const auto& program : programs) {
+        for (int i = 1; i < ui::kLanguageCount; ++i) {
+            const auto language = static_cast<ui::Language>(i);
+            std::vector<std::string> untranslated;
+            for (const ui::StringEntry& entry : program.table) {
+                const std::string& english = entry.text.en;
+                const std::string& translated = entry.text.in(language);
+                if (program.oneLanguage.contains(entry.id) || english.empty()) {
+                    continue;
+                }
+                if (translated.empty() ||
+                    (translated == english && !sameWord.contains({i, english}))) {
+                    untranslated.push_back(std::to_string(entry.id) + " \"" + english + "\"");
+                }
+            }
+            EXPECT_TRUE(untranslated.empty()) << program.program << ", language " << i << ": "
+                                              << ::testing::PrintToString(untranslated);
         }
     }
 }

@@ -495,7 +495,8 @@ TEST_F(QuilloTest, TransformsActOnAllCurvesAndLeaveNoSelection) {
     EXPECT_EQ(bounds, GRect(0, -10000, 10000, -20000));
     EXPECT_TRUE(data.GetSelectedCurveIds().empty());
 
-    EXPECT_TRUE(RunScript(kHeader + "Mirror X\nMove 1, 2\n"));  // up/down about the origin
+    // Up/down about the origin; a length too small for a double moves by 0 and fails nothing.
+    EXPECT_TRUE(RunScript(kHeader + "Mirror X\nMove 1, 2\nMove 1e-400, 1e-400\n"));
     bounds = data.layers.GetOutsideRect(nullptr, false, false, nullptr);
     EXPECT_EQ(bounds, GRect(1000, 22000, 11000, 12000));
     EXPECT_EQ(ReadRegistryInt(-1, "MirrorDirection", "Edit"), 0);

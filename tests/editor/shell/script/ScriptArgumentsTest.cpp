@@ -23,7 +23,7 @@ std::vector<double> Numbers(std::string_view text, int32_t wanted) {
 
 TEST(ScriptArgumentsTest, NumberListsNeedTheCommaRightAfterEachNumber) {
     const struct {
-        const char* text;
+        std::string text;
         int32_t wanted;
         std::vector<double> read;
     } cases[] = {
@@ -41,6 +41,12 @@ TEST(ScriptArgumentsTest, NumberListsNeedTheCommaRightAfterEachNumber) {
         {"nan, 1", 2, {}},
         {"inf", 1, {}},
         {"1e999", 1, {}},  // too large for a double
+        {"1" + std::string(400, '0'), 1, {}},
+        // Too small for a double: 0, as the C library reads it, or the nearest subnormal.
+        {"1e-400, 0", 2, {0, 0}},
+        {"-1e-400, 5", 2, {0, 5}},
+        {"0." + std::string(400, '0') + "1, 2", 2, {0, 2}},
+        {"2.5e-320", 1, {2.5e-320}},
         {"0x10", 1, {0}},  // decimal only: the x ends the number
         {"7, 8, 9", 2, {7, 8}},
     };
