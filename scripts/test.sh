@@ -21,7 +21,7 @@ step() {
 }
 
 # Runs every test of the build tree $1, all in the same surroundings. Each test program runs
-# whole in one process (long ones in parts side by side); most of a test's time is spent
+# whole in one process; most of a test's time is spent
 # waiting on a pseudo-terminal, a child program or a limit, so twice as many run as there are
 # cores.
 run_tests() (
