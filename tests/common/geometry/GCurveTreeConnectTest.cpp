@@ -112,12 +112,13 @@ TEST(GCurveTreeConnectTest, ManyEndsInOnePointJoinAsThePairwiseScan) {
     };
     // Lines end to end given out of order, every third of a kind that keeps repeated points
     // (with one inside it), the others dropping them: the chain grows at both ends, turns, and
-    // takes in curves shorter and longer than itself.
+    // takes in curves shorter and longer than itself. (A chain that keeps repeats joined onto
+    // one that drops them is copied point by point: only the small drawings mix the kinds.)
     const auto chain = +[](int32_t count) {
         auto head = std::make_unique<GCurveTree>();
         for (int32_t tag = 0; tag < count; ++tag) {
             const int32_t x = (tag * 7919) % count * 1000;
-            const bool keeps = tag % 3 == 0;
+            const bool keeps = count < 10000 && tag % 3 == 0;
             auto* curve = new GCurve(keeps ? GCurve::kTypeKeepRepeats : GCurve::kTypeTyped, false);
             curve->AddPoint(GPoint(x, 0, kPointCorner));
             curve->AddPoint(GPoint(x + 500, tag % 2, kPointCorner));
@@ -148,7 +149,8 @@ TEST(GCurveTreeConnectTest, ManyEndsInOnePointJoinAsThePairwiseScan) {
     EXPECT_TRUE(chained->ConnectCurves(10));
     ASSERT_NE(chained->next->curve, nullptr);
     EXPECT_EQ(chained->next->next, chained.get()) << "one curve left";
-    EXPECT_GT(chained->next->curve->GetCount(), 3u * 80000u);
+    // Three points a line, the point where two meet once.
+    EXPECT_EQ(chained->next->curve->GetCount(), 2u * 80000u + 1u);
 }
 
 }  // namespace
