@@ -480,9 +480,11 @@ TEST_F(QuilloTest, AFanOutOfScriptsStopsAtTheCommandLimit) {
         Quillo nested(&frame, path);
         nested.Run();
     }});
+    // The leaf is a script too (only scripts reach the handler); it is counted, not run.
+    folder.write("leaf", kHeader);
     for (int level = 0; level < 4; ++level) {
         const std::string next =
-            level == 3 ? "leaf" : (folder.path() / ("level" + std::to_string(level + 1))).string();
+            (folder.path() / (level == 3 ? "leaf" : "level" + std::to_string(level + 1))).string();
         std::string text = kHeader;
         for (int k = 0; k < 10; ++k) {
             text += "Open " + next + "\n";
@@ -507,8 +509,8 @@ TEST_F(QuilloTest, AFanOutOfScriptsStopsAtTheCommandLimit) {
         const std::vector<std::string> shown = Messages();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].rfind("Error at line ", 0), 0u) << shown[0];
-        EXPECT_EQ(RunningCommandScripts(), 0);
     }
+    EXPECT_EQ(RunningCommandScripts(), 0);
     // The next run counts afresh.
     leaves = 0;
     Quillo again(&frame, top);
