@@ -182,6 +182,12 @@ bool GCurve::AppendPoints(const GCurve& other, bool forward) {
     return true;
 }
 
+void GCurve::ReplacePoints(std::vector<GPoint> points) {
+    points_ = std::move(points);
+    capacity_ = std::max(capacity_, GetCount());
+    InvalidateCache();
+}
+
 void GCurve::ShrinkIfSpare() {
     const uint32_t count = GetCount();
     if (capacity_ > count + kShrinkSlack) {

@@ -142,6 +142,9 @@ public:
     // Appends every point of other through AddPoint, first to last when forward, else last
     // to first; stops with false when an append fails.
     bool AppendPoints(const GCurve& other, bool forward);
+    // Puts the points in place of the curve's own, as they are (no repeat dropped); the
+    // capacity grows to the count when it is smaller.
+    void ReplacePoints(std::vector<GPoint> points);
     void DeletePoint(int32_t index);
     // VisitPoint for every point in index order; false as soon as a call returns false.
     bool ForEachPoint(GRunThroughCallback& callback);

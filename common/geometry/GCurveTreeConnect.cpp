@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <limits>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -70,8 +73,10 @@ bool JoinsThisFirst(Join join) {
 
 // The ends of the waiting curves on a grid of square cells as wide as the greatest distance a
 // join may span, so that the curves whose ends can lie near an end are found in its nine
-// cells rather than by a look at every waiting curve. Curves are known by their rank in the
-// waiting ring.
+// cells rather than by a look at every waiting curve. Ends at the same point are kept
+// together, with the ranks (in the waiting ring) of the curves that end there, so that a
+// drawing whose curves all end in one point (a hatch, an entity repeated in place) costs one
+// look at that point, not one at each of its curves.
 class EndGrid {
 public:
     explicit EndGrid(int32_t distance)
@@ -84,21 +89,22 @@ public:
         if (Empty()) {
             return;
         }
-        cells_[KeyOf(first)].push_back(Entry{rank, first});
-        cells_[KeyOf(last)].push_back(Entry{rank, last});
+        AddEnd(rank, first);
+        AddEnd(rank, last);
     }
 
     void Remove(uint32_t rank, const GIntPoint& first, const GIntPoint& last) {
         if (Empty()) {
             return;
         }
-        RemoveEntry(rank, first);
-        RemoveEntry(rank, last);
+        RemoveEnd(rank, first);
+        RemoveEnd(rank, last);
     }
 
-    // Appends the rank of every curve other than skip with an end within reach of p in both
-    // axes (a curve may be appended more than once).
-    void CollectNear(const GIntPoint& p, uint32_t skip, std::vector<uint32_t>& ranks) const {
+    // The points within reach of p in both axes that waiting curves end at, each passed with
+    // its squared distance from p and the curves ending there to visit(squared, ranks).
+    template <typename Visit>
+    void VisitNear(const GIntPoint& p, Visit visit) const {
         if (Empty()) {
             return;
         }
@@ -110,20 +116,23 @@ public:
                 if (found == cells_.end()) {
                     continue;
                 }
-                for (const Entry& entry : found->second) {
-                    if (entry.rank != skip && Within(entry.end.x, p.x) &&
-                        Within(entry.end.y, p.y)) {
-                        ranks.push_back(entry.rank);
+                for (const GIntPoint& end : found->second) {
+                    if (!Within(end.x, p.x) || !Within(end.y, p.y)) {
+                        continue;
                     }
+                    const double dx = static_cast<double>(end.x) - static_cast<double>(p.x);
+                    const double dy = static_cast<double>(end.y) - static_cast<double>(p.y);
+                    visit(dx * dx + dy * dy, ends_.at(PointKey(end)).ranks);
                 }
             }
         }
     }
 
 private:
-    struct Entry {
-        uint32_t rank;
-        GIntPoint end;
+    // The curves that end at one point; a curve whose two ends meet there counts twice.
+    struct EndPoint {
+        std::map<uint32_t, uint32_t> ranks;  // rank: how many of its ends lie here
+        size_t slot = 0;                     // its place in its cell's list
     };
 
     bool Within(int32_t a, int32_t b) const {
@@ -138,47 +147,167 @@ private:
     static uint64_t Key(int64_t column, int64_t row) {
         return (static_cast<uint64_t>(column) << 32) ^ static_cast<uint64_t>(row & 0xFFFFFFFF);
     }
+    static uint64_t PointKey(const GIntPoint& p) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(p.x)) << 32) |
+               static_cast<uint32_t>(p.y);
+    }
     uint64_t KeyOf(const GIntPoint& p) const { return Key(CellOf(p.x), CellOf(p.y)); }
 
-    void RemoveEntry(uint32_t rank, const GIntPoint& end) {
-        auto found = cells_.find(KeyOf(end));
-        if (found == cells_.end()) {
+    void AddEnd(uint32_t rank, const GIntPoint& end) {
+        auto [found, added] = ends_.try_emplace(PointKey(end));
+        if (added) {
+            std::vector<GIntPoint>& cell = cells_[KeyOf(end)];
+            found->second.slot = cell.size();
+            cell.push_back(end);
+        }
+        ++found->second.ranks[rank];
+    }
+
+    void RemoveEnd(uint32_t rank, const GIntPoint& end) {
+        auto found = ends_.find(PointKey(end));
+        if (found == ends_.end()) {
             return;
         }
-        std::vector<Entry>& entries = found->second;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].rank == rank && entries[i].end.x == end.x && entries[i].end.y == end.y) {
-                entries[i] = entries.back();
-                entries.pop_back();
-                return;
-            }
+        auto entry = found->second.ranks.find(rank);
+        if (entry == found->second.ranks.end()) {
+            return;
         }
+        if (--entry->second == 0) {
+            found->second.ranks.erase(entry);
+        }
+        if (!found->second.ranks.empty()) {
+            return;
+        }
+        // No curve ends at the point any more: it leaves its cell.
+        std::vector<GIntPoint>& cell = cells_[KeyOf(end)];
+        const size_t slot = found->second.slot;
+        cell[slot] = cell.back();
+        cell.pop_back();
+        if (slot < cell.size()) {
+            ends_.at(PointKey(cell[slot])).slot = slot;
+        }
+        ends_.erase(found);
     }
 
     int64_t reach_;
     int64_t cellSize_;
-    std::unordered_map<uint64_t, std::vector<Entry>> cells_;
+    std::unordered_map<uint64_t, std::vector<GIntPoint>> cells_;
+    std::unordered_map<uint64_t, EndPoint> ends_;
 };
-
-// The rank of b, one of the curves offered.
-uint32_t RankOf(const std::vector<GCurveTree*>& ranked, const GCurveTree* b,
-                const std::vector<uint32_t>& offered) {
-    for (uint32_t rank : offered) {
-        if (ranked[rank] == b) {
-            return rank;
-        }
-    }
-    return 0;
-}
 
 GIntPoint FirstEnd(const GCurve& curve) {
     const GPoint p = curve.GetPoint(0);
     return GIntPoint(p.x, p.y);
 }
 
+GIntPoint EndOf(const GPoint& p) {
+    return GIntPoint(p.x, p.y);
+}
+
 GIntPoint LastEnd(const GCurve& curve) {
     const GPoint p = curve.GetPoint(-1);
     return GIntPoint(p.x, p.y);
+}
+
+// The points of a waiting curve once a join has touched it: curves joined onto either end
+// grow it without moving the points it holds, and a reversal only turns the reading
+// direction, so that a chain of thousands of short lines costs each join its short line, not
+// the whole chain. The curve gets the points back when it leaves the waiting ring.
+class Chain {
+public:
+    bool Loaded() const { return loaded_; }
+    void Load(const GCurve& curve) {
+        if (loaded_) {
+            return;
+        }
+        loaded_ = true;
+        for (uint32_t i = 0; i < curve.GetCount(); ++i) {
+            PushBack(curve.GetPoint(static_cast<int32_t>(i)));
+        }
+    }
+    size_t Size() const { return points_.size(); }
+    const GPoint& At(size_t i) const {
+        return flipped_ ? points_[points_.size() - 1 - i] : points_[i];
+    }
+    const GPoint& Front() const { return flipped_ ? points_.back() : points_.front(); }
+    const GPoint& Back() const { return flipped_ ? points_.front() : points_.back(); }
+    void Reverse() { flipped_ = !flipped_; }
+    // Neighbouring points that are exactly equal (a curve that keeps repeats holds them).
+    uint64_t Repeats() const { return repeats_; }
+
+    void PushBack(const GPoint& point) {
+        if (!points_.empty() && Back() == point) {
+            ++repeats_;
+        }
+        if (flipped_) {
+            points_.push_front(point);
+        } else {
+            points_.push_back(point);
+        }
+    }
+    void PushFront(const GPoint& point) {
+        if (!points_.empty() && Front() == point) {
+            ++repeats_;
+        }
+        if (flipped_) {
+            points_.push_back(point);
+        } else {
+            points_.push_front(point);
+        }
+    }
+    void PopFront() {
+        if (points_.size() > 1 && At(0) == At(1)) {
+            --repeats_;
+        }
+        if (flipped_) {
+            points_.pop_back();
+        } else {
+            points_.pop_front();
+        }
+    }
+
+    // The points in reading order, for the curve; the chain is empty afterwards.
+    std::vector<GPoint> Take() {
+        std::vector<GPoint> points(points_.begin(), points_.end());
+        if (flipped_) {
+            std::reverse(points.begin(), points.end());
+        }
+        *this = Chain();
+        return points;
+    }
+
+private:
+    std::deque<GPoint> points_;
+    bool flipped_ = false;
+    bool loaded_ = false;
+    uint64_t repeats_ = 0;
+};
+
+// Joins the other curve's points (other, read forward or backward) onto the end of the
+// receiving one as GCurve::AppendPoints does: each point that repeats the last one is dropped
+// unless the receiver keeps repeats. The result is left in receiver.
+void AppendChain(Chain& receiver, Chain& other, bool forward, bool keepRepeats) {
+    if (!forward) {
+        other.Reverse();
+    }
+    if (other.Size() <= receiver.Size() || (!keepRepeats && other.Repeats() > 0)) {
+        for (size_t i = 0; i < other.Size(); ++i) {
+            const GPoint& point = other.At(i);
+            if (keepRepeats || receiver.Size() == 0 || !(receiver.Back() == point)) {
+                receiver.PushBack(point);
+            }
+        }
+        return;
+    }
+    // The longer other keeps its points and the receiver's go in front of them; without
+    // repeats inside other only the point where they meet can be one.
+    if (!keepRepeats && receiver.Size() > 0 && receiver.Back() == other.Front()) {
+        other.PopFront();
+    }
+    for (size_t i = receiver.Size(); i > 0; --i) {
+        other.PushFront(receiver.At(i - 1));
+    }
+    std::swap(receiver, other);
 }
 
 }  // namespace
@@ -211,7 +340,13 @@ bool GCurveTree::ConnectCurves(int32_t distance) {
         const GCurve& ends = *ranked[rank]->Curve();
         grid.Add(static_cast<uint32_t>(rank), FirstEnd(ends), LastEnd(ends));
     }
-    std::vector<uint32_t> near;
+    std::vector<Chain> chains(ranked.size());
+    const auto firstOf = [&chains](uint32_t rank, const GCurve& curve) {
+        return chains[rank].Loaded() ? EndOf(chains[rank].Front()) : FirstEnd(curve);
+    };
+    const auto lastOf = [&chains](uint32_t rank, const GCurve& curve) {
+        return chains[rank].Loaded() ? EndOf(chains[rank].Back()) : LastEnd(curve);
+    };
     size_t front = 0;
     while (waiting.next != &waiting) {
         GCurveTree* a = waiting.next;
@@ -221,21 +356,37 @@ bool GCurveTree::ConnectCurves(int32_t distance) {
         const auto aRank = static_cast<uint32_t>(front);
         a->Unlink();
         GCurve* curveA = a->curve;
-        const GIntPoint aFirst = FirstEnd(*curveA);
-        const GIntPoint aLast = LastEnd(*curveA);
+        const GIntPoint aFirst = firstOf(aRank, *curveA);
+        const GIntPoint aLast = lastOf(aRank, *curveA);
         grid.Remove(aRank, aFirst, aLast);
         ranked[front] = nullptr;  // a leaves the ring: its ends are off the grid
-        near.clear();
-        grid.CollectNear(aFirst, aRank, near);
-        grid.CollectNear(aLast, aRank, near);
-        std::sort(near.begin(), near.end());
-        near.erase(std::unique(near.begin(), near.end()), near.end());
+        // Offered in ring order, four pairs of ends to a curve, the last of the closest pairs
+        // wins: so the closest distance decides, then the highest rank among the curves that
+        // reach it, then the last of that curve's four pairs. Only that curve is offered.
+        double nearest = std::numeric_limits<double>::infinity();
+        bool anyNear = false;
+        uint32_t bRank = 0;
+        const auto consider = [&](double squared, const std::map<uint32_t, uint32_t>& ranks) {
+            if (ranks.empty() || squared > nearest) {
+                return;
+            }
+            const uint32_t highest = ranks.rbegin()->first;
+            if (squared < nearest || highest > bRank) {
+                bRank = highest;
+            }
+            nearest = squared;
+            anyNear = true;
+        };
+        grid.VisitNear(aFirst, consider);
+        grid.VisitNear(aLast, consider);
         ClosestEnds closest(distance);
         closest.Offer(aLast, aFirst, Join::kClose, nullptr);
-        for (uint32_t rank : near) {
-            GCurveTree* b = ranked[rank];
-            const GIntPoint bFirst = FirstEnd(*b->Curve());
-            const GIntPoint bLast = LastEnd(*b->Curve());
+        GIntPoint bFirst;
+        GIntPoint bLast;
+        if (anyNear) {
+            GCurveTree* b = ranked[bRank];
+            bFirst = firstOf(bRank, *b->Curve());
+            bLast = lastOf(bRank, *b->Curve());
             closest.Offer(bFirst, aLast, Join::kOtherFirstLast, b);
             closest.Offer(bFirst, aFirst, Join::kOtherFirstFirst, b);
             closest.Offer(bLast, aLast, Join::kOtherLastLast, b);
@@ -243,19 +394,27 @@ bool GCurveTree::ConnectCurves(int32_t distance) {
         }
         if (GCurveTree* b = closest.other()) {
             GCurve* curveB = b->curve;
-            const uint32_t bRank = RankOf(ranked, b, near);
-            grid.Remove(bRank, FirstEnd(*curveB), LastEnd(*curveB));
+            grid.Remove(bRank, bFirst, bLast);
+            Chain& joined = chains[bRank];
+            joined.Load(*curveB);
+            chains[aRank].Load(*curveA);
             if (JoinsOthersFirst(closest.join())) {
-                curveB->Reverse();
+                joined.Reverse();
             }
-            curveB->AppendPoints(*curveA, JoinsThisFirst(closest.join()));
-            grid.Add(bRank, FirstEnd(*curveB), LastEnd(*curveB));
+            AppendChain(joined, chains[aRank], JoinsThisFirst(closest.join()),
+                        curveB->GetType() == GCurve::kTypeKeepRepeats);
+            chains[aRank] = Chain();
+            grid.Add(bRank, EndOf(joined.Front()), EndOf(joined.Back()));
             // Whatever was nested under the absorbed curve stays in the tree.
             if (a->children != nullptr) {
                 InsertAll(a->children);
             }
             delete a;
             continue;
+        }
+        // a leaves the ring: its curve takes the points its joins gave it.
+        if (chains[aRank].Loaded()) {
+            curveA->ReplacePoints(chains[aRank].Take());
         }
         if (closest.join() == Join::kClose) {
             curveA->SetClosed(true);

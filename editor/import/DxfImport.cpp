@@ -100,7 +100,7 @@ bool DxfImport::run(ImportInput& input, const std::string& name) {
     } catch (const std::exception&) {
         // Out of memory, most likely: what reached the layers stays.
         DiscardCurve();
-        return Failed(DxfImportStatus::Outcome::kUnknownError, name, UnknownErrorCause());
+        return Failed(DxfImportStatus::Outcome::kUnknownError, name, StoppedCause());
     }
     if (input.ErrorCause() != CFileException::none) {
         return Failed(DxfImportStatus::Outcome::kReadError, name,

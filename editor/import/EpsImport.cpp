@@ -7,6 +7,8 @@
 #include "common/geometry/GMatrix.h"
 #include "editor/import/EpsIllustrator.h"
 #include "editor/import/EpsScanner.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/MessageBox.h"
 #include "resources/editor/EditorIds.h"
 
 namespace {
@@ -97,6 +99,10 @@ bool EpsImport::ReadInput(const EpsInput& input) {
     scanner_->Close();
     // A subpath still open at the end of the script is not imported.
     DropPendingPath();
+    if (code != EpsCode::kOk && BudgetExceeded()) {
+        FailTooLarge(input.path);
+        return false;
+    }
     if (code != EpsCode::kOk) {
         Fail(code);
         return false;
@@ -105,6 +111,14 @@ bool EpsImport::ReadInput(const EpsInput& input) {
     records_.clear();
     colors_.clear();
     return true;
+}
+
+void EpsImport::FailTooLarge(const std::filesystem::path& path) {
+    records_.clear();
+    colors_.clear();
+    status_.code = EpsCode::kOutOfMemory;
+    status_.message = ReadErrorText(ui::DisplayPath(path), StoppedCause());
+    AfxMessageBox(status_.message, MB_OK);
 }
 
 void EpsImport::Fail(EpsCode code) {
@@ -234,6 +248,9 @@ int32_t EpsImport::DuplicateCurve(int32_t index) {
     if (record == nullptr) {
         return -1;
     }
+    // A copy costs as much as the curve: art filled and stroked over and over, placed file
+    // after file, is stopped by the budget before the copies take the memory.
+    ChargeCurve(*record->curve);
     std::unique_ptr<GCurve> copy(record->curve->Clone());
     if (!copy) {
         throw std::bad_alloc();

@@ -94,6 +94,7 @@ public:
     // Adds a point of the pending curve in micrometres.
     void AddScriptPoint(int32_t x, int32_t y, int32_t type) {
         if (pathPending_) {
+            CheckPendingPoints(pendingPoints_.size());
             pendingPoints_.emplace_back(x, y, type, 0);
         }
     }
@@ -108,6 +109,8 @@ private:
     EpsCode Interpret();
     void GroupIntoLayers();
     void Fail(EpsCode code);
+    // The budget stopped the reading: the message names the file and says it is too large.
+    void FailTooLarge(const std::filesystem::path& path);
     void DropPendingPath();
 
     std::unique_ptr<EpsScanner> scanner_;

@@ -1,5 +1,6 @@
 #include "editor/import/FileImport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -26,8 +27,17 @@ void FileImport::SetPointBudget(uint64_t points) {
 }
 
 void FileImport::ChargePoints(uint64_t count) {
+    if (count + kCurveCharge > pointBudget - std::min(pointsTaken_, pointBudget)) {
+        budgetExceeded_ = true;
+        throw std::bad_alloc();
+    }
     pointsTaken_ += count + kCurveCharge;
-    if (pointsTaken_ > pointBudget) {
+}
+
+void FileImport::CheckPendingPoints(uint64_t pending, uint64_t added) {
+    // A single curve of millions of points (a spline, an arc, a long path) costs memory
+    // before it is ended: it is stopped as it grows, not after.
+    if (pending + added + kCurveCharge > pointBudget - std::min(pointsTaken_, pointBudget)) {
         budgetExceeded_ = true;
         throw std::bad_alloc();
     }
@@ -102,6 +112,7 @@ void FileImport::DiscardCurve() {
 
 void FileImport::AddPoint(int32_t x, int32_t y, int32_t type, uint8_t flag) {
     if (pendingCurve_) {
+        CheckPendingPoints(pendingCurve_->GetCount());
         pendingCurve_->AddPoint(GPoint(x, y, type, flag));
     }
 }
@@ -116,6 +127,10 @@ std::string FileImport::ReadErrorText(const std::string& path, const std::string
 
 void FileImport::ShowReadError(const std::string& path, const std::string& cause) {
     AfxMessageBox(ReadErrorText(path, cause), MB_OK);
+}
+
+std::string FileImport::StoppedCause() const {
+    return budgetExceeded_ ? LoadResString(editor_ids::kStrDrawingTooLarge) : UnknownErrorCause();
 }
 
 std::string FileImport::UnknownErrorCause() {

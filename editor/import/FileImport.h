@@ -56,8 +56,9 @@ public:
     static constexpr uint64_t kCurveCharge = 8;
     // The budget of the imports from now on (kPointBudget unless a test sets another).
     static void SetPointBudget(uint64_t points);
-    // Whether the import went beyond the budget: it stopped there with the reader's message
-    // for running out of memory, and the import command takes nothing of it.
+    // Whether the import went beyond the budget: it stopped there, before taking the memory,
+    // with the reader's message that the drawing is too large, and the import command takes
+    // nothing of it.
     bool BudgetExceeded() const { return budgetExceeded_; }
 
     // Micrometres per drawing unit.
@@ -75,6 +76,9 @@ public:
     static void ShowReadError(const std::string& path, const std::string& cause);
     // The cause of an unexpected failure: "Unknown error: 9999".
     static std::string UnknownErrorCause();
+    // The cause a reader gives when its reading stopped on an exception: the drawing is too
+    // large when the budget stopped it, else the unexpected failure.
+    std::string StoppedCause() const;
 
 protected:
     GCurve* pendingCurve() { return pendingCurve_.get(); }
@@ -87,6 +91,10 @@ protected:
     void ChargeCurve(const GCurve& curve) { ChargePoints(curve.GetCount()); }
     // The same for a curve of that many points.
     void ChargePoints(uint64_t count);
+    // Checks, before points are added to a curve still being built that holds pending points
+    // already, that the curve would still fit once taken; throws std::bad_alloc when not. The
+    // points are counted for good when the curve is taken.
+    void CheckPendingPoints(uint64_t pending, uint64_t added = 1);
     // Deletes the layer; the current layer follows it to its new index (none when it was the
     // one deleted).
     void RemoveLayer(int32_t layer);

@@ -40,7 +40,7 @@ bool GdcImport::Import(const std::filesystem::path& path) {
     } catch (const std::exception&) {
         // Out of memory, most likely: what reached the layers stays.
         DiscardCurve();
-        ShowReadError(path.string(), UnknownErrorCause());
+        ShowReadError(path.string(), StoppedCause());
         return CurvesHandedOver() > 0;
     }
     if (status_.entries > 0) {

@@ -430,7 +430,7 @@ bool HPGLImport::Run(const std::string& name) {
     } catch (const std::exception&) {
         // Out of memory, most likely: what reached the layers stays.
         DiscardCurve();
-        ShowReadError(name, UnknownErrorCause());
+        ShowReadError(name, StoppedCause());
         outcome = Outcome::kReadError;
     }
     return Finish(outcome, name);
@@ -727,6 +727,7 @@ bool HPGLImport::PlotPairs(PairMode mode, const std::vector<double>& values, boo
     if (GCurve* curve = pendingCurve();
         curve != nullptr && pairs > 0 && !pairRun_.penUp && !pairRun_.failed) {
         // The pairs add one point each, after the start point when the curve has none.
+        CheckPendingPoints(curve->GetCount(), (curve->IsEmpty() ? 1 : 0) + pairs);
         curve->ReservePoints(curve->GetCount() + (curve->IsEmpty() ? 1 : 0) + pairs);
     }
     for (size_t i = 0; i < pairs && !pairRun_.failed; ++i) {
@@ -762,8 +763,9 @@ bool HPGLImport::ArcTo(double centerX, double centerY, double sweep) {
     double left = sweep;
     if (GCurve* curve = pendingCurve(); curve != nullptr && std::isfinite(sweep)) {
         // Two points for each piece of at most half a turn.
-        curve->ReservePoints(curve->GetCount() +
-                             2 * static_cast<size_t>(std::ceil(std::fabs(sweep) / kPi)));
+        const auto added = 2 * static_cast<size_t>(std::ceil(std::fabs(sweep) / kPi));
+        CheckPendingPoints(curve->GetCount(), added);
+        curve->ReservePoints(curve->GetCount() + added);
     }
     while (std::fabs(left) > kSweepDone) {
         const double piece = std::clamp(left, -kPi, kPi);

@@ -185,7 +185,7 @@ bool RunImporter(FileImport& importer, const fs::path& readPath, const fs::path&
         exception->Delete();
     } catch (const std::exception&) {
     }
-    FileImport::ShowReadError(ui::DisplayPath(path), FileImport::UnknownErrorCause());
+    FileImport::ShowReadError(ui::DisplayPath(path), importer.StoppedCause());
     return false;
 }
 

@@ -138,7 +138,14 @@ FolderCopyResult CopyFolder(const fs::path& source, const fs::path& destination)
         return FolderCopyResult::incomplete;
     }
     FolderPair top;
-    top.source = FileDescriptor(::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // The source itself may not be a link either: a trailing "/" would make the open follow
+    // one, so it goes first.
+    std::string sourceText = source.string();
+    while (sourceText.size() > 1 && sourceText.back() == '/') {
+        sourceText.pop_back();
+    }
+    top.source =
+        FileDescriptor(::open(sourceText.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     top.destination =
         FileDescriptor(::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!top.source.IsOpen() || !top.destination.IsOpen()) {

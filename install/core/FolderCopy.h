@@ -21,10 +21,11 @@ enum class FolderCopyResult : int32_t {
     incomplete = 1,
 };
 
-// Copies everything below source into destination (created with its parents). A file that
-// cannot be copied is skipped; a destination folder that cannot be created, or a source
-// folder that cannot be entered, ends the copy of that folder. Folders nested deeper than
-// kMaxCopyDepth below source are left out (and make the copy incomplete).
+// Copies everything below source into destination (created with its parents). A source that
+// is itself a symbolic link is not entered: nothing is copied and the copy is incomplete. A file
+// that cannot be copied is skipped; a destination folder that cannot be created, or a source folder
+// that cannot be entered, ends the copy of that folder. Folders nested deeper than kMaxCopyDepth
+// below source are left out (and make the copy incomplete).
 FolderCopyResult CopyFolder(const std::filesystem::path& source,
                             const std::filesystem::path& destination);
 

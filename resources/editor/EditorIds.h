@@ -31,6 +31,8 @@ inline constexpr uint32_t kStrBinaryDxfNotSupported = 1164;
 inline constexpr uint32_t kStrCoordinateOutOfRange = 1165;
 // An import that found nothing to add: the job stays as it was (path).
 inline constexpr uint32_t kStrNoCurvesFound = 1168;
+// A drawing beyond what one import may hold (a cause under kStrErrorReading).
+inline constexpr uint32_t kStrDrawingTooLarge = 1169;
 
 // The Illustrator and EPS reader's messages (also for converted PostScript and traced
 // bitmaps), with kStrFormatError and kStrFileNotFound.

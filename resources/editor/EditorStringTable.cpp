@@ -271,6 +271,10 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrNoCurvesFound,
          {"No curves found in \"%s\"", "Keine Kurven in \"%s\" gefunden",
           "No se encontraron curvas en \"%s\"", "Aucune courbe trouvée dans \"%s\""}},
+        {kStrDrawingTooLarge,
+         {"The drawing is too large to import", "Die Zeichnung ist zu groß für den Import",
+          "El dibujo es demasiado grande para importarlo",
+          "Le dessin est trop grand pour être importé"}},
         // The Illustrator and EPS reader (with kStrFormatError and kStrFileNotFound).
         {kStrOutOfMemory,
          {"Out of memory", "Nicht genügend Speicher", "Memoria insuficiente",

@@ -85,6 +85,17 @@ TEST_F(FolderCopyTest, LinksPipesAndUnreadableFilesAreSkippedOneByOne) {
     }
 }
 
+// "Extra" itself a link to a folder elsewhere (given with or without a trailing "/"): nothing
+// of that folder is copied.
+TEST_F(FolderCopyTest, ASourceThatIsALinkIsNotFollowed) {
+    folder.write("elsewhere/secret.txt", "outside");
+    fs::create_directory_symlink(folder.path() / "elsewhere", Source());
+    for (const std::string& given : {Source().string(), Source().string() + "/"}) {
+        EXPECT_EQ(CopyFolder(given, Destination()), FolderCopyResult::incomplete) << given;
+        EXPECT_FALSE(fs::exists(Destination() / "secret.txt")) << given;
+    }
+}
+
 TEST_F(FolderCopyTest, ALinkInTheDestinationIsReplacedNotFollowed) {
     const fs::path outside = folder.write("outside.txt", "outside");
     folder.write("Extra/file.txt", "from the medium");

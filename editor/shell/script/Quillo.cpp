@@ -73,6 +73,19 @@ public:
     RunningScript& operator=(const RunningScript&) = delete;
 };
 
+// The commands the outermost running script and those it opened have executed, and whether
+// the limit stopped them (reported once, on the line where it was reached).
+struct CommandCount {
+    int64_t limit = Quillo::kMaxCommands;
+    int64_t executed = 0;
+    bool stopped = false;
+};
+
+CommandCount& Commands() {
+    static CommandCount count;
+    return count;
+}
+
 bool MayRun(const std::filesystem::path& identity) {
     const auto& running = RunningScripts();
     return static_cast<int32_t>(running.size()) < Quillo::kMaxNesting &&
@@ -259,12 +272,20 @@ void Quillo::ShowReadError() const {
     MessageBoxId(0, editor_ids::kStrScriptReadError, scriptPath_.string().c_str());
 }
 
+void Quillo::SetCommandLimit(int64_t commands) {
+    Commands().limit = commands;
+}
+
 bool Quillo::Run() {
     quit = 0;
     const std::filesystem::path identity = ScriptIdentity(scriptPath_);
     if (!MayRun(identity)) {
         ShowReadError();
         return false;
+    }
+    if (RunningScripts().empty()) {
+        Commands().executed = 0;
+        Commands().stopped = false;
     }
     const RunningScript running(identity);
     // Only a plain file: a device or a pipe could feed a line without end.
@@ -300,6 +321,15 @@ bool Quillo::RunLines(std::istream& file) {
         const std::string_view line = Trim(text);
         if (line.empty() || line.starts_with("//")) {
             continue;
+        }
+        CommandCount& commands = Commands();
+        if (commands.stopped || ++commands.executed > commands.limit) {
+            // Every script of the run ends here; the line that went beyond is named once.
+            if (!commands.stopped) {
+                commands.stopped = true;
+                ShowLineError(lineNumber);
+            }
+            return false;
         }
         if (!Dispatch(line)) {
             if (quit != 0) {
@@ -655,7 +685,8 @@ bool Quillo::Rotate(std::string_view arguments) {
 bool Quillo::Step(std::string_view arguments) {
     int32_t counts[3] = {};
     const int32_t read = ReadCounts(arguments, 3, counts);
-    if (read < 2) {
+    // A grid has a copy in each row and column at least; no copies at all means "Calculate".
+    if (read < 2 || counts[0] < 1 || counts[1] < 1 || (read == 3 && counts[2] < 0)) {
         return false;
     }
     productionPlacement.StepsX = counts[0];
@@ -718,37 +749,58 @@ bool Quillo::StepDist(std::string_view arguments) {
     return true;
 }
 
+namespace {
+
+// A scale the job can be produced at: above zero, finite, and every corner of the job scaled
+// about the origin still a coordinate of the table's range. Zero or a negative scale cuts
+// nothing, and a huge one feeds sheet after sheet for a job no table holds.
+bool ScaleFitsJob(double percent, const GRect& extent) {
+    if (!std::isfinite(percent) || !(percent > 0.0)) {
+        return false;
+    }
+    const double factor = percent * 0.01;
+    int32_t corner = 0;
+    return ScaledToInt32(extent.left, factor, corner) &&
+           ScaledToInt32(extent.right, factor, corner) &&
+           ScaledToInt32(extent.bottom, factor, corner) &&
+           ScaledToInt32(extent.top, factor, corner);
+}
+
+bool SetScale(double percent, const GRect& extent) {
+    if (!ScaleFitsJob(percent, extent)) {
+        return false;
+    }
+    productionPlacement.ScalePercent = percent;
+    return true;
+}
+
+// Scale = length × 100 / extent; a zero extent has no scale.
+bool ScaleToLength(std::string_view arguments, int64_t length, const GRect& extent) {
+    int32_t wanted = 0;
+    if (!ReadOneLength(arguments, wanted) || length == 0) {
+        return false;
+    }
+    return SetScale(wanted * 100.0 / static_cast<double>(length), extent);
+}
+
+}  // namespace
+
 bool Quillo::Scale(std::string_view arguments) {
     double scale = 0.0;
     if (ReadNumbers(arguments, 1, &scale) < 1) {
         return false;
     }
-    productionPlacement.ScalePercent = scale;
-    return true;
+    return SetScale(scale, JobExtent(Data()));
 }
-
-namespace {
-
-// Scale = length × 100 / extent; a zero extent has no scale.
-bool ScaleToLength(std::string_view arguments, int64_t extent) {
-    int32_t length = 0;
-    if (!ReadOneLength(arguments, length) || extent == 0) {
-        return false;
-    }
-    productionPlacement.ScalePercent = length * 100.0 / static_cast<double>(extent);
-    return true;
-}
-
-}  // namespace
 
 bool Quillo::Width(std::string_view arguments) {
     const GRect extent = JobExtent(Data());
-    return ScaleToLength(arguments, int64_t{extent.right} - extent.left);
+    return ScaleToLength(arguments, int64_t{extent.right} - extent.left, extent);
 }
 
 bool Quillo::Height(std::string_view arguments) {
     const GRect extent = JobExtent(Data());
-    return ScaleToLength(arguments, int64_t{extent.top} - extent.bottom);
+    return ScaleToLength(arguments, int64_t{extent.top} - extent.bottom, extent);
 }
 
 bool Quillo::Offset(std::string_view arguments) {
@@ -784,6 +836,11 @@ bool Quillo::Feed(std::string_view arguments) {
 }
 
 bool Quillo::RunJob(std::string_view /*arguments*/) {
+    // Curves made after the scale was set can take the scaled job beyond the table's range:
+    // such a job is not produced.
+    if (!ScaleFitsJob(productionPlacement.ScalePercent, JobExtent(Data()))) {
+        return false;
+    }
     if (operations.produce) {
         operations.produce();
     }

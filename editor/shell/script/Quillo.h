@@ -50,6 +50,11 @@ public:
     static constexpr std::string_view kHeader = "Qax velto script";
     // Scripts may start scripts (Open on a script); deeper chains are refused.
     static constexpr int32_t kMaxNesting = 8;
+    // The commands one run may execute, with every script it opens: a few scripts that open
+    // each other line after line would otherwise run for days within the nesting limit.
+    static constexpr int64_t kMaxCommands = 10'000'000;
+    // The limit of the runs from now on (kMaxCommands unless a test sets another).
+    static void SetCommandLimit(int64_t commands);
 
     Quillo(CMainFrame* owner, std::filesystem::path scriptPath);
     // Finishes a curve still being entered.

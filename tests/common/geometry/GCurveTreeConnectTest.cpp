@@ -92,4 +92,65 @@ TEST(GCurveTreeConnectTest, CurvesThatGrowAcrossCellsKeepJoining) {
     EXPECT_EQ(head.next->curve->GetCount(), 16u);
 }
 
+// Many curves ending in one point: the same line drawn over and over (a repeated entity), and
+// short lines that all start where the last one ends (a hatch, a star). Joined as the pairwise
+// scan joins them; the grid looks at each shared point once, not at each curve ending there.
+TEST(GCurveTreeConnectTest, ManyEndsInOnePointJoinAsThePairwiseScan) {
+    const auto stacked = +[](int32_t count) {
+        auto head = std::make_unique<GCurveTree>();
+        for (int32_t tag = 0; tag < count; ++tag) {
+            curvetest::Add(*head, curvetest::Polygon({{0, 0}, {1000, 0}}, false), tag);
+        }
+        return head;
+    };
+    const auto star = +[](int32_t count) {
+        auto head = std::make_unique<GCurveTree>();
+        for (int32_t tag = 0; tag < count; ++tag) {
+            curvetest::Add(*head, curvetest::Polygon({{0, 0}, {tag % 50, 1000 + tag}}, false), tag);
+        }
+        return head;
+    };
+    // Lines end to end given out of order, every third of a kind that keeps repeated points
+    // (with one inside it), the others dropping them: the chain grows at both ends, turns, and
+    // takes in curves shorter and longer than itself. (A chain that keeps repeats joined onto
+    // one that drops them is copied point by point: only the small drawings mix the kinds.)
+    const auto chain = +[](int32_t count) {
+        auto head = std::make_unique<GCurveTree>();
+        for (int32_t tag = 0; tag < count; ++tag) {
+            const int32_t x = (tag * 7919) % count * 1000;
+            const bool keeps = count < 10000 && tag % 3 == 0;
+            auto* curve = new GCurve(keeps ? GCurve::kTypeKeepRepeats : GCurve::kTypeTyped, false);
+            curve->AddPoint(GPoint(x, 0, kPointCorner));
+            curve->AddPoint(GPoint(x + 500, tag % 2, kPointCorner));
+            curve->AddPoint(GPoint(x + 500, tag % 2, kPointCorner));
+            curve->AddPoint(GPoint(x + 1000, 0, kPointCorner));
+            head->AddCurve(curve, tag);
+        }
+        return head;
+    };
+    for (const int32_t distance : {0, 10, 2000}) {
+        for (const auto& make : {stacked, star, chain}) {
+            std::unique_ptr<GCurveTree> grid = make(1500);
+            std::unique_ptr<GCurveTree> pairs(grid->Copy(nullptr));
+            EXPECT_TRUE(grid->ConnectCurves(distance));
+            pairwise::ConnectCurves(*pairs, distance);
+            EXPECT_EQ(pairwise::TreeText(grid.get()), pairwise::TreeText(pairs.get()))
+                << "distance " << distance;
+        }
+    }
+    // 40,000 stacked lines once took two minutes, 80,000 chained ones half a minute: they
+    // still become one curve, every line in it.
+    std::unique_ptr<GCurveTree> many = stacked(40000);
+    EXPECT_TRUE(many->ConnectCurves(10));
+    ASSERT_NE(many->next->curve, nullptr);
+    EXPECT_EQ(many->next->next, many.get()) << "one curve left";
+    EXPECT_EQ(many->next->curve->GetCount(), 40001u);
+    std::unique_ptr<GCurveTree> chained = chain(80000);
+    EXPECT_TRUE(chained->ConnectCurves(10));
+    ASSERT_NE(chained->next->curve, nullptr);
+    EXPECT_EQ(chained->next->next, chained.get()) << "one curve left";
+    // Three points a line, the point where two meet once.
+    EXPECT_EQ(chained->next->curve->GetCount(), 2u * 80000u + 1u);
+}
+
 }  // namespace

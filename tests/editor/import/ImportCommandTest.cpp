@@ -597,24 +597,66 @@ TEST_F(ImportCommandTest, ADrawingWithoutCurvesLeavesTheJobAsItWasAndSaysSo) {
     data().merging = 0;
 }
 
+// Sets the import's point budget for one test and puts the shipped one back.
+class PointBudgetScope {
+public:
+    explicit PointBudgetScope(uint64_t points) { FileImport::SetPointBudget(points); }
+    ~PointBudgetScope() { FileImport::SetPointBudget(FileImport::kPointBudget); }
+    PointBudgetScope(const PointBudgetScope&) = delete;
+    PointBudgetScope& operator=(const PointBudgetScope&) = delete;
+};
+
+// Drawings beyond the budget: many small curves, and one curve longer than the whole budget
+// (counted as it grows, not when it ends) in the DXF, HPGL and Illustrator readers. Each is
+// stopped with a message that names the file and says it is too large (once "Unknown error:
+// 9999"), and the job stays as it was; within the budget the first imports.
 TEST_F(ImportCommandTest, AnImportBeyondThePointBudgetIsStoppedAndTakesNothing) {
     MakeOpenJob();
     std::vector<DxfRectangle> rectangles;
     for (int k = 0; k < 100; ++k) {
         rectangles.push_back({"Many", 20.0 * k, 0, 10, 10});
     }
-    const fs::path many = drawings.write("many.dxf", Dxf(rectangles));
-    // Room for ten of the hundred rectangles (a closed one of four corners holds five points).
-    FileImport::SetPointBudget(10 * (5 + FileImport::kCurveCharge));
-    host.answerNextMessageBox(IDNO);  // the save question
-    data().Import(kinds::kDxf, many);
-    FileImport::SetPointBudget(FileImport::kPointBudget);
-    EXPECT_EQ(Messages().back(), "Error reading \"" + many.string() + "\"\nUnknown error: 9999");
-    ExpectOpenJobUnchanged("beyond the budget");
+    std::string dxfLine = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nLong\n90\n3000\n70\n0\n";
+    std::string hpglLine = "IN;SP1;PU0,0;PD";
+    std::string illustratorPath = "0 0 0 1 k\n0 0 m\n";
+    for (int k = 1; k <= 3000; ++k) {
+        dxfLine += "10\n" + std::to_string(k) + "\n20\n" + std::to_string(k % 2) + "\n";
+        hpglLine += (k > 1 ? "," : "") + std::to_string(k * 40) + "," + std::to_string(k % 2);
+        illustratorPath += std::to_string(k) + " " + std::to_string(k % 2) + " l\n";
+    }
+    hpglLine += ";";
+    const std::string illustratorHead(kIllustrator, std::string(kIllustrator).find("0 0 0 1 k"));
+    struct Case {
+        int32_t kind;
+        fs::path drawing;
+    };
+    const Case cases[] = {
+        {kinds::kDxf, drawings.write("many.dxf", Dxf(rectangles))},
+        {kinds::kDxf, drawings.write("long.dxf", dxfLine + "0\nENDSEC\n0\nEOF\n")},
+        {kinds::kHpgl, drawings.write("long.plt", hpglLine)},
+        {kinds::kIllustrator,
+         drawings.write("long.ai", illustratorHead + illustratorPath + "S\n%%Trailer\n")},
+    };
+    {
+        // Room for ten of the hundred rectangles (a closed one of four corners holds five
+        // points), for a third of the long curves.
+        const PointBudgetScope budget(10 * (5 + FileImport::kCurveCharge));
+        for (const Case& c : cases) {
+            host.answerNextMessageBox(IDNO);  // the save question
+            if (c.kind == kinds::kHpgl) {
+                host.answerNextDialog(HpglImportDlg::IDD,
+                                      [](ui::DialogDriver& d) { d.press(IDOK); });
+            }
+            data().Import(c.kind, c.drawing);
+            EXPECT_EQ(Messages().back(), "Error reading \"" + c.drawing.string() +
+                                             "\"\nThe drawing is too large to import");
+            ExpectOpenJobUnchanged(c.drawing.filename().string());
+        }
+    }
 
     // Within the budget the same file imports.
     host.answerNextMessageBox(IDNO);
-    data().Import(kinds::kDxf, many);
+    data().Import(kinds::kDxf, cases[0].drawing);
     ASSERT_EQ(data().layers.GetSize(), 2);
     EXPECT_EQ(data().layers.GetAt(1)->Name, "Many");
 }

@@ -460,6 +460,67 @@ TEST_F(QuilloTest, AScriptThatOpensItselfIsRefusedNotRecursed) {
     EXPECT_EQ(RunningCommandScripts(), 0);
 }
 
+// Sets the command limit of script runs for one test and puts the shipped one back.
+class CommandLimitScope {
+public:
+    explicit CommandLimitScope(int64_t commands) { Quillo::SetCommandLimit(commands); }
+    ~CommandLimitScope() { Quillo::SetCommandLimit(Quillo::kMaxCommands); }
+    CommandLimitScope(const CommandLimitScope&) = delete;
+    CommandLimitScope& operator=(const CommandLimitScope&) = delete;
+};
+
+// Scripts that open scripts ten times a line, four deep (11,110 commands, each level a few
+// bytes; eight levels of such lines once ran about 10^9 commands): within the limit the run
+// ends whole; beyond it every script of the run stops at the line that reached the limit,
+// which is reported once, and the outermost run reports failure.
+TEST_F(QuilloTest, AFanOutOfScriptsStopsAtTheCommandLimit) {
+    int32_t leaves = 0;
+    SetOpenHandlers({[&](CWnd*, const std::filesystem::path& path) {
+        if (path.filename() == "leaf") {
+            ++leaves;
+            return;
+        }
+        Quillo nested(&frame, path);
+        nested.Run();
+    }});
+    // The leaf is a script too (only scripts reach the handler); it is counted, not run.
+    folder.write("leaf", kHeader);
+    for (int level = 0; level < 4; ++level) {
+        const std::string next =
+            (folder.path() / (level == 3 ? "leaf" : "level" + std::to_string(level + 1))).string();
+        std::string text = kHeader;
+        for (int k = 0; k < 10; ++k) {
+            text += "Open " + next + "\n";
+        }
+        folder.write("level" + std::to_string(level), text);
+    }
+    const std::filesystem::path top = folder.path() / "level0";
+    {
+        const CommandLimitScope limit(20000);
+        Quillo script(&frame, top);
+        EXPECT_TRUE(script.Run());
+        EXPECT_EQ(leaves, 10000);
+        EXPECT_TRUE(Messages().empty());
+    }
+    {
+        leaves = 0;
+        const CommandLimitScope limit(5000);
+        Quillo script(&frame, top);
+        EXPECT_FALSE(script.Run());
+        EXPECT_LT(leaves, 5000);
+        EXPECT_GT(leaves, 4000);
+        const std::vector<std::string> shown = Messages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].rfind("Error at line ", 0), 0u) << shown[0];
+    }
+    EXPECT_EQ(RunningCommandScripts(), 0);
+    // The next run counts afresh.
+    leaves = 0;
+    Quillo again(&frame, top);
+    EXPECT_TRUE(again.Run());
+    EXPECT_EQ(leaves, 10000);
+}
+
 TEST_F(QuilloTest, ProductionValuesFromSizesDistancesAndExtents) {
     Layer& layer = *data.layers.GetAt(
         data.layers.Add(std::make_unique<Layer>("Cut", 0u, int32_t{0}, int32_t{0})));
@@ -484,6 +545,47 @@ TEST_F(QuilloTest, ProductionValuesFromSizesDistancesAndExtents) {
     data.layers.RemoveAll(false);
     EXPECT_TRUE(RunScript(kHeader + "Width 10\nHeight 10\n"));  // no extent: no scale
     EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(1), LineError(2)}));
+}
+
+// Scales no job can be produced at: zero, negative, or so large that a corner of the job
+// leaves the coordinate range (1e300 once fed thousands of sheets and cut nothing), and grids
+// without a row or column or with fewer than no copies. Each line is refused with the
+// script's message and the values stay; a curve drawn after a valid scale that takes the
+// scaled job out of range stops the Run line, and nothing is produced.
+TEST_F(QuilloTest, AScaleOrGridNoJobCanBeProducedWithIsRefused) {
+    Layer& layer = *data.layers.GetAt(
+        data.layers.Add(std::make_unique<Layer>("Cut", 0u, int32_t{0}, int32_t{0})));
+    layer.AddCurve(curvetest::Square(0, 0, 20000));
+    for (const char* line : {"Scale 0", "Scale -50", "Scale 1e308", "Scale 1e300",
+                             "Scale 2e7",  // 20 mm at 200,000 times: beyond the range
+                             "Width -10", "Width 0", "Height -0.001", "Step 0, 2", "Step 2, -1",
+                             "Step -2147483648, 1", "Step 1, 1, -5"}) {
+        ForgetMessages();
+        productionPlacement.ScalePercent = 50.0;
+        productionPlacement.StepsX = 3;
+        productionPlacement.StepsY = 2;
+        productionPlacement.Copies = 4;
+        EXPECT_TRUE(RunScript(kHeader + line + "\n"));
+        EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(1)})) << line;
+        EXPECT_EQ(productionPlacement.ScalePercent, 50.0) << line;
+        EXPECT_EQ(productionPlacement.StepsX, 3) << line;
+        EXPECT_EQ(productionPlacement.StepsY, 2) << line;
+        EXPECT_EQ(productionPlacement.Copies, 4) << line;
+    }
+
+    ForgetMessages();
+    scriptPath = folder.write("run.txt", kHeader +
+                                             "Scale 1000\n"
+                                             "MoveTo 1000000, 0, Open, Far\n"  // 1 km out
+                                             "LineTo 1000001, 0\n"
+                                             "Run\n");
+    Quillo script(&frame, scriptPath);
+    int32_t produced = 0;
+    script.operations.produce = [&] { ++produced; };
+    EXPECT_TRUE(script.Run());
+    EXPECT_EQ(produced, 0);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(4)}));
+    productionPlacement.ScalePercent = 100.0;
 }
 
 TEST_F(QuilloTest, TransformsActOnAllCurvesAndLeaveNoSelection) {
