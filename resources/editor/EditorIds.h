@@ -511,8 +511,8 @@ inline constexpr uint32_t kStrOverlapOutOfRange = 1421;
 // The production program could not be started (its path).
 inline constexpr uint32_t kStrProductionNotStarted = 1422;
 // The Locator dialog's locator kind: the camera, or the pointer the operator centres.
-inline constexpr uint32_t kStrLocatorCamera = 1470;
-inline constexpr uint32_t kStrLocatorManual = 1471;
+inline constexpr uint32_t kStrLocatorCamera = 1478;
+inline constexpr uint32_t kStrLocatorManual = 1479;
 
 // The entries of a command menu (HpglMenu.txt): one command id per entry, from the first.
 inline constexpr int32_t kCmdCommandMenuFirst = 0x7000;
