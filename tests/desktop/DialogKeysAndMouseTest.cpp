@@ -164,7 +164,7 @@ std::optional<test::ScreenRect> CrosshairBox(test::XDisplay& x, test::XWindowId 
         int bottom = -1;
         for (int row = 0; row < picture.height; ++row) {
             for (int column = 0; column < picture.width; ++column) {
-                if (picture.at(column, row) == 0xff0000) {
+                if (picture.At(column, row) == 0xff0000) {
                     left = std::min(left, column);
                     right = std::max(right, column);
                     top = std::min(top, row);
@@ -196,8 +196,8 @@ TEST_F(MarkDialogsOnX, DraggingThePictureMovesTheHead) {
             const std::optional<test::ScreenRect> frame =
                 window != 0 ? CrosshairBox(*x, window) : std::nullopt;
             ASSERT_TRUE(frame) << "no crosshair on the screen";
-            const int cx = frame->centreX();
-            const int cy = frame->centreY();
+            const int cx = frame->CentreX();
+            const int cy = frame->CentreY();
             const Head start = MoveWithKey(XK_Right);
 
             size_t before = table.HeadMoves().size();

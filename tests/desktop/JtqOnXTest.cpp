@@ -70,7 +70,7 @@ TEST_F(JtqOnX, TheAlarmBoxShowsRedAndEscapeLeavesTheControllerRunning) {
     feeder.setReplies(test::SimulatedFeeder::Replies::Answer);
     EXPECT_TRUE(x->WaitForPicture(
         *window, [](const test::ScreenPicture& p) { return p.Count(kRed) < kAlarmPixels; }));
-    EXPECT_TRUE(jtq->running());
+    EXPECT_TRUE(jtq->Running());
     EXPECT_EQ(feeder.count("R80R"), 0);
 
     // Its close box ends it, with the closing steps.

@@ -55,13 +55,13 @@ TEST_F(RegmarkViewOnX, ShowsAtItsPlaceAndPaintsTheMarks) {
         };
         ASSERT_TRUE(x->WaitForPicture(*view, painted));
         const test::ScreenPicture picture = *x->GrabWindow(*view);
-        EXPECT_EQ(picture.at(190, 190), kWhite);
+        EXPECT_EQ(picture.At(190, 190), kWhite);
         EXPECT_EQ(picture.Count(kRed), picture.CountIn(kRed, 300, 3, 377, 80));
         // The crossed-out mark has the two diagonals through its centre; the other black one
         // is a ring with an empty centre.
         const int cross = 377 - 4;
-        EXPECT_EQ(picture.at(cross, cross), kBlack);
-        EXPECT_EQ(picture.at(3 + 4, 377 - 4), kWhite);
+        EXPECT_EQ(picture.At(cross, cross), kBlack);
+        EXPECT_EQ(picture.At(3 + 4, 377 - 4), kWhite);
         x->SaveScreenshot("table-view");
     });
 }

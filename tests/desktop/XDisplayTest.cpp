@@ -65,7 +65,7 @@ private:
 class XDisplayTest : public test::XServerTest {};
 
 TEST_F(XDisplayTest, FindsTheWindowReadsItsPixelsAndSendsItKeysAndClicks) {
-    PlainWindow window(server->display(), "Kit window");
+    PlainWindow window(server->DisplayName(), "Kit window");
     const std::optional<test::XWindowId> found = x->WaitForWindow("Kit window");
     ASSERT_TRUE(found);
     const std::optional<test::ScreenRect> rect = x->Rect(*found);
@@ -79,7 +79,7 @@ TEST_F(XDisplayTest, FindsTheWindowReadsItsPixelsAndSendsItKeysAndClicks) {
     EXPECT_TRUE(x->FindWindows("Another window").empty());
 
     x->Activate(*found);
-    x->MovePointer(rect->centreX(), rect->centreY());
+    x->MovePointer(rect->CentreX(), rect->CentreY());
     // A letter, a shifted one, and two the US keymap of the server does not have.
     for (test::XKeySymbol sent : {test::XKeySymbol{XK_a}, test::XKeySymbol{XK_A},
                                   test::XKeySymbol{XK_EuroSign}, test::XKeySymbol{0x1002122}}) {
@@ -101,12 +101,12 @@ TEST_F(XDisplayTest, FindsTheWindowReadsItsPixelsAndSendsItKeysAndClicks) {
 
 TEST_F(XDisplayTest, EachTestHasAServerOfItsOwn) {
     test::XvfbServer second;
-    ASSERT_TRUE(second.running()) << second.error();
-    EXPECT_NE(second.display(), server->display());
-    test::XDisplay other(second.display());
-    EXPECT_TRUE(other.connected());
+    ASSERT_TRUE(second.Running()) << second.Error();
+    EXPECT_NE(second.DisplayName(), server->DisplayName());
+    test::XDisplay other(second.DisplayName());
+    EXPECT_TRUE(other.Connected());
     // No window of one server shows on the other.
-    PlainWindow window(server->display(), "Kit window");
+    PlainWindow window(server->DisplayName(), "Kit window");
     ASSERT_TRUE(x->WaitForWindow("Kit window"));
     EXPECT_TRUE(other.FindWindows("Kit window").empty());
 }

@@ -348,7 +348,7 @@ TEST_F(JtqMainDlgTest, ClosingSendsManualModeOffAndSaysGoodbye) {
     ui::DialogDriver driver(window);
     EXPECT_TRUE(driver.pressEscape());
     EXPECT_FALSE(window.HasEnded());
-    EXPECT_TRUE(driver.close());
+    EXPECT_TRUE(driver.PressCloseBox());
     EXPECT_TRUE(window.HasEnded());
     EXPECT_TRUE(feeder.waitForCommand("R80R"));
     EXPECT_EQ(Clipboard(), "jtq - program closed");

@@ -66,7 +66,7 @@ int64_t ScreenPicture::CountIn(uint32_t rgb, int left, int top, int right, int b
     int64_t count = 0;
     for (int y = std::max(top, 0); y < std::min(bottom, height); ++y) {
         for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
-            count += at(x, y) == rgb ? 1 : 0;
+            count += At(x, y) == rgb ? 1 : 0;
         }
     }
     return count;
@@ -106,7 +106,7 @@ XDisplay::~XDisplay() {
     }
 }
 
-XWindowId XDisplay::root() const {
+XWindowId XDisplay::Root() const {
     return DefaultRootWindow(display_);
 }
 
@@ -142,7 +142,7 @@ void XDisplay::CollectWindows(XWindowId window, const std::string& title,
         attributes.map_state != IsViewable) {
         return;
     }
-    if (window != root() && Title(window) == title) {
+    if (window != Root() && Title(window) == title) {
         found.push_back(window);
     }
     Window rootWindow = 0;
@@ -163,7 +163,7 @@ void XDisplay::CollectWindows(XWindowId window, const std::string& title,
 std::vector<XWindowId> XDisplay::FindWindows(const std::string& title) {
     std::vector<XWindowId> found;
     XGrabServer(display_);  // the tree holds still while it is walked
-    CollectWindows(root(), title, found);
+    CollectWindows(Root(), title, found);
     XUngrabServer(display_);
     Sync();
     return found;
@@ -208,7 +208,7 @@ std::optional<ScreenRect> XDisplay::Rect(XWindowId window) {
     int x = 0;
     int y = 0;
     Window child = 0;
-    if (XTranslateCoordinates(display_, window, root(), 0, 0, &x, &y, &child) == 0) {
+    if (XTranslateCoordinates(display_, window, Root(), 0, 0, &x, &y, &child) == 0) {
         return std::nullopt;
     }
     return ScreenRect{x, y, attributes.width, attributes.height};
@@ -228,7 +228,7 @@ bool XDisplay::WaitUntilGone(XWindowId window, std::chrono::milliseconds timeout
 void XDisplay::Activate(XWindowId window) {
     XRaiseWindow(display_, window);
     if (std::optional<ScreenRect> area = Rect(window)) {
-        MovePointer(area->centreX(), area->centreY());
+        MovePointer(area->CentreX(), area->CentreY());
     }
     XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
     Sync();
@@ -379,7 +379,7 @@ void XDisplay::TypeText(const std::string& utf8) {
 ScreenPicture XDisplay::Grab(const ScreenRect& area) {
     ScreenPicture picture;
     XImage* image =
-        XGetImage(display_, root(), area.x, area.y, static_cast<unsigned int>(area.width),
+        XGetImage(display_, Root(), area.x, area.y, static_cast<unsigned int>(area.width),
                   static_cast<unsigned int>(area.height), AllPlanes, ZPixmap);
     if (image == nullptr) {
         return picture;
@@ -405,7 +405,7 @@ std::optional<ScreenPicture> XDisplay::GrabWindow(XWindowId window) {
     }
     // Only the part on the screen can be read.
     XWindowAttributes screen{};
-    XGetWindowAttributes(display_, root(), &screen);
+    XGetWindowAttributes(display_, Root(), &screen);
     area->width = std::min(area->width, screen.width - std::max(area->x, 0));
     area->height = std::min(area->height, screen.height - std::max(area->y, 0));
     area->x = std::max(area->x, 0);
@@ -421,7 +421,7 @@ std::filesystem::path XDisplay::SaveScreenshot(const std::string& name) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     XWindowAttributes screen{};
-    XGetWindowAttributes(display_, root(), &screen);
+    XGetWindowAttributes(display_, Root(), &screen);
     const std::filesystem::path path = std::filesystem::path(folder) / (name + ".ppm");
     return Grab({0, 0, screen.width, screen.height}).SavePpm(path) ? path : std::filesystem::path();
 }

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-struct _XDisplay;
+// Xlib's own name for its connection.
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier)
 
 namespace test {
 
@@ -26,8 +27,8 @@ struct ScreenRect {
     int y = 0;
     int width = 0;
     int height = 0;
-    int centreX() const { return x + width / 2; }
-    int centreY() const { return y + height / 2; }
+    int CentreX() const { return x + width / 2; }
+    int CentreY() const { return y + height / 2; }
 };
 
 // Pixels read back from the screen, 0xRRGGBB each, row by row.
@@ -36,7 +37,7 @@ struct ScreenPicture {
     int height = 0;
     std::vector<uint32_t> pixels;
 
-    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     // How many pixels of the area (the whole picture by default) have the colour.
     int64_t Count(uint32_t rgb) const;
     int64_t CountIn(uint32_t rgb, int left, int top, int right, int bottom) const;
@@ -46,15 +47,15 @@ struct ScreenPicture {
 
 class XDisplay {
 public:
-    // Connects to the display (":N"), retrying until timeout; connected() tells.
+    // Connects to the display (":N"), retrying until timeout; Connected() tells.
     explicit XDisplay(const std::string& name,
                       std::chrono::milliseconds timeout = std::chrono::seconds(20));
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
 
-    bool connected() const { return display_ != nullptr; }
-    XWindowId root() const;
+    bool Connected() const { return display_ != nullptr; }
+    XWindowId Root() const;
 
     // The first shown window (at any depth) whose title is the text, waiting for it at most
     // timeout; none on time-out.
@@ -135,7 +136,7 @@ private:
     void CollectWindows(XWindowId window, const std::string& title, std::vector<XWindowId>& found);
     static void Pause();
 
-    _XDisplay* display_ = nullptr;
+    _XDisplay* display_ = nullptr;  // NOLINT(bugprone-reserved-identifier)
     unsigned int spareKeycode_ = 0;
 };
 

@@ -88,12 +88,12 @@ XProgram::~XProgram() {
     Terminate();
 }
 
-bool XProgram::running() {
-    return started() && !WaitForExit(0ms);
+bool XProgram::Running() {
+    return Started() && !WaitForExit(0ms);
 }
 
 std::optional<int> XProgram::WaitForExit(std::chrono::milliseconds timeout) {
-    if (exitCode_ || !started()) {
+    if (exitCode_ || !Started()) {
         return exitCode_;
     }
     const auto giveUp = std::chrono::steady_clock::now() + timeout;
@@ -116,7 +116,7 @@ std::optional<int> XProgram::WaitForExit(std::chrono::milliseconds timeout) {
 }
 
 std::optional<int> XProgram::Terminate(std::chrono::milliseconds timeout) {
-    if (!started() || exitCode_) {
+    if (!Started() || exitCode_) {
         return exitCode_;
     }
     kill(pid_, SIGTERM);

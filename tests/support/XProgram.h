@@ -27,7 +27,7 @@ public:
 
     // Starts the program on the display; extra variables are set (or, with an empty value,
     // removed) in its environment. Standard output and error go to the log file when one is
-    // named. started() and error() tell how it went.
+    // named. Started() and Error() tell how it went.
     XProgram(const std::string& display, const std::filesystem::path& program,
              const std::vector<std::string>& arguments, const Variables& extra = {},
              const std::filesystem::path& log = {});
@@ -36,11 +36,11 @@ public:
     XProgram(const XProgram&) = delete;
     XProgram& operator=(const XProgram&) = delete;
 
-    bool started() const { return pid_ > 0; }
-    const std::string& error() const { return error_; }
-    pid_t pid() const { return pid_; }
+    bool Started() const { return pid_ > 0; }
+    const std::string& Error() const { return error_; }
+    pid_t Pid() const { return pid_; }
 
-    bool running();
+    bool Running();
     // Waits for the program to end, at most timeout: its exit code (128 + the signal that
     // ended it), none on time-out.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(60));

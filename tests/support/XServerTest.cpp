@@ -15,11 +15,11 @@ void XServerTest::SetUp() {
                         "real X server";
     }
     server = std::make_unique<XvfbServer>();
-    ASSERT_TRUE(server->running()) << server->error();
-    x = std::make_unique<XDisplay>(server->display());
-    ASSERT_TRUE(x->connected()) << "no connection with XTEST to " << server->display();
+    ASSERT_TRUE(server->Running()) << server->Error();
+    x = std::make_unique<XDisplay>(server->DisplayName());
+    ASSERT_TRUE(x->Connected()) << "no connection with XTEST to " << server->DisplayName();
     // A Qt host made by the test shows its windows on this server.
-    SetVariable("DISPLAY", server->display());
+    SetVariable("DISPLAY", server->DisplayName());
     SetVariable("QT_QPA_PLATFORM", "xcb");
     SetVariable("WAYLAND_DISPLAY", "");
     // No session bus (the bus library also leaks a little when it looks for one that is not
@@ -72,9 +72,9 @@ void XServerTest::SetVariable(const std::string& name, const std::string& value)
 std::unique_ptr<XProgram> XServerTest::RunBuilt(const std::string& name,
                                                 const std::vector<std::string>& arguments,
                                                 const XProgram::Variables& extra) {
-    auto program = std::make_unique<XProgram>(server->display(), XProgram::Built(name), arguments,
-                                              extra, logPath_);
-    EXPECT_TRUE(program->started()) << program->error();
+    auto program = std::make_unique<XProgram>(server->DisplayName(), XProgram::Built(name),
+                                              arguments, extra, logPath_);
+    EXPECT_TRUE(program->Started()) << program->Error();
     return program;
 }
 

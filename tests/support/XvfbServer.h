@@ -18,7 +18,7 @@ public:
     static std::optional<std::filesystem::path> Program();
 
     // Starts the server with one screen of width x height at 24 bits and waits (at most
-    // startTimeout) until it accepts clients. On failure running() is false and error() says
+    // startTimeout) until it accepts clients. On failure Running() is false and Error() says
     // why.
     explicit XvfbServer(int width = 1280, int height = 1024,
                         std::chrono::milliseconds startTimeout = std::chrono::seconds(30));
@@ -26,10 +26,10 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
-    bool running() const { return pid_ > 0 && !display_.empty(); }
+    bool Running() const { return pid_ > 0 && !display_.empty(); }
     // The display name for DISPLAY (":N").
-    const std::string& display() const { return display_; }
-    const std::string& error() const { return error_; }
+    const std::string& DisplayName() const { return display_; }
+    const std::string& Error() const { return error_; }
 
 private:
     void Start(int width, int height, std::chrono::milliseconds startTimeout);

@@ -87,7 +87,7 @@ bool DialogDriver::pressEscape() {
     return UserPressEscape(*m_dialog);
 }
 
-bool DialogDriver::close() {
+bool DialogDriver::PressCloseBox() {
     return UserClose(*m_dialog);
 }
 
