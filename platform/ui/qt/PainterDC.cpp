@@ -52,7 +52,10 @@ QImage ImageOf(const CBitmap& bitmap) {
 
 }  // namespace
 
-PainterDC::PainterDC(QPainter& painter, const QRect& area) : painter_(painter) {
+PainterDC::PainterDC(QPainter& painter, const QRect& area)
+    : painter_(painter),
+      painterClipped_(painter.hasClipping()),
+      painterClip_(painter.clipRegion()) {
     SetDeviceClip(
         CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()));
 }
@@ -98,6 +101,24 @@ void PainterDC::PaintBatchedLines() {
     if (!batchedPixels_.empty()) {
         painter_.drawPoints(batchedPixels_.data(), static_cast<int>(batchedPixels_.size()));
         batchedPixels_.clear();
+    }
+}
+
+void PainterDC::OnStateChanged(ui::DcOp op, int32_t /*argument*/) {
+    if (op != ui::DcOp::IntersectClipRect && op != ui::DcOp::RestoreDC) {
+        return;
+    }
+    // Lines gathered so far were drawn under the clip before this change.
+    PaintBatchedLines();
+    if (painterClipped_) {
+        painter_.setClipRegion(painterClip_);
+    } else {
+        painter_.setClipping(false);
+    }
+    const ui::DcState& state = State();
+    if (state.clipped) {
+        const QRect clip(state.clip.left, state.clip.top, state.clip.Width(), state.clip.Height());
+        painter_.setClipRect(clip, painterClipped_ ? Qt::IntersectClip : Qt::ReplaceClip);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QRect>
 #include <vector>
+#include <QRegion>
 
 #include "platform/ui/CDC.h"
 
@@ -42,6 +43,8 @@ protected:
     int32_t DeviceCaps(int32_t index) const override;
     bool Printing() const override { return printing_; }
     void BatchLines(bool on) override;
+    // A clip rectangle set, or the one before brought back by RestoreDC, goes to the painter.
+    void OnStateChanged(ui::DcOp op, int32_t argument) override;
 
 private:
     // The device rectangle of a logical one, its corners in order.
@@ -62,6 +65,9 @@ private:
     void PaintBatchedLines();
 
     QPainter& painter_;
+    // The painter's own clipping when the device was made, kept under ours.
+    bool painterClipped_ = false;
+    QRegion painterClip_;
     bool printing_ = false;
     int32_t batchDepth_ = 0;
     // Lines between neighbouring pixels are gathered as their end pixels.

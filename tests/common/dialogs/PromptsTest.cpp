@@ -112,7 +112,7 @@ TEST_F(PromptsTest, ConfirmDlgAnswers) {
             } else if (action == "cancel") {
                 d.press(IDCANCEL);
             } else {
-                d.close();
+                d.PressCloseBox();
             }
         });
         EXPECT_EQ(dialog.DoModal(), c.result) << c.action;
