@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
-#include <vector>
 #include <QRegion>
+#include <vector>
 
 #include "platform/ui/CDC.h"
 
