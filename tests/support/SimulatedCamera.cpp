@@ -235,11 +235,12 @@ bool SimulatedCamera::Reply(int fd, int32_t width, int32_t height) {
     std::ostringstream header;
     header << kFrameReply << ' ' << sentWidth << ' ' << height << '\n';
     const size_t size = replies == Replies::ShortFrame ? pixels.size() / 2 : pixels.size();
-    const bool sent = SendText(fd, header.str()) && SendAll(fd, pixels.data(), size);
     {
+        // Counted before it goes: a caller that has the frame already sees it counted.
         std::lock_guard lock(mutex_);
         ++snapsAnswered_;
     }
+    const bool sent = SendText(fd, header.str()) && SendAll(fd, pixels.data(), size);
     return sent && replies != Replies::ShortFrame;
 }
 
