@@ -471,6 +471,8 @@ inline constexpr uint32_t kStrOutsideYDirection = 1420;
 inline constexpr uint32_t kStrOverlapOutOfRange = 1421;
 // The production program could not be started (its path).
 inline constexpr uint32_t kStrProductionNotStarted = 1422;
+// The system ended an earlier run with unsaved changes, kept in these files (one a line).
+inline constexpr uint32_t kStrChangesRecovered = 1423;
 
 // The entries of a command menu (HpglMenu.txt): one command id per entry, from the first.
 inline constexpr int32_t kCmdCommandMenuFirst = 0x7000;
