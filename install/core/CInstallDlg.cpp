@@ -51,8 +51,14 @@ void CInstallDlg::OnSysCommand(uint32_t commandId, int32_t lParam) {
 
 void CInstallDlg::OnHelp() {
     const std::filesystem::path readMe = mediumRoot_ / "ReadMe.txt";
+    // The viewer may stay open while the installer goes on; its opener's answer comes later.
+    const auto tell = [readMe](ShellOpenResult result) {
+        if (result != ShellOpenResult::opened) {
+            MessageBoxId(0, kStrReadMeNotOpened, ui::DisplayPath(readMe).c_str());
+        }
+    };
     std::error_code error;
-    if (OpenWithDefaultProgram(readMe.string(), error) != ShellOpenResult::opened) {
-        MessageBoxId(0, kStrReadMeNotOpened, ui::DisplayPath(readMe).c_str());
+    if (OpenWithDefaultProgram(readMe.string(), error, tell) != ShellOpenResult::opened) {
+        tell(ShellOpenResult::failed);
     }
 }
