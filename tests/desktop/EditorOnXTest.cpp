@@ -24,8 +24,8 @@ using namespace std::chrono_literals;
 using test::ScreenPicture;
 using test::XProgram;
 
-// The drawing's colour (the sample's layers keep the default black).
-constexpr uint32_t kCurveBlack = 0x000000;
+// The drawing view's background.
+constexpr uint32_t kWhite = 0xFFFFFF;
 
 struct Box {
     int left = 0;
@@ -36,21 +36,27 @@ struct Box {
     int height() const { return bottom - top + 1; }
 };
 
-// Where the pixels of the colour lie in the drawing view's part of the main window: right of
-// the layer list, below the bars and above the status bar.
-Box DrawingBox(const ScreenPicture& picture, uint32_t rgb) {
+// Where the drawing lies (what is not the view's white) in the drawing view's part of the main
+// window: right of the layer list, below the bars and above the status bar. Nothing while that
+// part is not painted white for the most part (the window is still coming up).
+Box DrawingBox(const ScreenPicture& picture) {
     Box box{picture.width, picture.height, -1, -1};
+    int64_t white = 0;
+    int64_t all = 0;
     for (int y = picture.height / 5; y < picture.height * 93 / 100; ++y) {
         for (int x = picture.width / 4; x < picture.width - 8; ++x) {
-            if (picture.at(x, y) == rgb) {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
+            ++all;
+            if (picture.at(x, y) == kWhite) {
+                ++white;
+                continue;
             }
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
         }
     }
-    return box;
+    return white * 2 > all ? box : Box{};
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -62,18 +68,24 @@ std::string ReadFile(const fs::path& path) {
 
 class EditorOnXTest : public test::XServerTest {
 protected:
-    // The editor's settings, temporary files and home are the test's own.
+    // The editor's settings, temporary files and home are the test's own, one set per
+    // language (a run ended here must not leave a note for the next language's run).
     XProgram::Variables Environment(const std::string& language = "C") const {
-        return {{"VELTO_REGISTRY", (folder.path() / "registry.sqlite").string()},
-                {"TMPDIR", Scratch().string() + "/"},
-                {"HOME", folder.path().string()},
+        const fs::path home = Home(language);
+        return {{"VELTO_REGISTRY", (home / "registry.sqlite").string()},
+                {"TMPDIR", Scratch(language).string() + "/"},
+                {"HOME", home.string()},
                 {"LANG", language}};
     }
-    fs::path Scratch() const {
-        fs::create_directories(folder.path() / "tmp");
-        return folder.path() / "tmp";
+    fs::path Home(const std::string& language = "C") const {
+        return language == "C" ? folder.path() : folder.path() / language;
     }
-    // The editor's own folders below the scratch disk (its lock and its undo files).
+    fs::path Scratch(const std::string& language = "C") const {
+        fs::create_directories(Home(language) / "tmp");
+        return Home(language) / "tmp";
+    }
+    // The editor's own folders below the scratch disk: "VeltoRun-..." (held while it runs) and
+    // "Velto-..." (its undo files).
     int EditorFolders() const {
         int count = 0;
         for (const auto& entry : fs::directory_iterator(Scratch())) {
@@ -82,6 +94,14 @@ protected:
         }
         return count;
     }
+    bool HasUndoFolder() const {
+        for (const auto& entry : fs::directory_iterator(Scratch())) {
+            if (entry.path().filename().string().rfind("Velto-", 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
     static fs::path Sample() { return XProgram::Built("Samples/Sample.dxf"); }
 
     // The main window once it shows the sample drawing fitted: its outline spans most of the
@@ -89,7 +109,7 @@ protected:
     bool ShowsTheSampleFitted(test::XWindowId window) {
         Box last;
         const bool fitted = x->WaitForPicture(window, [&](const ScreenPicture& picture) {
-            last = DrawingBox(picture, kCurveBlack);
+            last = DrawingBox(picture);
             return last.width() * 2 > picture.width || last.height() * 2 > picture.height;
         });
         EXPECT_TRUE(fitted) << "the drawing covers " << last.width() << " x " << last.height()
@@ -104,7 +124,8 @@ protected:
 TEST_F(EditorOnXTest, ADrawingOnTheCommandLineIsFittedToTheShownWindow) {
     for (const char* language : {"C", "de_DE.UTF-8"}) {
         SCOPED_TRACE(language);
-        auto velto = RunBuilt("Velto", {Sample().string()}, Environment(language));
+        // Without the splash window, which would stand over the drawing for its first moments.
+        auto velto = RunBuilt("Velto", {"/Embedding", Sample().string()}, Environment(language));
         const auto window = x->WaitForWindow("Velto - Sample");
         ASSERT_TRUE(window) << ProgramLog();
         EXPECT_TRUE(ShowsTheSampleFitted(*window));
@@ -114,40 +135,56 @@ TEST_F(EditorOnXTest, ADrawingOnTheCommandLineIsFittedToTheShownWindow) {
 }
 
 // Logging out ends the editor with SIGTERM: the changed job is kept beside its file, the
-// scratch folders go, and the next start says where the job was kept.
+// scratch folders with the undo files go, and the next start says where the job was kept.
 TEST_F(EditorOnXTest, EndedByTheSystemTheEditorKeepsAChangedJobAndLeavesNoScratchFiles) {
-    fs::copy_file(Sample(), folder.path() / "Card.dxf");
-    fs::copy_file(XProgram::Built("Samples/Sample.prm"), folder.path() / "Plan.prm");
-    // The script opens the job and imports a drawing into it: changed, not saved.
-    const fs::path script = folder.write(
-        "Make.txt", "Qax velto script\nSystemUnits mm\nOpen Plan.prm\nImportDxf Card.dxf\n");
+    const fs::path job = folder.path() / "Plan.Vtj";
+    fs::copy_file(fs::path(VELTO_TEST_DATA) / "document/jobs/good.Vtj", job);
+    // The script opens the job and adds a mark to it: changed, not saved.
+    const fs::path script =
+        folder.write("Make.txt", "Qax velto script\nOpen Plan.Vtj\nRegMark 5, 5, Marks\n");
     {
-        auto velto = RunBuilt("Velto", {script.string()}, Environment());
-        const auto window = x->WaitForWindow("Velto - Plan.prm");
+        // Without the splash window, which would take the first key.
+        auto velto = RunBuilt("Velto", {"/Embedding", script.string()}, Environment());
+        const auto window = x->WaitForWindow("Velto - Plan.Vtj");
         ASSERT_TRUE(window) << ProgramLog();
-        ASSERT_TRUE(ShowsTheSampleFitted(*window));
-        EXPECT_GE(EditorFolders(), 1);
+        // The user removes every curve: the undo record goes into a scratch file.
+        x->Activate(*window);
+        x->TapKey(XK_a, {XK_Control_L});
+        x->TapKey(XK_a, {XK_Control_L, XK_Shift_L});
+        x->TapKey(XK_Delete);
+        const auto question = x->WaitForWindow("Velto");
+        ASSERT_TRUE(question) << ProgramLog();
+        x->Activate(*question);
+        x->TapKey(XK_Return);
+        ASSERT_TRUE(x->WaitUntilGone(*question));
+        const auto giveUp = std::chrono::steady_clock::now() + 30s;
+        while (!HasUndoFolder() && std::chrono::steady_clock::now() < giveUp) {
+            x->Sync();
+        }
+        EXPECT_TRUE(HasUndoFolder());
         const std::optional<int> code = velto->Terminate();
         ASSERT_TRUE(code);
         EXPECT_EQ(*code, 128 + 15);
     }
     EXPECT_EQ(EditorFolders(), 0);
-    const fs::path kept = folder.path() / "Plan (recovered).prm";
+    const fs::path kept = folder.path() / "Plan (recovered).Vtj";
     ASSERT_TRUE(fs::exists(kept));
     EXPECT_EQ(ReadFile(kept).substr(0, 13), "\x0CWorkAreaMinX");
-    EXPECT_EQ(ReadFile(folder.path() / "Plan.prm"),
-              ReadFile(XProgram::Built("Samples/Sample.prm")));
+    EXPECT_EQ(ReadFile(job), ReadFile(fs::path(VELTO_TEST_DATA) / "document/jobs/good.Vtj"));
 
-    // The next start tells where the job went, once.
-    auto again = RunBuilt("Velto", {}, Environment());
+    // The next start tells where the job went; ended again while it says so, it ends at once
+    // and leaves nothing behind.
+    auto again = RunBuilt("Velto", {"/Embedding"}, Environment());
     const auto told = x->WaitForWindow("Velto");
     ASSERT_TRUE(told) << ProgramLog();
-    x->SaveScreenshot("velto-recovered");
-    x->Activate(*told);
-    x->TapKey(XK_Return);
-    EXPECT_TRUE(x->WaitUntilGone(*told));
-    EXPECT_TRUE(x->WaitForWindow("Velto - Untitled"));
-    again->Terminate();
+    EXPECT_TRUE(x->WaitForPicture(*told, [](const ScreenPicture& picture) {
+        return picture.Count(0x000000) * 2 < int64_t(picture.width) * picture.height;
+    }));
+    x->SaveScreenshot("velto-recovered-told");
+    const std::optional<int> code = again->Terminate();
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 128 + 15);
+    EXPECT_EQ(EditorFolders(), 0);
 }
 
 }  // namespace
