@@ -53,14 +53,15 @@ bool WatchUntilEnded(const std::shared_ptr<WatchedOpener>& opener) {
         if (opener->child.isRunning()) {
             return;
         }
-        // The call's copy of the opener keeps it alive while the host lets go of the call.
-        const std::shared_ptr<WatchedOpener> keep = opener;
+        // Taken out first: letting go of the watch may end this call's own copy of the opener.
+        ShellOpenEnded ended = std::move(opener->ended);
+        const ShellOpenResult result = ResultOfExitCode(opener->child.exitCode());
+        FileDescriptor ending = std::move(opener->ending);  // closed once no longer watched
         if (ui::UiHost* current = ui::CurrentHost()) {
             current->UnwatchDescriptor(fd);
         }
-        keep->ending.Reset();
-        if (keep->ended) {
-            keep->ended(ResultOfExitCode(keep->child.exitCode()));
+        if (ended) {
+            ended(result);
         }
     });
 }

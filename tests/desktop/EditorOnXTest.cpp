@@ -32,8 +32,8 @@ struct Box {
     int top = 0;
     int right = -1;
     int bottom = -1;
-    int width() const { return right - left + 1; }
-    int height() const { return bottom - top + 1; }
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
 };
 
 // Where the drawing lies (what is not the view's white) in the drawing view's part of the main
@@ -110,9 +110,9 @@ protected:
         Box last;
         const bool fitted = x->WaitForPicture(window, [&](const ScreenPicture& picture) {
             last = DrawingBox(picture);
-            return last.width() * 2 > picture.width || last.height() * 2 > picture.height;
+            return last.Width() * 2 > picture.width || last.Height() * 2 > picture.height;
         });
-        EXPECT_TRUE(fitted) << "the drawing covers " << last.width() << " x " << last.height()
+        EXPECT_TRUE(fitted) << "the drawing covers " << last.Width() << " x " << last.Height()
                             << " pixels";
         return fitted;
     }

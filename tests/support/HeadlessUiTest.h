@@ -68,7 +68,7 @@ protected:
 
     // Handles the host's waiting messages (descriptors, timers, posted calls) until done says
     // so or the limit has passed; false then. For what arrives from another process.
-    bool pumpUntil(const std::function<bool()>& done,
+    bool PumpUntil(const std::function<bool()>& done,
                    std::chrono::milliseconds limit = std::chrono::seconds(30)) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {

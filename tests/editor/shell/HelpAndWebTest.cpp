@@ -52,12 +52,12 @@ protected:
     std::string Opened() const { return Read("opened.txt"); }
     // The stand-in's process id once it has noted it.
     pid_t OpenerPid() {
-        EXPECT_TRUE(pumpUntil([&] { return !Read("pid.txt").empty(); }));
+        EXPECT_TRUE(PumpUntil([&] { return !Read("pid.txt").empty(); }));
         return static_cast<pid_t>(std::stol("0" + Read("pid.txt")));
     }
     // Handles messages until the editor has collected the ended stand-in and heard its answer.
     bool OpenerAnswerHeard(pid_t pid) {
-        return pumpUntil([pid] { return ::kill(pid, 0) != 0; });
+        return PumpUntil([pid] { return ::kill(pid, 0) != 0; });
     }
 
     test::TempFolder folder;
@@ -84,15 +84,15 @@ TEST_F(HelpAndWebTest, WithoutAPdfReaderTheDownloadPageIsOffered) {
     UseOpener(3);
     host.answerNextMessageBox(IDNO);
     OpenHelpPages(programFolder);
-    ASSERT_TRUE(pumpUntil([&] { return host.messageBoxes().size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return host.messageBoxes().size() == 1; }));
     EXPECT_EQ(host.messageBoxes()[0].text.rfind("Cannot launch PDF reader", 0), 0u);
     EXPECT_EQ(Opened(), programFolder + "ManEng/Help.pdf\n");
 
     host.answerNextMessageBox(IDYES);
     OpenHelpPages(programFolder);
-    ASSERT_TRUE(pumpUntil([&] { return host.messageBoxes().size() == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return host.messageBoxes().size() == 2; }));
     // The download page goes to the same opener, which answers 3 again: that is not asked.
-    EXPECT_TRUE(pumpUntil([&] {
+    EXPECT_TRUE(PumpUntil([&] {
         return Opened() == programFolder + "ManEng/Help.pdf\n" + programFolder +
                                "ManEng/Help.pdf\nhttps://reader.example/get\n";
     }));
@@ -115,7 +115,7 @@ TEST_F(HelpAndWebTest, TheEditorGoesOnWhileTheReaderIsOpen) {
     EXPECT_EQ(::kill(pid, 0), 0);  // still open
     EXPECT_TRUE(host.messageBoxes().empty());
     folder.write("release", "");
-    ASSERT_TRUE(pumpUntil([&] { return host.messageBoxes().size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return host.messageBoxes().size() == 1; }));
     EXPECT_EQ(host.messageBoxes()[0].text.rfind("Cannot launch PDF reader", 0), 0u);
 }
 
@@ -130,7 +130,7 @@ TEST_F(HelpAndWebTest, TheWebItemShowsAndOpensTheAddressOfTheSetting) {
     ASSERT_TRUE(frame.DispatchCommand(editor_ids::kCmdWebPage));
     // The command is back while the browser is still open.
     EXPECT_EQ(::kill(OpenerPid(), 0), 0);
-    EXPECT_TRUE(pumpUntil([&] { return Opened() == "http://www.maker.example\n"; }));
+    EXPECT_TRUE(PumpUntil([&] { return Opened() == "http://www.maker.example\n"; }));
     folder.write("release", "");
 }
 
