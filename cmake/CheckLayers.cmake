@@ -56,8 +56,10 @@ rule("^editor/(document|import|preparation|tools|text|barcode)/" "^[<\"]editor/s
   "the program's shell lies on top of the editor: nothing below it includes it")
 rule("^(platform|common|resources|${program_alternatives})/" "^[<\"](tests|bench)/" ""
   "the product includes no test or benchmark code")
-# (also the pictures of the editor's panes, which paint with it)
-set(qt_zone "^((platform/ui/qt|tests/platform/ui/qt|tests/editor/shell/qt|tests/resources)/)")
+# (also the pictures of the editor's panes, which paint with it, and the tests that run the Qt
+# host on a real X server)
+set(qt_zone
+  "^((platform/ui/qt|tests/platform/ui/qt|tests/editor/shell/qt|tests/resources|tests/desktop)/)")
 set(qt_header "^<(Q[A-Za-z]|q[a-z0-9_]*\\.h>)")
 
 include(${CMAKE_CURRENT_LIST_DIR}/SourceFiles.cmake)

@@ -292,8 +292,15 @@ void CDataView::OnDraw(CDC* dc) {
         RecalcScale(1.0, nullptr);
     }
     ComputeMapping();
+    int32_t saved = 0;
     if (jobData->ShowRuler != 0 && !printing) {
         DrawRulers(dc);
+        // The curves stay off the rulers, however far the drawing is zoomed.
+        saved = dc->SaveDC();
+        CRect area = DrawingArea();
+        const CPoint scroll = GetScrollPosition();
+        area.OffsetRect(scroll.x, scroll.y);
+        dc->IntersectClipRect(area);
     }
     const double segmentLength = WorldLength(jobData->MinVecScreen);
     const double tolerance = WorldLength(screenX * 10 / 254);
@@ -315,6 +322,9 @@ void CDataView::OnDraw(CDC* dc) {
         } else {
             dc->SelectStockObject(BLACK_PEN);
         }
+    }
+    if (saved != 0) {
+        dc->RestoreDC(saved);
     }
 }
 
@@ -433,6 +443,10 @@ GRect CDataView::SelectionRect() const {
 
 void CDataView::OnLButtonDown(uint32_t flags, CPoint point) {
     if (mouseState != MouseState::Idle) {
+        // A cancelled drag takes its rectangle with it (drawing it again erases it).
+        if (mouseState == MouseState::Dragging || mouseState == MouseState::PointDragging) {
+            DrawDragFeedback(currentPoint);
+        }
         mouseState = MouseState::Idle;
         if (InZoomMode()) {
             EndZoomMode();

@@ -475,6 +475,7 @@ void JtqMainDlg::RaiseAlarms() {
         SetDlgItemText(kCtlCycleStatus, alarm->text);
         if (CWnd* box = GetDlgItem(kCtlAlarm)) {
             box->ShowWindow(mainShown ? SW_SHOW : SW_HIDE);
+            box->Invalidate();
         }
         if (!alarmActive_) {
             Put(alarm->report);
@@ -669,8 +670,21 @@ void JtqMainDlg::EndProgram() {
     }
 }
 
+void JtqMainDlg::DrawAlarmBox(CDC& dc, const CRect& rect) const {
+    dc.FillSolidRect(rect, alarmColor_);
+    CRect area = rect;
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.DrawText(GetDlgItemText(kCtlAlarm), &area,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
 void JtqMainDlg::OnDrawItem(int32_t controlId, const ui::DrawItem& item) {
     CDC& dc = *item.dc;
+    if (controlId == kCtlAlarm) {
+        DrawAlarmBox(dc, item.rect);
+        return;
+    }
     if (controlId != kCtlLoaderPicture) {
         dc.FillSolidRect(item.rect, LampColor(controlId));
         return;

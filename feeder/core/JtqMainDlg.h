@@ -91,7 +91,10 @@ protected:
     bool OnCommand(int32_t controlId, NotifyCode code) override;
     void OnTimer(uint32_t timerId) override;
     void OnOK() override {}
-    void OnCancel() override { CloseProgram(); }
+    // Esc does nothing: the production program may be waiting for the loader, and only the
+    // close box ends the controller.
+    void OnCancel() override {}
+    void OnClose() override { CloseProgram(); }
     void OnDrawItem(int32_t controlId, const ui::DrawItem& item) override;
 
 private:
@@ -109,6 +112,8 @@ private:
     void ShowSignalLamps(int32_t green, int32_t blue, int32_t red);
     void DrawLoaderPicture();
     void RaiseAlarms();
+    // The alarm box: its colour, and the alarm text centred on it.
+    void DrawAlarmBox(CDC& dc, const CRect& rect) const;
     void SettingsOk();
     void ShowPollError(const std::string& text);
     void EndProgram();

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/fonts/FontConfig.h"
+#include "platform/text/CodePage.h"
 
 namespace {
 
@@ -20,12 +21,6 @@ namespace {
 // and every sum of them far inside 64 bits.
 constexpr int64_t kMaxFontUnits = int64_t{1} << 30;
 constexpr int64_t kOne = 65536;
-
-// 0x80 .. 0x9F of the Windows Latin code page; 0 where it assigns nothing.
-constexpr std::array<uint16_t, 32> kCodePage80 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 int64_t FloorUnits(int64_t fixed) {
     return fixed >= 0 ? fixed / kOne : -((-fixed + kOne - 1) / kOne);
@@ -210,14 +205,6 @@ private:
 };
 
 }  // namespace
-
-uint32_t UnicodeOfCodePageByte(uint8_t byte) {
-    if (byte >= 0x80 && byte <= 0x9F) {
-        const uint16_t mapped = kCodePage80[byte - 0x80];
-        return mapped != 0 ? mapped : byte;
-    }
-    return byte;
-}
 
 struct Font::Face {
     FT_Library library = nullptr;

@@ -53,7 +53,3 @@ private:
     std::unique_ptr<Face> face_;
     LogFont logFont_;
 };
-
-// The Unicode character of a byte of the Windows Latin code page (the byte itself where the
-// code page leaves it unassigned).
-uint32_t UnicodeOfCodePageByte(uint8_t byte);

@@ -1,5 +1,6 @@
 #include "platform/ui/CDC.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,6 +19,14 @@ int32_t clampToInt32(double value) {
     constexpr double low = std::numeric_limits<int32_t>::min();
     constexpr double high = std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(std::llround(std::min(high, std::max(low, value))));
+}
+
+// The common part of two normalised rectangles; an empty one at the first's corner when they
+// do not meet.
+CRect Intersection(const CRect& a, const CRect& b) {
+    const CRect common(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                       std::min(a.bottom, b.bottom));
+    return common.IsRectEmpty() ? CRect(a.left, a.top, a.left, a.top) : common;
 }
 
 CRect normalized(CRect rect) {
@@ -457,11 +466,23 @@ bool CDC::IsPrinting() const {
     return Printing();
 }
 
+int32_t CDC::IntersectClipRect(const CRect& rect) {
+    CRect device = normalized(LPtoDP(normalized(rect)));
+    if (state_.clipped) {
+        device = Intersection(device, state_.clip);
+    }
+    state_.clipped = true;
+    state_.clip = device;
+    OnStateChanged(ui::DcOp::IntersectClipRect, -1);
+    return device.IsRectEmpty() ? NULLREGION : SIMPLEREGION;
+}
+
 int32_t CDC::GetClipBox(CRect* rect) const {
     if (rect == nullptr) {
         return 0;
     }
-    *rect = normalized(DPtoLP(deviceClip_));
+    const CRect device = state_.clipped ? Intersection(deviceClip_, state_.clip) : deviceClip_;
+    *rect = normalized(DPtoLP(device));
     return rect->IsRectEmpty() ? NULLREGION : SIMPLEREGION;
 }
 

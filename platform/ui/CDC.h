@@ -49,6 +49,7 @@ enum class DcOp : uint8_t {
     DrawText,
     DrawBitmap,
     StretchBitmap,
+    IntersectClipRect,
 };
 
 // What a device context draws with at one moment.
@@ -67,6 +68,9 @@ struct DcState {
     CSize viewportExt{1, 1};  // used in MM_ANISOTROPIC only
     CSize windowExt{1, 1};
     CPoint position;  // the current position (MoveTo, LineTo)
+    // The clip rectangle of IntersectClipRect in device pixels, while clipped is set.
+    bool clipped = false;
+    CRect clip;
     bool operator==(const DcState&) const = default;
 };
 
@@ -187,6 +191,10 @@ public:
     int32_t GetClipBox(CRect* rect) const;
     // True when some of the rectangle lies in the area that may be painted.
     bool RectVisible(const CRect& rect) const;
+    // Narrows the area that may be painted to its part inside the logical rectangle (SaveDC
+    // and RestoreDC keep and bring back the area, as the rest of the state): SIMPLEREGION, or
+    // NULLREGION when nothing is left.
+    int32_t IntersectClipRect(const CRect& rect);
 
 protected:
     // Tells the device of a state change, after it was made; argument is the level of

@@ -184,6 +184,10 @@ void CDialog::OnCancel() {
     EndDialog(IDCANCEL);
 }
 
+void CDialog::OnClose() {
+    OnCommand(IDCANCEL, BN_CLICKED);
+}
+
 void CDialog::MapCommand(int32_t controlId, std::function<void()> handler) {
     MapNotify(controlId, BN_CLICKED, std::move(handler));
 }

@@ -49,6 +49,9 @@ public:
     virtual void OnOK();
     // Esc / Cancel / close box: the default ends with IDCANCEL.
     virtual void OnCancel();
+    // The close box, or the desktop closing the window: the default is Esc's (IDCANCEL). A
+    // window that must not end on Esc tells the two apart here.
+    virtual void OnClose();
 
 protected:
     // Handlers by control id: a click (BN_CLICKED), or any notification code. When the dialog

@@ -1,9 +1,9 @@
 #pragma once
 
-// Owner-drawn controls: a push button styled ui::Style::OwnerDraw shows no picture of its own;
-// whenever the host paints it, the button's dialog draws it in OnDrawItem. The headless host
-// draws it on request into a recording device (DialogDriver::drawItem), the Qt host with
-// QPainter whenever the button is painted.
+// Owner-drawn controls: a push button or static frame styled ui::Style::OwnerDraw shows no
+// picture of its own; whenever the host paints it, its dialog draws it in OnDrawItem. The
+// headless host draws it on request into a recording device (DialogDriver::drawItem), the Qt
+// host with QPainter whenever the control is painted.
 #include <cstdint>
 
 #include "platform/ui/CDCTypes.h"

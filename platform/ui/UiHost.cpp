@@ -53,12 +53,36 @@ void PumpWaitingMessages() {
     }
 }
 
+namespace {
+
+const KeyEventModifiers*& HandledKeyEvent() {
+    static const KeyEventModifiers* handled = nullptr;
+    return handled;
+}
+
+}  // namespace
+
+KeyEventModifiers::KeyEventModifiers(bool shift, bool control)
+    : shift_(shift), control_(control), outer_(HandledKeyEvent()) {
+    HandledKeyEvent() = this;
+}
+
+KeyEventModifiers::~KeyEventModifiers() {
+    HandledKeyEvent() = outer_;
+}
+
 bool IsShiftDown() {
+    if (const KeyEventModifiers* key = HandledKeyEvent()) {
+        return key->shift_;
+    }
     UiHost* host = CurrentHost();
     return host != nullptr && host->IsShiftDown();
 }
 
 bool IsControlDown() {
+    if (const KeyEventModifiers* key = HandledKeyEvent()) {
+        return key->control_;
+    }
     UiHost* host = CurrentHost();
     return host != nullptr && host->IsControlDown();
 }

@@ -125,7 +125,27 @@ UiHost* SetCurrentHost(UiHost* host);
 // Dispatches every waiting message of the user-interface thread and returns when none is left.
 void PumpWaitingMessages();
 
-// Whether a SHIFT key is held down now; false without a host.
+// While a host hands the program a key event, the modifier keys as they were held for that key,
+// which IsShiftDown and IsControlDown then tell: by the time the event is handled the keys may
+// have been let go (a quick Shift+Left).
+class KeyEventModifiers {
+public:
+    KeyEventModifiers(bool shift, bool control);
+    ~KeyEventModifiers();
+    KeyEventModifiers(const KeyEventModifiers&) = delete;
+    KeyEventModifiers& operator=(const KeyEventModifiers&) = delete;
+
+private:
+    bool shift_;
+    bool control_;
+    const KeyEventModifiers* outer_;
+
+    friend bool IsShiftDown();
+    friend bool IsControlDown();
+};
+
+// Whether a SHIFT key is held down now (for the key being handled, as it was pressed); false
+// without a host.
 bool IsShiftDown();
 // Whether a CTRL key is held down now, and whether SCROLL LOCK is on; false without a host.
 bool IsControlDown();

@@ -193,6 +193,14 @@ bool UserPressEscape(CDialog& dialog) {
     return true;
 }
 
+bool UserClose(CDialog& dialog) {
+    if (!dialogReachable(dialog)) {
+        return false;
+    }
+    dialog.OnClose();
+    return true;
+}
+
 namespace {
 
 // Whether a mouse action at the point reaches the dialog.

@@ -32,8 +32,10 @@ bool UserFocus(WindowState& control);
 bool UserSelectText(WindowState& control, int32_t start, int32_t end);
 // Enter: presses the focused push button, else the dialog's default button (IDOK when none).
 bool UserPressEnter(CDialog& dialog);
-// Esc, and the close box: IDCANCEL.
+// Esc: IDCANCEL.
 bool UserPressEscape(CDialog& dialog);
+// The close box: the dialog's OnClose (IDCANCEL unless the dialog says otherwise).
+bool UserClose(CDialog& dialog);
 // The left mouse button goes down or up, or the mouse moves (with the MK_ flags held), at a
 // point of the dialog's client area in pixels: the dialog's OnLButtonDown, OnLButtonUp,
 // OnMouseMove. A point outside the dialog counts only while the dialog has the capture.

@@ -66,7 +66,7 @@ constexpr uint32_t AlignCenter = 1u << 14;   // static: centred text
 constexpr uint32_t AlignRight = 1u << 15;    // static: right-aligned text
 constexpr uint32_t Border = 1u << 16;        // drawn with a border
 constexpr uint32_t Password = 1u << 17;      // edit: shows placeholders
-constexpr uint32_t kOwnerDraw = 1u << 18;    // push button: its dialog draws it (OnDrawItem)
+constexpr uint32_t kOwnerDraw = 1u << 18;  // push button, static: its dialog draws it (OnDrawItem)
 }  // namespace Style
 
 // Position and size in dialog units (a quarter of the average character width, an eighth of

@@ -60,8 +60,9 @@ void AddMainTab(std::vector<ControlTemplate>& c) {
     c.push_back(Label(kCtlScaleShown, "", {170, 154, 30, 9}));
     c.push_back(Label(kCtlCycleTimeLabel, "Plotter Cycle Time", {8, 178, 80, 9}));
     c.push_back(Label(kCtlCycleTime, "", {90, 176, 60, 12}, Style::Border));
+    // Drawn by the window: the alarm text on red.
     c.push_back(Label(kCtlAlarm, "", {8, 194, 200, 14},
-                      Style::Border | Style::AlignCenter | Style::Hidden));
+                      Style::Border | Style::AlignCenter | Style::Hidden | Style::kOwnerDraw));
     c.push_back(Drawn(kCtlLoaderPicture, {214, kPageTop, 212, 140}));
 }
 

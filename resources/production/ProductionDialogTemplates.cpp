@@ -201,7 +201,7 @@ ui::DialogTemplate RegmarkDialog() {
                 {kCtlRegmarkPrompt, ControlKind::Static, {}, {7, 7, 286, 18}},
                 // Drawn by the dialog: the live video, or the crosshair over an empty frame.
                 {kCtlRegmarkVideo,
-                 ControlKind::PushButton,
+                 ControlKind::Static,
                  {},
                  {7, 28, 160, 120},
                  Style::kOwnerDraw | Style::Border},
@@ -308,7 +308,7 @@ ui::DialogTemplate RegTestDialog() {
                 {IDCANCEL, ControlKind::PushButton, kCancel, {7, 108, 60, 14}, Style::TabStop},
                 // Drawn by the dialog: the annotated camera image.
                 {kCtlRegTestVideo,
-                 ControlKind::PushButton,
+                 ControlKind::Static,
                  {},
                  {74, 28, 213, 160},
                  Style::kOwnerDraw | Style::Border},

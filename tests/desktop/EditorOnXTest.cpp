@@ -1,190 +1,320 @@
-// The built job editor on a real X server, as a user starts it: with a drawing or a script on
-// its command line, and ended by the system (a logout sends SIGTERM).
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
+// The job editor's main window shown by the Qt host on a real X server, driven by real keys and
+// mouse: the zoom keys of the numeric pad, the prompt of a highlighted menu item, the rectangle
+// of a cancelled right-drag, the rulers kept clear of the drawing, and the layer list's width.
+#include <memory>
 #include <string>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
+#include "common/core/RegistrySettings.h"
+#include "common/geometry/GCurve.h"
+#include "common/plotter/Tool.h"
+#include "editor/document/CCorvaneDoc.h"
+#include "editor/document/Undo.h"
+#include "editor/document/UndoScratch.h"
+#include "editor/document/mySpecialDocManager.h"
+#include "editor/shell/CDataView.h"
+#include "editor/shell/CLayerView.h"
+#include "editor/shell/CMainFrame.h"
+#include "platform/ui/CStatusBar.h"
+#include "platform/ui/ResourceRegistry.h"
+#include "platform/ui/qt/ViewWidget.h"
+#include "resources/editor/EditorIds.h"
+#include "tests/desktop/QtHostOnX.h"
+#include "tests/editor/document/DocumentTestSupport.h"
+#include "tests/support/CurveTestKit.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/XServerTest.h"
 
-// Xlib last: its macros (None, Bool) would rename what the headers above declare.
 #include <X11/keysym.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 using namespace std::chrono_literals;
-using test::ScreenPicture;
-using test::XProgram;
 
-// The drawing view's background.
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlue = 0x0000ff;
+constexpr int kRulerBand = 20;
 
-struct Box {
-    int left = 0;
-    int top = 0;
-    int right = -1;
-    int bottom = -1;
-    int Width() const { return right - left + 1; }
-    int Height() const { return bottom - top + 1; }
-};
-
-// Where the drawing lies (what is not the view's white) in the drawing view's part of the main
-// window: right of the layer list, below the bars and above the status bar. Nothing while that
-// part is not painted white for the most part (the window is still coming up).
-Box DrawingBox(const ScreenPicture& picture) {
-    Box box{picture.width, picture.height, -1, -1};
-    int64_t white = 0;
-    int64_t all = 0;
-    for (int y = picture.height / 5; y < picture.height * 93 / 100; ++y) {
-        for (int x = picture.width / 4; x < picture.width - 8; ++x) {
-            ++all;
-            if (picture.at(x, y) == kWhite) {
-                ++white;
-                continue;
-            }
-            box.left = std::min(box.left, x);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = std::max(box.bottom, y);
-        }
-    }
-    return white * 2 > all ? box : Box{};
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-class EditorOnXTest : public test::XServerTest {
+class EditorOnX : public test::QtHostOnX {
 protected:
-    // The editor's settings, temporary files and home are the test's own, one set per
-    // language (a run ended here must not leave a note for the next language's run).
-    XProgram::Variables Environment(const std::string& language = "C") const {
-        const fs::path home = Home(language);
-        return {{"VELTO_REGISTRY", (home / "registry.sqlite").string()},
-                {"TMPDIR", Scratch(language).string() + "/"},
-                {"HOME", home.string()},
-                {"LANG", language}};
-    }
-    fs::path Home(const std::string& language = "C") const {
-        return language == "C" ? folder.path() : folder.path() / language;
-    }
-    fs::path Scratch(const std::string& language = "C") const {
-        fs::create_directories(Home(language) / "tmp");
-        return Home(language) / "tmp";
-    }
-    // The editor's own folders below the scratch disk: "VeltoRun-..." (held while it runs) and
-    // "Velto-..." (its undo files).
-    int EditorFolders() const {
-        int count = 0;
-        for (const auto& entry : fs::directory_iterator(Scratch())) {
-            const std::string name = entry.path().filename().string();
-            count += name.rfind("Velto", 0) == 0 ? 1 : 0;
+    void SetUp() override {
+        QtHostOnX::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        return count;
+        UseProgram(test::Program::Editor);
+        savedScratch_ = ReadRegistryString("", "ScratchDisk", "Options");
+        WriteRegistryString(scratch.path().string() + "/", "ScratchDisk", "Options");
+        document = std::make_unique<CCorvaneDoc>(doctest::PlotterFile());
+        manager.SetDocument(document.get());
+        document->OnNewDocument();
+        MakeCrossJob();
+        ASSERT_TRUE(frame.LoadFrame(*document));
     }
-    bool HasUndoFolder() const {
-        for (const auto& entry : fs::directory_iterator(Scratch())) {
-            if (entry.path().filename().string().rfind("Velto-", 0) == 0) {
-                return true;
+    void TearDown() override {
+        if (!IsSkipped()) {
+            if (frame.GetSafeHwnd() != nullptr) {
+                frame.DestroyWindow();
             }
+            ClearUndo();
+            ResetScratchDisk();
+            WriteRegistryString(savedScratch_, "ScratchDisk", "Options");
         }
-        return false;
+        QtHostOnX::TearDown();
     }
-    static fs::path Sample() { return XProgram::Built("Samples/Sample.dxf"); }
+    CorvaneData& Data() { return document->data; }
 
-    // The main window once it shows the sample drawing fitted: its outline spans most of the
-    // window across its width or its height. False (with the box found) when it never does.
-    bool ShowsTheSampleFitted(test::XWindowId window) {
-        Box last;
-        const bool fitted = x->WaitForPicture(window, [&](const ScreenPicture& picture) {
-            last = DrawingBox(picture);
-            return last.Width() * 2 > picture.width || last.Height() * 2 > picture.height;
+    // A blue cross over the whole work area, in point-edit mode with the rulers shown: zoomed
+    // in, its arms reach over both rulers.
+    void MakeCrossJob() {
+        Data().workArea = GRect(0, 100000, 200000, 0);
+        Data().tools.insert(Data().tools.begin(), std::make_unique<Tool>("Knife", "", "", "", ""));
+        auto cut = std::make_unique<Layer>("Cut", RGB(0, 0, 255), 0, 0);
+        cut->Tool = "Knife";
+        Data().layers.Add(std::move(cut));
+        AddLine(GPoint(0, 50000, kPointCorner), GPoint(200000, 50000, kPointCorner));
+        AddLine(GPoint(100000, 0, kPointCorner), GPoint(100000, 100000, kPointCorner));
+        Data().layers.GetAt(0)->Selected = 0;
+        Data().editMode = 1;
+        Data().ShowRuler = 1;
+    }
+    void AddLine(const GPoint& from, const GPoint& to) {
+        auto* line = new GCurve(GCurve::kTypePolyline, false);
+        line->AddPoint(from);
+        line->AddPoint(to);
+        Data().layers.GetAt(0)->AddCurve(line);
+    }
+    void AddLayers(int count) {
+        for (int i = 0; i < count; ++i) {
+            Data().layers.Add(
+                std::make_unique<Layer>("Layer " + std::to_string(i), RGB(0, 0, 0), 0, 0));
+        }
+    }
+
+    // Shows the main window and runs the program's loop while person acts; the window ends
+    // when person is done.
+    void RunEditor(const std::function<void()>& person) {
+        frame.ShowMaximized();
+        auto* window = qobject_cast<QMainWindow*>(host->windowOf(*frame.GetSafeHwnd()));
+        ASSERT_NE(window, nullptr);
+        title_ = window->windowTitle().toStdString();
+        std::thread hands([&] {
+            person();
+            OnUiThread([&] { frame.DestroyWindow(); });
         });
-        EXPECT_TRUE(fitted) << "the drawing covers " << last.Width() << " x " << last.Height()
-                            << " pixels";
-        return fitted;
+        host->RunMainLoop(*frame.GetSafeHwnd(), nullptr);
+        hands.join();
+    }
+    // For the person: the main window, found on the screen and made the active one.
+    test::XWindowId MainWindow() {
+        const std::optional<test::XWindowId> window = x->WaitForPaintedWindow(title_);
+        EXPECT_TRUE(window) << "no window " << title_;
+        if (!window) {
+            return 0;
+        }
+        x->Activate(*window);
+        return *window;
+    }
+    // For the person: where a pane's client area lies on the screen.
+    test::ScreenRect PaneArea(CScrollView& view) {
+        test::ScreenRect area;
+        OnUiThread([&] {
+            if (auto* pane = dynamic_cast<ui::ViewWidget*>(view.GetSite())) {
+                const QPoint corner = pane->viewport()->mapToGlobal(QPoint(0, 0));
+                area = {corner.x(), corner.y(), pane->viewport()->width(),
+                        pane->viewport()->height()};
+            }
+        });
+        return area;
+    }
+    // On the host's thread: the text status pane 0 shows.
+    std::string PromptShown() {
+        auto* window = qobject_cast<QMainWindow*>(host->windowOf(*frame.GetSafeHwnd()));
+        QWidget* pane =
+            window != nullptr ? window->statusBar()->findChild<QWidget*>("pane0") : nullptr;
+        return pane != nullptr ? pane->property("text").toString().toStdString() : std::string();
     }
 
-    test::TempFolder folder;
+    test::TempFolder scratch;
+    mySpecialDocManager manager;
+    std::unique_ptr<CCorvaneDoc> document;
+    CMainFrame frame;
+
+private:
+    std::string savedScratch_;
+    std::string title_;
 };
 
-// The fit happened before the window had its size: the drawing was a speck in a corner.
-TEST_F(EditorOnXTest, ADrawingOnTheCommandLineIsFittedToTheShownWindow) {
-    for (const char* language : {"C", "de_DE.UTF-8"}) {
-        SCOPED_TRACE(language);
-        // Without the splash window, which would stand over the drawing for its first moments.
-        auto velto = RunBuilt("Velto", {"/Embedding", Sample().string()}, Environment(language));
-        const auto window = x->WaitForWindow("Velto - Sample");
-        ASSERT_TRUE(window) << ProgramLog();
-        EXPECT_TRUE(ShowsTheSampleFitted(*window));
-        x->SaveScreenshot(std::string("velto-main-") + (language[0] == 'C' ? "en" : "de"));
-        velto->Terminate();
-    }
-}
-
-// Logging out ends the editor with SIGTERM: the changed job is kept beside its file, the
-// scratch folders with the undo files go, and the next start says where the job was kept.
-TEST_F(EditorOnXTest, EndedByTheSystemTheEditorKeepsAChangedJobAndLeavesNoScratchFiles) {
-    const fs::path job = folder.path() / "Plan.Vtj";
-    fs::copy_file(fs::path(VELTO_TEST_DATA) / "document/jobs/good.Vtj", job);
-    // The script opens the job and adds a mark to it: changed, not saved.
-    const fs::path script =
-        folder.write("Make.txt", "Qax velto script\nOpen Plan.Vtj\nRegMark 5, 5, Marks\n");
-    {
-        // Without the splash window, which would take the first key.
-        auto velto = RunBuilt("Velto", {"/Embedding", script.string()}, Environment());
-        const auto window = x->WaitForWindow("Velto - Plan.Vtj");
-        ASSERT_TRUE(window) << ProgramLog();
-        // The user removes every curve: the undo record goes into a scratch file.
-        x->Activate(*window);
-        x->TapKey(XK_a, {XK_Control_L});
-        x->TapKey(XK_a, {XK_Control_L, XK_Shift_L});
-        x->TapKey(XK_Delete);
-        const auto question = x->WaitForWindow("Velto");
-        ASSERT_TRUE(question) << ProgramLog();
-        x->Activate(*question);
-        x->TapKey(XK_Return);
-        ASSERT_TRUE(x->WaitUntilGone(*question));
-        const auto giveUp = std::chrono::steady_clock::now() + 30s;
-        while (!HasUndoFolder() && std::chrono::steady_clock::now() < giveUp) {
-            x->Sync();
+// Ctrl with the numeric pad's plus doubles the zoom, with its minus halves it.
+TEST_F(EditorOnX, CtrlWithTheKeypadPlusAndMinusZooms) {
+    CDataView& view = *frame.GetDataView();
+    RunEditor([&] {
+        if (MainWindow() == 0) {
+            return;
         }
-        EXPECT_TRUE(HasUndoFolder());
-        const std::optional<int> code = velto->Terminate();
-        ASSERT_TRUE(code);
-        EXPECT_EQ(*code, 128 + 15);
-    }
-    EXPECT_EQ(EditorFolders(), 0);
-    const fs::path kept = folder.path() / "Plan (recovered).Vtj";
-    ASSERT_TRUE(fs::exists(kept));
-    EXPECT_EQ(ReadFile(kept).substr(0, 13), "\x0CWorkAreaMinX");
-    EXPECT_EQ(ReadFile(job), ReadFile(fs::path(VELTO_TEST_DATA) / "document/jobs/good.Vtj"));
-
-    // The next start tells where the job went; ended again while it says so, it ends at once
-    // and leaves nothing behind.
-    auto again = RunBuilt("Velto", {"/Embedding"}, Environment());
-    const auto told = x->WaitForWindow("Velto");
-    ASSERT_TRUE(told) << ProgramLog();
-    EXPECT_TRUE(x->WaitForPicture(*told, [](const ScreenPicture& picture) {
-        return picture.Count(0x000000) * 2 < int64_t(picture.width) * picture.height;
-    }));
-    x->SaveScreenshot("velto-recovered-told");
-    const std::optional<int> code = again->Terminate();
-    ASSERT_TRUE(code);
-    EXPECT_EQ(*code, 128 + 15);
-    EXPECT_EQ(EditorFolders(), 0);
+        x->TapKey(XK_KP_Add, {XK_Control_L});
+        EXPECT_TRUE(WaitOnUiThread([&] { return view.GetZoomFactor() == 2.0; }));
+        x->TapKey(XK_KP_Add, {XK_Control_L});
+        x->TapKey(XK_KP_Subtract, {XK_Control_L});
+        x->TapKey(XK_KP_Subtract, {XK_Control_L});
+        x->TapKey(XK_KP_Subtract, {XK_Control_L});
+        EXPECT_TRUE(WaitOnUiThread([&] { return view.GetZoomFactor() == 0.5; }));
+        x->SaveScreenshot("velto-main-window");
+    });
 }
+
+// A highlighted menu item shows the first line of its command's string in pane 0; when the
+// menu closes, the pane says "Ready" again.
+TEST_F(EditorOnX, AHighlightedMenuItemShowsItsPromptInPaneZero) {
+    std::string toolbarPrompt;
+    std::string ready;
+    ASSERT_TRUE(ui::FindString(editor_ids::kCmdViewToolbar, toolbarPrompt));
+    toolbarPrompt = toolbarPrompt.substr(0, toolbarPrompt.find('\n'));
+    ASSERT_TRUE(ui::FindString(editor_ids::kStrReady, ready));
+    RunEditor([&] {
+        if (MainWindow() == 0) {
+            return;
+        }
+        QPoint view;
+        OnUiThread([&] {
+            auto* window = qobject_cast<QMainWindow*>(host->windowOf(*frame.GetSafeHwnd()));
+            for (QAction* action : window->menuBar()->actions()) {
+                if (action->text().remove('&') == "View") {
+                    view = window->menuBar()->mapToGlobal(
+                        window->menuBar()->actionGeometry(action).center());
+                }
+            }
+        });
+        ASSERT_FALSE(view.isNull()) << "no View menu";
+        x->Click(view.x(), view.y());
+        x->TapKey(XK_Down);  // its first item, "Toolbar"
+        EXPECT_TRUE(WaitOnUiThread([&] { return PromptShown() == toolbarPrompt; }));
+        x->SaveScreenshot("velto-menu-prompt");
+        x->TapKey(XK_Escape);
+        EXPECT_TRUE(WaitOnUiThread([&] { return PromptShown() == ready; }));
+    });
+}
+
+// A right-drag over an empty place draws its dotted rectangle; a left click cancels the drag,
+// and the rectangle goes with it.
+TEST_F(EditorOnX, ACancelledRightDragLeavesNoRectangle) {
+    RunEditor([&] {
+        if (MainWindow() == 0) {
+            return;
+        }
+        const test::ScreenRect pane = PaneArea(*frame.GetDataView());
+        // Inside a quarter of the cross, away from its arms.
+        const int x0 = pane.x + kRulerBand + (pane.width - kRulerBand) / 4 - 40;
+        const int y0 = pane.y + pane.height / 4 - 30;
+        const test::ScreenRect band{x0 - 5, y0 - 5, 100, 80};
+        x->MovePointer(x0, y0);
+        const test::ScreenPicture before = x->Grab(band);
+        x->ButtonDown(3);
+        x->MovePointer(x0 + 30, y0 + 20);
+        x->MovePointer(x0 + 80, y0 + 60);
+        const auto differs = [&] { return x->Grab(band).pixels != before.pixels; };
+        bool drawn = false;
+        for (int tries = 0; tries < 1500 && !drawn; ++tries) {
+            drawn = differs();
+            std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_TRUE(drawn) << "no rectangle while dragging";
+        x->SaveScreenshot("velto-right-drag");
+        x->ButtonDown(1);
+        x->ButtonUp(1);
+        bool gone = false;
+        for (int tries = 0; tries < 1500 && !gone; ++tries) {
+            gone = !differs();
+            std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_TRUE(gone) << "the rectangle stayed";
+        x->ButtonUp(3);
+    });
+}
+
+// Zoomed in, the cross reaches beyond the drawing area: nothing of it is painted over the
+// rulers, while the drawing area shows it.
+TEST_F(EditorOnX, ZoomedInTheCurvesStayOffTheRulers) {
+    CDataView& view = *frame.GetDataView();
+    // More arms, so that whatever part the zoom shows, some reach over each ruler.
+    for (int32_t at = 10000; at < 100000; at += 10000) {
+        AddLine(GPoint(0, at, kPointCorner), GPoint(200000, at, kPointCorner));
+        AddLine(GPoint(2 * at, 0, kPointCorner), GPoint(2 * at, 100000, kPointCorner));
+    }
+    document->UpdateAllViews(nullptr, 0, nullptr);
+    RunEditor([&] {
+        if (MainWindow() == 0) {
+            return;
+        }
+        const auto drawn = [&](const test::ScreenPicture& p) {
+            return p.CountIn(kBlue, kRulerBand, 0, p.width, p.height - kRulerBand) > 100;
+        };
+        // The pane's client area as it is now (the scroll bars come and go with the zoom),
+        // once painted to the end: two looks in a row see the same.
+        const auto settled = [&] {
+            std::optional<test::ScreenPicture> picture;
+            std::optional<test::ScreenPicture> before;
+            const auto giveUp = std::chrono::steady_clock::now() + 30s;
+            do {
+                before = picture;
+                std::this_thread::sleep_for(50ms);
+                picture = x->Grab(PaneArea(view));
+            } while ((!drawn(*picture) || !before || before->pixels != picture->pixels) &&
+                     std::chrono::steady_clock::now() < giveUp);
+            return *picture;
+        };
+        // The whole cross fitted into the window first; then zoomed in about the middle.
+        OnUiThread([&] { view.RecalcScale(1.0, nullptr); });
+        const test::ScreenPicture whole = settled();
+        OnUiThread([&] { view.RecalcScale(4.0, nullptr); });
+        std::optional<test::ScreenPicture> picture;
+        const auto giveUp = std::chrono::steady_clock::now() + 30s;
+        do {
+            picture = settled();
+        } while (picture->pixels == whole.pixels && std::chrono::steady_clock::now() < giveUp);
+        x->SaveScreenshot("velto-rulers");
+        ASSERT_TRUE(drawn(*picture));
+        const int w = picture->width;
+        const int h = picture->height;
+        // The arms come up to the rulers' edges and stop there.
+        EXPECT_GT(picture->CountIn(kBlue, kRulerBand, 0, kRulerBand + 1, h - kRulerBand), 0);
+        EXPECT_GT(picture->CountIn(kBlue, kRulerBand, h - kRulerBand - 1, w, h - kRulerBand), 0);
+        EXPECT_EQ(picture->CountIn(kBlue, 0, 0, kRulerBand, h), 0);
+        EXPECT_EQ(picture->CountIn(kBlue, 0, h - kRulerBand, w, h), 0);
+    });
+}
+
+// The layer list shows all of its 150 pixels: without a vertical scroll bar and with one (many
+// layers), it has no horizontal one.
+class LayerListOnX : public EditorOnX, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LayerListOnX, HasNoHorizontalScrollBar) {
+    const int more = GetParam();
+    AddLayers(more);
+    document->UpdateAllViews(nullptr, 0, nullptr);
+    RunEditor([&] {
+        if (MainWindow() == 0) {
+            return;
+        }
+        bool horizontal = true;
+        int width = 0;
+        EXPECT_TRUE(WaitOnUiThread([&] {
+            auto* pane = dynamic_cast<ui::ViewWidget*>(frame.GetLayerView()->GetSite());
+            horizontal = pane->horizontalScrollBar()->isVisible();
+            width = pane->viewport()->width();
+            return pane->isVisible() && pane->verticalScrollBar()->isVisible() == (more > 0);
+        }));
+        EXPECT_FALSE(horizontal);
+        EXPECT_GE(width, CLayerView::kWidth);
+        x->SaveScreenshot("velto-layer-list-" + std::to_string(more));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(FewAndMany, LayerListOnX, ::testing::Values(0, 40));
 
 }  // namespace

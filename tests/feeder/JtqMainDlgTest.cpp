@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -147,6 +148,18 @@ TEST_F(JtqMainDlgTest, TheFirstAlarmIsReportedOnceAndTheNextOnlyAfterAQuietPass)
     EXPECT_EQ(Text(kCtlCycleStatus), "Low Air Pressure");
     EXPECT_TRUE(ui::DialogDriver(window).isVisible(kCtlAlarm));
     EXPECT_EQ(window.AlarmColor(), RGB(255, 0, 0));
+    // The box is painted red, with the alarm's text on it.
+    const std::vector<ui::DcRecord> painted = ui::DialogDriver(window).DrawItem(kCtlAlarm);
+    const auto fill = std::find_if(painted.begin(), painted.end(), [](const ui::DcRecord& r) {
+        return r.op == ui::DcOp::FillSolidRect;
+    });
+    const auto text = std::find_if(painted.begin(), painted.end(), [](const ui::DcRecord& r) {
+        return r.op == ui::DcOp::DrawText;
+    });
+    ASSERT_NE(fill, painted.end());
+    ASSERT_NE(text, painted.end());
+    EXPECT_EQ(fill->color, RGB(255, 0, 0));
+    EXPECT_EQ(text->text, "Low Air Pressure");
     // The air comes back: the end of the cart is the alarm now, but nothing new is put.
     ProductionPuts("other");
     feeder.setStatusLine(std::string(kEndOfCartAndPlotter));
@@ -328,9 +341,14 @@ TEST_F(JtqMainDlgTest, SettingsOkChecksTheEntriesAndSendsThem) {
     EXPECT_EQ(feeder.count("R20S"), 1);
 }
 
+// Esc leaves the controller running (a production may wait for the loader); the close box
+// ends it with the closing steps.
 TEST_F(JtqMainDlgTest, ClosingSendsManualModeOffAndSaysGoodbye) {
     Start();
-    window.CloseProgram();
+    ui::DialogDriver driver(window);
+    EXPECT_TRUE(driver.pressEscape());
+    EXPECT_FALSE(window.HasEnded());
+    EXPECT_TRUE(driver.close());
     EXPECT_TRUE(window.HasEnded());
     EXPECT_TRUE(feeder.waitForCommand("R80R"));
     EXPECT_EQ(Clipboard(), "jtq - program closed");

@@ -182,6 +182,23 @@ std::optional<XWindowId> XDisplay::WaitForWindow(const std::string& title,
     return std::nullopt;
 }
 
+std::optional<XWindowId> XDisplay::WaitForPaintedWindow(const std::string& title,
+                                                        std::chrono::milliseconds timeout) {
+    const auto giveUp = std::chrono::steady_clock::now() + timeout;
+    do {
+        for (XWindowId window : FindWindows(title)) {
+            std::optional<ScreenPicture> picture = GrabWindow(window);
+            if (picture && !picture->pixels.empty() &&
+                picture->Count(picture->pixels.front()) <
+                    static_cast<int64_t>(picture->pixels.size())) {
+                return window;
+            }
+        }
+        Pause();
+    } while (std::chrono::steady_clock::now() < giveUp);
+    return std::nullopt;
+}
+
 std::optional<ScreenRect> XDisplay::Rect(XWindowId window) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, window, &attributes) == 0 ||
@@ -210,7 +227,29 @@ bool XDisplay::WaitUntilGone(XWindowId window, std::chrono::milliseconds timeout
 
 void XDisplay::Activate(XWindowId window) {
     XRaiseWindow(display_, window);
+    if (std::optional<ScreenRect> area = Rect(window)) {
+        MovePointer(area->centreX(), area->centreY());
+    }
     XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    Sync();
+}
+
+XWindowId XDisplay::FocusedWindow() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus == PointerRoot ? 0 : focus;
+}
+
+void XDisplay::CloseWindow(XWindowId window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
     Sync();
 }
 

@@ -60,6 +60,10 @@ public:
     // timeout; none on time-out.
     std::optional<XWindowId> WaitForWindow(
         const std::string& title, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    // The same, once the window has painted something (more than one colour), as a person
+    // waits to see a window before using it.
+    std::optional<XWindowId> WaitForPaintedWindow(
+        const std::string& title, std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Every shown window whose title is the text.
     std::vector<XWindowId> FindWindows(const std::string& title);
     // The window's title, "" when it has none or is gone.
@@ -70,9 +74,13 @@ public:
     bool WaitUntilGone(XWindowId window,
                        std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-    // Raises the window and gives it the keyboard focus, as a click on its title bar would
-    // under a window manager (this server runs none).
+    // Raises the window, rests the mouse on it and gives it the keyboard focus, as a click on
+    // its title bar would under a window manager (this server runs none).
     void Activate(XWindowId window);
+    // The window that has the keyboard focus (0 for none or the pointer's window).
+    XWindowId FocusedWindow();
+    // Asks the window to close, as a window manager's close box does (WM_DELETE_WINDOW).
+    void CloseWindow(XWindowId window);
 
     // The mouse, in screen pixels; buttons 1 left, 2 middle, 3 right.
     void MovePointer(int x, int y);

@@ -58,7 +58,10 @@ std::filesystem::path XProgram::Built(const std::string& name) {
 XProgram::XProgram(const std::string& display, const std::filesystem::path& program,
                    const std::vector<std::string>& arguments, const Variables& extra,
                    const std::filesystem::path& log) {
-    Variables changes = {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}};
+    Variables changes = {{"DISPLAY", display},
+                         {"WAYLAND_DISPLAY", ""},
+                         {"QT_QPA_PLATFORM", ""},
+                         {"DBUS_SESSION_BUS_ADDRESS", kNoSessionBus}};
     changes.insert(changes.end(), extra.begin(), extra.end());
     std::vector<std::string> environment = EnvironmentWith(changes);
     std::vector<std::string> argv = {program.string()};

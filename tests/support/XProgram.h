@@ -14,6 +14,10 @@
 
 namespace test {
 
+// The session bus address of the tests' programs: none, so that they reach nothing of the
+// desktop of the person running the tests.
+inline constexpr char kNoSessionBus[] = "disabled:";
+
 class XProgram {
 public:
     using Variables = std::vector<std::pair<std::string, std::string>>;

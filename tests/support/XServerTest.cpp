@@ -22,6 +22,9 @@ void XServerTest::SetUp() {
     SetVariable("DISPLAY", server->display());
     SetVariable("QT_QPA_PLATFORM", "xcb");
     SetVariable("WAYLAND_DISPLAY", "");
+    // No session bus (the bus library also leaks a little when it looks for one that is not
+    // there).
+    SetVariable("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus);
     static int runs = 0;
     logPath_ = (testRoot() / ("x-programs-" + std::to_string(++runs) + ".log")).string();
 }

@@ -87,6 +87,10 @@ bool DialogDriver::pressEscape() {
     return UserPressEscape(*m_dialog);
 }
 
+bool DialogDriver::close() {
+    return UserClose(*m_dialog);
+}
+
 bool DialogDriver::PressKey(uint32_t virtualKey) {
     return UserKeyDown(*m_dialog, virtualKey);
 }

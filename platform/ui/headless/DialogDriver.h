@@ -39,7 +39,7 @@ public:
     // A key (VK_ value) goes down; true when the dialog took it. SHIFT and CTRL are the
     // host's (HeadlessHost::SetShiftDown, SetControlDown).
     bool PressKey(uint32_t virtualKey);
-    bool close() { return pressEscape(); }
+    bool close();
     // The mouse at a point of the dialog's client area in pixels (see UiHost::PixelRect for
     // where a control lies), and a resize to a size in dialog units.
     bool MouseDown(CPoint point, uint32_t flags = 0);

@@ -41,7 +41,7 @@ void connectLineEdit(QLineEdit* edit, const ControlPtr& control, QObject& contex
         bool done = false;
         {
             UserTypingScope typing(*control);
-            done = UserSetText(*control, ToLatin1(text));
+            done = UserSetText(*control, TextFromQString(text));
         }
         restoreIfRefused(done, control, edit);
         if (done) {
@@ -118,7 +118,7 @@ void connectCombo(QComboBox* combo, const ControlPtr& control, QObject& context)
         QObject::connect(
             edit, &QLineEdit::textEdited, &context, [control, combo](const QString& text) {
                 if (!MirrorGuard::Active()) {
-                    restoreIfRefused(UserSetText(*control, ToLatin1(text)), control, combo);
+                    restoreIfRefused(UserSetText(*control, TextFromQString(text)), control, combo);
                 }
             });
     }

@@ -70,18 +70,31 @@ void mirrorEditSelection(const WindowState& control, QWidget& widget) {
 }
 
 void mirrorEditText(const WindowState& control, QWidget& widget) {
+    // While the user types, the model may take the text in another form (a character it
+    // cannot hold shows as "?"): the cursor stays where the typing left it.
+    const bool typing = UserTypingScope::IsTyping(control);
     if (auto* line = qobject_cast<QLineEdit*>(&widget)) {
         QString text = ToQString(control.text);
         if (line->text() != text) {
+            const int cursor = line->cursorPosition();
             line->setText(text);
+            if (typing) {
+                line->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+            }
         }
     } else if (auto* multi = qobject_cast<QPlainTextEdit*>(&widget)) {
         QString text = EditTextToQString(control.text);
         if (multi->toPlainText() != text) {
+            const int cursor = multi->textCursor().position();
             multi->setPlainText(text);
+            if (typing) {
+                QTextCursor place = multi->textCursor();
+                place.setPosition(std::min(cursor, static_cast<int>(text.size())));
+                multi->setTextCursor(place);
+            }
         }
     }
-    if (!UserTypingScope::IsTyping(control)) {
+    if (!typing) {
         mirrorEditSelection(control, widget);
     }
 }

@@ -25,7 +25,8 @@ Qt::ScrollBarPolicy scrollPolicy(const WindowState& control, uint32_t flag) {
 }
 
 QWidget* createStatic(const WindowState& control, QWidget* dialog) {
-    auto* label = new QLabel(dialog);
+    auto* label = control.hasStyle(Style::kOwnerDraw) ? new OwnerDrawnStatic(control, dialog)
+                                                      : new QLabel(dialog);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     Qt::Alignment horizontal = Qt::AlignLeft;
@@ -105,6 +106,11 @@ QWidget* CreatePushButton(const WindowState& control, QWidget* dialog) {
     return button;
 }
 
+bool IsStaticKind(ControlKind kind) {
+    return kind == ControlKind::Static || kind == ControlKind::Icon ||
+           kind == ControlKind::GroupBox;
+}
+
 QWidget* createWidget(const WindowState& control, QWidget* dialog) {
     switch (control.kind) {
         case ControlKind::PushButton:
@@ -157,6 +163,18 @@ void OwnerDrawnButton::paintEvent(QPaintEvent* /*event*/) {
     DrawOwnerDrawnControl(m_control, dc, CRect(0, 0, width(), height()), state);
 }
 
+OwnerDrawnStatic::OwnerDrawnStatic(const WindowState& control, QWidget* parent)
+    : QLabel(parent), m_control(control) {}
+
+void OwnerDrawnStatic::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    {
+        PainterDC dc(painter, rect());
+        DrawOwnerDrawnControl(m_control, dc, CRect(0, 0, width(), height()));
+    }
+    drawFrame(&painter);
+}
+
 ModelRadioButton::ModelRadioButton(QWidget* parent) : QRadioButton(parent) {
     // The group is the model's: only the dialog's code or an auto button's click checks.
     setAutoExclusive(false);
@@ -164,6 +182,9 @@ ModelRadioButton::ModelRadioButton(QWidget* parent) : QRadioButton(parent) {
 
 QWidget* CreateControlWidget(const WindowState& control, QWidget* dialog) {
     QWidget* widget = createWidget(control, dialog);
+    if (IsStaticKind(control.kind)) {
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     if (!CanTakeFocus(control.kind)) {
         widget->setFocusPolicy(Qt::NoFocus);
     } else if (control.hasStyle(Style::TabStop)) {

@@ -4,6 +4,7 @@
 // state; the buttons below never change their check themselves, the model does (so a check box
 // that is not "auto" stays as the dialog's code leaves it).
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
@@ -44,7 +45,22 @@ private:
     const WindowState& m_control;  // lives as long as the dialog window that holds the button
 };
 
+// A static frame its dialog draws (a static control styled Style::OwnerDraw), such as the
+// area a camera's picture goes to: every paint asks the dialog's OnDrawItem.
+class OwnerDrawnStatic : public QLabel {
+public:
+    OwnerDrawnStatic(const WindowState& control, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const WindowState& m_control;  // lives as long as the dialog window that holds the frame
+};
+
 // A new widget for the control, a child of the dialog's window, not yet placed or filled.
+// Static controls (texts, icons, frames, group boxes) take no mouse input: what the mouse does
+// over them reaches their dialog's own handlers, as on the system the dialogs were made for.
 QWidget* CreateControlWidget(const WindowState& control, QWidget* dialog);
 
 // The control's place in pixels. A combo box's template height includes its dropped list:

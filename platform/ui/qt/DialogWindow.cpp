@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -15,6 +16,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/SystemMenu.h"
+#include "platform/ui/UiHost.h"
 #include "platform/ui/UserInput.h"
 #include "platform/ui/qt/ControlInput.h"
 #include "platform/ui/qt/ControlMirror.h"
@@ -83,6 +85,8 @@ DialogWindow::DialogWindow(std::shared_ptr<WindowState> dialog)
     setEnabled(m_dialog->enabled);
     buildControls();
     mirrorDefaultButton();
+    // The dialog sees its keys before any of its controls, whichever has the focus.
+    qApp->installEventFilter(this);
 }
 
 CDialog* DialogWindow::dialogObject() const {
@@ -116,9 +120,6 @@ void DialogWindow::buildControls() {
         ConnectUserInput(*widget, control, *m_connections);
         if (control->kind == ControlKind::GroupBox) {
             widget->lower();  // the controls it frames lie on top of it
-        }
-        if (control->kind == ControlKind::Edit && control->hasStyle(Style::MultiLine)) {
-            widget->installEventFilter(this);
         }
     }
 }
@@ -261,6 +262,8 @@ bool DialogWindow::ArrowKeyTaken(const QKeyEvent& event) {
     if (dialog == nullptr) {
         return false;
     }
+    const KeyEventModifiers held((event.modifiers() & Qt::ShiftModifier) != 0,
+                                 (event.modifiers() & Qt::ControlModifier) != 0);
     switch (event.key()) {
         case Qt::Key_Left:
             return UserKeyDown(*dialog, VK_LEFT);
@@ -293,10 +296,11 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
-    // The close box is Cancel; whether the dialog goes is its own decision.
+    // The close box is the dialog's (Cancel unless it says otherwise); whether it goes is its
+    // own decision.
     event->ignore();
     if (CDialog* dialog = dialogObject()) {
-        UserPressEscape(*dialog);
+        UserClose(*dialog);
     }
 }
 
@@ -362,21 +366,33 @@ void DialogWindow::resizeEvent(QResizeEvent* event) {
     m_takingUserSize = false;
 }
 
+bool DialogWindow::KeyIsOurs(QObject* watched) const {
+    if (!watched->isWidgetType()) {
+        return false;
+    }
+    auto* widget = static_cast<QWidget*>(watched);
+    // A key goes to the focus widget first and then up to its parents: it is offered once, on
+    // its way to the first of them.
+    QWidget* first = QApplication::focusWidget();
+    return widget->window() == this && (widget == first || (first == nullptr && widget == this));
+}
+
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || watched == this || !KeyIsOurs(watched)) {
+        return QDialog::eventFilter(watched, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (ArrowKeyTaken(*key)) {
+        return true;
+    }
     // A multi-line edit takes Enter as a new line only when it wants it; otherwise Enter is the
     // dialog's, as in a single-line edit.
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // The arrow keys go to the dialog first (they would move the focus otherwise).
-        if (ArrowKeyTaken(*key)) {
-            return true;
-        }
-        WindowState* control = controlAt(qobject_cast<QWidget*>(watched));
-        if (control != nullptr && isEnterKey(*key) && plainKey(*key) &&
-            !control->hasStyle(Style::WantReturn)) {
-            pressEnter();
-            return true;
-        }
+    WindowState* control = controlAt(static_cast<QWidget*>(watched));
+    if (control != nullptr && control->kind == ControlKind::Edit &&
+        control->hasStyle(Style::MultiLine) && isEnterKey(*key) && plainKey(*key) &&
+        !control->hasStyle(Style::WantReturn)) {
+        pressEnter();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -57,10 +57,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Hands an arrow key to the dialog; true when it took the key.
     bool ArrowKeyTaken(const QKeyEvent& event);
+    // Whether a key event on its way to the watched object is one of this dialog's, seen for
+    // the first time.
+    bool KeyIsOurs(QObject* watched) const;
     void closeEvent(QCloseEvent* event) override;
     // The items the program added to the system menu: the window manager owns the title bar's
     // menu, so they are offered as the dialog's context menu.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Every key meant for the dialog or one of its controls reaches the dialog's own key
+    // handler first (PreTranslateKeyDown); only the keys it leaves go on to the control.
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The mouse over the dialog (or over a control that leaves it to the dialog, or anywhere
     // while the dialog has the capture) goes to the dialog's mouse handlers.

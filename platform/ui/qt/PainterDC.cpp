@@ -50,9 +50,28 @@ QImage ImageOf(const CBitmap& bitmap) {
 
 }  // namespace
 
-PainterDC::PainterDC(QPainter& painter, const QRect& area) : painter_(painter) {
+PainterDC::PainterDC(QPainter& painter, const QRect& area)
+    : painter_(painter),
+      painterClipped_(painter.hasClipping()),
+      painterClip_(painter.clipRegion()) {
     SetDeviceClip(
         CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()));
+}
+
+void PainterDC::OnStateChanged(ui::DcOp op, int32_t /*argument*/) {
+    if (op != ui::DcOp::IntersectClipRect && op != ui::DcOp::RestoreDC) {
+        return;
+    }
+    if (painterClipped_) {
+        painter_.setClipRegion(painterClip_);
+    } else {
+        painter_.setClipping(false);
+    }
+    const ui::DcState& state = State();
+    if (state.clipped) {
+        const QRect clip(state.clip.left, state.clip.top, state.clip.Width(), state.clip.Height());
+        painter_.setClipRect(clip, painterClipped_ ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
 }
 
 QColor PainterDC::ToQColor(COLORREF color) {

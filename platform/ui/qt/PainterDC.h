@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
 
 #include "platform/ui/CDC.h"
 
@@ -36,6 +37,8 @@ protected:
     void PaintStretchedBitmap(const CRect& destination, const CBitmap& bitmap) override;
     int32_t DeviceCaps(int32_t index) const override;
     bool Printing() const override { return printing_; }
+    // A clip rectangle set, or the one before brought back by RestoreDC, goes to the painter.
+    void OnStateChanged(ui::DcOp op, int32_t argument) override;
 
 private:
     // The device rectangle of a logical one, its corners in order.
@@ -47,6 +50,9 @@ private:
     QFont Font() const;
 
     QPainter& painter_;
+    // The painter's own clipping when the device was made, kept under ours.
+    bool painterClipped_ = false;
+    QRegion painterClip_;
     bool printing_ = false;
 };
 

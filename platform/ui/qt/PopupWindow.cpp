@@ -22,7 +22,11 @@ void PopupWindow::ShowOver(QWidget* owner) {
     // A minimised owner is as good as none: the window goes to the middle of the screen.
     QWidget* shownOwner = owner != nullptr && !owner->isMinimized() ? owner : nullptr;
     KeepInFrontOf(*this, shownOwner);
-    CentreOver(*this, shownOwner);
+    if (std::optional<CPoint> at = popup_->GetScreenPosition()) {
+        move(at->x, at->y);
+    } else {
+        CentreOver(*this, shownOwner);
+    }
     show();
     raise();
     repaint();

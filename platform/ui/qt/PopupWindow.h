@@ -13,8 +13,8 @@ public:
     explicit PopupWindow(CPopupWnd& popup);
     // The program's object is gone: nothing paints any more.
     void Detach() { popup_ = nullptr; }
-    // Places the window over its owner (on the screen while the owner is not shown), shows it
-    // and paints it at once.
+    // Places the window where the program asked, else over its owner (on the screen while the
+    // owner is not shown), shows it and paints it at once.
     void ShowOver(QWidget* owner);
 
 protected:

@@ -385,6 +385,12 @@ void QtHost::showMenuBar(WindowState& window) {
             UserChooseMenuCommand(*state, commandId);
         }
     };
+    callbacks.highlighted = [this, state](uint32_t commandId) {
+        if (auto* frame =
+                m_windows.contains(state) ? dynamic_cast<CFrameWnd*>(state->object) : nullptr) {
+            frame->OnSetMessageString(commandId);
+        }
+    };
     MirrorGuard guard;
     ShowMenuBar(*mainWindow, window, callbacks);
 }
@@ -746,8 +752,9 @@ void QtHost::FrameClientCreated(WindowState& frame, CSplitterWnd& splitter) {
         pane->SetFocusListener([&splitter, column] { splitter.SetActivePane(0, column); });
         const bool last = column + 1 == splitter.GetColumnCount();
         panes->setStretchFactor(panes->indexOf(pane), last ? 1 : 0);
+        // A first pane is as wide as its view asks, its frame and scroll bar besides.
         widths.append(last ? std::max(1, window->width() - SumOf(widths))
-                           : splitter.GetColumnIdealWidth(column));
+                           : pane->PaneWidthFor(splitter.GetColumnIdealWidth(column)));
     }
     // Laid out at the window's width first, so that the first panes keep their widths and
     // later resizing goes to the last one (its stretch).

@@ -46,6 +46,10 @@ void addCommand(QMenu& menu, const MenuItemState& item, const MenuBarCallbacks& 
     const uint32_t id = item.id;
     QObject::connect(action, &QAction::triggered, action,
                      [callbacks, id] { callbacks.chosen(id); });
+    if (callbacks.highlighted) {
+        QObject::connect(action, &QAction::hovered, action,
+                         [callbacks, id] { callbacks.highlighted(id); });
+    }
 }
 
 // Empties a menu (or the bar) of its actions and of the pop-ups made for it before.
@@ -101,6 +105,10 @@ void ShowMenuBar(QMainWindow& window, const WindowState& model, const MenuBarCal
             QMenu* popup = bar->addMenu(ToQString(item.text));
             popup->setEnabled(item.IsEnabled());
             addPopup(*popup, model, {static_cast<int32_t>(i)}, callbacks);
+            if (callbacks.highlighted) {
+                QObject::connect(popup, &QMenu::aboutToHide, popup,
+                                 [callbacks] { callbacks.highlighted(0); });
+            }
         } else {
             QAction* action = bar->addAction(ToQString(item.text));
             action->setEnabled(item.IsEnabled());

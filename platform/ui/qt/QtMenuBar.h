@@ -20,6 +20,9 @@ struct MenuBarCallbacks {
     std::function<bool(const std::vector<int32_t>& path)> popupShowing;
     // The item of that command was chosen.
     std::function<void(uint32_t commandId)> chosen;
+    // The item of that command is highlighted (by the mouse or the keys), or the menus closed
+    // (0): the prompt line shows its prompt. May be empty.
+    std::function<void(uint32_t commandId)> highlighted;
 };
 
 // Builds window's menu bar from the model (a window without a menu shows none).

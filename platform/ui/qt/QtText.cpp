@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "platform/text/CodePage.h"
+
 namespace ui {
 
 namespace {
@@ -12,15 +14,21 @@ bool isCrlfAt(const std::string& text, size_t index) {
 
 }  // namespace
 
-QString ToQString(const std::string& latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+QString ToQString(const std::string& text) {
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (char byte : text) {
+        out.append(QChar(static_cast<char16_t>(UnicodeOfCodePageByte(static_cast<uint8_t>(byte)))));
+    }
+    return out;
 }
 
-std::string ToLatin1(const QString& text) {
+std::string TextFromQString(const QString& text) {
     std::string out;
     out.reserve(static_cast<size_t>(text.size()));
-    for (QChar c : text) {
-        out.push_back(c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?');
+    for (char32_t character : text.toUcs4()) {
+        const std::optional<uint8_t> byte = CodePageByteOf(character);
+        out.push_back(byte ? static_cast<char>(*byte) : '?');
     }
     return out;
 }
@@ -58,7 +66,7 @@ QString EditTextToQString(const std::string& modelText) {
 }
 
 std::string EditTextFromQString(const QString& text, bool crlf) {
-    std::string plain = ToLatin1(text);
+    std::string plain = TextFromQString(text);
     if (!crlf) {
         return plain;
     }

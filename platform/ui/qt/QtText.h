@@ -1,17 +1,18 @@
 #pragma once
 
-// The Qt edge of the system's texts. Texts of the model are Latin-1 bytes and paths are the
-// file system's own bytes; Qt speaks UTF-16. Edits show line breaks as "\n" while the model
-// may hold "\r\n": the positions inside an edit's text are mapped between the two forms.
+// The Qt edge of the system's texts. Texts of the model are bytes of the Windows Latin code page
+// (platform/text/CodePage.h) and paths are the file system's own bytes; Qt speaks UTF-16. Edits
+// show line breaks as "\n" while the model may hold "\r\n": the positions inside an edit's text are
+// mapped between the two forms.
 #include <string>
 
 #include <QString>
 
 namespace ui {
 
-QString ToQString(const std::string& latin1);
-// Characters that Latin-1 cannot hold become "?".
-std::string ToLatin1(const QString& text);
+QString ToQString(const std::string& text);
+// Characters that the code page cannot hold become "?".
+std::string TextFromQString(const QString& text);
 
 QString PathToQString(const std::string& path);
 std::string PathFromQString(const QString& path);

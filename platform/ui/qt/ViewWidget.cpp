@@ -15,6 +15,7 @@
 
 #include "platform/ui/CScrollView.h"
 #include "platform/ui/Constants.h"
+#include "platform/ui/UiHost.h"
 #include "platform/ui/qt/PainterDC.h"
 #include "platform/ui/qt/QtText.h"
 
@@ -115,6 +116,10 @@ ViewWidget::~ViewWidget() {
     if (view_ != nullptr && view_->GetSite() == this) {
         view_->SetSite(nullptr);
     }
+}
+
+int ViewWidget::PaneWidthFor(int clientWidth) const {
+    return clientWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 void ViewWidget::Repaint(const CRect* rect) {
@@ -277,6 +282,8 @@ void ViewWidget::keyPressEvent(QKeyEvent* event) {
             break;
     }
     const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
+    const KeyEventModifiers held((event->modifiers() & Qt::ShiftModifier) != 0,
+                                 (event->modifiers() & Qt::ControlModifier) != 0);
     if (key != 0 && view_ != nullptr &&
         view_->PreTranslateMessage({alt ? WM_SYSKEYDOWN : WM_KEYDOWN, key})) {
         event->accept();

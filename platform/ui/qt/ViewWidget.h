@@ -35,6 +35,10 @@ public:
     CPoint ClientOrigin() const override;
     void ViewDestroyed() override { view_ = nullptr; }
 
+    // The widget's width that leaves the view a client area of that width even while the
+    // vertical scroll bar shows, so that a view as wide as its pane never scrolls sideways.
+    int PaneWidthFor(int clientWidth) const;
+
     // Adds the rectangle (client pixels) to the overlay, or takes it away when it is there.
     void ToggleOverlay(const QRect& rect);
 

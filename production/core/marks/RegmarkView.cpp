@@ -18,6 +18,11 @@ namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+// The dialog frame: a raised grey border.
+constexpr COLORREF kFrameFace = RGB(212, 208, 200);
+constexpr COLORREF kFrameLight = RGB(255, 255, 255);
+constexpr COLORREF kFrameShadow = RGB(128, 128, 128);
 // Circles drawn for the current mark, each one pixel smaller.
 constexpr int32_t kCurrentRings = 5;
 
@@ -91,7 +96,7 @@ bool RegmarkView::Show(const RegMarkArray& marks) {
         return false;
     }
     std::unique_ptr<RegmarkView> view(new RegmarkView(marks));
-    if (!view->Create("RegmarkView")) {
+    if (!view->CreatePopupAt("RegmarkView", kScreenRect, nullptr)) {
         AfxMessageBox(LoadResString(dravon_ids::kStrCannotCreateRegmarkView), MB_ICONWARNING);
         return false;
     }
@@ -157,4 +162,17 @@ void RegmarkView::OnDraw(CDC& dc, const CRect& client) const {
     }
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
+}
+
+void RegmarkView::OnPaint(CDC& dc) {
+    const CSize size = GetPopupSize();
+    CRect frame(0, 0, size.cx, size.cy);
+    dc.FillSolidRect(frame, kFrameFace);
+    dc.Draw3dRect(frame, kFrameLight, kFrameShadow);
+    CRect client = frame;
+    client.DeflateRect(kFrameWidth, kFrameWidth);
+    dc.FillSolidRect(client, kWhite);
+    const CPoint origin = dc.SetViewportOrg(client.left, client.top);
+    OnDraw(dc, CRect(0, 0, client.Width(), client.Height()));
+    dc.SetViewportOrg(origin.x, origin.y);
 }

@@ -6,7 +6,7 @@
 
 #include "common/geometry/GMatrix.h"
 #include "common/geometry/GRect.h"
-#include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CPopupWnd.h"
 
 class CDC;
 class RegMarkArray;
@@ -17,7 +17,8 @@ class RegMarkArray;
 // counts as 2147483647 wide there.
 GMatrix FitRectTransform(const GRect& source, const GRect& target, bool keepAspect, bool centre);
 
-class RegmarkView : public CFrameWnd {
+// A window of its own at (20, 20)-(400, 400) on the screen, with a dialog frame and no caption.
+class RegmarkView : public CPopupWnd {
 public:
     // Creates and shows the view of marks (which must outlive it) unless one exists; false
     // when there are no marks or the window cannot be created (then the operator is told).
@@ -31,6 +32,12 @@ public:
     // Draws the marks into a client area of that size: a circle each, the current one in red,
     // invalid ones crossed out.
     void OnDraw(CDC& dc, const CRect& client) const;
+    // The frame, the white client area and the marks in it.
+    void OnPaint(CDC& dc) override;
+
+    // Where the window lies on the screen, its frame included, and the frame's width.
+    static constexpr CRect kScreenRect{20, 20, 400, 400};
+    static constexpr int32_t kFrameWidth = 3;
     int32_t GetCurrentIndex() const { return current_; }
 
 private:

@@ -223,6 +223,28 @@ TEST(RecordingDCTest, ADeviceThatNeverSetItsAreaIsLargeButMeasurable) {
     EXPECT_TRUE(dc.RectVisible(CRect(-100000, -100000, -99990, -99990)));
 }
 
+// A clip rectangle narrows the paintable area in device pixels (the scroll included), a second
+// one narrows it further, and RestoreDC brings back the area saved with the state.
+TEST(RecordingDCTest, ClipRectanglesNarrowThePaintableAreaUntilRestored) {
+    ui::RecordingDC dc;
+    dc.setDeviceArea(CRect(0, 0, 200, 100));
+    dc.SetViewportOrg(-50, -30);
+    const int32_t saved = dc.SaveDC();
+    EXPECT_EQ(dc.IntersectClipRect(CRect(70, 30, 250, 110)), SIMPLEREGION);
+    EXPECT_EQ(dc.State().clip, CRect(20, 0, 200, 80));
+    CRect clip;
+    dc.GetClipBox(&clip);
+    EXPECT_EQ(clip, CRect(70, 30, 250, 110));
+    EXPECT_FALSE(dc.RectVisible(CRect(50, 30, 70, 130)));  // where a ruler lies
+    EXPECT_EQ(dc.IntersectClipRect(CRect(0, 0, 60, 60)), NULLREGION);
+    EXPECT_FALSE(dc.RectVisible(CRect(70, 30, 250, 110)));
+    EXPECT_EQ(dc.recordsOf(ui::DcOp::IntersectClipRect).size(), 2u);
+    dc.RestoreDC(saved);
+    EXPECT_FALSE(dc.State().clipped);
+    dc.GetClipBox(&clip);
+    EXPECT_EQ(clip, CRect(50, 30, 250, 130));
+}
+
 // A device that leaves frames and edges to the device context's own strips.
 class StripDC : public ui::RecordingDC {
 protected:

@@ -151,7 +151,12 @@ TEST_F(PanePicturesTest, TheFrameShowsBothPanesInASplitter) {
     window->resize(900, 600);
     window->show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(splitter->sizes().at(0), CLayerView::kWidth);
+    // The layer list has its whole width beside its frame and vertical scroll bar: it never
+    // needs a horizontal one.
+    auto* layers = dynamic_cast<ui::ViewWidget*>(splitter->widget(0));
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(splitter->sizes().at(0), layers->PaneWidthFor(CLayerView::kWidth));
+    EXPECT_GE(layers->viewport()->width(), CLayerView::kWidth);
     EXPECT_EQ(frame.GetLayerView()->GetSite(), dynamic_cast<ui::ViewWidget*>(splitter->widget(0)));
     EXPECT_EQ(frame.GetDataView()->GetSite(), dynamic_cast<ui::ViewWidget*>(splitter->widget(1)));
 }

@@ -1,4 +1,4 @@
-// Texts at the Qt edge: Latin-1 both ways, mnemonics of labels, and the positions inside an
+// Texts at the Qt edge: the code page both ways, mnemonics of labels, and the positions inside an
 // edit whose model text breaks its lines with "\r\n".
 #include "platform/ui/qt/QtText.h"
 
@@ -6,13 +6,23 @@
 
 namespace {
 
-TEST(QtText, Latin1BothWays) {
-    EXPECT_EQ(ui::ToQString("Gr\xF6\xDF"
-                            "e"),
-              QString::fromUtf8("Größe"));
-    EXPECT_EQ(ui::ToLatin1(QString::fromUtf8("Größe €")),
-              "Gr\xF6\xDF"
-              "e ?");
+// The model's bytes are the Windows Latin code page: Latin-1 and the 27 characters it puts in
+// 0x80 to 0x9F; what the code page lacks becomes "?".
+TEST(QtText, TheCodePageBothWays) {
+    const std::pair<const char*, const char*> both[] = {
+        {"Gr\xF6\xDF"
+         "e",
+         "Größe"},
+        {"\x80 \x84 \x96 \x85 \x99", "€ „ – … ™"},
+        {"\x8A\x9F\xA0\xFF", "Š\u0178\u00A0ÿ"},
+        {"\x81\x8D", "\u0081\u008D"},  // unassigned: the byte itself
+    };
+    for (const auto& [bytes, text] : both) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ui::ToQString(bytes), QString::fromUtf8(text));
+        EXPECT_EQ(ui::TextFromQString(QString::fromUtf8(text)), bytes);
+    }
+    EXPECT_EQ(ui::TextFromQString(QString::fromUtf8("Ω \u0080 😀")), "? ? ?");
 }
 
 TEST(QtText, LabelsDropTheirMnemonicMarks) {
