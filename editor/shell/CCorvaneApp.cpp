@@ -1,6 +1,8 @@
 #include "editor/shell/CCorvaneApp.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #include "common/core/DefaultDirectories.h"
@@ -26,12 +28,14 @@
 #include "editor/shell/CQuilloCommandLineInfo.h"
 #include "editor/shell/CSplashWnd.h"
 #include "editor/shell/FileTypeRegistration.h"
+#include "editor/shell/JobRecovery.h"
 #include "editor/shell/LanguageDlg.h"
 #include "editor/shell/ProductionCommands.h"
 #include "editor/shell/RecentFileList.h"
 #include "editor/shell/script/ScriptRunner.h"
 #include "editor/text/TextCommand.h"
 #include "editor/tools/ToolCommands.h"
+#include "platform/process/TerminationSignal.h"
 #include "platform/text/Latin1ToUtf8.h"
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/Constants.h"
@@ -71,6 +75,8 @@ CCorvaneApp::ScriptRunner& InstalledScriptRunner() {
 // The prefix of the folder each running editor holds locked, so that others see it runs.
 constexpr const char* kPresencePrefix = "VeltoRun";
 constexpr int32_t kSplashMilliseconds = 1500;
+// The exit code of a run the system ended, as a shell reports a program ended by SIGTERM.
+constexpr int kExitOnRequest = 128 + SIGTERM;
 
 }  // namespace
 
@@ -226,6 +232,12 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
     manager_->data = &document_->data;
     // 13. The main window, maximised.
     frame_->ShowMaximized();
+    if (ui::IsInteractive()) {
+        // Where a person works: the system's request to end keeps a changed job, and a job an
+        // earlier run had to keep that way is told of.
+        WatchTerminationRequest();
+        TellRecoveredJobs();
+    }
     // 14. The file named on the command line.
     fileKind_ = info.fileKind;
     if (fileKind_ == CQuilloCommandLineInfo::kScript) {
@@ -306,6 +318,34 @@ bool CCorvaneApp::ActOnFileKind(int32_t kind, const std::string& fileName) {
         default:
             return true;
     }
+}
+
+void CCorvaneApp::WatchTerminationRequest() {
+    std::error_code error;
+    ui::UiHost* host = ui::CurrentHost();
+    if (host == nullptr || !TerminationSignal::Install(error)) {
+        return;
+    }
+    if (!host->WatchDescriptor(TerminationSignal::Descriptor(), [this] { EndOnRequest(); })) {
+        TerminationSignal::Uninstall();
+    }
+}
+
+void CCorvaneApp::EndOnRequest() {
+    // The system gives a program that is asked to end only moments, with nobody to answer:
+    // a changed job is kept as a recovery copy, the scratch files go, and the program ends
+    // from here, whatever dialog is open.
+    if (document_ != nullptr) {
+        KeepChangedJob(*document_);
+    }
+    if (recentFiles_ != nullptr) {
+        recentFiles_->WriteList();
+    }
+    ClearUndo();
+    std::error_code ignored;
+    presence_.Remove(ignored);
+    std::fflush(nullptr);
+    std::_Exit(kExitOnRequest);
 }
 
 int32_t CCorvaneApp::ExitInstance() {

@@ -66,6 +66,9 @@ private:
     bool ProcessShellCommand(int32_t shellCommand, const std::string& fileName);
     // False when a drawing to import was refused (the import has told why).
     bool ActOnFileKind(int32_t kind, const std::string& fileName);
+    // The system's request to end (SIGTERM) reaches EndOnRequest from the event loop.
+    void WatchTerminationRequest();
+    [[noreturn]] void EndOnRequest();
 
     std::string programPath_;
     std::string definitionFile_;

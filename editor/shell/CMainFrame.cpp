@@ -15,6 +15,7 @@
 #include "editor/shell/CCorvaneApp.h"
 #include "editor/shell/CDataView.h"
 #include "editor/shell/CLayerView.h"
+#include "editor/shell/JobRecovery.h"
 #include "editor/shell/ProductionCommands.h"
 #include "editor/shell/RecentFileList.h"
 #include "editor/shell/StatusPanes.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CSplitterWnd.h"
 #include "platform/ui/Constants.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/UiHost.h"
@@ -353,10 +355,21 @@ void CMainFrame::UpdateRecentFileItems(CMenu& popup) {
         return;
     }
     for (size_t i = 0; i < list->Entries().size(); ++i) {
-        // "&1 /jobs/plan.Vtj": the number is the item's key.
-        const std::string text = "&" + std::to_string(i + 1) + " " + list->Entries()[i];
+        // "&1 /jobs/plan.Vtj": the number is the item's key; an ampersand of the path is shown
+        // as one, not taken as a second key.
+        std::string path = ui::DisplayPath(list->Entries()[i]);
+        for (size_t at = path.find('&'); at != std::string::npos; at = path.find('&', at + 2)) {
+            path.insert(at, 1, '&');
+        }
+        const std::string text = "&" + std::to_string(i + 1) + " " + path;
         popup.InsertMenu(static_cast<uint32_t>(place) + static_cast<uint32_t>(i),
                          MF_BYPOSITION | MF_STRING, firstId + static_cast<uint32_t>(i), text);
+    }
+}
+
+void CMainFrame::OnEndSessionUnattended() {
+    if (document_ != nullptr) {
+        KeepChangedJob(*document_);
     }
 }
 

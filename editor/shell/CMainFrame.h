@@ -74,6 +74,8 @@ public:
     void OnDropFiles(const std::vector<std::string>& paths) override;
     // A toolbar button's fly-by prompt in the prompt line ("Ready" for 0).
     void OnSetMessageString(uint32_t commandId) override { ShowPrompt(commandId); }
+    // The session ends with nobody to ask: a changed job is kept as a recovery copy.
+    void OnEndSessionUnattended() override;
 
 private:
     // The splitter with the layer list and the drawing, wired to each other and the document;

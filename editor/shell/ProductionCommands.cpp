@@ -150,16 +150,21 @@ bool HelpPagesExist(const std::string& programFolder) {
 }
 
 void OpenHelpPages(const std::string& programFolder) {
+    // The reader may stay open for as long as the user reads: the editor goes on meanwhile and
+    // hears the opener's answer when it ends. Only a missing reader is told.
     std::error_code error;
-    if (OpenWithDefaultProgram(HelpPagesPath(programFolder), error) !=
-        ShellOpenResult::noAssociation) {
-        return;  // other failures are not reported
-    }
-    if (AfxMessageBox(LoadResString(editor_ids::kStrNoPdfReader), MB_YESNO | MB_ICONEXCLAMATION) ==
-        IDYES) {
-        OpenWithDefaultProgram(
-            ReadRegistryString(kDefaultPdfReaderPage, "PdfReaderPage", kOptionsSection), error);
-    }
+    OpenWithDefaultProgram(HelpPagesPath(programFolder), error, [](ShellOpenResult result) {
+        if (result != ShellOpenResult::noAssociation) {
+            return;
+        }
+        if (AfxMessageBox(LoadResString(editor_ids::kStrNoPdfReader),
+                          MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+            std::error_code ignored;
+            OpenWithDefaultProgram(
+                ReadRegistryString(kDefaultPdfReaderPage, "PdfReaderPage", kOptionsSection),
+                ignored);
+        }
+    });
 }
 
 std::string WebAddress() {

@@ -52,20 +52,34 @@ void CInstallDlg::OnSysCommand(uint32_t commandId, int32_t lParam) {
     }
 }
 
-void CInstallDlg::OnHelp() {
-    const std::filesystem::path readMe = mediumRoot_ / "ReadMe.txt";
-    std::error_code error;
-    if (OpenWithDefaultProgram(readMe.string(), error) == ShellOpenResult::opened) {
-        return;
-    }
-    // No viewer for text on this desktop: the installer shows it itself.
+namespace {
+
+// The read-me in a window of the installer's own, or why it cannot be shown.
+void ShowReadMe(const std::filesystem::path& readMe) {
     std::string text;
     if (!ReadReadMe(readMe, text)) {
         MessageBoxId(0, kStrReadMeNotOpened, ui::DisplayPath(readMe).c_str());
         return;
     }
-    ReadMeDlg window(std::move(text), this);
+    ReadMeDlg window(std::move(text));
     window.DoModal();
+}
+
+}  // namespace
+
+void CInstallDlg::OnHelp() {
+    const std::filesystem::path readMe = mediumRoot_ / "ReadMe.txt";
+    // The viewer may stay open while the installer goes on; its opener's answer comes later.
+    // Where no program opens text files, the installer shows the file itself.
+    const auto tell = [readMe](ShellOpenResult result) {
+        if (result != ShellOpenResult::opened) {
+            ShowReadMe(readMe);
+        }
+    };
+    std::error_code error;
+    if (OpenWithDefaultProgram(readMe.string(), error, tell) != ShellOpenResult::opened) {
+        tell(ShellOpenResult::failed);
+    }
 }
 
 bool ReadReadMe(const std::filesystem::path& path, std::string& text) {

@@ -8,6 +8,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DescriptorStream.h"
 #include "platform/files/InputFile.h"
+#include "platform/files/OsError.h"
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/CArchive.h"
 #include "platform/ui/CDocManager.h"
@@ -203,6 +204,28 @@ bool CDocument::WriteDocumentFile(const fs::path& path) {
             ReportSaveLoadException(path, exception, true, ui::kStringFailedToSaveDocument);
         }
         exception->Delete();
+    }
+    return false;
+}
+
+bool CDocument::WriteCopy(const fs::path& path, std::error_code& error) {
+    error.clear();
+    try {
+        return WriteFileAtomically(
+            path,
+            [&](std::ostream& out) {
+                CArchive archive(out, path.string());
+                archive.m_pDocument = this;
+                Serialize(archive);
+                archive.Flush();
+                return true;
+            },
+            error);
+    } catch (CException* exception) {
+        exception->Delete();
+    }
+    if (!error) {
+        error = OsError(EIO);
     }
     return false;
 }

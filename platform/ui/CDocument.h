@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/ui/CCmdTarget.h"
@@ -86,6 +87,11 @@ public:
     virtual void ReportSaveLoadException(const std::filesystem::path& path,
                                          const CException* exception, bool saving,
                                          uint32_t defaultPromptId);
+
+    // Writes the document into another file, atomically, without a word to the user (nobody
+    // may be there to answer): its path, title and modified flag stay. False with error set
+    // when it failed (EIO when the document's own writing did).
+    bool WriteCopy(const std::filesystem::path& path, std::error_code& error);
 
     // The title a document without a file has: "Untitled" in the resource language.
     void SetDefaultTitle();

@@ -60,6 +60,14 @@ void CFrameWnd::ShowMaximized() {
     }
 }
 
+bool CFrameWnd::OnQueryEndSession() {
+    // As File Exit: every changed document is asked about.
+    if (CDocManager* manager = CDocManager::Current()) {
+        return manager->SaveAllModified();
+    }
+    return m_pActiveDocument == nullptr || m_pActiveDocument->SaveModified();
+}
+
 void CFrameWnd::SetActiveDocument(CDocument* document) {
     if (m_pActiveDocument == document) {
         return;

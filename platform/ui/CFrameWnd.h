@@ -64,6 +64,14 @@ public:
     // Files dropped onto the frame, in the order given. Nothing by default.
     virtual void OnDropFiles(const std::vector<std::string>& paths) {}
 
+    // The desktop session is ending (the user logs out). OnQueryEndSession asks whether it may
+    // end now, as closing the frame does: the default asks the active document's save question
+    // and is false when the user cancels it (the session then goes on). When the session
+    // manager lets nobody be asked, OnEndSessionUnattended keeps without a question what must
+    // not be lost; the default does nothing.
+    virtual bool OnQueryEndSession();
+    virtual void OnEndSessionUnattended() {}
+
     // Shows the frame filling the screen's work area. Its normal placement, for when the user
     // restores it (or where nothing can maximise it), is most of the screen, centred.
     void ShowMaximized();

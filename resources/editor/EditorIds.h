@@ -513,6 +513,8 @@ inline constexpr uint32_t kStrProductionNotStarted = 1422;
 // The Locator dialog's locator kind: the camera, or the pointer the operator centres.
 inline constexpr uint32_t kStrLocatorCamera = 1478;
 inline constexpr uint32_t kStrLocatorManual = 1479;
+// The system ended an earlier run with unsaved changes, kept in these files (one a line).
+inline constexpr uint32_t kStrChangesRecovered = 1423;
 
 // The entries of a command menu (HpglMenu.txt): one command id per entry, from the first.
 inline constexpr int32_t kCmdCommandMenuFirst = 0x7000;

@@ -396,6 +396,15 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
           "Le programme de production n'a pas pu être démarré :\n%s"}},
         {kStrLocatorCamera, {"Camera", "Kamera", "Cámara", "Caméra"}},
         {kStrLocatorManual, {"Manual", "Manuell", "Manual", "Manuel"}},
+        {kStrChangesRecovered,
+         {"Velto was ended by the system while the job had unsaved changes.\nThe changed job was "
+          "kept in:\n%s",
+          "Velto wurde vom System beendet, als der Auftrag ungesicherte Änderungen hatte.\nDer "
+          "geänderte Auftrag wurde gesichert in:\n%s",
+          "El sistema cerró Velto cuando el trabajo tenía cambios sin guardar.\nEl trabajo "
+          "modificado se guardó en:\n%s",
+          "Velto a été fermé par le système alors que le travail avait des modifications non "
+          "enregistrées.\nLe travail modifié a été conservé dans :\n%s"}},
         {kStrSelectAllCurves,
          {"Select all curves on active layers", "Alle Kurven auf aktiven Ebenen auswählen",
           "Seleccionar todas las curvas de las capas activas",

@@ -88,6 +88,8 @@ TEST_F(InstallDialogTest, AboutIsOnTheSystemMenuHelpOpensTheReadMeAndExitEndsIt)
     CInstallApp app;
     app.InitInstance(Medium());
     EXPECT_EQ(app.GetExitCode(), 0);
+    // The opener runs on its own: its note arrives when it does.
+    EXPECT_TRUE(PumpUntil([&] { return fs::exists(opened) && !test::readFile(opened).empty(); }));
     EXPECT_EQ(test::readFile(opened), (Medium() / "ReadMe.txt").string());
     EXPECT_FALSE(fs::exists(Medium() / "Velto/started-in"));  // Exit: setup never ran
 }

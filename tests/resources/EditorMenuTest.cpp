@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text/Latin1Case.h"
 #include "platform/text/Utf8ToLatin1.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CMenu.h"
@@ -67,7 +68,7 @@ const Item kItems[] = {
     {1, kCmdEditTools, "Edit &Tools"},
     {2, kCmdViewToolbar, "&Toolbar"},
     {2, kCmdViewStatusBar, "&Status Bar"},
-    {2, kCmdWindowSplit, "S&plit"},
+    {2, kCmdWindowSplit, "Sp&lit"},  // "S&plit" shared its key with Curve Points
     {2, kCmdRuler, "&Ruler"},
     {2, kCmdCurveDirection, "Curve &Direction"},
     {2, kCmdCurvePoints, "Curve &Points"},
@@ -79,7 +80,7 @@ const Item kItems[] = {
     {3, kCmdLeadInLeadOut, "&Lead-In/Lead-Out"},
     {3, kCmdGlueLine, "&Glue Line"},
     {3, kCmdCheckRegmark, "&Check Regmark"},
-    {4, kCmdSystemOptions, "System"},
+    {4, kCmdSystemOptions, "&System"},
     {4, kCmdProductionOptions, "&Production"},
     {4, kCmdLocator, "L&ocator"},
     {4, kCmdPlotterConnection, "Plotter &Connection"},
@@ -157,6 +158,54 @@ TEST_F(EditorMenuTest, EveryLanguageHasEveryText) {
         EXPECT_EQ(text, Utf8ToLatin1(c.edit));
         menu.GetSubMenu(kMenuMainEditPosition)->GetMenuString(kCmdEditUndo, text, MF_BYCOMMAND);
         EXPECT_EQ(text, Utf8ToLatin1(c.undo));
+    }
+}
+
+// The key after a single "&" of a menu text, case folded; 0 when the text has none.
+unsigned char MnemonicOf(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') {
+            continue;
+        }
+        if (text[i + 1] != '&') {
+            return FoldLatin1Case(text[i + 1]);
+        }
+        ++i;  // "&&" shows one ampersand
+    }
+    return 0;
+}
+
+// A key that opens two items of one menu only selects the first: every item a key can reach
+// has a key of its own, in every language, and so has every pop-up of the menu bar.
+TEST_F(EditorMenuTest, NoTwoItemsOfAMenuShareAKey) {
+    for (uint32_t lcid : {ui::kLcidEnglish, ui::kLcidGerman, ui::kLcidSpanish, ui::kLcidFrench}) {
+        SetResourceLanguage(lcid);
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(kMenuMain));
+        std::vector<std::pair<std::string, CMenu*>> menus = {{"menu bar", &menu}};
+        for (int32_t i = 0; i < menu.GetMenuItemCount(); ++i) {
+            std::string title;
+            menu.GetMenuString(static_cast<uint32_t>(i), title, MF_BYPOSITION);
+            menus.emplace_back(title, menu.GetSubMenu(i));
+        }
+        for (const auto& [name, one] : menus) {
+            std::map<unsigned char, std::string> keys;
+            for (int32_t j = 0; j < one->GetMenuItemCount(); ++j) {
+                std::string text;
+                one->GetMenuString(static_cast<uint32_t>(j), text, MF_BYPOSITION);
+                const unsigned char key = MnemonicOf(text);
+                if (key == 0) {
+                    continue;
+                }
+                const auto [taken, added] = keys.emplace(key, text);
+                EXPECT_TRUE(added) << lcid << " " << name << ": \"" << taken->second << "\" and \""
+                                   << text << "\"";
+            }
+        }
+        // The options have a key each; the first had none.
+        std::string system;
+        menu.GetMenuString(kCmdSystemOptions, system, MF_BYCOMMAND);
+        EXPECT_NE(MnemonicOf(system), 0) << lcid << " " << system;
     }
 }
 

@@ -20,7 +20,10 @@
 // mid-test. A test that provokes a host problem on purpose takes it with host.takeProblems().
 // The fixture ends the test in its TearDown (final): put a fixture's own clean-up in its
 // destructor.
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -62,6 +65,21 @@ protected:
     void useLanguage(uint32_t lcid) { SetResourceLanguage(lcid); }
     // The program whose resources are installed, with the test's own dialogs beside them.
     void useProgram(Program program) { InstallProgram(program, testDialogs_); }
+
+    // Handles the host's waiting messages (descriptors, timers, posted calls) until done says
+    // so or the limit has passed; false then. For what arrives from another process.
+    bool PumpUntil(const std::function<bool()>& done,
+                   std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            host.pumpMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
 
     Host host;
 

@@ -30,6 +30,11 @@ std::pair<int, int> modelSelection(const WindowState& edit) {
 
 void mirrorLineSelection(const WindowState& control, QLineEdit& edit) {
     auto [start, end] = modelSelection(control);
+    // Away from the focus an edit shows no selection, only where its caret stands; the
+    // selection shows again when the focus comes back (ModelLineEdit).
+    if (edit.window()->focusWidget() != &edit) {
+        start = end;
+    }
     int shownStart = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
     int shownEnd = shownStart + static_cast<int>(edit.selectedText().size());
     if (shownStart == start && shownEnd == end) {

@@ -13,6 +13,7 @@
 
 #include "platform/ui/OwnerDraw.h"
 #include "platform/ui/qt/IconPictures.h"
+#include "platform/ui/qt/ModelLineEdit.h"
 #include "platform/ui/qt/PainterDC.h"
 
 namespace ui {
@@ -50,7 +51,7 @@ QWidget* createIcon(const WindowState& control, QWidget* dialog) {
 
 QWidget* createEdit(const WindowState& control, QWidget* dialog) {
     if (!control.hasStyle(Style::MultiLine)) {
-        auto* edit = new QLineEdit(dialog);
+        auto* edit = new ModelLineEdit(control, dialog);
         edit->setFrame(control.hasStyle(Style::Border));
         if (control.hasStyle(Style::Password)) {
             edit->setEchoMode(QLineEdit::Password);

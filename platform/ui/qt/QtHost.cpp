@@ -12,16 +12,19 @@
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QSplitter>
 #include <QTimer>
 
+#include "platform/ui/AppGlobals.h"
 #include "platform/ui/BarResources.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFrameWnd.h"
@@ -130,6 +133,14 @@ void QtHost::start(int& argc, char** argv) {
     QApplication::instance()->installEventFilter(inputFilter_.get());
     QObject::connect(qApp, &QApplication::focusChanged, m_context.get(),
                      [this](QWidget*, QWidget* now) { userMovedFocus(now); });
+    QObject::connect(
+        qApp, &QGuiApplication::commitDataRequest, m_context.get(),
+        [this](QSessionManager& manager) {
+            if (!AnswerSessionEnd(manager.allowsInteraction())) {
+                manager.cancel();
+            }
+        },
+        Qt::DirectConnection);
     m_previous = SetCurrentHost(this);
 }
 
@@ -268,6 +279,18 @@ void QtHost::windowChanged(WindowState& window, WindowChange what) {
     }
 }
 
+bool QtHost::AnswerSessionEnd(bool mayAsk) {
+    auto* frame = dynamic_cast<CFrameWnd*>(MainWindow());
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) {
+        return true;
+    }
+    if (mayAsk) {
+        return frame->OnQueryEndSession();
+    }
+    frame->OnEndSessionUnattended();
+    return true;
+}
+
 void QtHost::ShowFrame(WindowState& window, QWidget& widget) {
     auto* frame = dynamic_cast<CFrameWnd*>(window.object);
     if (frame == nullptr || !frame->IsShownMaximized()) {
@@ -276,6 +299,25 @@ void QtHost::ShowFrame(WindowState& window, QWidget& widget) {
     }
     MirrorFrameBars(window);
     widget.showMaximized();
+    LayOutClientAreaNow(widget);
+}
+
+void QtHost::LayOutClientAreaNow(QWidget& widget) {
+    // Panes added to a window already on the screen appear, and take their sizes, only when
+    // the event loop next runs; the program measures them before that (a drawing named on the
+    // command line is fitted to its view), so they are shown and laid out now.
+    auto* mainWindow = qobject_cast<QMainWindow*>(&widget);
+    if (mainWindow == nullptr) {
+        return;
+    }
+    QWidget* client = mainWindow->centralWidget();
+    if (client != nullptr && !client->isVisible() &&
+        !client->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        client->show();
+    }
+    if (QLayout* layout = mainWindow->layout()) {
+        layout->activate();
+    }
 }
 
 void QtHost::MirrorFrameBars(WindowState& window) {

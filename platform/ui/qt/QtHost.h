@@ -82,8 +82,14 @@ public:
     bool IsScrollLockOn() override;
     // False on the platforms that show windows nowhere ("offscreen", "minimal").
     bool IsInteractive() const override;
+    // The desktop session ends: the main window answers as its close does, asking the save
+    // question when mayAsk (the session manager allows it), else keeping the job unasked.
+    // False when the user cancelled: the session should go on.
+    bool AnswerSessionEnd(bool mayAsk);
 
 private:
+    // Shows and lays out a main window's client area at once, not at the next event loop.
+    static void LayOutClientAreaNow(QWidget& widget);
     // The widget showing the window (a dialog, a top-level window or a control), or none.
     QWidget* WidgetOf(const WindowState& window) const;
     class FocusReasonWatcher;

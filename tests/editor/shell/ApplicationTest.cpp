@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "editor/preparation/placement/ProductionPlacement.h"
 #include "editor/shell/CMainFrame.h"
 #include "editor/shell/CSplashWnd.h"
+#include "editor/shell/JobRecovery.h"
 #include "editor/shell/RecentFileList.h"
 #include "platform/files/ScratchFolder.h"
 #include "platform/shell/DesktopRegistration.h"
@@ -190,6 +192,71 @@ TEST_F(ApplicationTest, RecentFilesFillTheFileMenuAndAGoneFileLeavesIt) {
     file->GetMenuString(editor_ids::kCmdRecentFile, text, MF_BYCOMMAND);
     EXPECT_EQ(text, "Recent File");
     EXPECT_NE(file->GetMenuState(editor_ids::kCmdRecentFile, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The desktop session ends: where the session manager lets the user be asked, the question is
+// File Exit's; where it does not, the changed job is kept beside its file, never lost silently,
+// and the next start says where.
+TEST_F(ApplicationTest, TheSessionEndAsksAboutAChangedJobOrKeepsIt) {
+    const fs::path job = scratch.path() / "Plan.Vtj";
+    fs::copy_file(Data("document/jobs/good.Vtj"), job);
+    ASSERT_TRUE(Start({job.string()}));
+    CMainFrame& frame = *app.GetMainFrame();
+    EXPECT_TRUE(frame.OnQueryEndSession());
+    EXPECT_TRUE(host.messageBoxes().empty());
+
+    app.GetDocument()->SetModifiedFlag(true);
+    host.answerNextMessageBox(IDCANCEL);
+    EXPECT_FALSE(frame.OnQueryEndSession());
+    EXPECT_TRUE(app.GetDocument()->IsModified());
+    host.answerNextMessageBox(IDNO);
+    EXPECT_TRUE(frame.OnQueryEndSession());
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+
+    frame.OnEndSessionUnattended();
+    frame.OnEndSessionUnattended();  // a later copy never replaces an earlier one
+    EXPECT_EQ(host.messageBoxes().size(), 2u);
+    const fs::path kept = scratch.path() / "Plan (recovered).Vtj";
+    const fs::path second = scratch.path() / "Plan (recovered 2).Vtj";
+    ASSERT_TRUE(app.GetDocument()->OnSaveDocument(scratch.path() / "Saved.Vtj"));
+    EXPECT_EQ(Bytes(kept), Bytes(scratch.path() / "Saved.Vtj"));
+    EXPECT_EQ(Bytes(second), Bytes(kept));
+    EXPECT_EQ(Bytes(job), Bytes(Data("document/jobs/good.Vtj")));
+    EXPECT_EQ(app.GetDocument()->GetPathName(), job);
+
+    TellRecoveredJobs();
+    ASSERT_EQ(host.messageBoxes().size(), 3u);
+    const std::string& told = host.messageBoxes()[2].text;
+    EXPECT_NE(told.find(kept.string() + "\n" + second.string()), std::string::npos) << told;
+    TellRecoveredJobs();
+    EXPECT_EQ(host.messageBoxes().size(), 3u);
+}
+
+// Paths are stored as the file system names them (UTF-8) and shown as every path is shown; the
+// item still opens the file by its real name.
+TEST_F(ApplicationTest, RecentFilesShowTheirPathsAsOtherPathsAreShown) {
+    const fs::path umlaut = scratch.path() / "M\xC3\xA4rz Job.Vtj";
+    const fs::path ampersand = scratch.path() / "Fold & Cut.Vtj";
+    fs::copy_file(Data("document/jobs/good.Vtj"), umlaut);
+    WriteRegistryString(umlaut.string(), "File1", "Recent File List");
+    WriteRegistryString(ampersand.string(), "File2", "Recent File List");
+    ASSERT_TRUE(Start({"/Embedding"}));
+    CMainFrame& frame = *app.GetMainFrame();
+    ASSERT_TRUE(host.openMenuPopup(frame, 0));
+    CMenu* file = frame.GetMenu()->GetSubMenu(0);
+    std::string text;
+    file->GetMenuString(editor_ids::kCmdRecentFile, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "&1 " + scratch.path().string() + "/M\xE4rz Job.Vtj");
+    file->GetMenuString(editor_ids::kCmdRecentFile + 1, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "&2 " + scratch.path().string() + "/Fold && Cut.Vtj");
+    EXPECT_TRUE(host.chooseMenuCommand(frame, editor_ids::kCmdRecentFile));
+    EXPECT_EQ(app.GetDocument()->GetPathName(), umlaut);
+    EXPECT_TRUE(host.messageBoxes().empty());
 }
 
 TEST_F(ApplicationTest, DroppedFilesAreOpenedOrImportedAsOnTheCommandLine) {

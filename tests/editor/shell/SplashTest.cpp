@@ -177,7 +177,9 @@ TEST_F(SplashTest, AnyKeyOrButtonHidesItAndIsTakenAndOnlyTheAddressOpensThePage)
         EXPECT_TRUE(ui::FilterInput(Press(c.kind, c.button, c.at, window)));
         EXPECT_EQ(CSplashWnd::Current(), nullptr);
         expected += c.opensPage ? "http://www.maker.example\n" : "";
-        EXPECT_EQ(OpenedText(), expected) << c.at.x << "," << c.at.y;
+        // The page opens beside the editor: its opener's note comes when it has run.
+        EXPECT_TRUE(PumpUntil([&] { return OpenedText() == expected; }))
+            << c.at.x << "," << c.at.y << ": " << OpenedText();
         // Once it is gone, presses go where they were meant to.
         EXPECT_FALSE(ui::FilterInput(Press(c.kind, c.button, c.at, window)));
     }

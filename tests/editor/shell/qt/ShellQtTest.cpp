@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -255,6 +257,32 @@ TEST_F(ShellQtTest, ToolOffsetShowsTheProgressWindowOverTheMainWindow) {
     EXPECT_EQ(data.layers.GetSize(), 2);
     app.GetMainFrame()->DestroyWindow();
     app.ExitInstance();
+}
+
+// A recent file with letters beyond ASCII shows them in the real File menu, not their UTF-8
+// bytes one by one ("MÃ¤rz").
+TEST_F(ShellQtTest, TheFileMenuShowsRecentPathsWithTheirOwnLetters) {
+    const std::string path = scratch.path().string() + "/M\xC3\xA4rz & Job.Vtj";
+    WriteRegistryString(path, "File1", "Recent File List");
+    CCorvaneApp app;
+    app.SetDefinitionFile(doctest::PlotterFile());
+    ASSERT_TRUE(app.InitInstance({"Velto", "/Embedding"}));
+    CMainFrame* frame = app.GetMainFrame();
+    auto* window = qobject_cast<QMainWindow*>(host->windowOf(*frame->GetSafeHwnd()));
+    ASSERT_NE(window, nullptr);
+    QMenu* file = window->menuBar()->actions().value(0)->menu();
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    QStringList shown;
+    for (QAction* action : file->actions()) {
+        shown << action->text();
+    }
+    const QString expected =
+        QString::fromUtf8("&1 " + scratch.path().string() + "/März && Job.Vtj");
+    EXPECT_TRUE(shown.contains(expected)) << shown.join(" | ").toStdString();
+    frame->DestroyWindow();
+    app.ExitInstance();
+    WriteRegistryString("", "File1", "Recent File List");
 }
 
 // Runs action on the folder browser once it shows, found among the top-level widgets: the

@@ -178,4 +178,24 @@ TEST_F(ControlMirrorTest, FocusSelectionAndReadOnlyFollowTheProgram) {
     EXPECT_FALSE(line->isReadOnly());
 }
 
+// A dialog that shows its values again (a check box enabled more fields) selects the whole text
+// of each length field; only the field with the focus may show it, as a dialog's edit does.
+TEST_F(ControlMirrorTest, AnEditShowsItsSelectionOnlyWhileItHasTheFocus) {
+    QLineEdit* line = widget<QLineEdit>(kLineEdit);
+    dialog.GotoDlgCtrl(dialog.GetDlgItem(kManualCheck));
+    dialog.SetDlgItemText(kLineEdit, "12.500 mm");
+    control<CEdit>(kLineEdit).SetSel(0, -1);
+    EXPECT_FALSE(line->hasSelectedText());
+    EXPECT_EQ(line->cursorPosition(), 9);
+
+    dialog.GotoDlgCtrl(dialog.GetDlgItem(kLineEdit));
+    EXPECT_EQ(QApplication::focusWidget(), line);
+    EXPECT_EQ(line->selectedText(), "12.500 mm");
+    dialog.GetDlgItem(kManualCheck)->SetFocus();
+    EXPECT_FALSE(line->hasSelectedText());
+    // The model keeps its selection; it shows again with the focus.
+    dialog.GetDlgItem(kLineEdit)->SetFocus();
+    EXPECT_EQ(line->selectedText(), "12.500 mm");
+}
+
 }  // namespace
