@@ -179,19 +179,29 @@ bool CDocument::ReadDocumentFile(const fs::path& path) {
     return true;
 }
 
+namespace {
+
+// Serializes the document into a storing archive over the file, which replaces the old one only
+// when the whole document was written.
+bool WriteArchiveAtomically(CDocument& document, const fs::path& path, std::error_code& error) {
+    return WriteFileAtomically(
+        path,
+        [&](std::ostream& out) {
+            CArchive archive(out, path.string());
+            archive.m_pDocument = &document;
+            document.Serialize(archive);
+            archive.Flush();
+            return true;
+        },
+        error);
+}
+
+}  // namespace
+
 bool CDocument::WriteDocumentFile(const fs::path& path) {
     std::error_code error;
     try {
-        const bool written = WriteFileAtomically(
-            path,
-            [&](std::ostream& out) {
-                CArchive archive(out, path.string());
-                archive.m_pDocument = this;
-                Serialize(archive);
-                archive.Flush();
-                return true;
-            },
-            error);
+        const bool written = WriteArchiveAtomically(*this, path, error);
         if (written) {
             return true;
         }
@@ -211,16 +221,7 @@ bool CDocument::WriteDocumentFile(const fs::path& path) {
 bool CDocument::WriteCopy(const fs::path& path, std::error_code& error) {
     error.clear();
     try {
-        return WriteFileAtomically(
-            path,
-            [&](std::ostream& out) {
-                CArchive archive(out, path.string());
-                archive.m_pDocument = this;
-                Serialize(archive);
-                archive.Flush();
-                return true;
-            },
-            error);
+        return WriteArchiveAtomically(*this, path, error);
     } catch (CException* exception) {
         exception->Delete();
     }

@@ -46,7 +46,7 @@ Box DrawingBox(const ScreenPicture& picture) {
     for (int y = picture.height / 5; y < picture.height * 93 / 100; ++y) {
         for (int x = picture.width / 4; x < picture.width - 8; ++x) {
             ++all;
-            if (picture.at(x, y) == kWhite) {
+            if (picture.At(x, y) == kWhite) {
                 ++white;
                 continue;
             }
