@@ -38,10 +38,11 @@ bool CSplitterWnd::DoKeyboardSplit() {
         return false;
     }
     tracking_ = true;
-    trackingStart_ = columns_[0].width;
     FilterBeforeSplit() =
         ui::SetInputFilter([this](const ui::InputMessage& message) { return TrackInput(message); });
     TellHost(*this);
+    // After the host has said where the bar is shown: Esc brings it back there.
+    trackingStart_ = columns_[0].width;
     return true;
 }
 

@@ -821,6 +821,10 @@ void QtHost::SplitterChanged(CSplitterWnd& splitter) {
     if (panes == nullptr || panes->count() < 2) {
         return;
     }
+    if (splitter.IsTrackingSplit() && !splitCursorShown_) {
+        // A keyboard move starts where the bar is shown, as a drag leaves it.
+        splitter.SetColumnInfo(0, panes->sizes().first(), splitter.GetColumnMinimum(0));
+    }
     QList<int> sizes = panes->sizes();
     const int total = SumOf(sizes);
     sizes[0] = splitter.GetColumnIdealWidth(0);

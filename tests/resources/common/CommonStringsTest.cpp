@@ -67,6 +67,7 @@ TEST(CommonStrings, EveryTextOfBothProgramsIsThereTranslatedInEachLanguage) {
     // Translations that are spelled as the English text: (language, text).
     const std::set<std::pair<int, std::string>> sameWord = {
         {static_cast<int>(ui::Language::French), "Placement"},
+        {static_cast<int>(ui::Language::Spanish), "Manual"},
     };
     const struct {
         const char* program;
