@@ -106,9 +106,15 @@ mapfile -t units < <(printf '%s\n' "${units[@]}" | sort -u)
 echo "tidy: ${#units[@]} files for the lines changed since $(git rev-parse --short "$base")"
 output=$(mktemp)
 errors=$(mktemp)
-trap 'rm -f "$output" "$errors"' EXIT
+commands=$(mktemp -d)
+trap 'rm -rf "$output" "$errors" "$commands"' EXIT
+# The test programs' precompiled header is gcc's, which clang cannot read: clang-tidy reads the
+# headers it holds instead.
+sed -E 's# -Winvalid-pch##g; s# -include [^ ]*/cmake_pch\.hxx# -include gtest/gtest.h -include gmock/gmock.h#g' \
+  "$build/compile_commands.json" \
+  >"$commands/compile_commands.json"
 printf '%s\n' "${units[@]}" |
-  xargs -P "${VELTO_JOBS:-$(nproc)}" -n 1 "$tidy" -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option \
+  xargs -P "${VELTO_JOBS:-$(nproc)}" -n 1 "$tidy" -p "$commands" --quiet --extra-arg=-Wno-unknown-warning-option \
     --line-filter="[$filter]" \
     >"$output" 2>"$errors" || true
 # Beyond its counts, clang-tidy says on stderr only what stops it (a bad .clang-tidy, a crash).
