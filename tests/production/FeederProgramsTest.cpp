@@ -314,7 +314,8 @@ TEST_F(FeederProgramsTest, ASignalEndsTheWaitForTheSheet) {
 TEST_F(FeederProgramsTest, TheLoaderProgramFallsSilentOrAnswersGarbageOnRequest) {
     for (const char* fault : {"--silent-after", "--garbage-after"}) {
         SCOPED_TRACE(fault);
-        LoaderProgram loader(folder, std::string(fault) + " 1500");
+        // Long enough for Jtq's first polls on a loaded machine to meet the loader still well.
+        LoaderProgram loader(folder, std::string(fault) + " 6000");
         ASSERT_FALSE(loader.Device().empty());
         UseFeeder(3, loader.Device());
         ChildProcess jtq;
