@@ -116,7 +116,10 @@ class LoaderProgram {
 public:
     LoaderProgram(const test::TempFolder& folder, const std::string& options)
         : output_(folder.path() / "loader.txt") {
+        // An earlier loader's output would name its device, gone with it, until the shell
+        // below has made the file anew.
         std::error_code error;
+        std::filesystem::remove(output_, error);
         EXPECT_TRUE(
             child_.start({"/bin/sh", "-c", "exec \"$0\" $1 >\"$2\"",
                           TestProgram("simulated_feeder").string(), options, output_.string()},
