@@ -50,10 +50,19 @@ public:
         }
         return std::nullopt;
     }
-    KeySym SymbolOf(XEvent& event) {
-        char text[8];
-        KeySym symbol = 0;
-        XLookupString(&event.xkey, text, sizeof text, &symbol, nullptr);
+    // The symbol the server's keymap gives the key now. Xlib's own copy of the keymap (behind
+    // XLookupString) follows the kit's remapping of a spare key only once it has fetched the
+    // change, which on a loaded machine can be after the key is read.
+    KeySym SymbolOf(const XEvent& event) {
+        int perKey = 0;
+        KeySym* symbols =
+            XGetKeyboardMapping(display_, static_cast<KeyCode>(event.xkey.keycode), 1, &perKey);
+        if (symbols == nullptr) {
+            return NoSymbol;
+        }
+        const int level = ((event.xkey.state & ShiftMask) != 0 && perKey > 1) ? 1 : 0;
+        const KeySym symbol = perKey > 0 ? symbols[level] : NoSymbol;
+        XFree(symbols);
         return symbol;
     }
 
@@ -87,7 +96,6 @@ TEST_F(XDisplayTest, FindsTheWindowReadsItsPixelsAndSendsItKeysAndClicks) {
         std::optional<XEvent> event = window.NextEvent();
         ASSERT_TRUE(event);
         ASSERT_EQ(event->type, KeyPress);
-        // XLookupString knows the euro by its own symbol; the others arrive as sent.
         EXPECT_EQ(window.SymbolOf(*event), sent) << std::hex << sent;
     }
     x->Click(rect->x + 30, rect->y + 40, 3);
