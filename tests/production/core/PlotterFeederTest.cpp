@@ -139,6 +139,9 @@ TEST_P(FeederWaitEnds, OrdersNoSheetAndEndsTheRunBeforeTheNextTable) {
     EXPECT_EQ(Clipboard(), "");
     answering_ = false;
     ui::PumpWaitingMessages();  // the feeder's last turn
+    // The table reads on a thread of its own, which a loaded machine may hold back: the run's
+    // last commands can still be on the line.
+    EXPECT_TRUE(table.waitForText("PU 0,0;\r\n"));
     const std::string received = table.received();
     // The first table's square at most, and nothing that belongs to the next table: no feed,
     // no "FF".
