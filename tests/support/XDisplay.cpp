@@ -285,30 +285,50 @@ void XDisplay::Drag(int fromX, int fromY, int toX, int toY, int button, int step
     ButtonUp(button);
 }
 
-unsigned int XDisplay::SpareKeycode() {
-    if (spareKeycode_ != 0) {
-        return spareKeycode_;
-    }
+void XDisplay::FindSpareKeycodes() {
     int low = 0;
     int high = 0;
     XDisplayKeycodes(display_, &low, &high);
     int perKey = 0;
     KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(low), high - low + 1, &perKey);
-    // The highest key with no symbol at all: no real keyboard sends it.
+    // The keys with no symbol at all: no real keyboard sends them.
     for (int code = high; code >= low && map != nullptr; --code) {
         bool empty = true;
         for (int level = 0; level < perKey; ++level) {
             empty = empty && map[(code - low) * perKey + level] == NoSymbol;
         }
         if (empty) {
-            spareKeycode_ = static_cast<unsigned int>(code);
-            break;
+            spareKeycodes_.push_back(static_cast<unsigned int>(code));
         }
     }
+    spareSymbols_.assign(spareKeycodes_.size(), NoSymbol);
     if (map != nullptr) {
         XFree(map);
     }
-    return spareKeycode_;
+}
+
+unsigned int XDisplay::KeycodeFor(XKeySymbol symbol) {
+    if (spareKeycodes_.empty()) {
+        FindSpareKeycodes();
+        if (spareKeycodes_.empty()) {
+            return 0;
+        }
+    }
+    for (size_t spare = 0; spare < spareSymbols_.size(); ++spare) {
+        if (spareSymbols_[spare] == symbol) {
+            return spareKeycodes_[spare];
+        }
+    }
+    // A program reads the keymap some time after the change notice, maybe after further
+    // changes: a symbol keeps its key, and a key is given a new symbol only once every spare
+    // key is taken, so the keys still on their way mean what they meant when sent.
+    const size_t spare = nextSpare_;
+    nextSpare_ = (nextSpare_ + 1) % spareKeycodes_.size();
+    spareSymbols_[spare] = symbol;
+    KeySym both[2] = {symbol, symbol};
+    XChangeKeyboardMapping(display_, static_cast<int>(spareKeycodes_[spare]), 2, both, 1);
+    Sync();
+    return spareKeycodes_[spare];
 }
 
 XDisplay::KeyStroke XDisplay::KeyFor(XKeySymbol symbol) {
@@ -321,14 +341,7 @@ XDisplay::KeyStroke XDisplay::KeyFor(XKeySymbol symbol) {
             return {code, true};
         }
     }
-    const unsigned int spare = SpareKeycode();
-    if (spare == 0) {
-        return {};
-    }
-    KeySym both[2] = {symbol, symbol};
-    XChangeKeyboardMapping(display_, static_cast<int>(spare), 2, both, 1);
-    Sync();
-    return {spare, false};
+    return {KeycodeFor(symbol), false};
 }
 
 void XDisplay::KeyDown(XKeySymbol symbol) {

@@ -7,6 +7,7 @@
 // Xlib stays inside the kit: windows and key symbols are plain numbers here (the XK_ names of
 // <X11/keysym.h> give the symbols). Every wait is bounded.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -132,12 +133,17 @@ private:
         bool shifted = false;
     };
     KeyStroke KeyFor(XKeySymbol symbol);
-    unsigned int SpareKeycode();
+    unsigned int KeycodeFor(XKeySymbol symbol);
+    void FindSpareKeycodes();
     void CollectWindows(XWindowId window, const std::string& title, std::vector<XWindowId>& found);
     static void Pause();
 
     _XDisplay* display_ = nullptr;  // NOLINT(bugprone-reserved-identifier)
-    unsigned int spareKeycode_ = 0;
+    // Keys no real keyboard sends, each given one symbol the keymap lacks, and the symbol each
+    // holds (in the same order).
+    std::vector<unsigned int> spareKeycodes_;
+    std::vector<XKeySymbol> spareSymbols_;
+    size_t nextSpare_ = 0;
 };
 
 }  // namespace test
