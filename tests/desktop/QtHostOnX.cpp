@@ -6,33 +6,15 @@
 #include <thread>
 
 #include <QApplication>
-#include <QDialog>
 #include <QEventLoop>
 #include <QMetaObject>
 
-#include "platform/ui/CDialog.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/ResourceRegistry.h"
-#include "platform/ui/qt/DialogWindow.h"
+#include "tests/platform/ui/qt/QtTestSupport.h"
 #include "tests/support/HeadlessUiTest.h"
 
 namespace test {
-
-namespace {
-
-// A failed check must not leave a modal window waiting for a person who has gone.
-void CancelOpenModal() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* ours = dynamic_cast<ui::DialogWindow*>(modal)) {
-        if (CDialog* dialog = ours->dialogObject()) {
-            dialog->EndDialog(IDCANCEL);
-        }
-    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-        dialog->reject();
-    }
-}
-
-}  // namespace
 
 void QtHostOnX::SetUp() {
     XServerTest::SetUp();
@@ -65,7 +47,8 @@ void QtHostOnX::WhileModal(const std::function<void()>& person,
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         if (!ended) {
-            QMetaObject::invokeMethod(qApp, &CancelOpenModal, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [] { CloseModal(QApplication::activeModalWidget()); }, Qt::QueuedConnection);
         }
     });
     modal();

@@ -34,8 +34,9 @@ void useOffscreenPlatform() {
     qputenv("XDG_RUNTIME_DIR", runtime.c_str());
 }
 
-// A failed test must not leave a modal window waiting for a person who never comes.
-void closeModal(QWidget* modal) {
+}  // namespace
+
+void CloseModal(QWidget* modal) {
     if (auto* ours = dynamic_cast<ui::DialogWindow*>(modal)) {
         if (CDialog* dialog = ours->dialogObject()) {
             dialog->EndDialog(IDCANCEL);
@@ -44,8 +45,6 @@ void closeModal(QWidget* modal) {
         dialog->reject();
     }
 }
-
-}  // namespace
 
 QtHostTest::QtHostTest() {
     useOffscreenPlatform();
@@ -100,13 +99,13 @@ void WhenModalOpens(std::function<void(QWidget&)> action) {
             QPointer<QWidget> shown = &modal;
             action(modal);
             if (::testing::Test::HasFailure() && shown && shown->isVisible()) {
-                closeModal(shown);
+                CloseModal(shown);
             }
         },
         [before](QWidget* modal) {
             ADD_FAILURE() << "no modal window opened";
             if (modal != before.data()) {
-                closeModal(modal);
+                CloseModal(modal);
             }
         });
 }

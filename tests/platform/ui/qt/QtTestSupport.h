@@ -24,6 +24,10 @@ protected:
     std::unique_ptr<ui::QtHost> host;
 };
 
+// Ends a modal window as its Cancel would: a failed test must not leave it waiting for a person
+// who never comes.
+void CloseModal(QWidget* modal);
+
 // Runs the action on the next modal window that opens (a dialog, message box or common
 // dialog) once it is the active window, from inside its modal loop. A window that does not open
 // within seconds fails the test.
