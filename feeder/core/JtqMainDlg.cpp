@@ -276,11 +276,12 @@ void JtqMainDlg::ReportRefusedClipboard() {
         return;
     }
     clipboardRefusalReported_ = true;
+    const bool boxOpen = tickBoxOpen_;
     tickBoxOpen_ = true;
     AfxMessageBox("\"" + ui::DisplayPath(clipboard_.RefusedFile()) +
                       "\" is not a regular file: the clipboard cannot be read",
                   MB_OK | MB_ICONEXCLAMATION);
-    tickBoxOpen_ = false;
+    tickBoxOpen_ = boxOpen;
 }
 
 void JtqMainDlg::ObeyRequests(const std::vector<ClipboardChange>& changes) {

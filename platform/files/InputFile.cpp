@@ -9,7 +9,7 @@
 
 namespace {
 
-FileDescriptor openWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode,
+FileDescriptor OpenWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode,
                                   bool regularOnly, std::error_code& error) {
     FileDescriptor file(::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode));
     if (!file.IsOpen()) {
@@ -36,7 +36,7 @@ FileDescriptor openWithoutWaiting(const std::filesystem::path& path, int flags, 
 FileDescriptor OpenInputFile(const std::filesystem::path& path, bool exclusive,
                              std::error_code& error) {
     error.clear();
-    FileDescriptor file = openWithoutWaiting(path, O_RDONLY, 0, false, error);
+    FileDescriptor file = OpenWithoutWaiting(path, O_RDONLY, 0, false, error);
     if (!file.IsOpen() || !exclusive) {
         return file;
     }
@@ -50,7 +50,7 @@ FileDescriptor OpenInputFile(const std::filesystem::path& path, bool exclusive,
 FileDescriptor OpenRegularFile(const std::filesystem::path& path, int flags, std::error_code& error,
                                mode_t mode) {
     error.clear();
-    return openWithoutWaiting(path, flags, mode, true, error);
+    return OpenWithoutWaiting(path, flags, mode, true, error);
 }
 
 size_t ReadInputFile(const FileDescriptor& file, void* data, size_t size, std::error_code& error) {
