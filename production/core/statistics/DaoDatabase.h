@@ -67,8 +67,8 @@ bool IsPlainName(const std::string& name);
 // Closes a database held, then opens the file (read and write, never creating it). 1 opened;
 // 0 the file does not exist (or is empty); -1 any other failure (read-only, locked past the busy
 // timeout, not a statistics database), with "Couldn't open database -- Exception: " and the cause
-// shown when showMessages is set, and the cause kept in *cause when given. On failure the holder
-// is empty.
+// shown when showMessages is set, and the cause kept in *cause when given (left as it was after
+// the memory failure, whose message is always shown). On failure the holder is empty.
 int32_t DaoOpenDatabase(DaoDatabaseHolder& holder, const std::filesystem::path& path,
                         bool showMessages, std::string* cause = nullptr);
 // Closes a database held, then creates a new statistics database file. False (message shown)
