@@ -1,10 +1,15 @@
 #include "common/barcode/BarcodeScan.h"
 
+#include <fcntl.h>
+
 #include <charconv>
-#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <system_error>
+
+#include "platform/files/DescriptorStream.h"
+#include "platform/files/InputFile.h"
 
 namespace {
 
@@ -218,12 +223,24 @@ BarcodeScanStatus ReadBarcodeScan(std::string_view bytes, BarcodeScanData& out) 
 }
 
 BarcodeScanStatus ReadBarcodeScanFile(const std::filesystem::path& path, BarcodeScanData& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Opened without waiting and only as a plain file: a named pipe in its place would hold the
+    // editor in the open until someone wrote to it.
+    std::error_code error;
+    const FileDescriptor file = OpenRegularFile(path, O_RDONLY, error);
+    if (!file.IsOpen()) {
         BarcodeScanStatus status;
         status.code = BarcodeScanReadCode::ioError;
-        status.text = "the file could not be opened";
+        status.text = error == std::errc::invalid_argument || error == std::errc::is_a_directory
+                          ? "it is not a regular file"
+                          : "the file could not be opened: " + error.message();
         return status;
     }
-    return ReadBarcodeScan(in, out);
+    DescriptorInputBuffer buffer(file.Get());
+    std::istream in(&buffer);
+    BarcodeScanStatus status = ReadBarcodeScan(in, out);
+    if (buffer.Error()) {
+        status.code = BarcodeScanReadCode::ioError;
+        status.text = "the file could not be read: " + buffer.Error().message();
+    }
+    return status;
 }

@@ -1,6 +1,7 @@
 #include "editor/barcode/BarcodeSearch.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "common/barcode/BarcodeScan.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
 
 using namespace editor_ids;
@@ -240,10 +242,16 @@ bool BarcodeSearch::ReadBarcode(int32_t x, int32_t y, bool first) {
 
 bool BarcodeSearch::InterpretScanFile(bool first) {
     BarcodeScanData scan;
-    if (!ReadBarcodeScanFile(std::filesystem::path(programFolder_ + kBarcodeScanFileName), scan)
-             .Ok()) {
+    const std::filesystem::path scanFile(programFolder_ + kBarcodeScanFileName);
+    const BarcodeScanStatus status = ReadBarcodeScanFile(scanFile, scan);
+    if (!status.Ok()) {
         if (first) {
-            AfxMessageBox(LoadResString(editor_ids::kStrBarcodeErrorReading), MB_OK);
+            // Below the message, the file and what was wrong with it.
+            const std::string where =
+                status.line > 0 ? "line " + std::to_string(status.line) + ": " : "";
+            AfxMessageBox(LoadResString(editor_ids::kStrBarcodeErrorReading) + "\n\"" +
+                              ui::DisplayPath(scanFile) + "\": " + where + status.text,
+                          MB_OK);
             UpdateData(false);
         }
         return false;

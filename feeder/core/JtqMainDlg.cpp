@@ -13,6 +13,7 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DrawingObjects.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OwnerDraw.h"
 #include "platform/ui/UiHost.h"
@@ -252,7 +253,9 @@ void JtqMainDlg::Put(const std::string& text) {
     std::vector<ClipboardChange> unread;
     std::error_code error;
     // A clipboard held elsewhere loses this text; the state is reported again when it changes.
-    clipboard_.PutTextAfterChanges(text, clipboardCursor_, unread, error);
+    if (!clipboard_.PutTextAfterChanges(text, clipboardCursor_, unread, error)) {
+        ReportRefusedClipboard();
+    }
     ObeyRequests(unread);
 }
 
@@ -261,7 +264,24 @@ void JtqMainDlg::ReadRequests() {
     std::error_code error;
     if (clipboard_.ReadChanges(clipboardCursor_, changes, error)) {
         ObeyRequests(changes);
-    }  // else held elsewhere: the next read catches up
+    } else {
+        ReportRefusedClipboard();  // else held elsewhere: the next read catches up
+    }
+}
+
+void JtqMainDlg::ReportRefusedClipboard() {
+    // A pipe or device in place of a clipboard file is never opened for reading (it could hold
+    // the program for good); it is told once, as it lasts until someone removes it.
+    if (clipboard_.RefusedFile().empty() || clipboardRefusalReported_) {
+        return;
+    }
+    clipboardRefusalReported_ = true;
+    const bool boxOpen = tickBoxOpen_;
+    tickBoxOpen_ = true;
+    AfxMessageBox("\"" + ui::DisplayPath(clipboard_.RefusedFile()) +
+                      "\" is not a regular file: the clipboard cannot be read",
+                  MB_OK | MB_ICONEXCLAMATION);
+    tickBoxOpen_ = boxOpen;
 }
 
 void JtqMainDlg::ObeyRequests(const std::vector<ClipboardChange>& changes) {

@@ -113,6 +113,8 @@ private:
     void Put(const std::string& text);
     // Reads what the other side put since the last read and obeys the requests among it.
     void ReadRequests();
+    // Says once that a file of the clipboard is no plain file and so is not read.
+    void ReportRefusedClipboard();
     void ObeyRequests(const std::vector<ClipboardChange>& changes);
     void ObeyRequest(const std::string& text);
     bool Bit(int word, int bit) const { return bits_[word - 1][bit] != 0; }
@@ -141,6 +143,7 @@ private:
     std::array<bool, 4> timerBusy_{};
     bool tickBoxOpen_ = false;
     bool pollErrorReported_ = false;
+    bool clipboardRefusalReported_ = false;
     // The status pass waits for the first poll: before it every bit reads 0, which would be
     // taken for alarms (air pressure off).
     bool statusKnown_ = false;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/files/InputFile.h"
 #include "platform/files/PrivateFolder.h"
 #include "platform/ui/UiHost.h"
 
@@ -88,14 +89,23 @@ std::string ClipboardStore::TextOfFile(std::string_view bytes) {
     return std::string(bytes.substr(0, bytes.find('\0')));
 }
 
+FileDescriptor ClipboardStore::OpenStoreFile(const char* name, int flags,
+                                             std::error_code& error) const {
+    const std::filesystem::path path = folder_ / name;
+    FileDescriptor file = OpenRegularFile(path, flags | O_NOFOLLOW, error);
+    if (error == std::errc::invalid_argument || error == std::errc::is_a_directory ||
+        error == std::errc::too_many_symbolic_link_levels) {
+        refused_ = path;
+    }
+    return file;
+}
+
 bool ClipboardStore::Lock(FileDescriptor& lock, bool exclusive, std::error_code& error) {
     if (!EnsurePrivateFolder(folder_, error)) {
         return false;
     }
-    lock = FileDescriptor(
-        ::open((folder_ / kLockName).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    lock = OpenStoreFile(kLockName, O_RDWR | O_CREAT, error);
     if (!lock.IsOpen()) {
-        error = LastError();
         return false;
     }
     const auto giveUp = std::chrono::steady_clock::now() + kOpenTimeLimit;
@@ -148,13 +158,12 @@ bool ClipboardStore::WriteFile(const char* name, std::string_view bytes,
 
 bool ClipboardStore::ReadJournal(ClipboardJournal& journal, std::error_code& error) const {
     journal = ClipboardJournal();
-    FileDescriptor file(
-        ::open((folder_ / kJournalName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor file = OpenStoreFile(kJournalName, O_RDONLY, error);
     if (!file.IsOpen()) {
-        if (errno == ENOENT) {
+        if (error == std::errc::no_such_file_or_directory) {
+            error.clear();
             return true;  // nothing put yet
         }
-        error = LastError();
         return false;
     }
     std::string bytes;
@@ -249,13 +258,12 @@ bool ClipboardStore::GetText(std::string& text, std::error_code& error) {
     if (!Lock(lock, false, error)) {
         return false;
     }
-    FileDescriptor file(::open((folder_ / kTextName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor file = OpenStoreFile(kTextName, O_RDONLY, error);
     if (!file.IsOpen()) {
-        if (errno == ENOENT) {
+        if (error == std::errc::no_such_file_or_directory) {
             error.clear();
             return true;  // no text
         }
-        error = LastError();
         return false;
     }
     // One byte more than a text may have tells a file that is too long.

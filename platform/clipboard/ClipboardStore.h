@@ -85,12 +85,19 @@ public:
     void StopWatching();
 
     const std::filesystem::path& Folder() const { return folder_; }
+    // The last of the store's files that was refused for not being a plain file (a named pipe,
+    // a device, a folder or a link in its place), which no call reads or waits for; empty while
+    // none was. The calls that met it failed with errc::invalid_argument, is_a_directory or
+    // too_many_symbolic_link_levels.
+    const std::filesystem::path& RefusedFile() const { return refused_; }
 
     // The text a clipboard file holds: up to its first NUL; a file longer than kMaxTextBytes
     // holds none.
     static std::string TextOfFile(std::string_view bytes);
 
 private:
+    // Opens one of the store's files without waiting; anything but a plain file is refused.
+    FileDescriptor OpenStoreFile(const char* name, int flags, std::error_code& error) const;
     bool Lock(FileDescriptor& lock, bool exclusive, std::error_code& error);
     bool ReadJournal(ClipboardJournal& journal, std::error_code& error) const;
     bool WriteFile(const char* name, std::string_view bytes, std::error_code& error) const;
@@ -105,4 +112,5 @@ private:
     uint64_t writer_;       // tells this object's puts from the others'
     FileDescriptor watch_;  // inotify on the folder while watching
     std::function<void()> onChange_;
+    mutable std::filesystem::path refused_;
 };

@@ -9,8 +9,9 @@
 
 namespace {
 
-FileDescriptor openWithoutWaiting(const std::filesystem::path& path, std::error_code& error) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+FileDescriptor OpenWithoutWaiting(const std::filesystem::path& path, int flags, mode_t mode,
+                                  bool regularOnly, std::error_code& error) {
+    FileDescriptor file(::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode));
     if (!file.IsOpen()) {
         error = LastOsError();
         return file;
@@ -20,6 +21,8 @@ FileDescriptor openWithoutWaiting(const std::filesystem::path& path, std::error_
         error = LastOsError();
     } else if (S_ISDIR(info.st_mode)) {
         error = OsError(EISDIR);
+    } else if (regularOnly && !S_ISREG(info.st_mode)) {
+        error = OsError(EINVAL);
     } else {
         // Reads block again as usual; only the open had to be spared the wait.
         ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
@@ -33,7 +36,7 @@ FileDescriptor openWithoutWaiting(const std::filesystem::path& path, std::error_
 FileDescriptor OpenInputFile(const std::filesystem::path& path, bool exclusive,
                              std::error_code& error) {
     error.clear();
-    FileDescriptor file = openWithoutWaiting(path, error);
+    FileDescriptor file = OpenWithoutWaiting(path, O_RDONLY, 0, false, error);
     if (!file.IsOpen() || !exclusive) {
         return file;
     }
@@ -42,6 +45,12 @@ FileDescriptor OpenInputFile(const std::filesystem::path& path, bool exclusive,
         return {};
     }
     return file;
+}
+
+FileDescriptor OpenRegularFile(const std::filesystem::path& path, int flags, std::error_code& error,
+                               mode_t mode) {
+    error.clear();
+    return OpenWithoutWaiting(path, flags, mode, true, error);
 }
 
 size_t ReadInputFile(const FileDescriptor& file, void* data, size_t size, std::error_code& error) {

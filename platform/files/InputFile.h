@@ -2,6 +2,8 @@
 
 // Files opened for reading by descriptor. Opening never waits: a named pipe without a
 // writer opens at once instead of hanging the caller, and a folder is refused.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +16,13 @@
 // and error tells why (EISDIR for a folder, EWOULDBLOCK when another holds the lock).
 FileDescriptor OpenInputFile(const std::filesystem::path& path, bool exclusive,
                              std::error_code& error);
+
+// Opens a plain file with the open flags given (O_RDONLY, O_RDWR | O_CREAT, O_NOFOLLOW, ...).
+// The open never waits, so a named pipe or a device in the file's place cannot hold the caller,
+// and anything but a plain file is refused: EISDIR for a folder, EINVAL for a pipe, device or
+// socket. Reads and writes through the descriptor wait as usual.
+FileDescriptor OpenRegularFile(const std::filesystem::path& path, int flags, std::error_code& error,
+                               mode_t mode = 0600);
 
 // Reads up to size bytes, going on after interruptions; fewer only at the end of the file
 // or on an error, which error then tells. Returns the number of bytes read, those before an

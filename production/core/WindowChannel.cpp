@@ -48,7 +48,11 @@ void WindowChannel::Disconnect() {
 }
 
 void WindowChannel::Send(uint64_t data, const std::string& bytes) {
-    // A window that went away, or does not answer in time, misses this message only.
-    std::error_code ignored;
-    channel::SendCopyData(*window_, data, bytes, kSendTimeLimit, ignored);
+    // A window that went away misses this message only; one that did not answer in time would
+    // hold every later send as long again, so it hears nothing more from this channel.
+    std::error_code error;
+    channel::SendCopyData(*window_, data, bytes, kSendTimeLimit, error);
+    if (error == std::errc::timed_out) {
+        window_.reset();
+    }
 }

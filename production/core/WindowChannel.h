@@ -3,7 +3,9 @@
 // The channel to an outside program's window, found by its title: the production run tells one
 // the layer comments of a job as the table reaches them, and each hears when its channel ends
 // (the run, or the program) by an empty message. Without such a window every call does nothing;
-// a window that has gone, or hangs, costs a send at most its time limit and nothing else.
+// a window that has gone costs nothing. A window that does not answer one message in time is
+// hung: it costs that one send its time limit and is then dropped, goodbye included, so a job of
+// many layers does not wait the limit again at each of them.
 #include <chrono>
 #include <cstdarg>
 #include <filesystem>

@@ -104,6 +104,10 @@ inline constexpr uint32_t kStrCopyOf = 1059;               // copy, copies
 // outside the program (its "/SETUP" sets the line's options only).
 inline constexpr uint32_t kStrWaitingForPlotterOn = 1062;  // progress line; device
 inline constexpr uint32_t kStrChoosePortDevice = 1063;     // port number, port number
+// A save of the statistics that could not add its row ("Statistics.log" is written all the
+// same); the second is the cause given for a database laid out by another program.
+inline constexpr uint32_t kStrStatisticsNotSaved = 1064;     // path, cause
+inline constexpr uint32_t kStrStatisticsOtherSchema = 1065;  // -
 
 // The parity choices of the port options as the dialog shows them; the settings store keeps
 // the English words ("None", "Odd", "Even", "Mark", "Space") in every language.

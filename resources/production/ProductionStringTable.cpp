@@ -123,6 +123,19 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
           "del programa",
           "Autre périphérique pour le port %d : set-port-device.sh %d PÉRIPHÉRIQUE dans le "
           "dossier du programme"}},
+        {kStrStatisticsNotSaved,
+         {"The statistics of this run were not added to \"%s\": %s",
+          "Die Statistik dieses Laufs wurde nicht in \"%s\" eingetragen: %s",
+          "Las estadísticas de esta ejecución no se añadieron a \"%s\": %s",
+          "Les statistiques de cette exécution n'ont pas été ajoutées à \"%s\" : %s"}},
+        {kStrStatisticsOtherSchema,
+         {"it is not laid out as a statistics database (other tables, fields, views or triggers)",
+          "sie ist nicht wie eine Statistikdatenbank aufgebaut (andere Tabellen, Felder, Sichten "
+          "oder Trigger)",
+          "no tiene la estructura de una base de datos de estadísticas (otras tablas, campos, "
+          "vistas o disparadores)",
+          "elle n'a pas la structure d'une base de statistiques (autres tables, champs, vues ou "
+          "déclencheurs)"}},
         // The port options' parity choices.
         {kStrParityNone, {"None", "Keine", "Ninguna", "Aucune"}},
         {kStrParityOdd, {"Odd", "Ungerade", "Impar", "Impaire"}},

@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
 #include "feeder/core/CommDlg.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/headless/HeadlessHost.h"
 #include "resources/feeder/FeederIds.h"
 #include "resources/feeder/FeederResources.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/SimulatedFeeder.h"
 #include "tests/support/TempFolder.h"
 
@@ -290,6 +293,32 @@ TEST_F(JtqMainDlgTest, ClipboardRequestsAreObeyedExactly) {
     ProductionPuts("Show Jtq");
     host.fireTimer(window, JtqMainDlg::kTimer4);
     EXPECT_TRUE(window.IsWindowVisible());
+}
+
+// A named pipe in place of the clipboard's journal used to hold Jtq in its open for good: now
+// its reads and reports are refused at once, the file is named once, and Jtq obeys again when
+// the pipe is gone.
+TEST_F(JtqMainDlgTest, AClipboardFileThatIsAPipeIsToldOnceAndNeverWaitedFor) {
+    Start();
+    const std::filesystem::path journal = folder.path() / "clipboard.journal";
+    std::filesystem::remove(journal);
+    {
+        test::NamedPipe pipe(journal);
+        host.fireTimer(window, JtqMainDlg::kTimer4);
+        feeder.setStatusLine(std::string(kAtHome));
+        PollAndPass();  // its ready report cannot be put either
+        host.fireTimer(window, JtqMainDlg::kTimer4);
+        ASSERT_EQ(host.messageBoxes().size(), 1u);
+        EXPECT_EQ(host.messageBoxes()[0].text,
+                  "\"" + ui::DisplayPath(journal) +
+                      "\" is not a regular file: the clipboard cannot be read");
+        EXPECT_FALSE(pipe.ReaderWaited());
+        std::filesystem::remove(journal);
+    }
+    ProductionPuts("Jtq - Init");
+    host.fireTimer(window, JtqMainDlg::kTimer4);
+    EXPECT_EQ(Clipboard(), "jtq - ready for next cycle");
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
 }
 
 TEST_F(JtqMainDlgTest, ALoadRequestWaitsForTheMainTab) {

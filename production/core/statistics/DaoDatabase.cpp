@@ -23,6 +23,11 @@ std::string Quoted(const std::string& name) {
     return '"' + name + '"';
 }
 
+// One field as it stands in the table's SQL text.
+std::string FieldSql(const DaoTableDef::Field& field) {
+    return Quoted(field.name) + ' ' + SqlType(field.type);
+}
+
 // The application id of an open file; false when the file is no database at all (or cannot be
 // read), with the cause in database's error text.
 bool ReadApplicationId(DaoDatabase& database, int64_t& id) {
@@ -68,7 +73,7 @@ bool IsPlainName(const std::string& name) {
 }
 
 int32_t DaoOpenDatabase(DaoDatabaseHolder& holder, const std::filesystem::path& path,
-                        bool showMessages) {
+                        bool showMessages, std::string* cause) {
     holder.reset();
     try {
         std::error_code error;
@@ -81,23 +86,26 @@ int32_t DaoOpenDatabase(DaoDatabaseHolder& holder, const std::filesystem::path& 
         const int rc = sqlite3_open_v2(path.c_str(), &db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         auto database = std::make_unique<DaoDatabase>(db);
-        std::string cause;
+        std::string failure;
         int64_t id = 0;
         if (rc != SQLITE_OK || db == nullptr) {
-            cause = db != nullptr ? database->ErrorText() : "Unknown";
+            failure = db != nullptr ? database->ErrorText() : "Unknown";
         } else {
             sqlite3_busy_timeout(db, DaoDatabase::kBusyTimeoutMs);
             if (sqlite3_db_readonly(db, "main") == 1) {
-                cause = "attempt to write a readonly database";
+                failure = "attempt to write a readonly database";
             } else if (!ReadApplicationId(*database, id)) {
-                cause = database->ErrorText();
+                failure = database->ErrorText();
             } else if (id != DaoDatabase::kApplicationId) {
-                cause = "not a statistics database";
+                failure = "not a statistics database";
             }
         }
-        if (!cause.empty()) {
+        if (!failure.empty()) {
             if (showMessages) {
-                Show("Couldn't open database -- Exception: " + cause);
+                Show("Couldn't open database -- Exception: " + failure);
+            }
+            if (cause != nullptr) {
+                *cause = failure;
             }
             return -1;
         }
@@ -243,12 +251,7 @@ bool DaoCloseTableDef(DaoTableDef& table) {
 
 bool DaoAppendTableDef(DaoDatabase& database, DaoTableDef& table) {
     try {
-        std::string sql = "CREATE TABLE " + Quoted(table.name) + " (";
-        for (size_t i = 0; i < table.newFields.size(); ++i) {
-            sql += (i == 0 ? "" : ", ") + Quoted(table.newFields[i].name) + ' ' +
-                   SqlType(table.newFields[i].type);
-        }
-        sql += ')';
+        const std::string sql = DaoTableSql(table.name, table.newFields);
         if (table.newFields.empty() || !IsPlainName(table.name) || !database.Execute(sql.c_str())) {
             Show("Couldn't append TableDef--Exception: " +
                  (table.newFields.empty() ? std::string("a table needs a field")
@@ -280,8 +283,8 @@ bool DaoCreateField(DaoTableDef& table, const std::string& name, DaoFieldType ty
             table.newFields.push_back({name, type});
             return true;
         }
-        const std::string sql = "ALTER TABLE " + Quoted(table.name) + " ADD COLUMN " +
-                                Quoted(name) + ' ' + SqlType(type);
+        const std::string sql =
+            "ALTER TABLE " + Quoted(table.name) + " ADD COLUMN " + FieldSql({name, type});
         if (!table.database->Execute(sql.c_str())) {
             Show("Couldn't create field--Exception: " + table.database->ErrorText());
             return false;
@@ -295,4 +298,12 @@ bool DaoCreateField(DaoTableDef& table, const std::string& name, DaoFieldType ty
 
 void DaoCloseDatabase(DaoDatabaseHolder& holder) {
     holder.reset();
+}
+
+std::string DaoTableSql(const std::string& name, const std::vector<DaoTableDef::Field>& fields) {
+    std::string sql = "CREATE TABLE " + Quoted(name) + " (";
+    for (size_t i = 0; i < fields.size(); ++i) {
+        sql += (i == 0 ? "" : ", ") + FieldSql(fields[i]);
+    }
+    return sql + ')';
 }

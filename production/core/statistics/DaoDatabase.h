@@ -67,9 +67,10 @@ bool IsPlainName(const std::string& name);
 // Closes a database held, then opens the file (read and write, never creating it). 1 opened;
 // 0 the file does not exist (or is empty); -1 any other failure (read-only, locked past the busy
 // timeout, not a statistics database), with "Couldn't open database -- Exception: " and the cause
-// shown when showMessages is set. On failure the holder is empty.
+// shown when showMessages is set, and the cause kept in *cause when given (left as it was after
+// the memory failure, whose message is always shown). On failure the holder is empty.
 int32_t DaoOpenDatabase(DaoDatabaseHolder& holder, const std::filesystem::path& path,
-                        bool showMessages);
+                        bool showMessages, std::string* cause = nullptr);
 // Closes a database held, then creates a new statistics database file. False (message shown)
 // when the file cannot be made or is already something else.
 bool DaoCreateDatabase(DaoDatabaseHolder& holder, const std::filesystem::path& path,
@@ -93,3 +94,7 @@ bool DaoAppendTableDef(DaoDatabase& database, DaoTableDef& table);
 bool DaoCreateField(DaoTableDef& table, const std::string& name, DaoFieldType type, int32_t size,
                     int32_t attributes, bool required, bool allowZeroLength);
 void DaoCloseDatabase(DaoDatabaseHolder& holder);
+
+// The SQL text of a table as DaoAppendTableDef makes it with these fields, which is also the
+// text SQLite keeps for it after DaoCreateField has added fields in that order.
+std::string DaoTableSql(const std::string& name, const std::vector<DaoTableDef::Field>& fields);

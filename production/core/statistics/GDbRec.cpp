@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/registry/SqliteStatement.h"
 
@@ -52,9 +54,9 @@ std::string GDbRec::StartTimeText() const {
     return std::string(text, length);
 }
 
-bool GDbRec::AddRecord() const {
+bool GDbRec::AddRecord(std::string& cause) const {
     DaoDatabaseHolder database;
-    if (DaoOpenDatabase(database, GetDefaultDBName(), false) != 1) {
+    if (DaoOpenDatabase(database, GetDefaultDBName(), false, &cause) != 1) {
         return false;
     }
     const std::string sql = InsertSql();
@@ -66,5 +68,46 @@ bool GDbRec::AddRecord() const {
     for (size_t i = 0; i < values.size(); ++i) {
         insert.BindInt(static_cast<int>(i) + 2, values[i]);
     }
-    return insert.Step() == SQLITE_DONE;
+    if (insert.Step() != SQLITE_DONE) {
+        cause = database->ErrorText();
+        return false;
+    }
+    return true;
+}
+
+GDbRec::Schema GDbRec::CheckSchema(DaoDatabase& database) {
+    SqliteStatement objects(database.Handle(), "SELECT type, name, sql FROM sqlite_master");
+    int rc = objects.Step();
+    if (rc == SQLITE_DONE) {
+        return Schema::Own;  // made a moment ago, the table not yet
+    }
+    if (rc != SQLITE_ROW) {
+        return Schema::Unreadable;
+    }
+    if (objects.ColumnText(0) != "table" || objects.ColumnText(1) != kTableName) {
+        return Schema::Other;
+    }
+    const std::string tableSql = objects.ColumnText(2);
+    rc = objects.Step();
+    if (rc != SQLITE_DONE) {
+        return rc == SQLITE_ROW ? Schema::Other : Schema::Unreadable;
+    }
+    // The columns in their stored order, each one of ours; the table's text must then be the
+    // very text this program writes for them, which leaves no room for anything else.
+    SqliteStatement columns(database.Handle(), "SELECT name FROM pragma_table_xinfo(?1)");
+    columns.BindText(1, kTableName);
+    std::vector<DaoTableDef::Field> fields;
+    while ((rc = columns.Step()) == SQLITE_ROW) {
+        const std::string name = columns.ColumnText(0);
+        const auto field = std::find_if(kFields.begin(), kFields.end(),
+                                        [&name](const FieldInfo& f) { return name == f.name; });
+        if (field == kFields.end()) {
+            return Schema::Other;
+        }
+        fields.push_back({name, field->type});
+    }
+    if (rc != SQLITE_DONE) {
+        return Schema::Unreadable;
+    }
+    return tableSql == DaoTableSql(kTableName, fields) ? Schema::Own : Schema::Other;
 }

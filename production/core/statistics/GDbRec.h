@@ -35,8 +35,16 @@ public:
     std::string StartTimeText() const;
 
     // Adds the row to the database file (which must exist with the table and its fields); false
-    // when it could not be added.
-    bool AddRecord() const;
+    // when it could not be added, with SQLite's description of the failure in cause.
+    bool AddRecord(std::string& cause) const;
+
+    // Whether the open database holds what this program makes in it and nothing else: no table
+    // yet, or the table "Statistics" with some of the fields, each of its kind, without
+    // constraints, defaults, indexes, views or triggers. Another program's schema is refused
+    // before anything is written: a trigger or a view of its own would run inside our writes,
+    // and may never end.
+    enum class Schema { Own, Other, Unreadable };
+    static Schema CheckSchema(DaoDatabase& database);
 
     std::time_t StartTime;
     // SecondsBusy to AngleAbove90, in table order (fields 2 to 19).

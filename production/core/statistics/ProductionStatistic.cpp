@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/core/Messages.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/dialogs/CProgressDlg.h"
 #include "common/dialogs/MoveCountDlg.h"
@@ -16,7 +17,9 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/process/PlaySound.h"
 #include "platform/registry/RegistryTransaction.h"
+#include "platform/ui/ErrorReport.h"
 #include "production/core/statistics/GDbRec.h"
+#include "resources/production/ProductionIds.h"
 
 namespace {
 
@@ -337,18 +340,29 @@ bool ProductionStatistic::Save() {
 bool ProductionStatistic::OpenDatabase() {
     const std::filesystem::path path = programFolder_ / GDbRec::kDatabaseName;
     if (!database_) {
-        const int32_t opened = DaoOpenDatabase(database_, path, false);
+        std::string cause;
+        const int32_t opened = DaoOpenDatabase(database_, path, false, &cause);
         if (opened == 0) {
             if (!DaoCreateDatabase(database_, path, {})) {
                 return false;
             }
         } else if (opened < 0) {
+            ReportRowNotSaved(cause);
             return false;
         }
     }
     // The table is checked and completed under the write lock, so that two programs saving at
     // once never both create it.
     if (!database_->Execute("BEGIN IMMEDIATE")) {
+        ReportRowNotSaved(database_->ErrorText());
+        return false;
+    }
+    const GDbRec::Schema schema = GDbRec::CheckSchema(*database_);
+    if (schema != GDbRec::Schema::Own) {
+        ReportRowNotSaved(schema == GDbRec::Schema::Other
+                              ? LoadResString(dravon_ids::kStrStatisticsOtherSchema)
+                              : database_->ErrorText());
+        database_->Execute("ROLLBACK");
         return false;
     }
     std::unique_ptr<DaoTableDef> table;
@@ -396,5 +410,17 @@ bool ProductionStatistic::AddRow() const {
     for (size_t angle = 0; angle < angleClass_.size(); ++angle) {
         values[12 + angle] = angleClass_[angle];
     }
-    return row.AddRecord();
+    std::string cause;
+    if (!row.AddRecord(cause)) {
+        ReportRowNotSaved(cause);
+        return false;
+    }
+    return true;
+}
+
+void ProductionStatistic::ReportRowNotSaved(const std::string& cause) const {
+    if (!cause.empty()) {
+        const std::string shown = ui::DisplayPath(programFolder_ / GDbRec::kDatabaseName);
+        MessageBoxId(0, dravon_ids::kStrStatisticsNotSaved, shown.c_str(), cause.c_str());
+    }
 }

@@ -66,7 +66,9 @@ public:
     // Adds the pen-down travel of pens 1 to 4 to the counters of their knives, in one write
     // transaction of the settings store.
     void SaveMoveCounts();
-    // Opens (or creates) "Velto.mdb" and makes sure its table has every field.
+    // Opens (or creates) "Velto.mdb" and makes sure its table has every field. A file that is
+    // damaged, locked past the busy timeout or laid out by another program is left as it is,
+    // and the user is told.
     bool OpenDatabase();
     bool EnsureFields(DaoTableDef& table);
     bool EnsureField(DaoTableDef& table, const char* name, DaoFieldType type, int32_t size);
@@ -104,6 +106,9 @@ private:
     int64_t Now() const;
     bool WriteLog() const;
     bool AddRow() const;
+    // Says once that this save's row did not reach the database, and why; an empty cause means
+    // the failure's own message was shown already.
+    void ReportRowNotSaved(const std::string& cause) const;
 
     std::array<Distance, kPens> up_{};
     std::array<Distance, kPens> down_{};

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,9 +19,11 @@
 #include "editor/barcode/Code39.h"
 #include "editor/import/ImportCommand.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/ui/ErrorReport.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/barcode/BarcodeProfiles.h"
 #include "tests/editor/document/EditingTestFixture.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -272,21 +275,27 @@ TEST_F(BarcodeSearchTest, FeedAndSearchAgainLooksAtTheFirstPosition) {
 // would leave in the program folder.
 class CaptureStub : public BarcodeSearch {
 public:
-    CaptureStub(CorvaneData* data, const fs::path& programFolder, std::string scanFile)
+    CaptureStub(CorvaneData* data, const fs::path& programFolder, std::string scanFile,
+                bool namedPipe = false)
         : BarcodeSearch(data, nullptr, programFolder.string() + "/"),
-          scanFile_(std::move(scanFile)) {}
+          scanFile_(std::move(scanFile)),
+          namedPipe_(namedPipe) {}
 
     void LoadFoundJob() override { ++loads; }
 
     std::vector<bool> asks;
     int32_t loads = 0;
+    // What the capture left in place of the scan file when it was to be a named pipe.
+    std::unique_ptr<test::NamedPipe> pipe;
 
 protected:
     bool RunCapture(bool ask) override {
         asks.push_back(ask);
         std::error_code error;
         fs::remove(fs::path(programFolder_ + kBarcodeScanFileName), error);
-        if (!scanFile_.empty()) {
+        if (namedPipe_) {
+            pipe = std::make_unique<test::NamedPipe>(programFolder_ + kBarcodeScanFileName);
+        } else if (!scanFile_.empty()) {
             WriteFileAtomically(programFolder_ + kBarcodeScanFileName, scanFile_, error);
         }
         return true;
@@ -295,6 +304,7 @@ protected:
 
 private:
     std::string scanFile_;
+    bool namedPipe_;
 };
 
 std::string ScanFileOf(const std::string& text) {
@@ -356,20 +366,26 @@ TEST_F(BarcodeReadTest, FirstFailuresAreToldAndTheDialogStays) {
     struct Case {
         const char* name;
         std::string scanFile;
-        const char* message;
+        std::string message;
+        bool namedPipe = false;
     };
+    const std::string reading = "Error reading barcode\n\"" +
+                                ui::DisplayPath(folder.path() / "program" / "Barcode.TXT") + "\": ";
     const std::vector<Case> cases = {
-        {"no file", "", "Error reading barcode"},
-        {"damaged file", "1 2 3 4\r\n", "Error reading barcode"},
+        {"no file", "", reading + "the file could not be opened: No such file or directory"},
+        {"damaged file", "1 2 3 4\r\n", reading + "line 2: the line is not four integers"},
+        // A pipe would have held the editor in its open until someone wrote to it.
+        {"a named pipe", "", reading + "it is not a regular file", true},
         {"no code in the profiles", ScanFileOf(""), "Error interpreting barcode"},
         {"no such job", ScanFileOf("JOB009CARDB719"), "Error interpreting barcode"},
     };
     for (const Case& c : cases) {
-        CaptureStub dialog(&data, folder.path() / "program", c.scanFile);
+        CaptureStub dialog(&data, folder.path() / "program", c.scanFile, c.namedPipe);
         EXPECT_EQ(Search(dialog), IDCANCEL) << c.name;
         EXPECT_EQ(dialog.loads, 0) << c.name;
         ASSERT_FALSE(host.messageBoxes().empty());
         EXPECT_EQ(host.messageBoxes().back().text, c.message) << c.name;
+        EXPECT_TRUE(dialog.pipe == nullptr || !dialog.pipe->ReaderWaited()) << c.name;
     }
 }
 

@@ -9,11 +9,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/ui/headless/HeadlessHost.h"
 #include "tests/support/HangMargin.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -110,6 +113,60 @@ TEST(ClipboardStore, RefusesAFolderThatIsNotTheUsersOwn) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "real"));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "shared"));
+}
+
+// A named pipe, a folder or a link in place of one of the store's files is refused at once and
+// named; a pipe used to hold every reader in its open for good. A put renames its text file over
+// a pipe there, so the clipboard works again after it.
+TEST(ClipboardStore, AFileThatIsNoPlainFileIsRefusedWithoutWaiting) {
+    struct Case {
+        const char* name;
+        const char* kind;
+        std::errc refusal;
+        bool getWorks;
+        bool readWorks;
+        bool putWorks;
+    };
+    const Case cases[] = {
+        {"clipboard.txt", "pipe", std::errc::invalid_argument, false, true, true},
+        {"clipboard.journal", "pipe", std::errc::invalid_argument, true, false, false},
+        {"clipboard.lock", "pipe", std::errc::invalid_argument, false, false, false},
+        {"clipboard.txt", "folder", std::errc::is_a_directory, false, true, false},
+        {"clipboard.journal", "link", std::errc::too_many_symbolic_link_levels, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " as a " + c.kind);
+        test::TempFolder folder;
+        ClipboardStore store(folder.path());
+        const std::filesystem::path path = folder.path() / c.name;
+        std::unique_ptr<test::NamedPipe> pipe;
+        if (std::string(c.kind) == "pipe") {
+            pipe = std::make_unique<test::NamedPipe>(path);
+        } else if (std::string(c.kind) == "folder") {
+            std::filesystem::create_directory(path);
+        } else {
+            folder.write("elsewhere", "1\n");
+            std::filesystem::create_symlink(folder.path() / "elsewhere", path);
+        }
+        auto expectOutcome = [&c](bool worked, bool works, const std::error_code& error) {
+            EXPECT_EQ(worked, works);
+            if (!works) {
+                EXPECT_EQ(error, c.refusal) << error.message();
+            }
+        };
+        std::error_code error;
+        std::string text;
+        expectOutcome(store.GetText(text, error), c.getWorks, error);
+        std::vector<ClipboardChange> changes;
+        ClipboardCursor cursor;
+        expectOutcome(store.ReadChanges(cursor, changes, error), c.readWorks, error);
+        expectOutcome(store.PutText("Jtq - Init", error), c.putWorks, error);
+        EXPECT_EQ(store.RefusedFile(), path);
+        if (c.putWorks) {
+            EXPECT_EQ(Get(store), "Jtq - Init");
+        }
+        EXPECT_TRUE(pipe == nullptr || !pipe->ReaderWaited());
+    }
 }
 
 TEST(ClipboardStore, ALockHeldElsewhereForMoreThanASecondFailsThePut) {

@@ -128,6 +128,43 @@ TEST(InputFile, ExclusiveOpenRefusesWhileAnotherHoldsTheFile) {
     EXPECT_TRUE(OpenInputFile(file, true, error).IsOpen()) << "the hold ends with the descriptor";
 }
 
+// Only a plain file is opened, and nothing in its place is waited for: a pipe without a writer
+// opened for reading or writing would hold the caller.
+TEST(InputFile, OpenRegularFileRefusesAnythingElseWithoutWaiting) {
+    test::TempFolder folder;
+    const fs::path pipe = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder.write("target", "x"), folder.path() / "link");
+    struct Case {
+        fs::path path;
+        int flags;
+        std::errc expected;
+    };
+    const Case cases[] = {
+        {pipe, O_RDONLY, std::errc::invalid_argument},
+        {pipe, O_RDWR, std::errc::invalid_argument},
+        {"/dev/null", O_RDONLY, std::errc::invalid_argument},
+        {folder.path(), O_RDONLY, std::errc::is_a_directory},
+        {folder.path() / "link", O_RDONLY | O_NOFOLLOW, std::errc::too_many_symbolic_link_levels},
+        {folder.path() / "missing", O_RDONLY, std::errc::no_such_file_or_directory},
+    };
+    for (const Case& c : cases) {
+        std::error_code error;
+        EXPECT_FALSE(OpenRegularFile(c.path, c.flags, error).IsOpen()) << c.path;
+        EXPECT_EQ(error, c.expected) << c.path << ": " << error.message();
+    }
+    // A plain file opens, and one is made where the flags ask for it, private to the user;
+    // reading then waits as usual (the descriptor is no longer non-blocking).
+    std::error_code error;
+    FileDescriptor made = OpenRegularFile(folder.path() / "made", O_RDWR | O_CREAT, error);
+    ASSERT_TRUE(made.IsOpen()) << error.message();
+    EXPECT_EQ(fcntl(made.Get(), F_GETFL) & O_NONBLOCK, 0);
+    struct stat info {};
+    ASSERT_EQ(fstat(made.Get(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(OpenRegularFile(folder.path() / "link", O_RDONLY, error).IsOpen());
+}
+
 TEST(InputFile, NamedPipeWithoutWriterOpensAtOnce) {
     test::TempFolder folder;
     const fs::path pipe = folder.path() / "pipe";

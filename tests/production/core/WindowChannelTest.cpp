@@ -59,4 +59,32 @@ TEST(WindowChannel, AHungWindowHoldsTheSenderAtMostTheLimit) {
     channel.Disconnect();
 }
 
+TEST(WindowChannel, AHungWindowIsDroppedAfterItsFirstLateAnswer) {
+    // Five layer comments of a job to a window that takes messages and never answers: only the
+    // first is sent, the rest and the goodbye are skipped instead of waiting the limit each.
+    test::WindowReceiver hung("Brancor", test::WindowReceiver::Behaviour::NeverAnswer);
+    WindowChannel channel("Brancor");
+    ASSERT_TRUE(channel.IsConnected());
+    for (int layer = 1; layer <= 5; ++layer) {
+        channel.Printf("Layer \"%d\" Begin, MP = 1\n", layer);
+    }
+    EXPECT_FALSE(channel.IsConnected());
+    channel.Disconnect();
+    ASSERT_TRUE(hung.WaitForMessages(1));
+    EXPECT_EQ(hung.Messages().size(), 1u);
+}
+
+TEST(WindowChannel, AWindowThatClosesWithoutAnsweringKeepsGettingMessages) {
+    // Not answering at all is a hang; closing at once is not, and costs nothing.
+    test::WindowReceiver rude("Brancor", test::WindowReceiver::Behaviour::CloseWithoutAnswer);
+    WindowChannel channel("Brancor");
+    for (int layer = 1; layer <= 5; ++layer) {
+        channel.Printf("Layer \"%d\" End\n", layer);
+    }
+    EXPECT_TRUE(channel.IsConnected());
+    channel.Disconnect();
+    ASSERT_TRUE(rude.WaitForMessages(6));
+    EXPECT_EQ(rude.Messages().back().data, 0u);
+}
+
 }  // namespace

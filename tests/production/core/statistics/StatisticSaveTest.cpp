@@ -18,6 +18,7 @@
 
 #include "common/core/SharedSettingAccess.h"
 #include "platform/registry/RegistryTransaction.h"
+#include "platform/ui/ErrorReport.h"
 #include "production/core/statistics/DaoDatabase.h"
 #include "production/core/statistics/GDbRec.h"
 #include "production/core/statistics/ProductionStatistic.h"
@@ -69,6 +70,11 @@ protected:
         return statistic;
     }
     std::filesystem::path Database() const { return folder.path() / "Velto.mdb"; }
+    // The one message of a save whose row did not reach the database, in English.
+    std::string NotSavedMessage(const std::string& cause) const {
+        return "The statistics of this run were not added to \"" + ui::DisplayPath(Database()) +
+               "\": " + cause;
+    }
     std::filesystem::path Log() const { return folder.path() / "Statistics.log"; }
 
     test::TempFolder folder;
@@ -131,24 +137,28 @@ TEST_F(StatisticSaveTest, TheFirstSaveCreatesTheDatabaseTableAndRowAndTheLog) {
 
 TEST_F(StatisticSaveTest, AMissingFieldIsAddedAndOldRowsKeepNoValueInIt) {
     {
+        // An older database of ours: the table as this program makes it, without ArcCount.
         Sql sql(Database());
         sql.Run("PRAGMA application_id = " + std::to_string(DaoDatabase::kApplicationId));
-        std::string fields;
+        std::vector<DaoTableDef::Field> fields;
         for (const GDbRec::FieldInfo& field : GDbRec::kFields) {
             if (std::string(field.name) != "ArcCount") {
-                fields += (fields.empty() ? "" : ", ") + std::string(field.name);
+                fields.push_back({field.name, field.type});
             }
         }
-        sql.Run("CREATE TABLE Statistics (" + fields + ")");
+        sql.Run(DaoTableSql(GDbRec::kTableName, fields));
         sql.Run("INSERT INTO Statistics (VectorCount) VALUES (11)");
         sql.Run("INSERT INTO Statistics (VectorCount) VALUES (12)");
     }
     auto statistic = Make();
     statistic->AddArc({0, 0}, {100, 0}, 1.0);
     ASSERT_TRUE(statistic->Save());
+    // The table with the field added is still one of ours at the next save (and the save of
+    // that statistic's destruction).
+    ASSERT_TRUE(Make()->Save());
     Sql sql(Database());
     EXPECT_EQ(sql.Rows("SELECT VectorCount, ArcCount FROM Statistics ORDER BY rowid"),
-              (std::vector<std::string>{"11|NULL", "12|NULL", "0|1"}));
+              (std::vector<std::string>{"11|NULL", "12|NULL", "0|1", "0|0", "0|0"}));
     EXPECT_TRUE(host.messageBoxes().empty());
 }
 
@@ -188,8 +198,9 @@ TEST_F(StatisticSaveTest, AStartTimeBeyondTheCalendarLeavesItsFieldsEmpty) {
 }
 
 // Files named "Velto.mdb" that are not a statistics database of ours, or that cannot take a
-// row: no row, no message, the file byte for byte as it was; the log and counters are written.
-TEST_F(StatisticSaveTest, AForeignOrUnwritableDatabaseIsLeftAsItWas) {
+// row: no row, one message naming the file and the cause, the file byte for byte as it was; the
+// log and counters are written.
+TEST_F(StatisticSaveTest, AForeignOrUnwritableDatabaseIsLeftAsItWasAndSaidOnce) {
     const std::filesystem::path other = folder.path() / "other.sqlite";
     {
         Sql sql(other);
@@ -206,12 +217,14 @@ TEST_F(StatisticSaveTest, AForeignOrUnwritableDatabaseIsLeftAsItWas) {
         const char* what;
         std::string bytes;
         bool readOnly;
+        const char* cause;
     };
     const Case cases[] = {
-        {"text", "not a database at all\n", false},
-        {"a damaged header", "SQLite format 3" + std::string(200, '\x01'), false},
-        {"another program's database", test::readFile(other), false},
-        {"ours, read-only", test::readFile(ours), true},
+        {"text", "not a database at all\n", false, "file is not a database"},
+        {"a damaged header", "SQLite format 3" + std::string(200, '\x01'), false,
+         "file is not a database"},
+        {"another program's database", test::readFile(other), false, "not a statistics database"},
+        {"ours, read-only", test::readFile(ours), true, "attempt to write a readonly database"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,6 +238,7 @@ TEST_F(StatisticSaveTest, AForeignOrUnwritableDatabaseIsLeftAsItWas) {
             std::filesystem::permissions(Database(), std::filesystem::perms::owner_read);
         }
         WriteSetting(shared_settings::kKnifeCountMy, 1, 0);
+        const size_t shownBefore = host.messageBoxes().size();
         auto statistic = Make();
         statistic->SetPen(1);
         statistic->AddLine({0, 0}, {100, 0}, false);
@@ -232,9 +246,79 @@ TEST_F(StatisticSaveTest, AForeignOrUnwritableDatabaseIsLeftAsItWas) {
         EXPECT_EQ(test::readFile(Database()), c.bytes);
         EXPECT_TRUE(std::filesystem::exists(Log()));
         EXPECT_EQ(ReadSetting(shared_settings::kKnifeCountMy, 1), 1000);
+        ASSERT_EQ(host.messageBoxes().size(), shownBefore + 1);
+        EXPECT_EQ(host.messageBoxes().back().text, NotSavedMessage(c.cause));
         std::filesystem::permissions(Database(), std::filesystem::perms::owner_all);
     }
-    EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+// A database of ours that another program has added to: anything of its own there could run
+// inside the save's writes (a trigger that never ends hung the program after every run), so
+// the row is not added, once said, and the file is left as it was.
+TEST_F(StatisticSaveTest, ADatabaseLaidOutByAnotherProgramIsRefusedBeforeAnythingRuns) {
+    ASSERT_TRUE(Make()->Save());
+    const std::string fresh = test::readFile(Database());
+    const std::string endless =
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT count(*) FROM n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> sql;
+    };
+    const Case cases[] = {
+        {"a trigger that never ends",
+         {"CREATE TRIGGER stall BEFORE INSERT ON Statistics BEGIN " + endless + "; END"}},
+        {"a view", {"CREATE VIEW everything AS " + endless}},
+        {"another table", {"CREATE TABLE Notes (text)"}},
+        {"an index", {"CREATE INDEX started ON Statistics (StartTime)"}},
+        {"a field of its own", {"ALTER TABLE Statistics ADD COLUMN Operator TEXT"}},
+        {"a field of another kind",
+         {"DROP TABLE Statistics",
+          "CREATE TABLE \"Statistics\" (\"StartTime\" INTEGER, \"SecondsBusy\" INTEGER)"}},
+        {"a field with a check",
+         {"DROP TABLE Statistics",
+          "CREATE TABLE \"Statistics\" (\"StartTime\" TEXT, \"SecondsBusy\" INTEGER "
+          "CHECK (SecondsBusy < 0))"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("Velto.mdb", fresh);
+        {
+            Sql sql(Database());
+            for (const std::string& statement : c.sql) {
+                sql.Run(statement);
+            }
+        }
+        const std::string before = test::readFile(Database());
+        std::filesystem::remove(Log());
+        const size_t shownBefore = host.messageBoxes().size();
+        auto statistic = Make();
+        EXPECT_FALSE(statistic->Save());
+        EXPECT_EQ(test::readFile(Database()), before);
+        EXPECT_TRUE(std::filesystem::exists(Log()));
+        ASSERT_EQ(host.messageBoxes().size(), shownBefore + 1);
+        EXPECT_EQ(host.messageBoxes().back().text,
+                  NotSavedMessage("it is not laid out as a statistics database (other tables, "
+                                  "fields, views or triggers)"));
+    }
+}
+
+// Another program holds the write lock for longer than the save waits for it: the save ends
+// after the busy timeout and says so; the row is not added, the log is written.
+TEST_F(StatisticSaveTest, ADatabaseLockedElsewhereEndsTheWaitAndIsSaidOnce) {
+    ASSERT_TRUE(Make()->Save());
+    const std::vector<std::string> rowsBefore =
+        test::DatabaseRows(Database(), "SELECT count(*) FROM Statistics");
+    Sql holder(Database());
+    holder.Run("BEGIN IMMEDIATE");
+    holder.Run("INSERT INTO Statistics (VectorCount) VALUES (7)");
+    std::filesystem::remove(Log());
+    auto statistic = Make();
+    EXPECT_FALSE(statistic->Save());
+    EXPECT_TRUE(std::filesystem::exists(Log()));
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, NotSavedMessage("database is locked"));
+    holder.Run("COMMIT");
+    EXPECT_EQ(test::DatabaseRows(Database(), "SELECT count(*) - 1 FROM Statistics"), rowsBefore);
 }
 
 TEST_F(StatisticSaveTest, ALogThatCannotBeWrittenLeavesTheRestOfTheSave) {
