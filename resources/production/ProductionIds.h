@@ -104,6 +104,8 @@ inline constexpr uint32_t kStrCopyOf = 1059;               // copy, copies
 // outside the program (its "/SETUP" sets the line's options only).
 inline constexpr uint32_t kStrWaitingForPlotterOn = 1062;  // progress line; device
 inline constexpr uint32_t kStrChoosePortDevice = 1063;     // port number, port number
+// A job asking for more copies than the table and the sheets a job may take can hold.
+inline constexpr uint32_t kStrCopiesBeyondTable = 1064;  // path, copies, columns, rows, sheets
 
 // The parity choices of the port options as the dialog shows them; the settings store keeps
 // the English words ("None", "Odd", "Even", "Mark", "Space") in every language.

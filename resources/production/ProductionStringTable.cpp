@@ -123,6 +123,15 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
           "del programa",
           "Autre périphérique pour le port %d : set-port-device.sh %d PÉRIPHÉRIQUE dans le "
           "dossier du programme"}},
+        {kStrCopiesBeyondTable,
+         {"File \"%s\" asks for %d copies in %d columns and %d rows: more than the table "
+          "and %d sheets can hold",
+          "Die Datei \"%s\" verlangt %d Kopien in %d Spalten und %d Zeilen: mehr, als der Tisch "
+          "und %d Bogen fassen",
+          "El archivo \"%s\" pide %d copias en %d columnas y %d filas: más de lo que caben en "
+          "la mesa y %d hojas",
+          "Le fichier \"%s\" demande %d copies en %d colonnes et %d rangées : plus que la "
+          "table et %d feuilles ne peuvent contenir"}},
         // The port options' parity choices.
         {kStrParityNone, {"None", "Keine", "Ninguna", "Aucune"}},
         {kStrParityOdd, {"Odd", "Ungerade", "Impar", "Impaire"}},
