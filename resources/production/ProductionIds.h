@@ -67,6 +67,17 @@ inline constexpr uint32_t kStrCameraInterface = 1054;          // message box ca
 inline constexpr uint32_t kStrDriverOpenError = 1056;          // error code
 inline constexpr uint32_t kStrNoVideoConnection = 1057;        // -
 inline constexpr uint32_t kStrNoLiveVideo = 1058;              // -
+// Why the camera refused, by the grabber's cause (CameraError); none on this machine.
+inline constexpr uint32_t kStrCameraUnknownFormat = 1065;
+inline constexpr uint32_t kStrCameraFormatFileUnopenable = 1066;
+inline constexpr uint32_t kStrCameraBadFormatFile = 1067;
+inline constexpr uint32_t kStrCameraDeviceUnsuitable = 1068;
+inline constexpr uint32_t kStrCameraNotOpen = 1069;
+inline constexpr uint32_t kStrCameraNoFrame = 1070;
+inline constexpr uint32_t kStrCameraBadFrame = 1071;
+inline constexpr uint32_t kStrCameraBadBuffer = 1072;
+inline constexpr uint32_t kStrCameraTiffNotWritten = 1073;
+inline constexpr uint32_t kStrNoCameraOnMachine = 1074;
 
 // The camera modes: calibration, check and test.
 inline constexpr uint32_t kStrVideoCalibration = 1039;       // progress caption
