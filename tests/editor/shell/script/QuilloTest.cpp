@@ -876,6 +876,7 @@ TEST_F(QuilloTest, HostileNumbersInAnyCommandNeverReachAJob) {
     // feeds to make.
     EXPECT_GT(jobs, 0);
     EXPECT_GT(feeds, 0);
+    ResetProductionSettings();
 }
 
 }  // namespace
