@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <istream>
 #include <utility>
@@ -360,11 +361,19 @@ SpoolReadStatus SpoolReader::ReadPayload(SpoolRecord& record) {
                                  &m.m12, &m.m20, &m.m21, &m.m22};
             for (size_t i = 0; i < 9; ++i) {
                 *fields[i] = GetDouble(fixedBytes + 8 * i);
+                if (!std::isfinite(*fields[i])) {
+                    return Failure(SpoolReadCode::damaged, start,
+                                   name() + ": a value that is not a number");
+                }
             }
             return {};
         }
         case SpoolPayload::number:
             record.number = GetDouble(fixedBytes);
+            if (!std::isfinite(record.number)) {
+                return Failure(SpoolReadCode::damaged, start,
+                               name() + ": a value that is not a number");
+            }
             return {};
         case SpoolPayload::byte:
             record.byte = fixedBytes[0];

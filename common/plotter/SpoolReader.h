@@ -27,7 +27,7 @@ enum class SpoolReadCode : int32_t {
     unknownRecord = 2,
     // A length field that cannot be right: a fixed-size item of another length, a position
     // list not 8 + 4 n long, a point list not a multiple of 16, a length or count that runs
-    // past the end of the file.
+    // past the end of the file; a matrix or number that is not finite.
     damaged = 3,
     // The file could not be opened or read.
     ioError = 4,

@@ -3,6 +3,7 @@
 #include <errno.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "common/plotter/SpoolFormat.h"
@@ -87,6 +88,11 @@ void SpoolRecordWriter::UInt32(uint32_t value) {
 }
 
 void SpoolRecordWriter::Double(double value) {
+    // The reader refuses a job with a value that is not a number: such a job is never written.
+    if (!std::isfinite(value)) {
+        Fail(EDOM);
+        return;
+    }
     if (uint8_t* at = Reserve(8)) {
         Put64(at, std::bit_cast<uint64_t>(value));
     }

@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kJobFilter = "Job files (*.Vtj)|*.Vtj|Template files (*.prm)|*.prm||";
 constexpr int32_t kTemplateFilter = 2;
 
 // The name without its extension, when it has one after its last folder separator.
@@ -49,7 +48,8 @@ bool mySpecialDocManager::DoPromptFileName(std::string& fileName, uint32_t title
     int32_t filter = 1;
     for (;;) {
         CFileDialog dialog(openFileDialog, {}, fileName,
-                           (flags & ~OFN_OVERWRITEPROMPT) | OFN_ENABLESIZING, kJobFilter);
+                           (flags & ~OFN_OVERWRITEPROMPT) | OFN_ENABLESIZING,
+                           LoadResString(editor_ids::kStrJobFilesFilter));
         dialog.SetTitle(title);
         dialog.SetInitialFolder(folder);
         dialog.SetFilterIndex(filter);

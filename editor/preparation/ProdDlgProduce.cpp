@@ -1,6 +1,7 @@
 // The production run: the stored choices in and out of the production manager, the spool file
 // and the start of the production program.
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "common/core/Units.h"
 #include "common/geometry/Rounding.h"
 #include "common/plotter/ProduceHPGLCallback.h"
+#include "common/plotter/ProductionLimits.h"
 #include "common/plotter/Tool.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/Layer.h"
@@ -110,10 +112,36 @@ void RefuseOverlap(int32_t tableWidth) {
     MessageBoxId(0, kStrOverlapOutOfRange, FormatLength(tableWidth, true).c_str());
 }
 
+// A job or feed beyond the reach of a job: the operator is told how far a job may reach.
+void RefuseBeyondReach() {
+    MessageBoxId(0, kStrJobBeyondReach,
+                 FormatLength(static_cast<int64_t>(production_limits::kMaxJobReach), true).c_str());
+}
+
 std::string Formatted(const char* format, int64_t a, int64_t b) {
     char text[64];
     std::snprintf(text, sizeof text, format, a, b);
     return text;
+}
+
+// "Calculate" (stored as 0 copies) always means the whole grid, with or without the dialog.
+int32_t JobCopies(const ProdDlg& dialog) {
+    return dialog.calculate != 0 ? ClampToInt32(int64_t{dialog.stepsX} * dialog.stepsY)
+                                 : dialog.totalCopies;
+}
+
+// A grid the table cannot hold, or copies that would take more sheets than a job may, are
+// refused before anything is written: the production program would play them for days.
+bool CopiesFitTable(const ProdDlg& dialog) {
+    const CorvaneData& data = *dialog.data;
+    const int32_t copies = JobCopies(dialog);
+    if (production_limits::CopiesFitTable(copies, dialog.stepsX, dialog.stepsY, data.PlotterWidth,
+                                          data.PlotterHeight)) {
+        return true;
+    }
+    MessageBoxId(0, kStrCopiesBeyondTable, copies, dialog.stepsX, dialog.stepsY,
+                 static_cast<int32_t>(production_limits::kMaxSheets));
+    return false;
 }
 
 // The set-up commands of a layer: the layer's cutting parameters that its tool uses, in the
@@ -193,6 +221,13 @@ bool ProductionRun::Run(int32_t stepSizeX, int32_t stepSizeY, bool wait,
     double segLength = 0.0;
     double tolerance = 0.0;
     dialog_.GetSegmentLength(&segLength, &tolerance);
+    // A scale, offset or step typed by mistake would feed metre after metre of material, or
+    // hand the production program values that are not numbers.
+    if (!production_limits::PlacementFits(jobMatrix, source, dialog_.stepsX, dialog_.stepsY,
+                                          stepSizeX, stepSizeY, segLength, tolerance)) {
+        RefuseBeyondReach();
+        return false;
+    }
 
     FeedPositions positions;
     int32_t overlap = ReadRegistryInt(0, kFeedOverlap, kProduction);
@@ -246,9 +281,7 @@ bool ProductionRun::PlanFeeds(const GRect& source, const GMatrix& jobMatrix,
 void ProductionRun::SetHeaderValues(ProduceHPGLCallback& writer, int32_t stepSizeX,
                                     int32_t stepSizeY, int32_t overlap) const {
     const ProdDlg& d = dialog_;
-    // "Calculate" (stored as 0 copies) always means the whole grid, with or without the
-    // dialog.
-    writer.copies = d.calculate != 0 ? ClampToInt32(int64_t{d.stepsX} * d.stepsY) : d.totalCopies;
+    writer.copies = JobCopies(d);
     writer.columns = d.stepsX;
     writer.rows = d.stepsY;
     writer.stepX = stepSizeX;
@@ -337,6 +370,9 @@ bool ProdDlg::Produce(CorvaneData* data, bool wait, bool showDialog,
     data->SheetFeedLength = dialog.feedLength;
     data->SaveSettings();
 
+    if (!CopiesFitTable(dialog)) {
+        return false;
+    }
     return ProductionRun(dialog, interactive).Run(stepSizeX, stepSizeY, wait, programFolder);
 }
 
@@ -359,6 +395,11 @@ bool ProdDlg::ProduceLayer(ProduceHPGLCallback& writer, CorvaneData* data, Layer
 }
 
 bool ProduceFeedJob(int32_t length, const std::string& programFolder) {
+    // Kilometres of material are a typing mistake, not a feed.
+    if (std::abs(static_cast<double>(length)) > production_limits::kMaxJobReach) {
+        RefuseBeyondReach();
+        return false;
+    }
     ProduceHPGLCallback writer(nullptr, false, 100.0, 1000.0, nullptr);
     writer.stepX = length;
     writer.feedAfterLast = 1;

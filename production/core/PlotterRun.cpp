@@ -13,6 +13,7 @@
 #include "common/dialogs/CProgressDlg.h"
 #include "common/geometry/GCurve.h"
 #include "common/geometry/Rounding.h"
+#include "common/plotter/ProductionLimits.h"
 #include "common/plotter/SpoolFormat.h"
 #include "platform/files/InputFile.h"
 #include "platform/ui/ErrorReport.h"
@@ -330,6 +331,14 @@ int32_t Plotter::ExecuteControlRecord(ProgressCancelPanel* progress, GSerialPort
             // No copies asked for: the editor's "Calculate" means one per grid cell.
             if (copies_ < 1) {
                 copies_ = ClampToInt32(int64_t{columns_} * rows_);
+            }
+            if (!production_limits::CopiesFitTable(copies_, columns_, rows_, plotterWidth_,
+                                                   plotterHeight_)) {
+                // Nothing has reached the table yet: the job stays for the operator.
+                SetError(kStrCopiesBeyondTable, ui::DisplayPath(jobPath_).c_str(), copies_,
+                         columns_, rows_, static_cast<int32_t>(production_limits::kMaxSheets));
+                keepJob_ = true;
+                return kControlReadError;
             }
             CreatePlotCallback(link, progress);
             replayPosition_ = reader_.Position();

@@ -515,6 +515,13 @@ inline constexpr uint32_t kStrLocatorCamera = 1478;
 inline constexpr uint32_t kStrLocatorManual = 1479;
 // The system ended an earlier run with unsaved changes, kept in these files (one a line).
 inline constexpr uint32_t kStrChangesRecovered = 1423;
+// A job the production run refuses: placed beyond the reach of a job (the reach), or more
+// copies than the table and the sheets of a job hold (copies, columns, rows, sheets).
+inline constexpr uint32_t kStrJobBeyondReach = 1424;
+inline constexpr uint32_t kStrCopiesBeyondTable = 1425;
+// The file filters of the job documents' and the production option files' dialogs.
+inline constexpr uint32_t kStrJobFilesFilter = 1426;
+inline constexpr uint32_t kStrProdOptionsFilter = 1427;
 
 // The entries of a command menu (HpglMenu.txt): one command id per entry, from the first.
 inline constexpr int32_t kCmdCommandMenuFirst = 0x7000;

@@ -405,6 +405,31 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
           "modificado se guardó en:\n%s",
           "Velto a été fermé par le système alors que le travail avait des modifications non "
           "enregistrées.\nLe travail modifié a été conservé dans :\n%s"}},
+        {kStrJobBeyondReach,
+         {"The job cannot be produced: at this scale, offset and step it reaches further than "
+          "%s from the table's origin.",
+          "Der Auftrag kann nicht produziert werden: Mit diesem Maßstab, Versatz und Schritt "
+          "reicht er weiter als %s vom Nullpunkt des Tisches.",
+          "El trabajo no se puede producir: con esta escala, desplazamiento y paso llega más "
+          "allá de %s del origen de la mesa.",
+          "Le travail ne peut pas être produit : avec cette échelle, ce décalage et ce pas, il "
+          "s'étend au-delà de %s de l'origine de la table."}},
+        {kStrCopiesBeyondTable,
+         {"%d copies in %d columns and %d rows are more than the table and %d sheets can hold.",
+          "%d Kopien in %d Spalten und %d Zeilen sind mehr, als der Tisch und %d Bogen fassen.",
+          "%d copias en %d columnas y %d filas son más de lo que caben en la mesa y %d hojas.",
+          "%d copies en %d colonnes et %d rangées, c'est plus que la table et %d feuilles ne "
+          "peuvent contenir."}},
+        {kStrJobFilesFilter,
+         {"Job files (*.Vtj)|*.Vtj|Template files (*.prm)|*.prm||",
+          "Auftragsdateien (*.Vtj)|*.Vtj|Vorlagendateien (*.prm)|*.prm||",
+          "Archivos de trabajo (*.Vtj)|*.Vtj|Archivos de plantilla (*.prm)|*.prm||",
+          "Fichiers de travail (*.Vtj)|*.Vtj|Fichiers modèles (*.prm)|*.prm||"}},
+        {kStrProdOptionsFilter,
+         {"Prod options (*.opt)|*.opt|All files (*.*)|*.*||",
+          "Prod.-Optionen (*.opt)|*.opt|Alle Dateien (*.*)|*.*||",
+          "Opciones prod. (*.opt)|*.opt|Todos los archivos (*.*)|*.*||",
+          "Options prod. (*.opt)|*.opt|Tous les fichiers (*.*)|*.*||"}},
         {kStrSelectAllCurves,
          {"Select all curves on active layers", "Alle Kurven auf aktiven Ebenen auswählen",
           "Seleccionar todas las curvas de las capas activas",

@@ -67,6 +67,17 @@ inline constexpr uint32_t kStrCameraInterface = 1054;          // message box ca
 inline constexpr uint32_t kStrDriverOpenError = 1056;          // error code
 inline constexpr uint32_t kStrNoVideoConnection = 1057;        // -
 inline constexpr uint32_t kStrNoLiveVideo = 1058;              // -
+// Why the camera refused, by the grabber's cause (CameraError); none on this machine.
+inline constexpr uint32_t kStrCameraUnknownFormat = 1066;
+inline constexpr uint32_t kStrCameraFormatFileUnopenable = 1067;
+inline constexpr uint32_t kStrCameraBadFormatFile = 1068;
+inline constexpr uint32_t kStrCameraDeviceUnsuitable = 1069;
+inline constexpr uint32_t kStrCameraNotOpen = 1070;
+inline constexpr uint32_t kStrCameraNoFrame = 1071;
+inline constexpr uint32_t kStrCameraBadFrame = 1072;
+inline constexpr uint32_t kStrCameraBadBuffer = 1073;
+inline constexpr uint32_t kStrCameraTiffNotWritten = 1074;
+inline constexpr uint32_t kStrNoCameraOnMachine = 1075;
 
 // The camera modes: calibration, check and test.
 inline constexpr uint32_t kStrVideoCalibration = 1039;       // progress caption
@@ -108,6 +119,8 @@ inline constexpr uint32_t kStrChoosePortDevice = 1063;     // port number, port 
 // same); the second is the cause given for a database laid out by another program.
 inline constexpr uint32_t kStrStatisticsNotSaved = 1064;     // path, cause
 inline constexpr uint32_t kStrStatisticsOtherSchema = 1065;  // -
+// A job asking for more copies than the table and the sheets a job may take can hold.
+inline constexpr uint32_t kStrCopiesBeyondTable = 1076;  // path, copies, columns, rows, sheets
 
 // The parity choices of the port options as the dialog shows them; the settings store keeps
 // the English words ("None", "Odd", "Even", "Mark", "Space") in every language.

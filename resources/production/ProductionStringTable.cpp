@@ -88,6 +88,40 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
           "No se puede mostrar vídeo en directo en el formato de vídeo actual en la S/VGA actual",
           "Impossible d'afficher la vidéo en direct dans le format vidéo actuel sur la S/VGA "
           "actuelle"}},
+        // The camera's causes.
+        {kStrCameraUnknownFormat,
+         {"unknown video format", "unbekanntes Videoformat", "formato de vídeo desconocido",
+          "format vidéo inconnu"}},
+        {kStrCameraFormatFileUnopenable,
+         {"the format file cannot be opened", "die Formatdatei kann nicht geöffnet werden",
+          "no se puede abrir el archivo de formato",
+          "le fichier de format ne peut pas être ouvert"}},
+        {kStrCameraBadFormatFile,
+         {"the format file is damaged", "die Formatdatei ist beschädigt",
+          "el archivo de formato está dañado", "le fichier de format est endommagé"}},
+        {kStrCameraDeviceUnsuitable,
+         {"the device cannot deliver frames of this format",
+          "das Gerät kann keine Bilder in diesem Format liefern",
+          "el dispositivo no puede entregar imágenes de este formato",
+          "le périphérique ne peut pas fournir d'images dans ce format"}},
+        {kStrCameraNotOpen,
+         {"the camera is not open", "die Kamera ist nicht geöffnet", "la cámara no está abierta",
+          "la caméra n'est pas ouverte"}},
+        {kStrCameraNoFrame,
+         {"no frame from the camera", "kein Bild von der Kamera", "ninguna imagen de la cámara",
+          "aucune image de la caméra"}},
+        {kStrCameraBadFrame,
+         {"the camera delivered a damaged frame", "die Kamera lieferte ein beschädigtes Bild",
+          "la cámara entregó una imagen dañada", "la caméra a fourni une image endommagée"}},
+        {kStrCameraBadBuffer,
+         {"wrong frame buffer size", "falsche Größe des Bildspeichers",
+          "tamaño incorrecto del búfer de imagen", "taille de tampon d'image incorrecte"}},
+        {kStrCameraTiffNotWritten,
+         {"the image cannot be written as TIFF", "das Bild kann nicht als TIFF geschrieben werden",
+          "la imagen no se puede escribir como TIFF", "l'image ne peut pas être écrite en TIFF"}},
+        {kStrNoCameraOnMachine,
+         {"no camera on this machine", "keine Kamera an diesem Rechner",
+          "ninguna cámara en este equipo", "aucune caméra sur cette machine"}},
         // The camera modes.
         {kStrVideoCalibration,
          {"Video Calibration", "Videokalibrierung", "Calibración de vídeo", "Calibrage vidéo"}},
@@ -136,6 +170,15 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
           "vistas o disparadores)",
           "elle n'a pas la structure d'une base de statistiques (autres tables, champs, vues ou "
           "déclencheurs)"}},
+        {kStrCopiesBeyondTable,
+         {"File \"%s\" asks for %d copies in %d columns and %d rows: more than the table "
+          "and %d sheets can hold",
+          "Die Datei \"%s\" verlangt %d Kopien in %d Spalten und %d Zeilen: mehr, als der Tisch "
+          "und %d Bogen fassen",
+          "El archivo \"%s\" pide %d copias en %d columnas y %d filas: más de lo que caben en "
+          "la mesa y %d hojas",
+          "Le fichier \"%s\" demande %d copies en %d colonnes et %d rangées : plus que la "
+          "table et %d feuilles ne peuvent contenir"}},
         // The port options' parity choices.
         {kStrParityNone, {"None", "Keine", "Ninguna", "Aucune"}},
         {kStrParityOdd, {"Odd", "Ungerade", "Impar", "Impaire"}},

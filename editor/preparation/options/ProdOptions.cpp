@@ -26,7 +26,6 @@ namespace {
 
 using namespace editor_ids;
 
-constexpr const char* kOptionsFilter = "Prod options (*.opt)|*.opt|All files (*.*)|*.*||";
 constexpr const char* kOptionsExtension = "opt";
 constexpr const char* kDirectorySection = "Directory";
 constexpr const char* kDirectoryValue = "ProdOptions";
@@ -199,7 +198,7 @@ std::string ProdOptions::ChooseOptionsFile(bool open) {
     request.valueName = kDirectoryValue;
     request.section = kDirectorySection;
     request.defaultExtension = kOptionsExtension;
-    request.filter = kOptionsFilter;
+    request.filter = LoadResString(kStrProdOptionsFilter);
     request.flags =
         OFN_HIDEREADONLY | OFN_ENABLESIZING | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
     return ChooseFileInRememberedFolder(request, this);

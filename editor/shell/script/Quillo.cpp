@@ -15,6 +15,7 @@
 #include "common/core/Units.h"
 #include "common/geometry/GMatrix.h"
 #include "common/geometry/GPoint.h"
+#include "common/plotter/ProductionLimits.h"
 #include "editor/document/CCorvaneDoc.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/ImportProcedure.h"
@@ -44,6 +45,12 @@ constexpr size_t kMaxRegmarkName = 255;
 // The mirror and rotation centres the commands choose between.
 constexpr int32_t kCenterOfCurves = 1;
 constexpr int32_t kCenterOrigin = 3;
+
+// A step, offset or feed no job may reach: the production run would refuse the job, or feed
+// metre after metre of material.
+bool WithinJobReach(int64_t um) {
+    return static_cast<double>(um < 0 ? -um : um) <= production_limits::kMaxJobReach;
+}
 
 ScriptLayerList& InstalledLayerList() {
     static ScriptLayerList layerList;
@@ -686,7 +693,12 @@ bool Quillo::Step(std::string_view arguments) {
     int32_t counts[3] = {};
     const int32_t read = ReadCounts(arguments, 3, counts);
     // A grid has a copy in each row and column at least; no copies at all means "Calculate".
-    if (read < 2 || counts[0] < 1 || counts[1] < 1 || (read == 3 && counts[2] < 0)) {
+    // A grid the table cannot hold, or copies for more sheets than a job may take, would play
+    // until the operator stops the production program.
+    const CorvaneData& data = Data();
+    if (read < 2 || counts[0] < 1 || counts[1] < 1 || (read == 3 && counts[2] < 0) ||
+        !production_limits::CopiesFitTable(read == 3 ? counts[2] : 0, counts[0], counts[1],
+                                           data.PlotterWidth, data.PlotterHeight)) {
         return false;
     }
     productionPlacement.StepsX = counts[0];
@@ -698,7 +710,7 @@ bool Quillo::Step(std::string_view arguments) {
 bool Quillo::StepSize(std::string_view arguments) {
     int32_t x = 0;
     int32_t y = 0;
-    if (!ReadTwoLengths(arguments, x, y)) {
+    if (!ReadTwoLengths(arguments, x, y) || !WithinJobReach(x) || !WithinJobReach(y)) {
         return false;
     }
     productionPlacement.StepX = x;
@@ -740,7 +752,7 @@ bool Quillo::StepDist(std::string_view arguments) {
     }
     const int64_t stepX = int64_t{gapX} + sizeX;
     const int64_t stepY = int64_t{gapY} + sizeY;
-    if (stepX > INT32_MAX || stepX < INT32_MIN || stepY > INT32_MAX || stepY < INT32_MIN) {
+    if (!WithinJobReach(stepX) || !WithinJobReach(stepY)) {
         return false;
     }
     productionPlacement.StepX = static_cast<int32_t>(stepX);
@@ -751,16 +763,20 @@ bool Quillo::StepDist(std::string_view arguments) {
 
 namespace {
 
-// A scale the job can be produced at: above zero, finite, and every corner of the job scaled
-// about the origin still a coordinate of the table's range. Zero or a negative scale cuts
-// nothing, and a huge one feeds sheet after sheet for a job no table holds.
+// A scale the job can be produced at: above zero, finite, the scaled job no wider or higher
+// than a job may reach, and every corner of the job scaled about the origin still a
+// coordinate of the table's range. Zero or a negative scale cuts nothing, and a huge one feeds
+// sheet after sheet for a job no table holds.
 bool ScaleFitsJob(double percent, const GRect& extent) {
     if (!std::isfinite(percent) || !(percent > 0.0)) {
         return false;
     }
     const double factor = percent * 0.01;
+    const double width = (double(extent.right) - extent.left) * factor;
+    const double height = (double(extent.top) - extent.bottom) * factor;
     int32_t corner = 0;
-    return ScaledToInt32(extent.left, factor, corner) &&
+    return width <= production_limits::kMaxJobReach && height <= production_limits::kMaxJobReach &&
+           ScaledToInt32(extent.left, factor, corner) &&
            ScaledToInt32(extent.right, factor, corner) &&
            ScaledToInt32(extent.bottom, factor, corner) &&
            ScaledToInt32(extent.top, factor, corner);
@@ -806,7 +822,7 @@ bool Quillo::Height(std::string_view arguments) {
 bool Quillo::Offset(std::string_view arguments) {
     int32_t x = 0;
     int32_t y = 0;
-    if (!ReadTwoLengths(arguments, x, y)) {
+    if (!ReadTwoLengths(arguments, x, y) || !WithinJobReach(x) || !WithinJobReach(y)) {
         return false;
     }
     WriteRegistryInt(x, "OffsetX_0", kHistory);
@@ -826,7 +842,8 @@ bool Quillo::Glue(std::string_view arguments) {
 
 bool Quillo::Feed(std::string_view arguments) {
     int32_t length = 0;
-    if (!ReadOneLength(arguments, length)) {
+    // Two kilometres of material are a typing mistake, not a feed.
+    if (!ReadOneLength(arguments, length) || !WithinJobReach(length)) {
         return false;
     }
     if (operations.feed) {

@@ -78,6 +78,33 @@ bool IsFileError(const std::error_code& error) {
            error == std::errc::is_a_directory || error == std::errc::not_a_directory;
 }
 
+// The grabber's causes in the operator's language. The grabber's own words follow on the next
+// line: they name the device, the format file and its line. A cause of the system keeps the
+// grabber's text, or the system's.
+std::string CameraCause(const std::error_code& error, const std::string& detail) {
+    static constexpr struct {
+        CameraError cause;
+        uint32_t text;
+    } kCauses[] = {
+        {CameraError::UnknownVideoFormat, kStrCameraUnknownFormat},
+        {CameraError::FormatFileUnopenable, kStrCameraFormatFileUnopenable},
+        {CameraError::BadFormatFile, kStrCameraBadFormatFile},
+        {CameraError::DeviceUnsuitable, kStrCameraDeviceUnsuitable},
+        {CameraError::NotOpen, kStrCameraNotOpen},
+        {CameraError::NoFrame, kStrCameraNoFrame},
+        {CameraError::BadFrame, kStrCameraBadFrame},
+        {CameraError::BadBuffer, kStrCameraBadBuffer},
+        {CameraError::TiffNotWritten, kStrCameraTiffNotWritten},
+    };
+    for (const auto& known : kCauses) {
+        if (error == known.cause) {
+            const std::string cause = LoadResString(known.text);
+            return detail.empty() ? cause : cause + "\n" + detail;
+        }
+    }
+    return detail.empty() ? error.message() : detail;
+}
+
 int32_t RoundedQuotient(int64_t numerator, int64_t denominator) {
     return static_cast<int32_t>((static_cast<double>(numerator) / denominator) + 0.5);
 }
@@ -136,7 +163,7 @@ bool Pixci::Open() {
     std::string text;
     if (grabber_ == nullptr) {
         error = std::make_error_code(std::errc::no_such_device);
-        text = "no camera on this machine";
+        text = LoadResString(kStrNoCameraOnMachine);
     } else if (grabber_->Open(value, error, text)) {
         open_ = true;
         return true;
@@ -148,7 +175,7 @@ bool Pixci::Open() {
         CameraWarning(Formatted(kStrCannotOpenFile, value));
     } else {
         CameraWarning(Formatted(kStrDriverOpenError, error.value()) + "\n" +
-                      (text.empty() ? error.message() : text));
+                      CameraCause(error, text));
     }
     return false;
 }
@@ -536,7 +563,10 @@ bool Pixci::SaveTiff(CameraBuffer buffer, const std::filesystem::path& path) {
     if (grabber_->SaveTiff(buffer, path, error, text)) {
         return true;
     }
-    const std::string cause = !text.empty() ? text : error ? error.message() : "unknown error";
+    if (!error && text.empty()) {
+        error = CameraError::TiffNotWritten;
+    }
+    const std::string cause = CameraCause(error, text);
     CameraWarning("Error in tiffsave: " + cause);
     return false;
 }

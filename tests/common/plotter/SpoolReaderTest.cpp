@@ -147,6 +147,8 @@ TEST(SpoolReaderTest, DamagedFilesAreRefusedWhereTheDamageIs) {
         {"huge-point-count.spool", SpoolReadCode::damaged, 318},
         {"huge-position-count.spool", SpoolReadCode::damaged, 16},
         {"huge-text.spool", SpoolReadCode::damaged, 306},
+        {"nan-matrix.spool", SpoolReadCode::damaged, 60},
+        {"infinite-tolerance.spool", SpoolReadCode::damaged, 201},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.file);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -414,6 +415,37 @@ TEST_F(SpoolWriterTest, OnlyAJobClosedSuccessfullyStaysOnDisk) {
         job.DiscardJob();
         EXPECT_FALSE(std::filesystem::exists(path));
         EXPECT_TRUE(job.GetJobPath().empty());
+    }
+}
+
+// A value that is not a number never reaches a job: the production program would read it as
+// a damaged file at best. The job fails at its header and leaves no file.
+TEST_F(SpoolWriterTest, AValueThatIsNotANumberFailsTheJobAndLeavesNoFile) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    GMatrix notANumber;
+    notANumber.m20 = kNaN;
+    struct Case {
+        const char* what;
+        double segLength;
+        double tolerance;
+        const GMatrix* matrix;
+    };
+    const Case cases[] = {{"segment length", kNaN, 1000.0, nullptr},
+                          {"tolerance", 100.0, -kInfinity, nullptr},
+                          {"matrix", 100.0, 1000.0, &notANumber}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t shown = host.messageBoxes().size();
+        std::filesystem::path path;
+        {
+            ProduceHPGLCallback job(nullptr, false, c.segLength, c.tolerance, c.matrix);
+            EXPECT_FALSE(job.OpenJob());
+            path = job.GetJobPath();
+            EXPECT_FALSE(job.CloseJob());
+        }
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(host.messageBoxes().size(), shown + 1);
     }
 }
 

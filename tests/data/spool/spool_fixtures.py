@@ -180,6 +180,10 @@ def damaged():
     files["huge-position-count.spool"] = (MAGIC + head(0, 6, 0xFFFFFFFC) +
                                           struct.pack("<ii", 0, 0x3FFFFFFD) + END)
     files["huge-text.spool"] = header() + texts() + head(10, 1, 0x80000000) + b"PU;" + END
+    # Values that are not numbers: a matrix element and the tolerance.
+    nan_matrix = (float("nan"),) + SCALE[1:]
+    files["nan-matrix.spool"] = header(matrix=nan_matrix) + texts() + END
+    files["infinite-tolerance.spool"] = header(tolerance=float("inf")) + texts() + END
     return files
 
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -458,6 +459,65 @@ TEST_F(ProduceTest, AFeedJobHoldsOnlyTheFeedAndWaitsForTheProgram) {
     EXPECT_FALSE(ProduceFeedJob(250000, folder.path().string() + "/no program/"));
     EXPECT_TRUE(SpoolFilesLeft().empty());
     EXPECT_EQ(host.messageBoxes().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Copies or a grid beyond what the table (800 mm by 1270 mm) and the 10,000 sheets of a job
+// hold, and a scale or offset that takes the job beyond the 100 m a job may reach or makes it
+// no number at all, are refused with their message, with or without the dialog: nothing is
+// written and nothing started.
+TEST_F(ProduceTest, CopiesOrAPlacementNoTableCanTakeAreRefused) {
+    Cut(0, 0, 100000, 50000);
+    data->PlotterWidth = 800000;
+    data->PlotterHeight = 1270000;
+    const std::string copiesMessage = " are more than the table and 10000 sheets can hold.";
+    const struct {
+        const char* what;
+        int32_t copies, stepsX, stepsY;
+        double scale;
+        std::string message;
+    } cases[] = {
+        {"two thousand million copies", 2147483647, 1, 1, 100.0,
+         "2147483647 copies in 1 columns and 1 rows" + copiesMessage},
+        {"a sheet too many", 40001, 2, 2, 100.0,
+         "40001 copies in 2 columns and 2 rows" + copiesMessage},
+        {"more columns than millimetres", 0, 801, 1, 100.0,
+         "801 copies in 801 columns and 1 rows" + copiesMessage},
+        {"scale 1e300", 1, 1, 1, 1e300, "The job cannot be produced"},
+        {"scale not a number", 1, 1, 1, std::numeric_limits<double>::quiet_NaN(),
+         "The job cannot be produced"},
+        {"a 1 km grid", 0, 1, 1000, 100.0, "The job cannot be produced"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        productionPlacement.Copies = c.copies;
+        productionPlacement.StepsX = c.stepsX;
+        productionPlacement.StepsY = c.stepsY;
+        productionPlacement.StepX = 0;
+        productionPlacement.StepY = c.stepsY > 1 ? 1000000 : 0;
+        productionPlacement.ScalePercent = c.scale;
+        const size_t shown = host.messageBoxes().size();
+        EXPECT_FALSE(ProdDlg::Produce(data.get(), true, false, programFolder));
+        EXPECT_FALSE(Started());
+        EXPECT_TRUE(SpoolFilesLeft().empty());
+        ASSERT_EQ(host.messageBoxes().size(), shown + 1);
+        EXPECT_EQ(host.messageBoxes().back().text.substr(0, c.message.size()), c.message);
+    }
+
+    // Typed into the dialog.
+    ResetProductionSettings();
+    productionPlacement.Copies = 5;
+    host.answerNextDialog(kDlgProd, [](ui::DialogDriver& d) {
+        d.setText(kCtlProdTotalCopies, "2147483647");
+        d.press(IDOK);
+    });
+    EXPECT_FALSE(ProdDlg::Produce(data.get(), true, true, programFolder));
+    EXPECT_FALSE(Started());
+    EXPECT_EQ(host.messageBoxes().back().text,
+              "2147483647 copies in 1 columns and 1 rows" + copiesMessage);
 }
 
 }  // namespace

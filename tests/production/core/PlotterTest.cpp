@@ -17,6 +17,7 @@
 #include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/dialogs/CProgressDlg.h"
+#include "common/plotter/ProductionLimits.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/Language.h"
@@ -315,6 +316,8 @@ TEST_F(PlotterTest, DamagedJobsGetTheirMessage) {
         {"huge-point-count.spool", "Error reading \"%s\"", true},
         {"huge-position-count.spool", "Error reading \"%s\"", true},
         {"huge-text.spool", "Error reading \"%s\"", true},
+        {"nan-matrix.spool", "Error reading \"%s\"", true},
+        {"infinite-tolerance.spool", "Error reading \"%s\"", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -805,11 +808,11 @@ TEST_F(PlotterTest, FeedPositionsOutOfOrderAreADamagedJob) {
     }
 }
 
-// Copies come from the job unbounded: a body without records is asked about Cancel between
-// its pieces, so Cancel Production ends even two thousand million of them.
+// A body without records is asked about Cancel between its pieces, so Cancel Production ends
+// even the most copies a job may ask for, one on each of its sheets.
 TEST_F(PlotterTest, CancelProductionEndsCountlessCopiesOfAnEmptyBody) {
     JobWriter job;
-    job.Header(spool_header::kCopies, 2000000000);
+    job.Header(spool_header::kCopies, static_cast<int32_t>(production_limits::kMaxSheets));
     AddTableTexts(job);
     job.Control(spool_control::kBodyStart);
     job.End();
@@ -827,6 +830,41 @@ TEST_F(PlotterTest, CancelProductionEndsCountlessCopiesOfAnEmptyBody) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_GT(feeds(), 10u);
+}
+
+}  // namespace
+
+namespace {
+
+// Copies or a grid beyond what the table (800 mm by 1270 mm, one piece per millimetre at the
+// closest) and the sheets of a job hold once played until the program was killed: the job is
+// refused before anything is sent, and stays for the operator.
+TEST_F(PlotterTest, CopiesBeyondTheTableAndTheSheetsOfAJobAreRefused) {
+    const struct {
+        int32_t copies, columns, rows;
+    } cases[] = {{2147483647, 1, 1}, {10001, 1, 1}, {40001, 2, 2}, {0, 801, 1}, {0, 1, 1271}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.copies << " copies, " << c.columns << " x " << c.rows);
+        JobWriter job;
+        job.Header(spool_header::kCopies, c.copies);
+        job.Header(spool_header::kGrid, c.columns, c.rows);
+        AddTableTexts(job);
+        test::AddSquareJob(job);
+        job.End();
+        const std::filesystem::path path = job.Write(folder);
+        const size_t before = table.received().size();
+        EXPECT_FALSE(Run(path.string()));
+        const int32_t copies = c.copies > 0 ? c.copies : c.columns * c.rows;
+        EXPECT_EQ(Error(), "File \"" + path.string() + "\" asks for " + std::to_string(copies) +
+                               " copies in " + std::to_string(c.columns) + " columns and " +
+                               std::to_string(c.rows) +
+                               " rows: more than the table and 10000 sheets can hold");
+        EXPECT_TRUE(std::filesystem::exists(path));
+        const std::vector<std::string> sent = CommandsOf(table.received().substr(before));
+        EXPECT_TRUE(Only(sent, "BFT").empty());
+        EXPECT_TRUE(Only(sent, "PU ").empty());
+    }
 }
 
 }  // namespace

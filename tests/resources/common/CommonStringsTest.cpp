@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/camera/CameraError.h"
 #include "platform/ui/Language.h"
 #include "resources/common/CommonIds.h"
 #include "resources/editor/EditorIds.h"
@@ -95,6 +96,43 @@ TEST(CommonStrings, EveryTextOfBothProgramsIsThereTranslatedInEachLanguage) {
             EXPECT_TRUE(untranslated.empty()) << program.program << ", language " << i << ": "
                                               << ::testing::PrintToString(untranslated);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+bool HasEnglishText(const std::vector<ui::StringEntry>& table, const std::string& english) {
+    for (const ui::StringEntry& entry : table) {
+        if (entry.text.en == english) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Texts the layers below the programs give in English, which the programs show by string ids
+// of their own, and the file filters the programs once wrote in their code: each must be an
+// English text of the table of the program that shows it, so that the test above holds it to
+// its translations. A cause added to the camera's list without its string is caught here.
+TEST(CommonStrings, TextsOfTheLowerLayersAreShownFromTheStringTables) {
+    std::vector<std::string> dravon = {"no camera on this machine"};
+    for (int cause = static_cast<int>(CameraError::UnknownVideoFormat);
+         cause <= static_cast<int>(CameraError::TiffNotWritten); ++cause) {
+        dravon.push_back(CameraCategory().message(cause));
+    }
+    const std::vector<std::string> velto = {
+        "Job files (*.Vtj)|*.Vtj|Template files (*.prm)|*.prm||",
+        "Prod options (*.opt)|*.opt|All files (*.*)|*.*||",
+    };
+    for (const std::string& text : dravon) {
+        EXPECT_TRUE(HasEnglishText(resources::ProductionStringTable(), text))
+            << "Dravon's table lacks \"" << text << "\"";
+    }
+    for (const std::string& text : velto) {
+        EXPECT_TRUE(HasEnglishText(resources::EditorStringTable(), text))
+            << "Velto's table lacks \"" << text << "\"";
     }
 }
 

@@ -5,6 +5,7 @@
 #include "editor/shell/script/Quillo.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "common/core/Units.h"
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
+#include "common/plotter/ProductionLimits.h"
 #include "common/plotter/SpoolReader.h"
 #include "editor/document/CCorvaneDoc.h"
 #include "editor/document/ImportProcedure.h"
@@ -547,19 +549,27 @@ TEST_F(QuilloTest, ProductionValuesFromSizesDistancesAndExtents) {
     EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(1), LineError(2)}));
 }
 
-// Scales no job can be produced at: zero, negative, or so large that a corner of the job
-// leaves the coordinate range (1e300 once fed thousands of sheets and cut nothing), and grids
-// without a row or column or with fewer than no copies. Each line is refused with the
-// script's message and the values stay; a curve drawn after a valid scale that takes the
+// Scales no job can be produced at: zero, negative, or so large that the job reaches beyond
+// 100 m or a corner leaves the coordinate range (1e300 once fed thousands of sheets and cut
+// nothing), steps, offsets and feeds beyond that reach, grids without a row or column, with
+// fewer than no copies, or beyond what the table and the sheets of a job hold. Each line is refused
+// with the script's message and the values stay; a curve drawn after a valid scale that takes the
 // scaled job out of range stops the Run line, and nothing is produced.
 TEST_F(QuilloTest, AScaleOrGridNoJobCanBeProducedWithIsRefused) {
+    data.PlotterWidth = 800000;
+    data.PlotterHeight = 1270000;
     Layer& layer = *data.layers.GetAt(
         data.layers.Add(std::make_unique<Layer>("Cut", 0u, int32_t{0}, int32_t{0})));
     layer.AddCurve(curvetest::Square(0, 0, 20000));
     for (const char* line : {"Scale 0", "Scale -50", "Scale 1e308", "Scale 1e300",
                              "Scale 2e7",  // 20 mm at 200,000 times: beyond the range
                              "Width -10", "Width 0", "Height -0.001", "Step 0, 2", "Step 2, -1",
-                             "Step -2147483648, 1", "Step 1, 1, -5"}) {
+                             "Step -2147483648, 1", "Step 1, 1, -5",
+                             // Beyond the table (800 mm wide) or the 10,000 sheets of a job.
+                             "Step 1, 1, 2147483647", "Step 801, 1", "Step 2, 2, 40001",
+                             // Beyond the 100 m a job may reach.
+                             "Scale 600000", "StepSize 200000, 0", "StepDist 0, 100001",
+                             "Offset 0, -200000", "Feed 2000000"}) {
         ForgetMessages();
         productionPlacement.ScalePercent = 50.0;
         productionPlacement.StepsX = 3;
@@ -745,6 +755,128 @@ TEST_F(QuilloTest, ShapeStoresItsValuesAndBuildsIntoTheNamedLayer) {
     EXPECT_EQ(ReadRegistryInt(0, "Width", "Shape"), 10000);
     EXPECT_EQ(ReadRegistryInt(0, "Shape", "Shape"), 1);
     EXPECT_EQ(UndoCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every command that takes a number, given numbers no job can be made with: not a number,
+// infinities, the largest doubles and one too small for a double. Each line is refused or
+// leaves the job as something that can be produced; the Run after it writes a job whose
+// every value is a finite number within the reach of a job, or none at all. The production
+// program refuses a job with a value that is not a number, so a job that reads back whole
+// holds none.
+TEST_F(QuilloTest, HostileNumbersInAnyCommandNeverReachAJob) {
+    const std::string programFolder = test::WriteStandInDravon(folder, "program");
+    const std::filesystem::path spool = programFolder + "job.spool";
+    data.PlotterWidth = 800000;
+    data.PlotterHeight = 1200000;
+    prodtest::AddTool(data, "Knife", "BL;", "AL;", "BC;", "AC;");
+    const char* const commands[] = {
+        "MergeOffset 0, 0, 0, @, missing.Vtj",
+        "MergeOffset @, 0, @, 100, missing.Vtj",
+        "RegMark @, @ Marks",
+        "TextFont @, Arial",
+        "TextPos @, @, Cut",
+        "Shape 0, 0, @, @, 0, Cut",
+        "Shape @, 0, 10, 10, 0, Cut",
+        "MoveTo @, 0, Closed, Cut",
+        "MoveTo 0, 0, Closed, Cut\nLineTo @, @\nLineTo 10, 10",
+        "Move @, @",
+        "Rotate @",
+        "Rotate @, Center",
+        "Step @, 1",
+        "Step 1, 1, @",
+        "StepSize @, @",
+        "StepDist @, 10",
+        "Scale @",
+        "Width @",
+        "Height @",
+        "Offset @, @",
+        "Glue @",
+        "Feed @",
+    };
+    const char* const hostile[] = {"nan",    "inf",        "-inf",        "1e308", "-1e308",
+                                   "1e-400", "2147483647", "-2147483648", "1e300", "99999999"};
+    int32_t feeds = 0;
+    int32_t jobs = 0;
+    for (const char* command : commands) {
+        for (const char* number : hostile) {
+            std::string line = command;
+            for (size_t at = line.find('@'); at != std::string::npos; at = line.find('@')) {
+                line.replace(at, 1, number);
+            }
+            SCOPED_TRACE(line);
+            ResetProductionSettings();
+            WriteRegistryInt(0, "StepDistance", "Production");
+            WriteRegistryInt(0, "UseWorkarea", "Production");
+            data.layers.RemoveAll(false);
+            prodtest::AddLayer(data, "Cut", "Knife").AddCurve(curvetest::Square(0, 0, 20000));
+            std::filesystem::remove(spool);
+            ForgetMessages();
+            // The line, then, unless it was refused, a production run of what it left.
+            const auto run = [&](const std::string& lines) {
+                scriptPath = folder.write("hostile.txt", kHeader + lines);
+                Quillo script(&frame, scriptPath);
+                script.operations.produce = [&] {
+                    ProdDlg::Produce(&data, true, false, programFolder);
+                };
+                script.operations.feed = [&](int32_t length) {
+                    ++feeds;
+                    EXPECT_LE(std::abs(int64_t{length}), 100000000);
+                };
+                script.Run();
+            };
+            run(line + "\n");
+            const std::vector<std::string> shown = Messages();
+            if (std::find(shown.begin(), shown.end(), LineError(1)) != shown.end()) {
+                continue;
+            }
+            run("Run\n");
+            if (!std::filesystem::exists(spool)) {
+                continue;
+            }
+            ++jobs;
+            SpoolReader reader;
+            SpoolReadStatus status = reader.Open(spool);
+            ASSERT_TRUE(status.ok()) << status.text;
+            SpoolRecord record;
+            std::vector<SpoolRecord> header;
+            while ((status = reader.ReadRecord(record)).ok() && record.type != spool_type::kEnd) {
+                if (record.type == spool_type::kHeader) {
+                    header.push_back(record);
+                }
+            }
+            ASSERT_TRUE(status.ok()) << status.text;
+            int32_t copies = 0;
+            int32_t columns = 1;
+            int32_t rows = 1;
+            GMatrix matrix;
+            for (const SpoolRecord& r : header) {
+                if (r.item == spool_header::kCopies) {
+                    copies = r.a;
+                } else if (r.item == spool_header::kGrid) {
+                    columns = r.a;
+                    rows = r.b;
+                } else if (r.item == spool_header::kMatrix) {
+                    matrix = r.matrix;
+                }
+            }
+            EXPECT_TRUE(production_limits::CopiesFitTable(copies, columns, rows, data.PlotterWidth,
+                                                          data.PlotterHeight));
+            // The job's 20 mm square, in hundredths of a millimetre on the table.
+            const GRect placed = GRect(0, 20000, 20000, 0).Transform(matrix);
+            EXPECT_LE(std::max({std::abs(int64_t{placed.left}), std::abs(int64_t{placed.right}),
+                                std::abs(int64_t{placed.top}), std::abs(int64_t{placed.bottom})}),
+                      int64_t{10000000});
+        }
+    }
+    // The numbers too small for a double, and the merges of nothing, left jobs to produce and
+    // feeds to make.
+    EXPECT_GT(jobs, 0);
+    EXPECT_GT(feeds, 0);
+    ResetProductionSettings();
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "platform/camera/CameraError.h"
 #include "platform/camera/SimulatedGrabber.h"
+#include "platform/text/Utf8ToLatin1.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/headless/RecordingDC.h"
 #include "resources/production/ProductionIds.h"
 #include "tests/support/FakeFrameGrabber.h"
@@ -238,8 +240,9 @@ TEST_F(PixciTest, OpensTheFormatOfTheEnvironmentAndShowsWhyItCouldNot) {
         // What the grabbers themselves report for a format file they cannot read.
         {"/opt/formats/locked.fmt", CameraError::FormatFileUnopenable, "/opt/formats/locked.fmt",
          "File \"/opt/formats/locked.fmt\" could not be opened"},
+        // The grabber's cause in the operator's language, then the grabber's own words.
         {"/opt/formats/damaged.fmt", CameraError::BadFormatFile, "/opt/formats/damaged.fmt",
-         "Error 3 while opening driver\nunknown video format"},
+         "Error 3 while opening driver\nthe format file is damaged\nunknown video format"},
         {"SECAM", std::make_error_code(std::errc::invalid_argument), "SECAM",
          "Error " + std::to_string(EINVAL) + " while opening driver\nunknown video format"},
         {"NTSC", std::make_error_code(std::errc::device_or_resource_busy), "NTSC",
@@ -275,6 +278,49 @@ TEST_F(PixciTest, OpensTheFormatOfTheEnvironmentAndShowsWhyItCouldNot) {
     EXPECT_FALSE(none.Open());
     EXPECT_FALSE(none.IsOpen());
     EXPECT_EQ(host.messageBoxes().back().text.rfind("Error ", 0), 0U);
+}
+
+// The causes of the grabbers are the program's own texts: each is shown in the operator's
+// language, with the grabber's words (which name the device or the file) after it.
+TEST_F(PixciTest, TheGrabbersCausesAreShownInTheOperatorsLanguage) {
+    struct German {
+        German() { SetResourceLanguage(ui::kLcidGerman); }
+        ~German() { SetResourceLanguage(ui::kLcidEnglish); }
+    } german;
+    const struct {
+        CameraError cause;
+        const char* shown;
+    } cases[] = {
+        {CameraError::UnknownVideoFormat, "unbekanntes Videoformat"},
+        {CameraError::BadFormatFile, "die Formatdatei ist beschädigt"},
+        {CameraError::DeviceUnsuitable, "das Gerät kann keine Bilder in diesem Format liefern"},
+        {CameraError::NoFrame, "kein Bild von der Kamera"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.cause));
+        PixciValue value("NTSC");
+        auto grabber = std::make_unique<test::FakeFrameGrabber>(
+            kW, kH, [] { return test::BlankFrame(kW, kH); });
+        grabber->openError = c.cause;
+        grabber->openText = "/dev/video0";
+        Pixci locator(std::move(grabber));
+        EXPECT_FALSE(locator.Open());
+        // The window texts hold Latin-1.
+        EXPECT_EQ(host.messageBoxes().back().text,
+                  Utf8ToLatin1("Fehler " + std::to_string(static_cast<int>(c.cause)) +
+                               " beim Öffnen des Treibers\n" + c.shown + "\n/dev/video0"));
+    }
+    Pixci none(nullptr);
+    EXPECT_FALSE(none.Open());
+    const std::string shown = host.messageBoxes().back().text;
+    EXPECT_EQ(shown.substr(shown.find('\n') + 1), "keine Kamera an diesem Rechner");
+
+    auto camera = CameraOn(test::BlankFrame(kW, kH));
+    fake->saveError = CameraError::TiffNotWritten;
+    fake->saveText.clear();
+    EXPECT_FALSE(camera->SaveTiff(CameraBuffer::Live, "marks.tif"));
+    EXPECT_EQ(host.messageBoxes().back().text,
+              "Error in tiffsave: das Bild kann nicht als TIFF geschrieben werden");
 }
 
 TEST_F(PixciTest, LiveVideoThatCannotStartIsShownAndRecordsNoWindow) {
