@@ -126,6 +126,16 @@ bool GCurveCallback::Point(const GVector& p, int32_t kind) {
     return true;
 }
 
+bool GCurveCallback::PointRun(const GPoint* points, int64_t count, int32_t firstIndex) {
+    for (int64_t k = 0; k < count; ++k) {
+        currentIndex = static_cast<int32_t>(firstIndex + k);
+        if (!Point(GVector(points[k].x, points[k].y), kCurvePoint)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool GCurveCallback::CubicTo(const GVector& c1, const GVector& c2, const GVector& end) {
     const GVector p0 = current;
     const double length = Length(c1.Minus(p0)) + Length(c2.Minus(c1)) + Length(end.Minus(c2));

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/geometry/GMatrix.h"
+#include "common/geometry/GPoint.h"
 #include "common/geometry/GRunThroughCallback.h"
 #include "common/geometry/GVector.h"
 
@@ -26,6 +27,11 @@ public:
 
     // One point of the flattened stream. Default: current = p.
     virtual bool Point(const GVector& p, int32_t kind);
+    // Consecutive points of the curve itself that are plain vertices, in walk order, the
+    // first at walk index firstIndex. Default: Point (kCurvePoint) for each, currentIndex
+    // set to its index first; false as soon as Point is false. A callback that handles a
+    // whole run faster overrides it, to the same effect.
+    virtual bool PointRun(const GPoint* points, int64_t count, int32_t firstIndex);
     // Cubic Bezier segment from current.
     virtual bool CubicTo(const GVector& c1, const GVector& c2, const GVector& end);
     // Conic (quadratic) segment from current.

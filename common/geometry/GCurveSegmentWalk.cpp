@@ -1,5 +1,8 @@
 // The segment walk: hands a curve to a GCurveCallback as points, cubic and conic segments,
 // three-point arcs and smooth runs, in point order from the walk's start point.
+#include <algorithm>
+#include <cstdint>
+
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveCallback.h"
 
@@ -52,6 +55,28 @@ int64_t WalkStart(const WalkPoints& at, int64_t count) {
     return 0;
 }
 
+// Whether the walk hands the point on as a vertex of its own, without flattening.
+bool IsPlainVertex(int32_t type) {
+    return type != kPointBezier && type != kPointArc && type != kPointTrueType &&
+           type != kPointBow && type != kPointTangent;
+}
+
+// Hands the callback the length points from walk index first (below twice the count) as
+// runs, in at most two pieces where the run passes the end of the points.
+bool HandPlainRun(const GPoint* points, int64_t count, int64_t first, int64_t length,
+                  GCurveCallback& callback) {
+    while (length > 0) {
+        const int64_t start = first % count;
+        const int64_t piece = std::min(length, count - start);
+        if (!callback.PointRun(points + start, piece, static_cast<int32_t>(first))) {
+            return false;
+        }
+        first += piece;
+        length -= piece;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool GCurve::RunThroughSegments(bool ignoreTypes, GCurveCallback& callback) const {
@@ -74,11 +99,7 @@ bool GCurve::RunThroughSegments(bool ignoreTypes, GCurveCallback& callback) cons
         const int64_t k = s + i;
         callback.currentIndex = static_cast<int32_t>(k);
         if (ignoreTypes) {
-            if (!callback.Point(at.Vector(k), GCurveCallback::kCurvePoint)) {
-                return false;
-            }
-            ++i;
-            continue;
+            return HandPlainRun(points_.data(), count, k, n - i, callback);
         }
         switch (at[k].type) {
             case kPointBezier:
@@ -129,12 +150,17 @@ bool GCurve::RunThroughSegments(bool ignoreTypes, GCurveCallback& callback) cons
                 i = j + 1;
                 break;
             }
-            default:
-                if (!callback.Point(at.Vector(k), GCurveCallback::kCurvePoint)) {
+            default: {
+                int64_t j = i + 1;
+                while (j < n && IsPlainVertex(at[s + j].type)) {
+                    ++j;
+                }
+                if (!HandPlainRun(points_.data(), count, k, j - i, callback)) {
                     return false;
                 }
-                ++i;
+                i = j;
                 break;
+            }
         }
     }
     return true;

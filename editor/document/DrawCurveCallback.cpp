@@ -46,6 +46,18 @@ int32_t Moved(int32_t coordinate, int64_t offset) {
     return ClampToInt32(int64_t{coordinate} + offset);
 }
 
+// Within this distance of zero a view coordinate rounds into the 32-bit range as it is.
+constexpr double kPlainRoundingRange = 1.0e9;
+
+// A view coordinate rounded half away from zero, clamped to the 32-bit range (NaN: 0). The
+// common case, every pixel of a curve anywhere near the window, takes no branch.
+int32_t PixelCoordinate(double view) {
+    if (view > -kPlainRoundingRange && view < kPlainRoundingRange) {
+        return static_cast<int32_t>(view + std::copysign(0.5, view));
+    }
+    return RoundHalfAwayClamped(view);
+}
+
 }  // namespace
 
 DrawCurveCallback::DrawCurveCallback(CDC* dcValue, const CorvaneData* dataValue, CPen* penValue,
@@ -64,8 +76,8 @@ GVector DrawCurveCallback::ToView(const GVector& p) const {
 
 void DrawCurveCallback::ToPixel(const GVector& p, int32_t& x, int32_t& y) const {
     const GVector view = ToView(p);
-    x = RoundHalfAwayClamped(view.x);
-    y = RoundHalfAwayClamped(view.y);
+    x = PixelCoordinate(view.x);
+    y = PixelCoordinate(view.y);
 }
 
 void DrawCurveCallback::SetVisibleArea(const CRect& area) {
@@ -132,6 +144,7 @@ bool DrawCurveCallback::Visit(GCurveTree* node, int32_t depth) {
         (lastPoint.x != firstPoint.x || lastPoint.y != firstPoint.y)) {
         Point(firstPoint, kFlattenedPoint);
     }
+    DrawPendingLines();
     if (data != nullptr &&
         ((data->editMode != 0 && selected) || (data->editMode == 0 && data->showPoints != 0))) {
         DrawPointMarkers(*node);
@@ -139,27 +152,48 @@ bool DrawCurveCallback::Visit(GCurveTree* node, int32_t depth) {
     return result;
 }
 
-bool DrawCurveCallback::Point(const GVector& p, int32_t kind) {
+void DrawCurveCallback::AddOutlinePoint(const GVector& p) {
     int32_t x = 0;
     int32_t y = 0;
     ToPixel(p, x, y);
     if (pointCount == 0) {
+        DrawPendingLines();
         firstPoint = p;
         lastX = x;
         lastY = y;
         dc->MoveTo(x, y);
     } else if (x != lastX || y != lastY) {
-        dc->LineTo(x, y);
+        pendingLines_.emplace_back(x, y);
         lastX = x;
         lastY = y;
     }
     ++pointCount;
     lastPoint = p;
     current = p;
+}
+
+bool DrawCurveCallback::Point(const GVector& p, int32_t /*kind*/) {
+    AddOutlinePoint(p);
     return true;
 }
 
+bool DrawCurveCallback::PointRun(const GPoint* points, int64_t count, int32_t firstIndex) {
+    for (int64_t k = 0; k < count; ++k) {
+        AddOutlinePoint(GVector(points[k].x, points[k].y));
+    }
+    currentIndex = static_cast<int32_t>(firstIndex + count - 1);
+    return true;
+}
+
+void DrawCurveCallback::DrawPendingLines() {
+    if (!pendingLines_.empty()) {
+        dc->PolylineTo(pendingLines_.data(), static_cast<int32_t>(pendingLines_.size()));
+        pendingLines_.clear();
+    }
+}
+
 void DrawCurveCallback::DrawDirection(const GVector& from, const GVector& to) {
+    DrawPendingLines();
     const GVector a = ToView(from);
     const GVector b = ToView(to);
     const double dx = b.x - a.x;

@@ -6,6 +6,7 @@
 // direction; the points themselves are marked in their type's colour in point-edit mode (for
 // the selected curve) or, outside it, when the job shows its points.
 #include <cstdint>
+#include <vector>
 
 #include "common/geometry/GCurveCallback.h"
 #include "common/geometry/GVector.h"
@@ -32,8 +33,10 @@ public:
 
     bool Visit(GCurveTree* node, int32_t depth) override;
     // A world point of the flattened outline: the pen moves to the first, lines join the
-    // later ones (a point on the last pixel draws nothing).
+    // later ones (a point on the last pixel draws nothing). The lines of a curve reach the
+    // device context together, by the end of its Visit (or of the next curve's first point).
     bool Point(const GVector& p, int32_t kind) override;
+    bool PointRun(const GPoint* points, int64_t count, int32_t firstIndex) override;
     // An arrowhead whose tip stands on from and points towards to (world points).
     void DrawDirection(const GVector& from, const GVector& to);
 
@@ -55,7 +58,14 @@ private:
     void ToPixel(const GVector& p, int32_t& x, int32_t& y) const;
     GVector ToView(const GVector& p) const;
     void DrawPointMarkers(const GCurveTree& node);
+    // The work of Point, for a point of the outline.
+    void AddOutlinePoint(const GVector& p);
+    // Draws the lines to the pixels gathered since the pen moved, in one call.
+    void DrawPendingLines();
 
     bool hasVisibleArea_ = false;
     CRect visibleArea_;
+    // The pixels the lines of the current curve go to, in order; kept between curves so that
+    // its room is reused.
+    std::vector<CPoint> pendingLines_;
 };

@@ -269,6 +269,20 @@ CPoint CDC::LPtoDP(CPoint logical) const {
     return {clampToInt32(x + state_.viewportOrg.x), clampToInt32(y + state_.viewportOrg.y)};
 }
 
+void CDC::LPtoDP(CPoint* points, int32_t count) const {
+    if (Anisotropic()) {
+        for (int32_t i = 0; i < count; ++i) {
+            points[i] = LPtoDP(points[i]);
+        }
+        return;
+    }
+    const int64_t dx = int64_t{state_.viewportOrg.x} - state_.windowOrg.x;
+    const int64_t dy = int64_t{state_.viewportOrg.y} - state_.windowOrg.y;
+    for (int32_t i = 0; i < count; ++i) {
+        points[i] = {WholeClampedToInt32(points[i].x + dx), WholeClampedToInt32(points[i].y + dy)};
+    }
+}
+
 CPoint CDC::DPtoLP(CPoint device) const {
     double x = static_cast<double>(device.x) - state_.viewportOrg.x;
     double y = static_cast<double>(device.y) - state_.viewportOrg.y;
@@ -305,6 +319,23 @@ bool CDC::LineTo(int32_t x, int32_t y) {
     state_.position = {x, y};
     PaintLine(from, state_.position);
     return true;
+}
+
+bool CDC::PolylineTo(const CPoint* points, int32_t count) {
+    if (points == nullptr || count < 1) {
+        return false;
+    }
+    PaintLineRun(points, count);
+    state_.position = points[count - 1];
+    return true;
+}
+
+void CDC::PaintLineRun(const CPoint* points, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        const CPoint from = state_.position;
+        state_.position = points[i];
+        PaintLine(from, state_.position);
+    }
 }
 
 bool CDC::Polyline(const CPoint* points, int32_t count) {

@@ -133,6 +133,8 @@ public:
     CPoint LPtoDP(CPoint logical) const;
     CPoint DPtoLP(CPoint device) const;
     CRect LPtoDP(const CRect& logical) const;
+    // Maps the points in place, as LPtoDP maps each.
+    void LPtoDP(CPoint* points, int32_t count) const;
     CRect DPtoLP(const CRect& device) const;
 
     // Sets the current position and returns the previous one.
@@ -145,6 +147,9 @@ public:
 
     // A line from the current position with the pen; the end becomes the current position.
     bool LineTo(int32_t x, int32_t y);
+    // Lines from the current position through the points in turn, as LineTo to each would
+    // draw them; the last point becomes the current position. False for no points.
+    bool PolylineTo(const CPoint* points, int32_t count);
     // Lines through the points with the pen; the current position stays. False for fewer
     // than two points.
     bool Polyline(const CPoint* points, int32_t count);
@@ -216,6 +221,9 @@ protected:
     virtual void OnStateChanged(ui::DcOp op, int32_t argument) {}
 
     virtual void PaintLine(CPoint from, CPoint to) = 0;
+    // The lines of PolylineTo, from the current position on. Default: PaintLine for each,
+    // the current position at its end as LineTo leaves it.
+    virtual void PaintLineRun(const CPoint* points, int32_t count);
     virtual void PaintPolyline(const std::vector<CPoint>& points) = 0;
     virtual void PaintRectangle(const CRect& rect) = 0;
     virtual void PaintEllipse(const CRect& rect) = 0;

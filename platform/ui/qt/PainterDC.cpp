@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -50,7 +51,62 @@ QImage ImageOf(const CBitmap& bitmap) {
     return image;
 }
 
+// Gathered pixels spread over more rows or columns than this, or over more of them than
+// there are pixels, are sorted by comparison instead of by counting, whose work and room
+// grow with the rows and columns.
+constexpr int64_t kMaxCountedRange = int64_t{1} << 16;
+
+// Stable counting sort of the pixels by one coordinate, from pixels into sorted.
+template <class Coordinate>
+void CountingSortBy(const std::vector<QPoint>& pixels, std::vector<QPoint>& sorted,
+                    std::vector<int32_t>& counts, int32_t low, int64_t range,
+                    Coordinate coordinate) {
+    counts.assign(static_cast<size_t>(range) + 1, 0);
+    for (const QPoint& pixel : pixels) {
+        ++counts[static_cast<size_t>(coordinate(pixel) - low) + 1];
+    }
+    for (size_t i = 1; i < counts.size(); ++i) {
+        counts[i] += counts[i - 1];
+    }
+    sorted.resize(pixels.size());
+    for (const QPoint& pixel : pixels) {
+        sorted[static_cast<size_t>(counts[static_cast<size_t>(coordinate(pixel) - low)]++)] = pixel;
+    }
+}
+
 }  // namespace
+
+void PainterDC::PutPixelsInRasterOrder() {
+    std::vector<QPoint>& pixels = batchedPixels_;
+    if (pixels.size() < 2) {
+        return;
+    }
+    int32_t left = pixels.front().x();
+    int32_t right = left;
+    int32_t top = pixels.front().y();
+    int32_t bottom = top;
+    for (const QPoint& pixel : pixels) {
+        left = std::min(left, pixel.x());
+        right = std::max(right, pixel.x());
+        top = std::min(top, pixel.y());
+        bottom = std::max(bottom, pixel.y());
+    }
+    const int64_t columns = int64_t{right} - left + 1;
+    const int64_t rows = int64_t{bottom} - top + 1;
+    const int64_t spread = std::max(columns, rows);
+    if (spread <= kMaxCountedRange && spread <= static_cast<int64_t>(pixels.size())) {
+        // By column, then stably by row: rows in order, each from left to right.
+        CountingSortBy(pixels, sortScratch_, sortCounts_, left, columns,
+                       [](const QPoint& pixel) { return pixel.x(); });
+        CountingSortBy(sortScratch_, pixels, sortCounts_, top, rows,
+                       [](const QPoint& pixel) { return pixel.y(); });
+    } else {
+        std::sort(pixels.begin(), pixels.end(), [](const QPoint& a, const QPoint& b) {
+            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+        });
+    }
+    pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+}
 
 PainterDC::PainterDC(QPainter& painter, const QRect& area)
     : painter_(painter),
@@ -99,6 +155,7 @@ void PainterDC::PaintBatchedLines() {
         batchedLines_.clear();
     }
     if (!batchedPixels_.empty()) {
+        PutPixelsInRasterOrder();
         painter_.drawPoints(batchedPixels_.data(), static_cast<int>(batchedPixels_.size()));
         batchedPixels_.clear();
     }
@@ -203,6 +260,27 @@ QFont PainterDC::Font() const {
     return result;
 }
 
+void PainterDC::StartBatchInPenColor() {
+    const COLORREF color = PenColor();
+    if (color != batchColor_) {
+        PaintBatchedLines();
+        batchColor_ = color;
+    }
+}
+
+void PainterDC::GatherLine(QPoint from, QPoint to) {
+    if (batchPixelSteps_ && from != to && std::abs(to.x() - from.x()) <= 1 &&
+        std::abs(to.y() - from.y()) <= 1) {
+        // The lines of a curve follow each other: their common end is set once.
+        if (batchedPixels_.empty() || batchedPixels_.back() != from) {
+            batchedPixels_.push_back(from);
+        }
+        batchedPixels_.push_back(to);
+    } else {
+        batchedLines_.emplace_back(from, to);
+    }
+}
+
 void PainterDC::PaintLine(CPoint from, CPoint to) {
     if (!CanBatchCurrentPen()) {
         PaintBatchedLines();
@@ -210,22 +288,23 @@ void PainterDC::PaintLine(CPoint from, CPoint to) {
         painter_.drawLine(DevicePoint(from), DevicePoint(to));
         return;
     }
-    const COLORREF color = PenColor();
-    if (color != batchColor_) {
-        PaintBatchedLines();
-        batchColor_ = color;
+    StartBatchInPenColor();
+    GatherLine(DevicePoint(from), DevicePoint(to));
+}
+
+void PainterDC::PaintLineRun(const CPoint* points, int32_t count) {
+    if (!CanBatchCurrentPen()) {
+        CDC::PaintLineRun(points, count);
+        return;
     }
-    const QPoint a = DevicePoint(from);
-    const QPoint b = DevicePoint(to);
-    if (batchPixelSteps_ && a != b && std::abs(b.x() - a.x()) <= 1 &&
-        std::abs(b.y() - a.y()) <= 1) {
-        // The lines of a curve follow each other: their common end is set once.
-        if (batchedPixels_.empty() || batchedPixels_.back() != a) {
-            batchedPixels_.push_back(a);
-        }
-        batchedPixels_.push_back(b);
-    } else {
-        batchedLines_.emplace_back(a, b);
+    StartBatchInPenColor();
+    runScratch_.assign(points, points + count);
+    LPtoDP(runScratch_.data(), count);
+    QPoint from = DevicePoint(GetCurrentPosition());
+    for (const CPoint& device : runScratch_) {
+        const QPoint to(device.x, device.y);
+        GatherLine(from, to);
+        from = to;
     }
 }
 

@@ -29,6 +29,7 @@ public:
 
 protected:
     void PaintLine(CPoint from, CPoint to) override;
+    void PaintLineRun(const CPoint* points, int32_t count) override;
     void PaintPolyline(const std::vector<CPoint>& points) override;
     void PaintRectangle(const CRect& rect) override;
     void PaintEllipse(const CRect& rect) override;
@@ -61,8 +62,17 @@ private:
     // whatever order. A patterned pen restarts its pattern with every line, a wide one would
     // join lines drawn together, and an inverting mix would take back pixels drawn twice.
     bool CanBatchCurrentPen() const;
+    // Paints what the batch holds when the pen's colour is another than its own, and takes
+    // the pen's colour for the batch.
+    void StartBatchInPenColor();
+    // Adds a line between device pixels to the batch.
+    void GatherLine(QPoint from, QPoint to);
     // Paints the gathered lines and pixels, all in the colour they were drawn with.
     void PaintBatchedLines();
+    // Sorts the gathered pixels row by row, each row from left to right, once each. The
+    // painter sets the pixels of one colour the same in any order, but it fills a run of
+    // pixels in raster order at once, and every pixel out of that order on its own.
+    void PutPixelsInRasterOrder();
 
     QPainter& painter_;
     // The painter's own clipping when the device was made, kept under ours.
@@ -75,6 +85,9 @@ private:
     COLORREF batchColor_ = 0;
     std::vector<QLine> batchedLines_;
     std::vector<QPoint> batchedPixels_;
+    std::vector<QPoint> sortScratch_;
+    std::vector<CPoint> runScratch_;
+    std::vector<int32_t> sortCounts_;
 };
 
 }  // namespace ui

@@ -216,6 +216,65 @@ TEST(SegmentWalkTest, CurveOfOnlySmoothPointsIsOneRunFromTheLastPointRound) {
     EXPECT_EQ(recorder.points.back().y, -1000.0);
 }
 
+// A callback that takes runs of plain vertices whole gets the stream of the point-by-point
+// walk, its vertices in runs that end where a segment of another kind begins and split where
+// the walk passes the end of the points.
+TEST(SegmentWalkTest, RunsOfPlainVerticesComeWholeToACallbackThatTakesThem) {
+    class RunRecorder : public Recorder {
+    public:
+        explicit RunRecorder(bool ignore) : Recorder(500.0, 1000.0, ignore) {}
+        bool PointRun(const GPoint* run, int64_t count, int32_t firstIndex) override {
+            runs.push_back(std::to_string(firstIndex) + "x" + std::to_string(count));
+            for (int64_t k = 0; k < count; ++k) {
+                points.push_back({static_cast<double>(run[k].x), static_cast<double>(run[k].y),
+                                  kCurvePoint, static_cast<int32_t>(firstIndex + k)});
+            }
+            current = GVector(run[count - 1].x, run[count - 1].y);
+            return true;
+        }
+        std::vector<std::string> runs;
+    };
+    const auto typed = MakeCurve({{0, 0, 2},
+                                  {50, 0, 0},
+                                  {100, 900, 6},
+                                  {900, 900, 6},
+                                  {1000, 0, 2},
+                                  {2000, 1000, 7},
+                                  {3000, 0, 2},
+                                  {4000, 1000, 4},
+                                  {6000, 0, 2},
+                                  {7000, 0, 0},
+                                  {8000, 0, 2}},
+                                 false);
+    const auto smoothFront = MakeCurve(
+        {{0, 0, 1}, {10, 0, 1}, {20, 0, 6}, {30, 0, 6}, {40, 0, 2}, {50, 0, 7}, {60, 0, 2}}, true);
+    struct Case {
+        const GCurve* curve;
+        bool ignoreTypes;
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {
+        {typed.get(), false, {"0x2", "8x3"}},
+        {smoothFront.get(), true, {"2x5", "7x2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runs.front());
+        RunRecorder whole(c.ignoreTypes);
+        ASSERT_TRUE(c.curve->RunThroughSegments(c.ignoreTypes, whole));
+        EXPECT_EQ(whole.runs, c.runs);
+
+        Recorder single(500.0, 1000.0, c.ignoreTypes);
+        ASSERT_TRUE(c.curve->RunThroughSegments(c.ignoreTypes, single));
+        ASSERT_EQ(whole.points.size(), single.points.size());
+        for (size_t i = 0; i < single.points.size(); ++i) {
+            EXPECT_EQ(whole.points[i].x, single.points[i].x) << i;
+            EXPECT_EQ(whole.points[i].y, single.points[i].y) << i;
+            EXPECT_EQ(whole.points[i].kind, single.points[i].kind) << i;
+            EXPECT_EQ(whole.points[i].index, single.points[i].index) << i;
+        }
+    }
+}
+
 // ---- Flattening ----
 
 TEST(CubicFlatteningTest, PolygonOf10000At500And1000StepsTwentyTimes) {

@@ -85,6 +85,18 @@ TEST_F(DrawCurveCallbackTest, PointsOnTheSamePixelDrawNothing) {
     EXPECT_EQ(LinesOf(dc), expected);
 }
 
+// A point half way between pixels goes to the one farther from zero, on either side of it.
+TEST_F(DrawCurveCallbackTest, PointsBetweenPixelsGoToThePixelAwayFromZero) {
+    // In view pixels: (10.5, 500), (-0.5, 500), (-1.5, 499.5), (0, -1.5), (0, -0.4), (0, 0).
+    layer.AddCurve(Polygon(
+        {{50, 0}, {-1050, 0}, {-1150, 50}, {-1000, 50150}, {-1000, 50040}, {-1000, 50000}}, false));
+    Draw();
+    EXPECT_EQ(dc.recordsOf(ui::DcOp::MoveTo).at(0).points.at(0), CPoint(11, 500));
+    const std::vector<std::pair<CPoint, CPoint>> expected = {
+        {{11, 500}, {-1, 500}}, {{-1, 500}, {-2, 500}}, {{-2, 500}, {0, -2}}, {{0, -2}, {0, 0}}};
+    EXPECT_EQ(LinesOf(dc), expected);
+}
+
 // The arrowhead stands on the start point and points along the curve.
 TEST_F(DrawCurveCallbackTest, DirectionArrowMarksTheStart) {
     layer.AddCurve(Polygon({{0, 0}, {0, 0}, {2000, 0}}, false, GCurve::kTypeKeepRepeats));

@@ -1,5 +1,6 @@
 #include "platform/ui/headless/RecordingDC.h"
 
+#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,34 @@ TEST(RecordingDCTest, RecordsDrawingWithItsArgumentsAndTheStateOfTheMoment) {
     EXPECT_EQ(dc.recordsOf(DcOp::FillRect).at(0).brush.color, RGB(255, 255, 255));
 }
 
+// A run of lines drawn at once reaches the device as the lines LineTo draws one by one, each
+// with the state of its moment, and leaves the pen where the last LineTo would.
+TEST(RecordingDCTest, PolylineToDrawsTheLinesOfLineToInTurn) {
+    const CPoint run[] = {{10, 2}, {10, 20}, {10, 20}, {-3, 7}};
+    CPen blue(PS_SOLID, 0, RGB(0, 0, 255));
+    ui::RecordingDC oneByOne;
+    oneByOne.SelectObject(&blue);
+    oneByOne.MoveTo(1, 2);
+    for (const CPoint& point : run) {
+        oneByOne.LineTo(point.x, point.y);
+    }
+    ui::RecordingDC atOnce;
+    atOnce.SelectObject(&blue);
+    atOnce.MoveTo(1, 2);
+    EXPECT_TRUE(atOnce.PolylineTo(run, 4));
+    EXPECT_FALSE(atOnce.PolylineTo(run, 0));
+    EXPECT_FALSE(atOnce.PolylineTo(nullptr, 4));
+
+    ASSERT_EQ(atOnce.records().size(), oneByOne.records().size());
+    for (size_t i = 0; i < atOnce.records().size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(atOnce.records()[i].op, oneByOne.records()[i].op);
+        EXPECT_EQ(atOnce.records()[i].points, oneByOne.records()[i].points);
+        EXPECT_TRUE(atOnce.records()[i].state == oneByOne.records()[i].state);
+    }
+    EXPECT_EQ(atOnce.GetCurrentPosition(), (CPoint{-3, 7}));
+}
+
 TEST(RecordingDCTest, TextIsPlacedAndMeasured) {
     ui::RecordingDC dc;
     LogFont description;
@@ -191,6 +220,38 @@ TEST(RecordingDCTest, MappingAndClipFollowOriginsAndExtents) {
     dc.SetMapMode(MM_TEXT);  // extents no longer count
     EXPECT_EQ(dc.LPtoDP(CPoint{96, 48}), (CPoint{96, 48}));
     EXPECT_EQ(dc.SetMapMode(12345), 0);
+}
+
+// Points mapped together come out as each mapped alone: moved by the origins, scaled by the
+// extents in MM_ANISOTROPIC, and kept in the 32-bit range.
+TEST(RecordingDCTest, PointsMappedTogetherMapAsEachAlone) {
+    struct Mapping {
+        int32_t mapMode;
+        CPoint viewportOrg;
+        CPoint windowOrg;
+    };
+    const Mapping mappings[] = {
+        {MM_TEXT, {0, 0}, {0, 0}},
+        {MM_TEXT, {-50, 30}, {7, -9}},
+        {MM_TEXT, {INT32_MAX, INT32_MIN}, {-5, 5}},
+        {MM_ANISOTROPIC, {3, -4}, {10, 20}},
+    };
+    const std::vector<CPoint> logical = {
+        {0, 0}, {60, 40}, {-7, 13}, {INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}, {96, 48}};
+    for (const Mapping& mapping : mappings) {
+        SCOPED_TRACE(mapping.viewportOrg.x);
+        ui::RecordingDC dc;
+        dc.SetMapMode(mapping.mapMode);
+        dc.SetViewportExt(600, 600);
+        dc.SetWindowExt(96, 96);
+        dc.SetViewportOrg(mapping.viewportOrg.x, mapping.viewportOrg.y);
+        dc.SetWindowOrg(mapping.windowOrg.x, mapping.windowOrg.y);
+        std::vector<CPoint> mapped = logical;
+        dc.LPtoDP(mapped.data(), static_cast<int32_t>(mapped.size()));
+        for (size_t i = 0; i < logical.size(); ++i) {
+            EXPECT_EQ(mapped[i], dc.LPtoDP(logical[i])) << i;
+        }
+    }
 }
 
 // A device that paints nothing and never sets its area.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
@@ -43,7 +44,8 @@ using PainterDCTest = test::QtHostTest;
 // in several solid colours, some leaving the picture; a fill over some of them and lines over
 // the fill; a dotted pen, whose pattern starts again with every line; an inverting pen that
 // crosses its own lines, where a pixel drawn twice comes back; a wide pen and the black ROP2.
-void DrawLineScene(CDC& dc) {
+// With inRuns each walk's lines are drawn together by PolylineTo.
+void DrawLineScene(CDC& dc, bool inRuns = false) {
     CPen green(PS_SOLID, 0, RGB(0, 160, 0));
     CPen red(PS_SOLID, 1, RGB(200, 0, 0));
     CPen dotted(PS_DOT, 0, RGB(0, 0, 255));
@@ -57,10 +59,18 @@ void DrawLineScene(CDC& dc) {
     const auto walk = [&](int32_t steps, int32_t stride) {
         CPoint at(next(100), next(80));
         dc.MoveTo(at.x, at.y);
+        std::vector<CPoint> run;
         for (int32_t i = 0; i < steps; ++i) {
             at.x += next(2 * stride + 1) - stride;
             at.y += next(2 * stride + 1) - stride;
-            dc.LineTo(at.x, at.y);
+            if (inRuns) {
+                run.push_back(at);
+            } else {
+                dc.LineTo(at.x, at.y);
+            }
+        }
+        if (inRuns) {
+            dc.PolylineTo(run.data(), static_cast<int32_t>(run.size()));
         }
     };
     dc.SelectObject(&green);
@@ -120,6 +130,60 @@ TEST_F(PainterDCTest, LinesInABatchPaintTheSamePixels) {
         const QImage single = paint(0);
         EXPECT_TRUE(single == paint(1));
         EXPECT_TRUE(single == paint(2));
+    }
+}
+
+// Lines drawn in runs come out as the same pixels as the lines drawn one by one, batched or
+// not, on a plain and a shifted painter; so do steps between neighbouring pixels that lie
+// far apart, outside the picture too, and those in the picture drawn in the same colour.
+TEST_F(PainterDCTest, RunsOfLinesPaintTheSamePixelsAsTheirLines) {
+    const auto farSteps = [](CDC& dc, bool inRuns) {
+        CPen green(PS_SOLID, 0, RGB(0, 160, 0));
+        dc.SelectObject(&green);
+        const CPoint starts[] = {{200000, 10}, {-90000, 70}, {40, 300000}, {20, 30}};
+        for (const CPoint& start : starts) {
+            std::vector<CPoint> run;
+            for (int32_t i = 1; i <= 60; ++i) {
+                run.emplace_back(start.x + i / 2, start.y + (i % 3) - 1);
+            }
+            dc.MoveTo(start.x, start.y);
+            if (inRuns) {
+                dc.PolylineTo(run.data(), static_cast<int32_t>(run.size()));
+            } else {
+                for (const CPoint& point : run) {
+                    dc.LineTo(point.x, point.y);
+                }
+            }
+        }
+        dc.SelectStockObject(BLACK_PEN);
+    };
+    const std::function<void(QPainter&)> setups[] = {
+        [](QPainter&) {},
+        [](QPainter& painter) { painter.translate(3, -5); },
+    };
+    for (size_t i = 0; i < std::size(setups); ++i) {
+        SCOPED_TRACE(i);
+        const auto paint = [&](bool inRuns, bool batched) {
+            QImage image(100, 80, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            setups[i](painter);
+            ui::PainterDC dc(painter, image.rect());
+            if (batched) {
+                CDC::LineBatch batch(dc);
+                DrawLineScene(dc, inRuns);
+                farSteps(dc, inRuns);
+            } else {
+                DrawLineScene(dc, inRuns);
+                farSteps(dc, inRuns);
+            }
+            painter.end();
+            return image;
+        };
+        const QImage single = paint(false, false);
+        EXPECT_TRUE(single == paint(true, false));
+        EXPECT_TRUE(single == paint(true, true));
+        EXPECT_TRUE(single == paint(false, true));
     }
 }
 
