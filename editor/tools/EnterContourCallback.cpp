@@ -13,12 +13,12 @@
 #include "editor/document/Layer.h"
 #include "editor/tools/ContourCallback.h"
 
-EnterContourCallback::EnterContourCallback(CorvaneData* data, GCurveTree* sourceTree,
+EnterContourCallback::EnterContourCallback(CorvaneData* data, const SourceCurveFinder* sourceFinder,
                                            int32_t targetLayer, double d, uint8_t direction,
                                            bool glueMode, double angleLimit, int32_t minimumSize)
     : GRunThroughCallback(false),
       data_(data),
-      sourceTree_(sourceTree),
+      sourceFinder_(sourceFinder),
       targetLayer_(targetLayer),
       direction_(direction),
       glueMode_(glueMode),
@@ -98,7 +98,7 @@ bool EnterContourCallback::Visit(GCurveTree* node, int32_t depth) {
 }
 
 bool EnterContourCallback::IsClearOfSource(const GIntPoint& position) const {
-    return IsClearOfSourceTree(sourceTree_, d_, step_, position);
+    return IsClearOfSourceTree(sourceFinder_, d_, step_, position);
 }
 
 bool EnterContourCallback::IsGlueDirection(const GCurve& curve, int32_t index) const {
