@@ -326,6 +326,22 @@ TEST_F(GlueLineTest, ASheetOfCellsGetsTheGlueLinesOfOneCellInEveryCell) {
     }
 }
 
+// A glue distance of 1 µm beside edges 2 km long: the edges are sampled more coarsely than
+// every 1.8 µm, so the command ends (it took billions of samples), and the glue line is the
+// one of a small square, moved out to the corners.
+TEST_F(GlueLineTest, AMicrometreGlueDistanceBesideKilometreEdgesEnds) {
+    constexpr int32_t kHalf = 1000000000;
+    AddSelected(
+        AddLayer("Cut"),
+        MakeCurve({{-kHalf, -kHalf}, {kHalf, -kHalf}, {kHalf, kHalf}, {-kHalf, kHalf}}, true));
+    Store("GlueSize", 1);
+    RunGlue();
+    const auto lines = GlueLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(PointsOf(*lines[0]),
+              (std::vector<Pt>{{kHalf + 1, -kHalf - 1}, {kHalf + 1, kHalf + 1}}));
+}
+
 TEST_F(GlueLineTest, WithoutTheDialogTheGlueLinesGoToALayerWithAnEmptyName) {
     AddSelected(AddLayer("Cut"), MakeCurve(kSquare100, true));
     AddSelected(LayerAt(0), MakeCurve({{0, 0}, {5000, 5000}}, false));
