@@ -78,6 +78,7 @@ BENCHMARK(BM_GlueLineCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
 // grows with the number of squares alone (each glue sample searches the source curves
 // through their index, not the whole sheet).
 void BM_GlueLineSheet(benchmark::State& state) {
+    bench::Folder();  // the command reads its settings from the benchmark's own store
     DisableUndo = true;
     const auto squares = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
