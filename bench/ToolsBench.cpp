@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <clipper.hpp>
 
+#include "bench/BenchFolder.h"
 #include "bench/LargeJob.h"
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
