@@ -1,8 +1,8 @@
 // The preparation tools on the large job (500,000 points in 5,000 closed curves, all
 // selected): the tool offset (1.27 mm outward, as the command runs it after its dialog),
-// Optimize Curves with its defaults, the Glue Line command with its defaults, and the offset
-// of one closed curve of 100,000 points, where the loop cutting's quadratic scan shows, beside
-// Clipper's offset of the same polygon.
+// Optimize Curves with its defaults, the Glue Line command with its defaults (also over sheets
+// of 2,000 to 8,000 squares), and the offset of one closed curve of 100,000 points, where the
+// loop cutting's quadratic scan shows, beside Clipper's offset of the same polygon.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <clipper.hpp>
 
+#include "bench/BenchFolder.h"
 #include "bench/LargeJob.h"
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
@@ -73,6 +74,44 @@ void BM_GlueLineCommand(benchmark::State& state) {
     DisableUndo = false;
 }
 BENCHMARK(BM_GlueLineCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The Glue Line command over a sheet of 10 mm squares 20 mm apart, 100 to a row: its time
+// grows with the number of squares alone (each glue sample searches the source curves
+// through their index, not the whole sheet).
+void BM_GlueLineSheet(benchmark::State& state) {
+    bench::Folder();  // the command reads its settings from the benchmark's own store
+    DisableUndo = true;
+    const auto squares = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto job = std::make_unique<CorvaneData>();
+        Layer& layer =
+            *job->layers.GetAt(job->layers.Add(std::make_unique<Layer>("Sheet", 0u, 0, 0)));
+        for (int32_t i = 0; i < squares; ++i) {
+            const int32_t x = (i % 100) * 20000;
+            const int32_t y = (i / 100) * 20000;
+            auto* square = new GCurve(GCurve::kTypeTyped, true);
+            square->AddPoint(GPoint(x, y, kPointCorner));
+            square->AddPoint(GPoint(x + 10000, y, kPointCorner));
+            square->AddPoint(GPoint(x + 10000, y + 10000, kPointCorner));
+            square->AddPoint(GPoint(x, y + 10000, kPointCorner));
+            layer.AddCurve(square);
+        }
+        benchjob::SelectAll(*job);
+        state.ResumeTiming();
+        MakeGlueLines(*job, false);
+        state.PauseTiming();
+        job.reset();
+        state.ResumeTiming();
+    }
+    DisableUndo = false;
+}
+BENCHMARK(BM_GlueLineSheet)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The long curve: 100,000 points counter-clockwise round a circle of 20 m radius.
 constexpr int32_t kLongCurvePoints = 100000;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
 #include "common/plotter/CommandTemplateTables.h"
 #include "common/plotter/Tool.h"
@@ -109,6 +110,18 @@ void CorvaneData::SelectCurve(const GCurveTree* node, bool select, bool withNest
 intptr_t CorvaneData::GrowWorkArea() {
     GRect grown;
     grown.Union(layers.GetOutsideRect(nullptr, false, false, nullptr), workArea);
+    if (grown == workArea) {
+        return view_hints::kChanged;
+    }
+    workArea = grown;
+    return view_hints::kWorkArea;
+}
+
+intptr_t CorvaneData::GrowWorkAreaBy(const GCurveTree* added) {
+    GRect grown = workArea;
+    if (added != nullptr && added->parent == nullptr && added->curve != nullptr) {
+        grown.Union(added->curve->GetBoundRect(), workArea);
+    }
     if (grown == workArea) {
         return view_hints::kChanged;
     }

@@ -89,6 +89,12 @@ public:
     // Grows the work area to hold every curve of every layer; the view hint that follows:
     // view_hints::kWorkArea when it changed, else view_hints::kChanged.
     intptr_t GrowWorkArea();
+    // The same for a caller that knows the work area held every curve before the one just
+    // added (it grew to hold them all and nothing changed since): only the added node is
+    // looked at, so that adding many curves one by one stays linear in their number. A node
+    // nested inside another adds nothing, as the rectangle of all curves is that of the top
+    // level.
+    intptr_t GrowWorkAreaBy(const GCurveTree* added);
     // Marks the document modified and updates its views with the hint (without a document,
     // nothing).
     void FinishWithHint(intptr_t hint);
@@ -115,9 +121,11 @@ public:
     // Builds curves point by point for command scripts: begin finishes the pending curve (on
     // the layer it was begun for, unless that layer is gone) and, with a layer name, begins a
     // new one on that layer (made when missing); each call then adds its point. False when no
-    // curve is pending, or with begin and an empty name.
+    // curve is pending, or with begin and an empty name. workAreaHoldsCurves (optional, in and
+    // out): the caller knows the work area holds every curve, so a finished curve grows it
+    // alone (GrowWorkAreaBy); set once a finished curve has grown it.
     bool EnterCurvePoint(bool begin, int32_t x, int32_t y, int32_t type, uint8_t flag, bool closed,
-                         const std::string& layerName);
+                         const std::string& layerName, bool* workAreaHoldsCurves = nullptr);
     // The layer dialog on one layer (single: name editable, values checked) or on the
     // multi-layer template; after OK an UndoAll and the values stored back. True after OK.
     bool EditLayer(Layer* layer, bool single, const std::string& title);

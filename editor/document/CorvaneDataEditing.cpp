@@ -161,7 +161,8 @@ void CorvaneData::AddLeadinLeadout() {
 }
 
 bool CorvaneData::EnterCurvePoint(bool begin, int32_t x, int32_t y, int32_t type, uint8_t flag,
-                                  bool closed, const std::string& layerName) {
+                                  bool closed, const std::string& layerName,
+                                  bool* workAreaHoldsCurves) {
     PendingScriptCurve& pending = PendingCurve();
     if (begin) {
         std::unique_ptr<GCurve> finished = std::move(pending.curve);
@@ -169,8 +170,12 @@ bool CorvaneData::EnterCurvePoint(bool begin, int32_t x, int32_t y, int32_t type
         pending.layer.reset();
         if (finished != nullptr && target != nullptr) {
             finished->Compact();
-            target->AddCurve(finished.release());
-            FinishWithHint(GrowWorkArea());
+            const GCurveTree* node = target->AddCurve(finished.release());
+            const bool holds = workAreaHoldsCurves != nullptr && *workAreaHoldsCurves;
+            FinishWithHint(holds ? GrowWorkAreaBy(node) : GrowWorkArea());
+            if (workAreaHoldsCurves != nullptr) {
+                *workAreaHoldsCurves = true;
+            }
         }
         if (layerName.empty()) {
             return false;

@@ -20,6 +20,7 @@
 #include "editor/tools/EnterContourCallback.h"
 #include "editor/tools/GetCurveCountCallback.h"
 #include "editor/tools/LoopCutter.h"
+#include "editor/tools/SourceCurveFinder.h"
 #include "editor/tools/WeedingBow.h"
 #include "resources/editor/EditorIds.h"
 
@@ -76,14 +77,19 @@ void ContourCallback::SetBlockSkipping(bool enabled) {
     blockSkipping = enabled;
 }
 
-bool IsClearOfSourceTree(GCurveTree* sourceTree, double d, double step, const GIntPoint& position) {
-    if (sourceTree == nullptr) {
+double ClearanceSearchDistance(double step) {
+    return step + 0.01;
+}
+
+bool IsClearOfSourceTree(const SourceCurveFinder* sourceFinder, double d, double step,
+                         const GIntPoint& position) {
+    if (sourceFinder == nullptr) {
         return true;
     }
-    double distance = step + 0.01;
+    double distance = ClearanceSearchDistance(step);
     int32_t kind = GCurve::kNoHit;
     GCurveTree* found =
-        sourceTree->FindCurveAt(position.x, position.y, &distance, 500.0, true, &kind);
+        sourceFinder->FindCurveAt(position.x, position.y, &distance, 500.0, true, &kind);
     if (found == nullptr) {
         return true;
     }
@@ -119,7 +125,10 @@ ContourCallback::ContourCallback(CorvaneData* data, GCurveTree* sourceTree, int3
 ContourCallback::~ContourCallback() = default;
 
 void ContourCallback::BeginProgress(GCurveTree* tree, GCurveTree* alsoWalked) {
-    sourceTree_ = tree;
+    sourceFinder_.reset();
+    if (tree != nullptr) {
+        sourceFinder_ = std::make_unique<SourceCurveFinder>(tree, ClearanceSearchDistance(step_));
+    }
     GetCurveCountCallback count;
     if (tree != nullptr && tree->RunThrough(count, true)) {
         curveCount_ = count.curves;
@@ -289,7 +298,7 @@ void ContourCallback::SplitLoops(GCurve* raw, uint8_t direction) {
     finish(remainder);
 
     pieces->RemoveSmallCurves(data_->RejectThreshold);
-    EnterContourCallback enter(data_, sourceTree_, targetLayer_, d_, direction, glueMode_,
+    EnterContourCallback enter(data_, sourceFinder_.get(), targetLayer_, d_, direction, glueMode_,
                                angleLimit_, minimumSize_);
     pieces->RunThrough(enter, true);
 }
@@ -413,5 +422,5 @@ bool ContourCallback::IsSpikeTip(const GCurve& curve, int32_t index, int32_t wid
 }
 
 bool ContourCallback::IsClearOfSource(const GIntPoint& position) const {
-    return IsClearOfSourceTree(sourceTree_, d_, step_, position);
+    return IsClearOfSourceTree(sourceFinder_.get(), d_, step_, position);
 }

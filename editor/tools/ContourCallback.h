@@ -19,6 +19,7 @@ class CorvaneData;
 class GCurve;
 class GCurveTree;
 class ProgressScope;
+class SourceCurveFinder;
 
 class ContourCallback : public GCurveCallback {
 public:
@@ -28,7 +29,8 @@ public:
                     double angleLimit, int32_t minimumSize);
     ~ContourCallback() override;
 
-    // Takes the tree as the source tree and counts its curves and points; two or more curves
+    // Takes the tree as the source tree (which stays as it is from now on: the searches of the
+    // glue lines index it here) and counts its curves and points; two or more curves
     // open the progress report (captioned "Glue Line" in glue mode, else "Tool Compensation").
     // alsoWalked: curves the callback walks besides the source tree (the Glue Line command's
     // weeding frame), counted into the total so that the bar ends at 100 %.
@@ -71,7 +73,7 @@ private:
 
     double angleLimit_;
     CorvaneData* data_;
-    GCurveTree* sourceTree_ = nullptr;
+    std::unique_ptr<SourceCurveFinder> sourceFinder_;
     int32_t targetLayer_;
     int32_t helperLayer_;
     double d_;
@@ -87,6 +89,10 @@ private:
     int32_t lastPercentage_ = -1;
 };
 
-// Whether the position keeps the distance step from every source curve: no outline within
-// step, and not inside a closed curve that runs against the side of d.
-bool IsClearOfSourceTree(GCurveTree* sourceTree, double d, double step, const GIntPoint& position);
+// Whether the position keeps the distance step from every source curve (searched through the
+// finder; none: there are none): no outline within step, and not inside a closed curve that
+// runs against the side of d.
+bool IsClearOfSourceTree(const SourceCurveFinder* sourceFinder, double d, double step,
+                         const GIntPoint& position);
+// The search distance of that test, for a finder made for it.
+double ClearanceSearchDistance(double step);

@@ -13,12 +13,22 @@
 #include "editor/document/Layer.h"
 #include "editor/tools/ContourCallback.h"
 
-EnterContourCallback::EnterContourCallback(CorvaneData* data, GCurveTree* sourceTree,
+namespace {
+
+// Samples along one segment at most: a glue distance of a few micrometres beside segments
+// hundreds of metres long would otherwise take billions of samples, each a search over the
+// source curves, and the command would not end. Below this (a segment shorter than 50,000
+// times twice the step: 114 m at the default glue distance) the samples lie the step apart.
+constexpr double kMostSamplesPerSegment = 50000.0;
+
+}  // namespace
+
+EnterContourCallback::EnterContourCallback(CorvaneData* data, const SourceCurveFinder* sourceFinder,
                                            int32_t targetLayer, double d, uint8_t direction,
                                            bool glueMode, double angleLimit, int32_t minimumSize)
     : GRunThroughCallback(false),
       data_(data),
-      sourceTree_(sourceTree),
+      sourceFinder_(sourceFinder),
       targetLayer_(targetLayer),
       direction_(direction),
       glueMode_(glueMode),
@@ -98,7 +108,7 @@ bool EnterContourCallback::Visit(GCurveTree* node, int32_t depth) {
 }
 
 bool EnterContourCallback::IsClearOfSource(const GIntPoint& position) const {
-    return IsClearOfSourceTree(sourceTree_, d_, step_, position);
+    return IsClearOfSourceTree(sourceFinder_, d_, step_, position);
 }
 
 bool EnterContourCallback::IsGlueDirection(const GCurve& curve, int32_t index) const {
@@ -138,12 +148,13 @@ void EnterContourCallback::MakeGlueLine(GCurveTree* node) {
         const GVector v(static_cast<double>(q.x) - p.x, static_cast<double>(q.y) - p.y);
         double length = std::hypot(v.x, v.y);
         if (length > spacing) {
-            const GVector stepVector(v.x * spacing / length, v.y * spacing / length);
+            const double along = std::max(spacing, length / kMostSamplesPerSegment);
+            const GVector stepVector(v.x * along / length, v.y * along / length);
             do {
                 p = GIntPoint(RoundHalfAway(p.x + stepVector.x), RoundHalfAway(p.y + stepVector.y));
-                length -= spacing;
+                length -= along;
                 AddGluePoint(p.x, p.y, ok, true);
-            } while (length > spacing);
+            } while (length > along);
         }
         AddGluePoint(q.x, q.y, ok, false);
     }

@@ -13,11 +13,14 @@
 class CorvaneData;
 class GCurve;
 class GCurveTree;
+class SourceCurveFinder;
 
 class EnterContourCallback : public GRunThroughCallback {
 public:
-    EnterContourCallback(CorvaneData* data, GCurveTree* sourceTree, int32_t targetLayer, double d,
-                         uint8_t direction, bool glueMode, double angleLimit, int32_t minimumSize);
+    // sourceFinder: the search over the source curves that glue lines keep clear of.
+    EnterContourCallback(CorvaneData* data, const SourceCurveFinder* sourceFinder,
+                         int32_t targetLayer, double d, uint8_t direction, bool glueMode,
+                         double angleLimit, int32_t minimumSize);
     ~EnterContourCallback() override;
 
     // Unlinks the node and files or deletes it; continues the walk.
@@ -40,7 +43,7 @@ private:
     void FinishGlueLine();
 
     CorvaneData* data_;
-    GCurveTree* sourceTree_;
+    const SourceCurveFinder* sourceFinder_;
     int32_t targetLayer_;
     uint8_t direction_;
     bool glueMode_;

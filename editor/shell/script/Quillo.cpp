@@ -138,6 +138,11 @@ bool IsCurveCommand(std::string_view word) {
     return EqualsNoCase(word, "MoveTo") || EqualsNoCase(word, "LineTo");
 }
 
+// The commands that only add a mark or a curve to the job.
+bool AddsCurves(std::string_view word) {
+    return IsCurveCommand(word) || EqualsNoCase(word, "RegMark");
+}
+
 // The stored text font, or the starting font when none is stored.
 LogFont StoredTextFont(FontHolder& holder) {
     holder.LoadLogFont(TextFontKeyPath());
@@ -256,6 +261,7 @@ ScriptOperations Quillo::RealOperations() {
 }
 
 Quillo::~Quillo() {
+    workAreaHoldsCurves_ = false;  // whatever ran since the last line
     if (curveOpen != 0) {
         FinishCurve();
     }
@@ -377,15 +383,22 @@ bool Quillo::Dispatch(std::string_view line) {
             FinishCurve();
         }
     }
+    if (!AddsCurves(command->name)) {
+        workAreaHoldsCurves_ = false;
+    }
     const bool result = (this->*command->function)(arguments);
     if (finishPending != 0) {
         FinishCurve();
+    }
+    if (!result) {
+        workAreaHoldsCurves_ = false;
     }
     return result;
 }
 
 void Quillo::FinishCurve() {
-    Data().EnterCurvePoint(true, 0, 0, kPointUnclassified, 0, true, std::string());
+    Data().EnterCurvePoint(true, 0, 0, kPointUnclassified, 0, true, std::string(),
+                           &workAreaHoldsCurves_);
     curveOpen = 0;
     finishPending = 0;
 }
@@ -513,9 +526,10 @@ bool Quillo::RegMark(std::string_view arguments) {
     if (!SetLayerRegmark(std::string(name), layer)) {
         return false;
     }
-    layer->AddCircle(x, y, kRegmarkSize);
+    const GCurveTree* mark = layer->AddCircle(x, y, kRegmarkSize);
     CorvaneData& data = Data();
-    data.FinishWithHint(data.GrowWorkArea());
+    data.FinishWithHint(workAreaHoldsCurves_ ? data.GrowWorkAreaBy(mark) : data.GrowWorkArea());
+    workAreaHoldsCurves_ = true;
     return true;
 }
 
@@ -612,7 +626,8 @@ bool Quillo::MoveTo(std::string_view arguments) {
     const bool closed = UpperAt(closure, 0) == 'C';
     curveOpen = 1;
     finishPending = 0;
-    return Data().EnterCurvePoint(true, x, y, kPointCorner, 0, closed, std::string(layer));
+    return Data().EnterCurvePoint(true, x, y, kPointCorner, 0, closed, std::string(layer),
+                                  &workAreaHoldsCurves_);
 }
 
 bool Quillo::LineTo(std::string_view arguments) {

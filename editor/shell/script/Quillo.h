@@ -135,5 +135,10 @@ private:
     CMainFrame* owner_;
     std::filesystem::path scriptPath_;
     bool closeRequested_ = false;
+    // The work area holds every curve of the job: set once a mark or curve of this script has
+    // grown it, cleared by any other command (and by a failed line, after its message), so
+    // that a run of marks and curves grows it by each new one alone instead of going over the
+    // whole job each time.
+    bool workAreaHoldsCurves_ = false;
     CommandScriptRun running_;
 };

@@ -2,6 +2,7 @@
 // worked out by hand from the settings unless a comment says otherwise.
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -260,6 +261,85 @@ TEST_F(GlueLineTest, NarrowSpikesGetAThreeQuarterCircleWiderOnesNone) {
     AddSelected(AddLayer("Cut"), SpikedOutline(3000));
     RunGlue();
     EXPECT_TRUE(Helpers().empty());
+}
+
+// A sheet of many cells, made here: in each a 10 mm square and, 1.5 mm beside its right
+// edge, a 2 mm square that cuts the big square's glue line in two. The cells lie far enough
+// apart not to touch each other's glue lines, so every cell of the sheet gets the glue lines
+// that one cell alone gets, moved by the cell's place; each line keeps clear of the one small
+// square among thousands of curves.
+TEST_F(GlueLineTest, ASheetOfCellsGetsTheGlueLinesOfOneCellInEveryCell) {
+    constexpr int32_t kPitchX = 16000;
+    constexpr int32_t kPitchY = 11000;
+    const auto addCell = [this](Layer& cut, int32_t column, int32_t row) {
+        const int32_t x = column * kPitchX;
+        const int32_t y = row * kPitchY;
+        AddSelected(
+            cut, MakeCurve({{x, y}, {x + 10000, y}, {x + 10000, y + 10000}, {x, y + 10000}}, true));
+        AddSelected(cut, MakeCurve({{x + 11500, y + 4000},
+                                    {x + 13500, y + 4000},
+                                    {x + 13500, y + 6000},
+                                    {x + 11500, y + 6000}},
+                                   true));
+    };
+    // The lines of each cell, moved to the first cell's place, in a stable order.
+    const auto linesByCell = [this](int32_t columns, int32_t rows) {
+        std::vector<std::vector<std::vector<Pt>>> cells(static_cast<size_t>(columns * rows));
+        for (const GCurve* line : GlueLines()) {
+            std::vector<Pt> points = PointsOf(*line);
+            // A line begins right of its cell's big square, at most 1.27 mm below the cell.
+            const int32_t column = points.front().x / kPitchX;
+            const int32_t row = (points.front().y + 2000) / kPitchY;
+            for (Pt& p : points) {
+                p.x -= column * kPitchX;
+                p.y -= row * kPitchY;
+            }
+            cells.at(static_cast<size_t>(row * columns + column)).push_back(points);
+        }
+        for (auto& lines : cells) {
+            std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+                return std::tie(a.front().x, a.front().y) < std::tie(b.front().x, b.front().y);
+            });
+        }
+        return cells;
+    };
+
+    addCell(AddLayer("Cut"), 0, 0);
+    RunGlue();
+    const std::vector<std::vector<Pt>> one = linesByCell(1, 1).at(0);
+    // Two pieces beside the big square, one line beside the small one.
+    ASSERT_EQ(one.size(), 3u);
+
+    data.layers.RemoveAll(false);
+    constexpr int32_t kColumns = 40;
+    constexpr int32_t kRows = 30;
+    Layer& cut = AddLayer("Cut");
+    for (int32_t row = 0; row < kRows; ++row) {
+        for (int32_t column = 0; column < kColumns; ++column) {
+            addCell(cut, column, row);
+        }
+    }
+    RunGlue();
+    const auto cells = linesByCell(kColumns, kRows);
+    for (size_t cell = 0; cell < cells.size(); ++cell) {
+        ASSERT_EQ(cells[cell], one) << "cell " << cell;
+    }
+}
+
+// A glue distance of 1 µm beside edges 2 km long: the edges are sampled more coarsely than
+// every 1.8 µm, so the command ends (it took billions of samples), and the glue line is the
+// one of a small square, moved out to the corners.
+TEST_F(GlueLineTest, AMicrometreGlueDistanceBesideKilometreEdgesEnds) {
+    constexpr int32_t kHalf = 1000000000;
+    AddSelected(
+        AddLayer("Cut"),
+        MakeCurve({{-kHalf, -kHalf}, {kHalf, -kHalf}, {kHalf, kHalf}, {-kHalf, kHalf}}, true));
+    Store("GlueSize", 1);
+    RunGlue();
+    const auto lines = GlueLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(PointsOf(*lines[0]),
+              (std::vector<Pt>{{kHalf + 1, -kHalf - 1}, {kHalf + 1, kHalf + 1}}));
 }
 
 TEST_F(GlueLineTest, WithoutTheDialogTheGlueLinesGoToALayerWithAnEmptyName) {

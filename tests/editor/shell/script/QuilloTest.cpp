@@ -5,6 +5,7 @@
 #include "editor/shell/script/Quillo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -742,6 +743,73 @@ TEST_F(QuilloTest, MarksAndLayerSelectionGoThroughTheLayerList) {
     std::sort(firstPoints.begin(), firstPoints.end());
     // The circle's first point lies a radius (3175) right of its centre.
     EXPECT_EQ(firstPoints, (std::vector<std::string>{"13175,20000:2", "33175,20000:2"}));
+}
+
+// A long run of marks and curves grows the work area by each new one; the result is the one
+// rule for the whole job: the work area before, united with the rectangle of every curve. The
+// script is made here: marks on a spiral going outward, squares round some of them (small ones
+// nested inside large ones), and a curve outside the work area that arrives with an opened
+// file between marks, which the next mark takes in too.
+TEST_F(QuilloTest, ManyMarksAndCurvesGrowTheWorkAreaToHoldEveryCurve) {
+    SetScriptLayerList({
+        [](bool) {},
+        [](const std::string&, bool selected) { return selected; },
+        [&](const std::string& name) {
+            const int32_t index = data.layers.FindLayer(name);
+            return data.layers.GetAt(index >= 0 ? index
+                                                : data.layers.Add(std::make_unique<Layer>(
+                                                      name, 0u, int32_t{0}, int32_t{0})));
+        },
+    });
+    const GRect before(0, 1000, 1000, 0);
+    data.SetWorkArea(before);
+    std::string script = kHeader;
+    int32_t curves = 0;
+    for (int32_t i = 0; i < 2000; ++i) {
+        const double angle = 0.1 * i;
+        const double radius = 5.0 + 0.5 * i;
+        const auto x = static_cast<int32_t>(std::lround(radius * std::cos(angle)));
+        const auto y = static_cast<int32_t>(std::lround(radius * std::sin(angle)));
+        script += "RegMark " + std::to_string(x) + ", " + std::to_string(y) + ", Marks\n";
+        if (i % 10 == 0) {
+            // A square round the mark, and every other time a small one inside it.
+            for (int32_t half :
+                 i % 20 == 0 ? std::vector<int32_t>{8, 2} : std::vector<int32_t>{8}) {
+                script += "MoveTo " + std::to_string(x - half) + ", " + std::to_string(y - half) +
+                          ", Closed, Cut\n";
+                script += "LineTo " + std::to_string(x + half) + ", " + std::to_string(y - half) +
+                          "\nLineTo " + std::to_string(x + half) + ", " + std::to_string(y + half) +
+                          "\nLineTo " + std::to_string(x - half) + ", " + std::to_string(y + half) +
+                          "\n";
+                ++curves;
+            }
+        }
+        if (i == 1000) {
+            script += "Open far.Vtj\n";
+        }
+    }
+    scriptPath = folder.write("marks.txt", script);
+    Quillo run(&frame, scriptPath);
+    // The opened "file" leaves a curve far outside the work area, as a job whose stored work
+    // area does not hold its curves does.
+    run.operations.open = [&](const std::filesystem::path&) {
+        auto* far = new GCurve(GCurve::kTypeTyped, false);
+        far->AddPoint(GPoint(-3000000, -50000, kPointCorner, 0));
+        far->AddPoint(GPoint(-2900000, -40000, kPointCorner, 0));
+        data.layers.GetAt(data.layers.GetLayer("Far", nullptr, nullptr, nullptr))->AddCurve(far);
+    };
+    EXPECT_TRUE(run.Run());
+    SetScriptLayerList({});
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(CurvesOf("Marks").size(), 2000u);
+    EXPECT_EQ(CurvesOf("Cut").size(), static_cast<size_t>(curves));
+    ASSERT_EQ(CurvesOf("Far").size(), 1u);
+    GRect expected;
+    expected.Union(data.layers.GetOutsideRect(nullptr, false, false, nullptr), before);
+    GRect grown;
+    data.GetWorkArea(&grown);
+    EXPECT_EQ(grown, expected);
+    EXPECT_LE(grown.left, -3000000);
 }
 
 TEST_F(QuilloTest, ShapeStoresItsValuesAndBuildsIntoTheNamedLayer) {
