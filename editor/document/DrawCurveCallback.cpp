@@ -163,7 +163,7 @@ void DrawCurveCallback::AddOutlinePoint(const GVector& p) {
         lastY = y;
         dc->MoveTo(x, y);
     } else if (x != lastX || y != lastY) {
-        pendingLines_.emplace_back(x, y);
+        pendingLines_.push_back(CPoint{x, y});
         lastX = x;
         lastY = y;
     }
