@@ -24,6 +24,18 @@ int32_t ReadStatusField(std::string_view reply, size_t first, size_t last) {
     return static_cast<int32_t>(negative ? -value : value);
 }
 
+std::optional<std::string_view> CompleteStatusLine(std::string_view received) {
+    const size_t start = received.find_first_not_of("\r\n");
+    if (start == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const size_t end = received.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return received.substr(start, end - start);
+}
+
 StatusReply CutStatusReply(std::string_view reply) {
     StatusReply cut;
     for (size_t word = 0; word < cut.words.size(); ++word) {

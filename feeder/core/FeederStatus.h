@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ using StatusBits = std::array<std::array<uint8_t, kBitsPerWord>, 5>;
 // an optional sign, the digits up to the first character that cannot continue the number. A
 // field without a number, or beyond the end of the reply, reads 0.
 int32_t ReadStatusField(std::string_view reply, size_t first, size_t last);
+
+// The status line in what has come from the loader since the poll: the text up to the first
+// line end (CR or LF) that follows some text. Line ends before any text are the tail of an
+// earlier line; what follows the line belongs to no poll. Nothing while no line is complete.
+std::optional<std::string_view> CompleteStatusLine(std::string_view received);
 
 struct StatusReply {
     std::array<std::string, 5> words;  // columns 1-4, 5-8, 9-12, 13-16, 17-20 as they came

@@ -230,6 +230,28 @@ void JtqMainDlg::WaitPumping(std::chrono::milliseconds time) {
     }
 }
 
+std::string JtqMainDlg::WaitForStatusReply(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        const bool timeUp = std::chrono::steady_clock::now() >= until || ended_;
+        // Read after the clock: what had come by then counts, however late this thread ran.
+        port_.ReceivePending();
+        {
+            std::lock_guard lock(receivedMutex_);
+            if (const auto line = jtq::CompleteStatusLine(received_)) {
+                std::string reply(*line);
+                received_.clear();
+                return reply;
+            }
+        }
+        if (timeUp) {
+            return TakeReceived();
+        }
+        ui::PumpWaitingMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 std::string JtqMainDlg::TakeReceived() {
     std::lock_guard lock(receivedMutex_);
     return std::exchange(received_, std::string());
@@ -337,11 +359,11 @@ bool JtqMainDlg::PollFeederStatus(std::string& error) {
         return true;
     }
     // What is left of an earlier, late reply would shift every column of this one.
+    port_.ReceivePending();
     TakeReceived();
     Send("WXWY");
     ui::PumpWaitingMessages();
-    WaitPumping(timing_.replyWait);
-    const std::string reply = TakeReceived();
+    const std::string reply = WaitForStatusReply(timing_.replyWait);
     SetDlgItemText(kCtlRawReply, reply);
     const jtq::StatusReply cut = jtq::CutStatusReply(reply);
     statusKnown_ = true;
@@ -389,7 +411,9 @@ void JtqMainDlg::TabTick() {
     std::string error;
     if (!PollFeederStatus(error)) {
         ShowPollError(error);
-    } else {
+    } else if (!noCommunication_) {
+        // Only a reply without the fault shows it is gone: a poll the loader did not answer
+        // (in time) says nothing of it.
         pollErrorReported_ = false;
     }
 }

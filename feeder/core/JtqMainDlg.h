@@ -34,7 +34,8 @@ struct LoaderPicture {
     std::array<bool, 5> sensorMarks{};
 };
 
-// The program's waits: for the poll reply, for a lost link to come back before it is an alarm,
+// The program's waits: the longest for the poll reply (it ends when the reply line is
+// complete), for a lost link to come back before it is an alarm,
 // between the settings lines.
 struct JtqTiming {
     std::chrono::milliseconds replyWait{50};
@@ -107,6 +108,9 @@ private:
     // Stops the poll timer while the line goes out, as every command does, and puts it back.
     void SendWithPollStopped(const std::string& line);
     void WaitPumping(std::chrono::milliseconds time);
+    // Lets the window events run until the loader's status line is complete or limit has
+    // passed; the reply: that line, or all that came by the limit.
+    std::string WaitForStatusReply(std::chrono::milliseconds limit);
     std::string TakeReceived();
     // Puts a report; requests put before it that no tick has read yet are read first, under
     // the same lock, so that no report hides a request.

@@ -61,7 +61,8 @@ bool SerialPort::Open(const std::filesystem::path& device, const SerialSettings&
         return false;
     }
     try {
-        reader_ = std::thread(&SerialPort::ReadUntilWoken, this, std::move(onReceive));
+        onReceive_ = std::move(onReceive);
+        reader_ = std::thread(&SerialPort::ReadUntilWoken, this);
     } catch (const std::system_error& failure) {
         error = failure.code();
         wake_.Reset();
@@ -105,10 +106,31 @@ bool SerialPort::Configure(const SerialSettings& settings, std::error_code& erro
     return true;
 }
 
-void SerialPort::ReadUntilWoken(ReceiveHandler onReceive) {
+ssize_t SerialPort::ReadAndHandOn(int& readError) {
+    std::array<char, 256> buffer{};
+    std::lock_guard lock(readMutex_);
+    const ssize_t count = ::read(device_.Get(), buffer.data(), buffer.size());
+    // Kept at once: the handler and the unlock may change errno.
+    readError = count < 0 ? errno : 0;
+    if (count > 0 && onReceive_) {
+        onReceive_(buffer.data(), static_cast<size_t>(count));
+    }
+    return count;
+}
+
+void SerialPort::ReceivePending() {
+    if (!device_.IsOpen() || dead_) {
+        return;
+    }
+    // The device does not block: a read finds what is there, or says EAGAIN.
+    int readError = 0;
+    while (ReadAndHandOn(readError) > 0) {
+    }
+}
+
+void SerialPort::ReadUntilWoken() {
     RaiseOwnPriority();
     std::array<pollfd, 2> waits{{{device_.Get(), POLLIN, 0}, {wake_.Get(), POLLIN, 0}}};
-    std::array<char, 256> buffer{};
     while (true) {
         if (poll(waits.data(), waits.size(), -1) < 0) {
             if (errno == EINTR) {
@@ -123,14 +145,17 @@ void SerialPort::ReadUntilWoken(ReceiveHandler onReceive) {
         const short events = waits[0].revents;
         if (events & POLLIN) {
             // Bytes that arrived before a hang-up are read first; the read then says 0 or EIO.
-            ssize_t count = ::read(device_.Get(), buffer.data(), buffer.size());
+            // The owner may have read them first (ReceivePending): then the read finds nothing
+            // and says 0 (a raw line returns at once) or EAGAIN, with no hang-up polled.
+            int readError = 0;
+            const ssize_t count = ReadAndHandOn(readError);
             if (count > 0) {
-                if (onReceive) {
-                    onReceive(buffer.data(), static_cast<size_t>(count));
-                }
                 continue;
             }
-            if (count < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (count < 0 && (readError == EAGAIN || readError == EINTR)) {
+                continue;
+            }
+            if (count == 0 && (events & (POLLHUP | POLLERR)) == 0) {
                 continue;
             }
             dead_ = true;

@@ -6,12 +6,15 @@
 //
 // The line counts as dead once it hung up (the device went away, or the far end of a
 // pseudo-terminal closed) or failed with EIO; it stays dead until it is closed.
+#include <sys/types.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -42,6 +45,12 @@ public:
     size_t Write(const void* bytes, size_t size, std::chrono::milliseconds timeout,
                  std::error_code& error);
 
+    // Hands what the line holds now to the owner at once, on the calling thread, in order with
+    // what the reader thread hands on: an owner that wakes late to look for a reply sees what
+    // came in time, also when the reader thread has not run since. Reading a hang-up or an
+    // error is left to the reader thread.
+    void ReceivePending();
+
     // Wakes the reader thread, waits for it to end and closes the device. Safe when nothing
     // is open.
     void Close();
@@ -50,11 +59,17 @@ public:
     bool IsDead() const { return dead_.load(); }
 
 private:
-    void ReadUntilWoken(ReceiveHandler onReceive);
+    void ReadUntilWoken();
+    // Reads once and hands what came to the owner; the read's result, and its errno when it
+    // failed.
+    ssize_t ReadAndHandOn(int& readError);
     bool Configure(const SerialSettings& settings, std::error_code& error);
 
     FileDescriptor device_;
     FileDescriptor wake_;  // an eventfd: readable once Close wants the reader to end
+    ReceiveHandler onReceive_;
+    // Held from a read until its bytes were handed on, so that the owner gets them in order.
+    std::mutex readMutex_;
     std::thread reader_;
     std::atomic<bool> dead_{false};
 };

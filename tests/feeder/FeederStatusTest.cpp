@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -110,6 +112,25 @@ TEST(FeederStatus, TheRestOfTheLineHoldsScaleCycleTimeAndTotals) {
     const jtq::StatusReply longReply = jtq::CutStatusReply(
         "  21   0   0   2   0     9    12     1     2" + std::string(2000, '7'));
     EXPECT_EQ(longReply.totalCyclesFirst, 2);
+}
+
+TEST(FeederStatus, AStatusLineIsCompleteAtItsLineEnd) {
+    struct Case {
+        const char* received;
+        std::optional<std::string_view> line;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},
+        {"  20   0   0   3", std::nullopt},  // still coming
+        {"\r\n", std::nullopt},              // only the end of an earlier line
+        {"  20   0   0   3   0\r", "  20   0   0   3   0"},
+        {"  20   0\n", "  20   0"},
+        {"\n  20   0\r\n", "  20   0"},  // the LF of the line before is no empty reply
+        {"  20\r  59\r", "  20"},        // a second line belongs to no poll
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(jtq::CompleteStatusLine(one.received), one.line) << one.received;
+    }
 }
 
 }  // namespace

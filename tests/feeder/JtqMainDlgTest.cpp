@@ -15,6 +15,7 @@
 #include "platform/ui/headless/HeadlessHost.h"
 #include "resources/feeder/FeederIds.h"
 #include "resources/feeder/FeederResources.h"
+#include "tests/support/HangMargin.h"
 #include "tests/support/NamedPipe.h"
 #include "tests/support/SimulatedFeeder.h"
 #include "tests/support/TempFolder.h"
@@ -30,9 +31,14 @@ constexpr const char* kAtPlotter = "  59   0   0   3   0     8    12     5     0
 constexpr const char* kLowAirAndEndOfCart = "   4   4   0   3   0     8    12     5     0";
 constexpr const char* kEndOfCartAndPlotter = "  20  12   0   3   0     8    12     5     0";
 
+// The waits kept short; a poll ends when the loader's line is complete, so its reply wait is
+// as long as only a hang lasts and a loaded test machine cannot miss a reply.
+constexpr JtqTiming kAnsweredTiming{
+    .replyWait = test::kHangMargin, .noCommunicationWait = 20ms, .settingsWait = 0ms};
+
 class JtqMainDlgTest : public ::testing::Test {
 protected:
-    JtqMainDlgTest() {
+    explicit JtqMainDlgTest(JtqTiming timing = kAnsweredTiming) : window{folder.path(), timing} {
         resources::InstallFeederResources();
         WriteSetting(shared_settings::kPortDevice, 3, feeder.devicePath());
     }
@@ -66,9 +72,14 @@ protected:
     test::SimulatedFeeder feeder;
     test::TempFolder folder;
     ClipboardStore production{folder.path()};
-    // A reply window wider than the loader's 50 ms, so that a loaded test machine answers in it.
-    JtqMainDlg window{folder.path(),
-                      {.replyWait = 300ms, .noCommunicationWait = 20ms, .settingsWait = 0ms}};
+    JtqMainDlg window;
+};
+
+// Polls that get no answer: each waits the loader's own reply wait.
+class JtqUnansweredPollTest : public JtqMainDlgTest {
+protected:
+    JtqUnansweredPollTest()
+        : JtqMainDlgTest(JtqTiming{.noCommunicationWait = 20ms, .settingsWait = 0ms}) {}
 };
 
 TEST_F(JtqMainDlgTest, StartsOnTheMainTabWithThePollAndTheStatusPass) {
@@ -105,6 +116,21 @@ TEST_F(JtqMainDlgTest, StartsOnTheMainTabWithThePollAndTheStatusPass) {
     EXPECT_EQ(window.LampColor(kCtlMainLampRed), RGB(255, 255, 255));
     EXPECT_EQ(window.Picture().frameTop, 850);  // the home sensor's place
     EXPECT_EQ(window.Picture().frameColor, RGB(0, 192, 0));
+}
+
+// A poll ends when the loader's line is complete: a line later than the loader's own 50 ms but
+// within the reply wait is read, and the rest of that wait is not waited.
+TEST_F(JtqMainDlgTest, APollEndsWithTheLoadersLineHoweverLateItCame) {
+    Start();
+    feeder.setStatusLine(std::string(kAtHome));
+    feeder.setReplyDelay(200ms);
+    const auto start = std::chrono::steady_clock::now();
+    PollAndPass();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(window.NoCommunication());
+    EXPECT_EQ(Text(kCtlRawReply), kAtHome);
+    EXPECT_EQ(Text(kCtlCycleStatus), "READY FOR NEXT CYCLE");
+    EXPECT_LT(took, kAnsweredTiming.replyWait);
 }
 
 TEST_F(JtqMainDlgTest, ReadyAndSheetPresentAreReportedAlternatelyAndOnce) {
@@ -229,7 +255,7 @@ TEST_F(JtqMainDlgTest, TheFirstAlarmIsReportedOnceAndTheNextOnlyAfterAQuietPass)
     EXPECT_EQ(Clipboard(), "jtq - end of limit - load table");
 }
 
-TEST_F(JtqMainDlgTest, LostCommunicationIsReportedAtEveryPassAndHidesLowAir) {
+TEST_F(JtqUnansweredPollTest, LostCommunicationIsReportedAtEveryPassAndHidesLowAir) {
     Start();
     for (auto replies :
          {test::SimulatedFeeder::Replies::Silent, test::SimulatedFeeder::Replies::Garbage}) {
@@ -242,15 +268,22 @@ TEST_F(JtqMainDlgTest, LostCommunicationIsReportedAtEveryPassAndHidesLowAir) {
             EXPECT_EQ(Text(kCtlAlarm), "No communication");
         }
     }
-    // A late reply misses its poll and cannot shift the columns of the next one.
+    // A late reply misses its poll and cannot shift the columns of a later one: each poll
+    // that reads a status reads one whole line, the late one or its own. (With the loader's
+    // 50 ms a loaded machine may miss a reply too: the polls go on until one reads its own.)
     feeder.setReplies(test::SimulatedFeeder::Replies::Answer);
-    feeder.setStatusLine(std::string(kAtHome));
-    feeder.setReplyDelay(500ms);
+    feeder.setStatusLine(std::string(kAtPlotter));
+    feeder.holdReplies(true);
     PollAndPass();
     EXPECT_TRUE(window.NoCommunication());
-    std::this_thread::sleep_for(600ms);
-    feeder.setReplyDelay(0ms);
-    PollAndPass();
+    feeder.holdReplies(false);
+    feeder.setStatusLine(std::string(kAtHome));
+    const auto giveUp = std::chrono::steady_clock::now() + test::kHangMargin;
+    while (Text(kCtlRawReply) != kAtHome && std::chrono::steady_clock::now() < giveUp) {
+        PollAndPass();
+        const std::string reply = Text(kCtlRawReply);
+        EXPECT_TRUE(reply.empty() || reply == kAtPlotter || reply == kAtHome) << reply;
+    }
     EXPECT_FALSE(window.NoCommunication());
     EXPECT_EQ(Text(kCtlRawReply), kAtHome);
 }
@@ -265,6 +298,13 @@ TEST_F(JtqMainDlgTest, AStatusWordOfTwelveBitsIsAPollErrorToldOncePerFault) {
     EXPECT_EQ(window.Bits()[2], (std::array<uint8_t, 11>{}));
     // Without a display nobody closes the box: the fault that lasts is not told again...
     host.fireTimer(window, JtqMainDlg::kTimer3);
+    host.fireTimer(window, JtqMainDlg::kTimer3);
+    EXPECT_EQ(host.messageBoxes().size(), 1u);
+    // ...nor after a poll that got no status: it says nothing of the fault...
+    feeder.setReplies(test::SimulatedFeeder::Replies::Garbage);
+    host.fireTimer(window, JtqMainDlg::kTimer3);
+    EXPECT_TRUE(window.NoCommunication());
+    feeder.setReplies(test::SimulatedFeeder::Replies::WordTooLarge);
     host.fireTimer(window, JtqMainDlg::kTimer3);
     EXPECT_EQ(host.messageBoxes().size(), 1u);
     // ...until it comes again after a good poll.

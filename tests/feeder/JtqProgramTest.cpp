@@ -107,11 +107,17 @@ protected:
         }
         return std::nullopt;
     }
-    int32_t End() {
-        ::kill(child.pid(), SIGTERM);
-        for (int i = 0; i < 1000 && child.isRunning(); ++i) {
+    // Waits until the child has ended; false when only a hang would take so long.
+    bool WaitForEnd() {
+        const auto giveUp = std::chrono::steady_clock::now() + test::kHangMargin;
+        while (child.isRunning() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(10ms);
         }
+        return !child.isRunning();
+    }
+    int32_t End() {
+        ::kill(child.pid(), SIGTERM);
+        WaitForEnd();
         if (child.isRunning()) {
             ADD_FAILURE() << "Jtq did not end";
             ::kill(child.pid(), SIGKILL);
@@ -144,7 +150,7 @@ TEST_F(JtqProgramTest, AnswersInitWithinATickAndSaysGoodbyeWhenClosed) {
     // A load request: the loader gets one load command, the request its acknowledgement.
     ASSERT_TRUE(store.PutText("Jtq - Load Sheet", error));
     EXPECT_TRUE(feeder.waitForCommand("R67S"));
-    EXPECT_TRUE(WaitForClipboard("jtq - sheet present", 5s));
+    EXPECT_TRUE(WaitForClipboard("jtq - sheet present", test::kHangMargin));
     EXPECT_EQ(feeder.count("R67S"), 1);
 
     EXPECT_EQ(End(), 0);
@@ -161,10 +167,7 @@ TEST_F(JtqProgramTest, WithoutItsPortItEndsWithAMessage) {
     ASSERT_TRUE(child.start({"/bin/sh", "-c", script, Jtq().string(), folder.path().string(),
                              (folder.path() / "stderr.txt").string()},
                             error));
-    for (int i = 0; i < 1000 && child.isRunning(); ++i) {
-        std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_FALSE(child.isRunning());
+    ASSERT_TRUE(WaitForEnd());
     EXPECT_NE(child.wait(), 0);
     EXPECT_EQ(Clipboard(), "jtq - program closed");
     std::ifstream errors(folder.path() / "stderr.txt");
@@ -182,7 +185,8 @@ TEST_F(JtqProgramTest, ItsFirstSecondsOnASlowLoaderBringNoAlarm) {
     Launch();
     std::vector<std::string> texts;
     bool ready = false;
-    for (int i = 0; i < 1000 && !ready; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + test::kHangMargin;
+    while (!ready && std::chrono::steady_clock::now() < giveUp) {
         std::vector<ClipboardChange> changes;
         ASSERT_TRUE(store.ReadChanges(cursor, changes, error));
         for (const ClipboardChange& change : changes) {
@@ -200,7 +204,14 @@ TEST_F(JtqProgramTest, ItsFirstSecondsOnASlowLoaderBringNoAlarm) {
 TEST_F(JtqProgramTest, AStatusWordFaultIsToldOnceUnderItsOwnName) {
     feeder.setReplies(test::SimulatedFeeder::Replies::WordTooLarge);
     Launch();
-    ASSERT_TRUE(feeder.waitForCommand("WXWY", 8));
+    // Told at the first poll that read the reply; the polls after it, whether their replies
+    // came in time or not, tell it no more.
+    const auto giveUp = std::chrono::steady_clock::now() + test::kHangMargin;
+    while (Errors().empty() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_FALSE(Errors().empty());
+    ASSERT_TRUE(feeder.waitForCommand("WXWY", feeder.count("WXWY") + 8));
     EXPECT_EQ(End(), 0);
     const std::string errors = Errors();
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
@@ -216,11 +227,17 @@ TEST_F(JtqProgramTest, ASignalEndsItWhileAMessageBoxWaits) {
     }
     feeder.setReplies(test::SimulatedFeeder::Replies::WordTooLarge);
     Launch(x.Display());
-    // The box is open: no poll follows the one that failed.
+    // The box opens at the first poll that read the reply: no poll follows it. On a busy
+    // machine a reply may miss its poll, and the next poll comes 300 ms later; so the box is
+    // taken to be open once no poll came for a second.
     ASSERT_TRUE(feeder.waitForCommand("WXWY"));
-    const int32_t polls = feeder.count("WXWY");
-    std::this_thread::sleep_for(1s);
-    ASSERT_EQ(feeder.count("WXWY"), polls);
+    const auto giveUp = std::chrono::steady_clock::now() + test::kHangMargin;
+    int32_t polls = 0;
+    while (feeder.count("WXWY") != polls && std::chrono::steady_clock::now() < giveUp) {
+        polls = feeder.count("WXWY");
+        std::this_thread::sleep_for(1s);
+    }
+    ASSERT_EQ(feeder.count("WXWY"), polls) << "the polls went on: no box opened";
     EXPECT_EQ(End(), 0);
     EXPECT_TRUE(feeder.waitForCommand("R80R"));
     EXPECT_EQ(Clipboard(), "jtq - program closed");

@@ -98,6 +98,15 @@ void SimulatedFeeder::setReplyDelay(std::chrono::milliseconds delay) {
     replyDelay_ = delay;
 }
 
+void SimulatedFeeder::holdReplies(bool hold) {
+    std::lock_guard lock(mutex_);
+    holding_ = hold;
+    if (!hold && !held_.empty()) {
+        (void)!::write(master_, held_.data(), held_.size());
+        held_.clear();
+    }
+}
+
 void SimulatedFeeder::setStatusLine(std::optional<std::string> line) {
     std::lock_guard lock(mutex_);
     fixedLine_ = std::move(line);
@@ -154,6 +163,11 @@ void SimulatedFeeder::Handle(const std::string& command) {
             case Replies::Answer:
                 reply = fixedLine_ ? *fixedLine_ : ModelLineLocked(now);
                 break;
+        }
+        reply += '\r';
+        if (holding_) {
+            held_ += reply;
+            return;
         }
     }
     if (delay.count() > 0) {

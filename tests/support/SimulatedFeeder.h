@@ -5,13 +5,13 @@
 // loader's port.
 //
 // It records every command line (ended by CR) and answers the status poll "WXWY" with a
-// 44-column status line from a small model of the loader: at rest at home (green lamp, home
-// sensor); "R67S" loads a sheet (moving to the load position) for the load time, then the
-// sheet waits at the plotter (green lamp, plotter-position sensor, vacuum) for the present
+// 44-column status line, ended by CR, from a small model of the loader: at rest at home (green
+// lamp, home sensor); "R67S" loads a sheet (moving to the load position) for the load time, then
+// the sheet waits at the plotter (green lamp, plotter-position sensor, vacuum) for the present
 // time, then the carriage is home again. Air pressure is always on.
 //
-// A test can make it misbehave: go silent, answer late, answer garbage or a status word of
-// 2048, or answer a fixed line of its own.
+// A test can make it misbehave: go silent, answer late, hold its answers back until the test
+// lets them go, answer garbage or a status word of 2048, or answer a fixed line of its own.
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -46,6 +46,9 @@ public:
 
     void setReplies(Replies replies);
     void setReplyDelay(std::chrono::milliseconds delay);
+    // While held, the answers to polls are kept back; letting them go writes them at once, so
+    // they have been sent when this returns.
+    void holdReplies(bool hold);
     // Answers every poll with this line (nothing: the model's line again).
     void setStatusLine(std::optional<std::string> line);
     // The model's status line now.
@@ -66,6 +69,8 @@ private:
     std::string pending_;
     Replies replies_ = Replies::Answer;
     std::chrono::milliseconds replyDelay_{0};
+    bool holding_ = false;
+    std::string held_;
     std::optional<std::string> fixedLine_;
     std::chrono::milliseconds loadTime_;
     std::chrono::milliseconds presentTime_;

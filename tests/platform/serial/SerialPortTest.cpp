@@ -34,7 +34,12 @@ public:
     }
     bool waitFor(const std::string& text) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 10s, [&] { return text_.find(text) != std::string::npos; });
+        return changed_.wait_for(lock, test::kHangMargin,
+                                 [&] { return text_.find(text) != std::string::npos; });
+    }
+    std::string text() {
+        std::lock_guard lock(mutex_);
+        return text_;
     }
 
 private:
@@ -44,7 +49,7 @@ private:
 };
 
 bool waitUntilDead(const SerialPort& port) {
-    auto deadline = Clock::now() + 10s;
+    auto deadline = Clock::now() + test::kHangMargin;
     while (!port.IsDead() && Clock::now() < deadline) {
         std::this_thread::sleep_for(5ms);
     }
@@ -182,6 +187,29 @@ TEST(SerialPort, CloseWakesTheWaitingReader) {
     EXPECT_FALSE(port.IsOpen());
     // The line is free again.
     EXPECT_TRUE(port.Open(table.devicePath(), {}, nullptr, error));
+}
+
+// An owner that looks for a reply itself takes what came at once, in order with what the
+// reader thread hands on; the reader, finding nothing left, does not take that for a hang-up.
+TEST(SerialPort, WhatTheOwnerTakesItselfComesInOrderAndTheLineLives) {
+    test::SimulatedTable table;
+    SerialPort port;
+    Received received;
+    std::error_code error;
+    ASSERT_TRUE(port.Open(table.devicePath(), {}, received.handler(), error));
+    std::string expected;
+    for (int i = 0; i < 200; ++i) {
+        table.setPositionReply(std::to_string(i) + ",0,0");
+        ASSERT_EQ(port.Write("OA;", 3, 1s, error), 3u) << i;
+        expected += std::to_string(i) + ",0,0\r\n";
+        const auto giveUp = Clock::now() + test::kHangMargin;
+        while (received.text().size() < expected.size() && Clock::now() < giveUp) {
+            port.ReceivePending();
+        }
+        ASSERT_EQ(received.text(), expected);
+    }
+    EXPECT_FALSE(port.IsDead());
+    port.Close();
 }
 
 TEST(SerialPort, AHangUpMarksTheLineDead) {
