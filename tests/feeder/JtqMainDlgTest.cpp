@@ -273,10 +273,10 @@ TEST_F(JtqUnansweredPollTest, LostCommunicationIsReportedAtEveryPassAndHidesLowA
     // 50 ms a loaded machine may miss a reply too: the polls go on until one reads its own.)
     feeder.setReplies(test::SimulatedFeeder::Replies::Answer);
     feeder.setStatusLine(std::string(kAtPlotter));
-    feeder.holdReplies(true);
+    feeder.HoldReplies(true);
     PollAndPass();
     EXPECT_TRUE(window.NoCommunication());
-    feeder.holdReplies(false);
+    feeder.HoldReplies(false);
     feeder.setStatusLine(std::string(kAtHome));
     const auto giveUp = std::chrono::steady_clock::now() + test::kHangMargin;
     while (Text(kCtlRawReply) != kAtHome && std::chrono::steady_clock::now() < giveUp) {

@@ -98,7 +98,7 @@ void SimulatedFeeder::setReplyDelay(std::chrono::milliseconds delay) {
     replyDelay_ = delay;
 }
 
-void SimulatedFeeder::holdReplies(bool hold) {
+void SimulatedFeeder::HoldReplies(bool hold) {
     std::lock_guard lock(mutex_);
     holding_ = hold;
     if (!hold && !held_.empty()) {

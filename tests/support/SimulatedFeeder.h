@@ -48,7 +48,7 @@ public:
     void setReplyDelay(std::chrono::milliseconds delay);
     // While held, the answers to polls are kept back; letting them go writes them at once, so
     // they have been sent when this returns.
-    void holdReplies(bool hold);
+    void HoldReplies(bool hold);
     // Answers every poll with this line (nothing: the model's line again).
     void setStatusLine(std::optional<std::string> line);
     // The model's status line now.

@@ -37,7 +37,7 @@ public:
         return changed_.wait_for(lock, test::kHangMargin,
                                  [&] { return text_.find(text) != std::string::npos; });
     }
-    std::string text() {
+    std::string Text() {
         std::lock_guard lock(mutex_);
         return text_;
     }
@@ -203,10 +203,10 @@ TEST(SerialPort, WhatTheOwnerTakesItselfComesInOrderAndTheLineLives) {
         ASSERT_EQ(port.Write("OA;", 3, 1s, error), 3u) << i;
         expected += std::to_string(i) + ",0,0\r\n";
         const auto giveUp = Clock::now() + test::kHangMargin;
-        while (received.text().size() < expected.size() && Clock::now() < giveUp) {
+        while (received.Text().size() < expected.size() && Clock::now() < giveUp) {
             port.ReceivePending();
         }
-        ASSERT_EQ(received.text(), expected);
+        ASSERT_EQ(received.Text(), expected);
     }
     EXPECT_FALSE(port.IsDead());
     port.Close();
