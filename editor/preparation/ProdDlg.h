@@ -53,10 +53,10 @@ public:
     static bool Produce(CorvaneData* data, bool wait, bool showDialog,
                         const std::string& programFolder = GetProgramDirectory());
 
-    // Before a run without the dialog (a command script's): the remembered steps become at
-    // least the job's placed size, as the production manager's fields do when it opens, so
-    // that copies are never laid over each other; a remembered distance becomes the step size
-    // it gives with this job.
+    // Before a run without the dialog (a command script's): where several copies lie side by
+    // side, the remembered step becomes at least the job's placed size, as the production
+    // manager's fields do when it opens, so that copies are never laid over each other; a
+    // remembered distance becomes the step size it gives with this job.
     static void FitRememberedStepsToJob(CorvaneData* data);
 
     // The set-up commands and tool texts of one layer, then the writer's layer. True without

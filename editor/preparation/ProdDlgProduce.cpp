@@ -388,16 +388,23 @@ void ProdDlg::FitRememberedStepsToJob(CorvaneData* data) {
     ProdDlg dialog(data);
     PlacementHistories histories;
     LoadChoices(dialog, histories);
-    dialog.FitRememberedStepToJob();
+    // Only where copies lie side by side does a step place them; a single row or column keeps
+    // its step as it is (its feed after the last copy with it).
+    const bool severalX = dialog.stepsX > 1;
+    const bool severalY = dialog.stepsY > 1;
+    if (!severalX && !severalY) {
+        return;
+    }
+    dialog.ComputePlacedSize();
     if (dialog.stepMode == 1) {
         // A distance left from the production manager becomes the step size it stands for
         // with this job, as the script's own step commands store them.
-        dialog.stepX = ClampToInt32(int64_t{dialog.stepX} + dialog.width);
-        dialog.stepY = ClampToInt32(int64_t{dialog.stepY} + dialog.height);
+        dialog.stepX = ClampToInt32(int64_t{std::max(dialog.stepX, 0)} + dialog.width);
+        dialog.stepY = ClampToInt32(int64_t{std::max(dialog.stepY, 0)} + dialog.height);
         WriteRegistryInt(0, kStepDistance, kProduction);
     } else {
-        dialog.stepX = std::max(dialog.stepX, dialog.width);
-        dialog.stepY = std::max(dialog.stepY, dialog.height);
+        dialog.stepX = severalX ? std::max(dialog.stepX, dialog.width) : dialog.stepX;
+        dialog.stepY = severalY ? std::max(dialog.stepY, dialog.height) : dialog.stepY;
     }
     productionPlacement.StepX = dialog.stepX;
     productionPlacement.StepY = dialog.stepY;

@@ -891,7 +891,8 @@ TEST_F(QuilloTest, ALineErrorNamesTheEditorsLineAndWhatWasWrong) {
 }
 
 // Copies are laid side by side: a step left unset on a fresh settings store, or one smaller than
-// the job, becomes the job's size, as the production manager makes it.
+// the job, becomes the job's size along each direction with more than one copy, as the
+// production manager makes it.
 TEST_F(QuilloTest, StepsWithoutASizeLayTheCopiesSideBySide) {
     const std::string programFolder = test::WriteStandInDravon(folder, "program");
     data.PlotterWidth = 800000;
@@ -903,11 +904,12 @@ TEST_F(QuilloTest, StepsWithoutASizeLayTheCopiesSideBySide) {
         int32_t stepX;
         int32_t stepY;
     } cases[] = {
-        {"Step 2, 1\nRun\n", 20000, 10000},
+        {"Step 2, 1\nRun\n", 20000, 0},  // one row: its step stays
         {"Step 30, 50\nRun\n", 20000, 10000},
         {"StepSize 5, 5\nStep 2, 2\nRun\n", 20000, 10000},
         {"StepSize 30, 15\nStep 2, 2\nRun\n", 30000, 15000},
-        {"Scale 50\nStep 3, 1\nRun\n", 10000, 5000},
+        {"Scale 50\nStep 3, 1\nRun\n", 10000, 0},
+        {"Step 1, 1\nRun\n", 0, 0},  // one copy: nothing lies side by side
     };
     for (const auto& c : cases) {
         ResetProductionSettings();
