@@ -147,7 +147,7 @@ tr -d '\r' <"$work/received" | sed 's/^/  /'
 
 # The verdict: the received bytes against the recorded stream of the sample job.
 echo
-echo "Velto's exit status: $status (0: the script ran to its end)"
+echo "Velto's exit status: $status (0: the script ran to its end and every line of it worked)"
 expected=tests/data/samples/sample-script.table
 # With the camera the marks are visited in an order the travel optimisation draws afresh, and
 # the head makes its approaches for learning the picture's scale: what must match is the cut

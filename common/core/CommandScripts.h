@@ -17,3 +17,10 @@ public:
     CommandScriptRun(const CommandScriptRun&) = delete;
     CommandScriptRun& operator=(const CommandScriptRun&) = delete;
 };
+
+// How the run of a command script ended.
+enum class ScriptRunResult : int32_t {
+    kRanThrough,   // read to its end, every line carried out
+    kLinesFailed,  // read to its end, but a line was reported as an error
+    kFailed,       // not run, or ended early: unreadable, a wrong first line, "Quit Remove"
+};

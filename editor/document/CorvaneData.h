@@ -159,10 +159,14 @@ public:
     // --- Transformations (CorvaneDataTransforms.cpp) ------------------------------------------
 
     // Each with interactive shows its dialog first (Cancel: nothing happens, nothing stored)
-    // and records the undo step; without it (scripts) the stored values are used.
-    void Mirror(bool interactive);
-    void Rotate(bool interactive);
-    void Move(bool interactive);
+    // and records the undo step; without it (scripts) the stored values are used. False,
+    // with nothing changed, when cancelled or when a curve would leave the coordinate range
+    // (the user is told of that when interactive).
+    bool Mirror(bool interactive);
+    bool Rotate(bool interactive);
+    bool Move(bool interactive);
+    // Whether every selected curve stays within the coordinate range through the matrix.
+    bool SelectionFitsAfter(const GMatrix& matrix) const;
     // --- Registration marks and shapes (CorvaneDataRegmarks.cpp, CorvaneDataShapes.cpp) ----
 
     // The Add Regmark Layer command: with a drawing in the job, the dialog; after OK a new

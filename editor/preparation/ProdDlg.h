@@ -53,6 +53,12 @@ public:
     static bool Produce(CorvaneData* data, bool wait, bool showDialog,
                         const std::string& programFolder = GetProgramDirectory());
 
+    // Before a run without the dialog (a command script's): where several copies lie side by
+    // side, the remembered step becomes at least the job's placed size, as the production
+    // manager's fields do when it opens, so that copies are never laid over each other; a
+    // remembered distance becomes the step size it gives with this job.
+    static void FitRememberedStepsToJob(CorvaneData* data);
+
     // The set-up commands and tool texts of one layer, then the writer's layer. True without
     // writing anything for a layer without curves or without a tool of the job's list; false
     // when writing failed.
@@ -75,6 +81,8 @@ public:
     void GetSegmentLength(double* segLength, double* tolerance) const;
     // Whether the run produces the layer: every layer, or only the selected ones.
     bool IsProduced(const Layer& layer) const;
+    // Whether a layer the run produces holds a curve.
+    bool HasCurvesToProduce() const;
     // The registration mode the spool header gets: the job's edge modes stay; otherwise none
     // unless a produced layer with curves has the camera tool.
     int32_t GetWriterRegistrationMode() const;

@@ -1,5 +1,6 @@
 // The production run: the stored choices in and out of the production manager, the spool file
 // and the start of the production program.
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -60,8 +61,10 @@ void LoadChoices(ProdDlg& dialog, PlacementHistories& histories) {
     dialog.manualRegistration = ReadSetting(shared_settings::kAcceptCenter);
     dialog.useWorkArea = ReadRegistryInt(0, kUseWorkarea, kProduction) != 0 ? 1 : 0;
     dialog.updateOffset = ReadSetting(shared_settings::kUpdateOffset) != 0 ? 1 : 0;
-    dialog.offsetX = histories.offsetX.GetFirst();
-    dialog.offsetY = histories.offsetY.GetFirst();
+    dialog.offsetX = productionPlacement.OffsetGiven ? productionPlacement.OffsetX
+                                                     : histories.offsetX.GetFirst();
+    dialog.offsetY = productionPlacement.OffsetGiven ? productionPlacement.OffsetY
+                                                     : histories.offsetY.GetFirst();
     dialog.width = histories.width.GetFirst();
     dialog.height = histories.height.GetFirst();
     dialog.scale = productionPlacement.ScalePercent;
@@ -86,13 +89,18 @@ void LoadChoices(ProdDlg& dialog, PlacementHistories& histories) {
     dialog.heightHistory = &histories.height;
 }
 
-void StoreChoices(const ProdDlg& dialog, PlacementHistories& histories) {
+// A script's offset stays with its job; the offset the operator confirms goes into the
+// histories and is the one from then on.
+void StoreChoices(const ProdDlg& dialog, PlacementHistories& histories, bool interactive) {
     WriteSetting(shared_settings::kAcceptCenter, dialog.manualRegistration);
     WriteRegistryInt(dialog.useWorkArea != 0 ? 1 : 0, kUseWorkarea, kProduction);
     WriteSetting(shared_settings::kUpdateOffset,
                  dialog.updateOffset != 0 ? kUpdateOffsetWanted : 0);
-    histories.offsetX.Add(dialog.offsetX);
-    histories.offsetY.Add(dialog.offsetY);
+    if (interactive || !productionPlacement.OffsetGiven) {
+        histories.offsetX.Add(dialog.offsetX);
+        histories.offsetY.Add(dialog.offsetY);
+        productionPlacement.OffsetGiven = false;
+    }
     histories.width.Add(dialog.width);
     histories.height.Add(dialog.height);
     productionPlacement.ScalePercent = dialog.scale;
@@ -353,7 +361,7 @@ bool ProdDlg::Produce(CorvaneData* data, bool wait, bool showDialog,
         if (interactive && dialog.DoModal() != IDOK) {
             return false;
         }
-        StoreChoices(dialog, histories);
+        StoreChoices(dialog, histories, interactive);
     }  // the histories are written here
 
     // From here on the steps are step sizes: a distance is added to the job's extent.
@@ -374,6 +382,41 @@ bool ProdDlg::Produce(CorvaneData* data, bool wait, bool showDialog,
         return false;
     }
     return ProductionRun(dialog, interactive).Run(stepSizeX, stepSizeY, wait, programFolder);
+}
+
+void ProdDlg::FitRememberedStepsToJob(CorvaneData* data) {
+    ProdDlg dialog(data);
+    PlacementHistories histories;
+    LoadChoices(dialog, histories);
+    // Only where copies lie side by side does a step place them; a single row or column keeps
+    // its step as it is (its feed after the last copy with it).
+    const bool severalX = dialog.stepsX > 1;
+    const bool severalY = dialog.stepsY > 1;
+    if (!severalX && !severalY) {
+        return;
+    }
+    dialog.ComputePlacedSize();
+    if (dialog.stepMode == 1) {
+        // A distance left from the production manager becomes the step size it stands for
+        // with this job, as the script's own step commands store them.
+        dialog.stepX = ClampToInt32(int64_t{std::max(dialog.stepX, 0)} + dialog.width);
+        dialog.stepY = ClampToInt32(int64_t{std::max(dialog.stepY, 0)} + dialog.height);
+        WriteRegistryInt(0, kStepDistance, kProduction);
+    } else {
+        dialog.stepX = severalX ? std::max(dialog.stepX, dialog.width) : dialog.stepX;
+        dialog.stepY = severalY ? std::max(dialog.stepY, dialog.height) : dialog.stepY;
+    }
+    productionPlacement.StepX = dialog.stepX;
+    productionPlacement.StepY = dialog.stepY;
+}
+
+bool ProdDlg::HasCurvesToProduce() const {
+    for (const Layer* layer : ProducedLayers()) {
+        if (layer->HasCurves()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ProdDlg::ProduceLayer(ProduceHPGLCallback& writer, CorvaneData* data, Layer* layer,

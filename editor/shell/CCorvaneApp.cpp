@@ -241,12 +241,17 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
     // 14. The file named on the command line.
     fileKind_ = info.fileKind;
     if (fileKind_ == CQuilloCommandLineInfo::kScript) {
-        const bool succeeded = InstalledScriptRunner()
-                                   ? InstalledScriptRunner()(frame_.get(), info.m_strFileName)
-                                   : true;
-        if (!succeeded) {
+        const ScriptRunResult result =
+            InstalledScriptRunner() ? InstalledScriptRunner()(frame_.get(), info.m_strFileName)
+                                    : ScriptRunResult::kRanThrough;
+        if (result == ScriptRunResult::kFailed) {
             exitCode_ = 1;
             return false;
+        }
+        // The script went on after a line it reported, as scripts do, but did not do all
+        // that was asked: the run ends with a failure whenever it ends.
+        if (result == ScriptRunResult::kLinesFailed) {
+            exitCode_ = 1;
         }
     } else if (!ActOnFileKind(fileKind_, info.m_strFileName)) {
         // The drawing was refused and reported; the run did not do what was asked.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/CommandScripts.h"
 #include "platform/files/ScratchFolder.h"
 #include "platform/ui/CCmdTarget.h"
 
@@ -42,8 +43,9 @@ public:
     std::string GetProgramDirectory() const;
     const std::string& GetProgramPath() const { return programPath_; }
 
-    // Runs a command script (the scripts' interpreter installs it); true when it succeeded.
-    using ScriptRunner = std::function<bool(CWnd* owner, const std::filesystem::path& script)>;
+    // Runs a command script (the scripts' interpreter installs it) and tells how it ended.
+    using ScriptRunner =
+        std::function<ScriptRunResult(CWnd* owner, const std::filesystem::path& script)>;
     static void SetScriptRunner(ScriptRunner runner);
 
     // Plotter definitions from this file instead of the program folder's (tests).

@@ -622,6 +622,45 @@ inline constexpr int32_t kCtlAddRegmarkLayer = 1125;
 inline constexpr uint32_t kStrScriptReadError = 1196;  // "Error reading scriptfile %s" (path)
 inline constexpr uint32_t kStrScriptLineError = 1197;  // line number, path
 
+// Why a script line failed: shown after the line's number and the script's path.
+inline constexpr uint32_t kStrScriptLineReason = 1700;  // line number, path, what was wrong
+inline constexpr uint32_t kStrScriptNotACommand = 1701;  // the word
+inline constexpr uint32_t kStrScriptNotANumber = 1702;  // the item
+inline constexpr uint32_t kStrScriptWrongHeader = 1703;  // the header
+inline constexpr uint32_t kStrScriptBeyondCoordinates = 1704;
+inline constexpr uint32_t kStrScriptBeyondReach = 1705;  // the reach as a length
+inline constexpr uint32_t kStrScriptGridBeyondTable = 1706;  // the sheets of a job
+inline constexpr uint32_t kStrScriptScaleUnusable = 1707;
+inline constexpr uint32_t kStrScriptNoOpenCurve = 1708;
+inline constexpr uint32_t kStrScriptNoExtent = 1709;
+inline constexpr uint32_t kStrScriptNothingProduced = 1710;
+inline constexpr uint32_t kStrScriptNothingToProduce = 1711;
+inline constexpr uint32_t kStrScriptNameTooLong = 1712;  // the longest name
+inline constexpr uint32_t kStrScriptFontFailed = 1713;
+inline constexpr uint32_t kStrScriptCommandLimit = 1714;  // the limit
+inline constexpr uint32_t kStrScriptNoLayerList = 1715;
+// Mirror, Rotate and Move refused: the result would leave the coordinate range.
+inline constexpr uint32_t kStrTransformBeyondRange = 1716;
+// What each command with arguments needs (its usage), in the order of the command table.
+inline constexpr uint32_t kStrScriptUsageMergeOffset = 1720;
+inline constexpr uint32_t kStrScriptUsageRegMark = 1721;
+inline constexpr uint32_t kStrScriptUsageTextFont = 1722;
+inline constexpr uint32_t kStrScriptUsageTextPos = 1723;
+inline constexpr uint32_t kStrScriptUsageShape = 1724;
+inline constexpr uint32_t kStrScriptUsageMoveTo = 1725;
+inline constexpr uint32_t kStrScriptUsageLineTo = 1726;
+inline constexpr uint32_t kStrScriptUsageMove = 1727;
+inline constexpr uint32_t kStrScriptUsageRotate = 1728;
+inline constexpr uint32_t kStrScriptUsageStep = 1729;
+inline constexpr uint32_t kStrScriptUsageStepSize = 1730;
+inline constexpr uint32_t kStrScriptUsageStepDist = 1731;
+inline constexpr uint32_t kStrScriptUsageScale = 1732;
+inline constexpr uint32_t kStrScriptUsageWidth = 1733;
+inline constexpr uint32_t kStrScriptUsageHeight = 1734;
+inline constexpr uint32_t kStrScriptUsageOffset = 1735;
+inline constexpr uint32_t kStrScriptUsageGlue = 1736;
+inline constexpr uint32_t kStrScriptUsageFeed = 1737;
+
 // --- HPGL import ---------------------------------------------------------------------------
 
 // The dialog that assigns a tool and a colour to each of the pens 1 to 4 (pen n:

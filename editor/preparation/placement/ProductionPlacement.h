@@ -14,6 +14,13 @@ struct ProductionPlacement {
     // distance, by its step mode).
     int32_t StepX = 0;
     int32_t StepY = 0;
+    // An offset a command script gave for this job (micrometres), used in place of the newest
+    // offset of the production manager's histories. It lives as long as the other values, so
+    // an offset meant for one job never carries over to the next, nor into the histories that
+    // every later run starts from.
+    bool OffsetGiven = false;
+    int32_t OffsetX = 0;
+    int32_t OffsetY = 0;
 };
 
 // The one remembered placement of the process.

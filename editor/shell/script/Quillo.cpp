@@ -52,6 +52,26 @@ bool WithinJobReach(int64_t um) {
     return static_cast<double>(um < 0 ? -um : um) <= production_limits::kMaxJobReach;
 }
 
+// The smallest extent the table can cut: one step of its commands.
+constexpr double kSmallestCut = 10.0;  // micrometres
+
+// A word or number of a line as the reason for its error quotes it: a line may be a
+// mebibyte long.
+std::string Quoted(std::string_view text) {
+    constexpr size_t kLongest = 40;
+    return text.size() <= kLongest ? std::string(text)
+                                   : std::string(text.substr(0, kLongest)) + "...";
+}
+
+// The first item of the arguments, as the user wrote it.
+std::string FirstItem(std::string_view text) {
+    return Quoted(text.substr(0, text.find_first_of(", \t")));
+}
+
+bool WithinCoordinates(double value) {
+    return std::isfinite(value) && value >= -2147483648.0 && value <= 2147483647.0;
+}
+
 ScriptLayerList& InstalledLayerList() {
     static ScriptLayerList layerList;
     return layerList;
@@ -86,6 +106,8 @@ struct CommandCount {
     int64_t limit = Quillo::kMaxCommands;
     int64_t executed = 0;
     bool stopped = false;
+    // A line of the run, or a script it opened, was reported.
+    bool linesFailed = false;
 };
 
 CommandCount& Commands() {
@@ -110,18 +132,6 @@ std::filesystem::path NamedFile(const std::filesystem::path& scriptPath, std::st
     std::error_code error;
     const std::filesystem::path beside = scriptPath.parent_path() / given;
     return std::filesystem::is_regular_file(beside, error) ? beside : given;
-}
-
-// Two lengths at the start of the arguments, in micrometres.
-bool ReadTwoLengths(std::string_view arguments, int32_t& x, int32_t& y) {
-    double values[2] = {};
-    return ReadNumbers(arguments, 2, values) == 2 && LengthToMicrometres(values[0], x) &&
-           LengthToMicrometres(values[1], y);
-}
-
-bool ReadOneLength(std::string_view arguments, int32_t& length) {
-    double value = 0.0;
-    return ReadNumbers(arguments, 1, &value) == 1 && LengthToMicrometres(value, length);
 }
 
 // The command word ends at the first blank or tab; the arguments follow with leading white
@@ -194,40 +204,40 @@ void SetScriptLayerList(ScriptLayerList layerList) {
 }
 
 const Quillo::ScriptCommand Quillo::kCommands[34] = {
-    {"Clear", &Quillo::Clear},
-    {"Open", &Quillo::Open},
-    {"Merge", &Quillo::Merge},
-    {"MergeOffset", &Quillo::MergeOffset},
-    {"ImportDxf", &Quillo::ImportDxf},
-    {"ImportAI", &Quillo::ImportAI},
-    {"CreateRegmarkLayer", &Quillo::CreateRegmarkLayer},
-    {"SelectLayer", &Quillo::SelectLayer},
-    {"RegMark", &Quillo::RegMark},
-    {"TextFont", &Quillo::TextFont},
-    {"TextStyle", &Quillo::TextStyle},
-    {"TextPos", &Quillo::TextPos},
-    {"Text", &Quillo::Text},
-    {"Shape", &Quillo::Shape},
-    {"MoveTo", &Quillo::MoveTo},
-    {"LineTo", &Quillo::LineTo},
-    {"UseWorkArea", &Quillo::UseWorkArea},
-    {"SystemUnits", &Quillo::SystemUnits},
-    {"SystemImportUnits", &Quillo::SystemImportUnits},
-    {"Mirror", &Quillo::Mirror},
-    {"Move", &Quillo::Move},
-    {"Rotate", &Quillo::Rotate},
-    {"Step", &Quillo::Step},
-    {"StepSize", &Quillo::StepSize},
-    {"StepDist", &Quillo::StepDist},
-    {"Scale", &Quillo::Scale},
-    {"Width", &Quillo::Width},
-    {"Height", &Quillo::Height},
-    {"Offset", &Quillo::Offset},
-    {"Glue", &Quillo::Glue},
-    {"Feed", &Quillo::Feed},
-    {"Run", &Quillo::RunJob},
-    {"Quit", &Quillo::Quit},
-    {"", nullptr},
+    {"Clear", &Quillo::Clear, 0},
+    {"Open", &Quillo::Open, 0},
+    {"Merge", &Quillo::Merge, 0},
+    {"MergeOffset", &Quillo::MergeOffset, editor_ids::kStrScriptUsageMergeOffset},
+    {"ImportDxf", &Quillo::ImportDxf, 0},
+    {"ImportAI", &Quillo::ImportAI, 0},
+    {"CreateRegmarkLayer", &Quillo::CreateRegmarkLayer, 0},
+    {"SelectLayer", &Quillo::SelectLayer, 0},
+    {"RegMark", &Quillo::RegMark, editor_ids::kStrScriptUsageRegMark},
+    {"TextFont", &Quillo::TextFont, editor_ids::kStrScriptUsageTextFont},
+    {"TextStyle", &Quillo::TextStyle, 0},
+    {"TextPos", &Quillo::TextPos, editor_ids::kStrScriptUsageTextPos},
+    {"Text", &Quillo::Text, 0},
+    {"Shape", &Quillo::Shape, editor_ids::kStrScriptUsageShape},
+    {"MoveTo", &Quillo::MoveTo, editor_ids::kStrScriptUsageMoveTo},
+    {"LineTo", &Quillo::LineTo, editor_ids::kStrScriptUsageLineTo},
+    {"UseWorkArea", &Quillo::UseWorkArea, 0},
+    {"SystemUnits", &Quillo::SystemUnits, 0},
+    {"SystemImportUnits", &Quillo::SystemImportUnits, 0},
+    {"Mirror", &Quillo::Mirror, 0},
+    {"Move", &Quillo::Move, editor_ids::kStrScriptUsageMove},
+    {"Rotate", &Quillo::Rotate, editor_ids::kStrScriptUsageRotate},
+    {"Step", &Quillo::Step, editor_ids::kStrScriptUsageStep},
+    {"StepSize", &Quillo::StepSize, editor_ids::kStrScriptUsageStepSize},
+    {"StepDist", &Quillo::StepDist, editor_ids::kStrScriptUsageStepDist},
+    {"Scale", &Quillo::Scale, editor_ids::kStrScriptUsageScale},
+    {"Width", &Quillo::Width, editor_ids::kStrScriptUsageWidth},
+    {"Height", &Quillo::Height, editor_ids::kStrScriptUsageHeight},
+    {"Offset", &Quillo::Offset, editor_ids::kStrScriptUsageOffset},
+    {"Glue", &Quillo::Glue, editor_ids::kStrScriptUsageGlue},
+    {"Feed", &Quillo::Feed, editor_ids::kStrScriptUsageFeed},
+    {"Run", &Quillo::RunJob, 0},
+    {"Quit", &Quillo::Quit, 0},
+    {"", nullptr, 0},
 };
 
 Quillo::Quillo(CMainFrame* owner, std::filesystem::path scriptPath)
@@ -252,11 +262,9 @@ ScriptOperations Quillo::RealOperations() {
     };
     real.produce = [this] {
         CorvaneData& data = Data();
-        if (data.CheckLayerTools(true)) {
-            ProdDlg::Produce(&data, true, false);
-        }
+        return data.CheckLayerTools(true) && ProdDlg::Produce(&data, true, false);
     };
-    real.feed = [](int32_t length) { ProduceFeedJob(length); };
+    real.feed = [](int32_t length) { return ProduceFeedJob(length); };
     return real;
 }
 
@@ -277,12 +285,75 @@ void Quillo::RedrawAllViews() const {
     }
 }
 
-void Quillo::ShowLineError(int32_t line) const {
-    MessageBoxId(0, editor_ids::kStrScriptLineError, line, scriptPath_.string().c_str());
+// The line as an editor numbers it (the header is line 1), and what was wrong with it.
+bool Quillo::LinesFailed() const {
+    return Commands().linesFailed;
 }
 
-void Quillo::ShowReadError() const {
+void Quillo::ShowLineError(int32_t line) {
+    Commands().linesFailed = true;
+    std::string reason = failure_;
+    if (reason.empty() && current_ != nullptr && current_->usage != 0) {
+        reason = LoadResString(current_->usage);
+    }
+    MessageBoxId(0, editor_ids::kStrScriptLineReason, line, scriptPath_.string().c_str(),
+                 reason.c_str());
+    failure_.clear();
+}
+
+void Quillo::ShowReadError() {
+    Commands().linesFailed = true;
     MessageBoxId(0, editor_ids::kStrScriptReadError, scriptPath_.string().c_str());
+}
+
+bool Quillo::Fail(std::string reason) {
+    failure_ = std::move(reason);
+    return false;
+}
+
+bool Quillo::FailWith(uint32_t reasonId, const std::vector<std::string>& values) {
+    return Fail(FormatResString(reasonId, values));
+}
+
+bool Quillo::ReadValues(std::string_view arguments, int32_t wanted, double* values,
+                        int32_t needed) {
+    std::string_view malformed;
+    const int32_t read = ReadNumbers(arguments, wanted, values, &malformed);
+    if (read < 0) {
+        return FailWith(editor_ids::kStrScriptNotANumber, {Quoted(malformed)});
+    }
+    return read >= (needed < 0 ? wanted : needed);
+}
+
+bool Quillo::ReadIntegers(std::string_view arguments, int32_t wanted, int32_t* values,
+                          int32_t needed) {
+    std::string_view malformed;
+    const int32_t read = ReadCounts(arguments, wanted, values, &malformed);
+    if (read < 0) {
+        return FailWith(editor_ids::kStrScriptNotANumber, {Quoted(malformed)});
+    }
+    return read >= needed;
+}
+
+bool Quillo::ReadLengths(std::string_view arguments, int32_t wanted, int32_t* um) {
+    std::vector<double> values(static_cast<size_t>(wanted));
+    if (!ReadValues(arguments, wanted, values.data())) {
+        return false;
+    }
+    for (int32_t i = 0; i < wanted; ++i) {
+        if (!LengthToMicrometres(values[static_cast<size_t>(i)], um[i])) {
+            return FailWith(editor_ids::kStrScriptBeyondCoordinates);
+        }
+    }
+    return true;
+}
+
+bool Quillo::WithinReach(int64_t um) {
+    if (WithinJobReach(um)) {
+        return true;
+    }
+    return FailWith(editor_ids::kStrScriptBeyondReach,
+                    {FormatLength(static_cast<int64_t>(production_limits::kMaxJobReach), true)});
 }
 
 void Quillo::SetCommandLimit(int64_t commands) {
@@ -299,6 +370,7 @@ bool Quillo::Run() {
     if (RunningScripts().empty()) {
         Commands().executed = 0;
         Commands().stopped = false;
+        Commands().linesFailed = false;
     }
     const RunningScript running(identity);
     // Only a plain file: a device or a pipe could feed a line without end.
@@ -320,14 +392,16 @@ bool Quillo::Run() {
         header.pop_back();
     }
     if (!EqualsNoCase(header, kHeader)) {
-        ShowLineError(0);
+        FailWith(editor_ids::kStrScriptWrongHeader, {std::string(kHeader)});
+        ShowLineError(1);
         return false;
     }
     return RunLines(file);
 }
 
 bool Quillo::RunLines(std::istream& file) {
-    int32_t lineNumber = 0;
+    // Lines are numbered as an editor numbers them: the header is line 1.
+    int32_t lineNumber = 1;
     std::string text;
     while (std::getline(file, text)) {
         ++lineNumber;
@@ -340,6 +414,8 @@ bool Quillo::RunLines(std::istream& file) {
             // Every script of the run ends here; the line that went beyond is named once.
             if (!commands.stopped) {
                 commands.stopped = true;
+                current_ = nullptr;
+                FailWith(editor_ids::kStrScriptCommandLimit, {std::to_string(commands.limit)});
                 ShowLineError(lineNumber);
             }
             return false;
@@ -371,8 +447,10 @@ bool Quillo::Dispatch(std::string_view line) {
     while (!command->name.empty() && !EqualsNoCase(command->name, word)) {
         ++command;
     }
+    failure_.clear();
+    current_ = command;
     if (command->name.empty()) {
-        return false;
+        return FailWith(editor_ids::kStrScriptNotACommand, {Quoted(word)});
     }
     if (curveOpen != 0) {
         // A curve is complete when the next command begins; only MoveTo and LineTo may
@@ -403,11 +481,12 @@ void Quillo::FinishCurve() {
     finishPending = 0;
 }
 
-void Quillo::OnSelection(const std::function<void()>& operation) {
+bool Quillo::OnSelection(const std::function<bool()>& operation) {
     CorvaneData& data = Data();
     data.SelectAllCurves(true, false);
-    operation();
+    const bool done = operation();
     data.DeselectAllCurves();
+    return done || FailWith(editor_ids::kStrScriptBeyondCoordinates);
 }
 
 // --- The commands ----------------------------------------------------------------------------
@@ -432,20 +511,45 @@ bool Quillo::Merge(std::string_view arguments) {
     return true;
 }
 
+namespace {
+
+// Takes the selected curves (the merged ones) out of the job again, with the layers the merge
+// added and left empty, and puts the work area back.
+void UndoMerge(CorvaneData& data, int32_t layersBefore, const GRect& areaBefore) {
+    for (int32_t i = 0; i < data.layers.GetSize(); ++i) {
+        data.layers.MoveToLayer(i, -1, &data);
+    }
+    for (int32_t i = data.layers.GetSize(); i-- > layersBefore;) {
+        if (!data.layers.GetAt(i)->HasCurves()) {
+            data.layers.RemoveAt(i);
+        }
+    }
+    data.DeselectAllCurves();
+    data.SetWorkArea(areaBefore);
+}
+
+}  // namespace
+
 // The merged job alone is rotated (clockwise, degrees), scaled (percent; 0 keeps its size) and
 // placed with its lower-left corner at (x, y); the curves that were there stay where they are.
+// A merge whose curves would leave the coordinate range is taken back whole.
 bool Quillo::MergeOffset(std::string_view arguments) {
     double values[4] = {};
     std::string_view path;
     int32_t x = 0;
     int32_t y = 0;
-    if (ReadNumbers(arguments, 4, values) < 4 || !SkipSeparators(arguments, 4, kComma, path) ||
-        !LengthToMicrometres(values[0], x) || !LengthToMicrometres(values[1], y)) {
+    if (!ReadValues(arguments, 4, values) || !SkipSeparators(arguments, 4, kComma, path)) {
         return false;
+    }
+    if (!LengthToMicrometres(values[0], x) || !LengthToMicrometres(values[1], y)) {
+        return FailWith(editor_ids::kStrScriptBeyondCoordinates);
     }
     const double angle = -(values[2] * std::numbers::pi / 180.0);
     const double scale = std::fabs(values[3]) < 0.000001 ? 1.0 : values[3] * 0.01;
     CorvaneData& data = Data();
+    const int32_t layersBefore = data.layers.GetSize();
+    GRect areaBefore;
+    data.GetWorkArea(&areaBefore);
     data.SelectAllCurves(false, false);
     const std::vector<uint32_t> before = data.GetSelectedCurveIds();
     if (operations.merge) {
@@ -460,11 +564,19 @@ bool Quillo::MergeOffset(std::string_view arguments) {
     GMatrix scaling;
     scaling.SetScale(scale, scale);
     transform.Multiply(scaling);
+    if (!data.SelectionFitsAfter(transform)) {
+        UndoMerge(data, layersBefore, areaBefore);
+        return FailWith(editor_ids::kStrScriptBeyondCoordinates);
+    }
     data.TransformSelection(&transform, true);
     const GRect merged = data.layers.GetOutsideRect(nullptr, false, true, &data);
     GMatrix shift;
     shift.SetTranslation(static_cast<double>(x) - merged.left,
                          static_cast<double>(y) - merged.bottom);
+    if (!data.SelectionFitsAfter(shift)) {
+        UndoMerge(data, layersBefore, areaBefore);
+        return FailWith(editor_ids::kStrScriptBeyondCoordinates);
+    }
     data.TransformSelection(&shift, true);
     data.DeselectAllCurves();
     data.EditWorkArea(true, nullptr);
@@ -490,7 +602,7 @@ bool Quillo::ImportAI(std::string_view arguments) {
 bool Quillo::SetLayerRegmark(const std::string& name, Layer*& layer) {
     const ScriptLayerList& layerList = InstalledLayerList();
     if (!layerList.createRegmarkLayer) {
-        return false;
+        return FailWith(editor_ids::kStrScriptNoLayerList);
     }
     layer = layerList.createRegmarkLayer(name);
     return layer != nullptr;
@@ -504,7 +616,7 @@ bool Quillo::CreateRegmarkLayer(std::string_view arguments) {
 bool Quillo::SelectLayer(std::string_view arguments) {
     const ScriptLayerList& layerList = InstalledLayerList();
     if (!layerList.selectAllLayers || !layerList.selectLayer) {
-        return false;
+        return FailWith(editor_ids::kStrScriptNoLayerList);
     }
     layerList.selectAllLayers(false);
     layerList.selectLayer(std::string(arguments), true);
@@ -512,21 +624,30 @@ bool Quillo::SelectLayer(std::string_view arguments) {
 }
 
 bool Quillo::RegMark(std::string_view arguments) {
-    int32_t x = 0;
-    int32_t y = 0;
+    int32_t at[2] = {};
     std::string_view rest;
-    if (!ReadTwoLengths(arguments, x, y) || !SkipSeparators(arguments, 2, kComma, rest)) {
+    if (!ReadLengths(arguments, 2, at) || !SkipSeparators(arguments, 2, kComma, rest)) {
         return false;
     }
     const std::string_view name = rest.substr(0, rest.find_first_of(kWhiteSpace));
-    if (name.empty() || name.size() > kMaxRegmarkName) {
+    if (name.empty()) {
         return false;
+    }
+    if (name.size() > kMaxRegmarkName) {
+        return FailWith(editor_ids::kStrScriptNameTooLong, {std::to_string(kMaxRegmarkName)});
+    }
+    // The mark's circle reaches a radius round its centre.
+    if (!WithinCoordinates(double(at[0]) + kRegmarkSize) ||
+        !WithinCoordinates(double(at[0]) - kRegmarkSize) ||
+        !WithinCoordinates(double(at[1]) + kRegmarkSize) ||
+        !WithinCoordinates(double(at[1]) - kRegmarkSize)) {
+        return FailWith(editor_ids::kStrScriptBeyondCoordinates);
     }
     Layer* layer = nullptr;
     if (!SetLayerRegmark(std::string(name), layer)) {
         return false;
     }
-    const GCurveTree* mark = layer->AddCircle(x, y, kRegmarkSize);
+    const GCurveTree* mark = layer->AddCircle(at[0], at[1], kRegmarkSize);
     CorvaneData& data = Data();
     data.FinishWithHint(workAreaHoldsCurves_ ? data.GrowWorkAreaBy(mark) : data.GrowWorkArea());
     workAreaHoldsCurves_ = true;
@@ -536,14 +657,15 @@ bool Quillo::RegMark(std::string_view arguments) {
 bool Quillo::TextFont(std::string_view arguments) {
     int32_t height = 0;
     std::string_view face;
-    if (!ReadOneLength(arguments, height) || !SkipSeparators(arguments, 1, kCommaOrBlank, face)) {
+    if (!ReadLengths(arguments, 1, &height) ||
+        !SkipSeparators(arguments, 1, kCommaOrBlank, face)) {
         return false;
     }
     FontHolder holder;
     LogFont font = StoredTextFont(holder);
     font.SetFaceName(face);
     WriteRegistryInt(height, "TextHeight", kTextFont);
-    return CreateAndStoreTextFont(holder, font);
+    return CreateAndStoreTextFont(holder, font) || FailWith(editor_ids::kStrScriptFontFailed);
 }
 
 bool Quillo::TextStyle(std::string_view arguments) {
@@ -555,20 +677,19 @@ bool Quillo::TextStyle(std::string_view arguments) {
     if (comma != std::string_view::npos && arguments.size() - comma > 2) {
         font.italic = UpperAt(TrimLeft(arguments.substr(comma + 1)), 0) == 'I' ? 1 : 0;
     }
-    return CreateAndStoreTextFont(holder, font);
+    return CreateAndStoreTextFont(holder, font) || FailWith(editor_ids::kStrScriptFontFailed);
 }
 
 bool Quillo::TextPos(std::string_view arguments) {
-    int32_t x = 0;
-    int32_t y = 0;
+    int32_t at[2] = {};
     std::string_view afterFirst;
     std::string_view layer;
     if (!SkipSeparators(arguments, 1, kComma, afterFirst) ||
-        !SkipSeparators(afterFirst, 1, kCommaOrBlank, layer) || !ReadTwoLengths(arguments, x, y)) {
+        !SkipSeparators(afterFirst, 1, kCommaOrBlank, layer) || !ReadLengths(arguments, 2, at)) {
         return false;
     }
-    WriteRegistryInt(x, "PosX", kTextFont);
-    WriteRegistryInt(y, "PosY", kTextFont);
+    WriteRegistryInt(at[0], "PosX", kTextFont);
+    WriteRegistryInt(at[1], "PosY", kTextFont);
     textLayer = std::string(layer);
     return true;
 }
@@ -582,22 +703,15 @@ bool Quillo::Text(std::string_view arguments) {
 
 bool Quillo::Shape(std::string_view arguments) {
     std::string_view layer;
-    double values[4] = {};
     int32_t um[4] = {};
-    if (!SkipSeparators(arguments, 5, kCommaOrBlank, layer) ||
-        ReadNumbers(arguments, 4, values) < 4) {
+    if (!SkipSeparators(arguments, 5, kCommaOrBlank, layer) || !ReadLengths(arguments, 4, um)) {
         return false;
     }
     // The kind is the fifth number, read as a count after the fourth comma.
     std::string_view kindText;
     int32_t kind = 0;
-    if (!SkipSeparators(arguments, 4, kComma, kindText) || ReadCounts(kindText, 1, &kind) < 1) {
+    if (!SkipSeparators(arguments, 4, kComma, kindText) || !ReadIntegers(kindText, 1, &kind, 1)) {
         return false;
-    }
-    for (int32_t i = 0; i < 4; ++i) {
-        if (!LengthToMicrometres(values[i], um[i])) {
-            return false;
-        }
     }
     WriteRegistryInt(um[0], "PosX", kShape);
     WriteRegistryInt(um[1], "PosY", kShape);
@@ -607,7 +721,7 @@ bool Quillo::Shape(std::string_view arguments) {
     const int64_t right = int64_t{um[0]} + um[2];
     const int64_t top = int64_t{um[1]} + um[3];
     if (right > INT32_MAX || right < INT32_MIN || top > INT32_MAX || top < INT32_MIN) {
-        return false;
+        return FailWith(editor_ids::kStrScriptBeyondCoordinates);
     }
     const GRect rect(um[0], static_cast<int32_t>(top), static_cast<int32_t>(right), um[1]);
     Data().InsertShape(false, std::string(layer), kind, &rect);
@@ -617,24 +731,22 @@ bool Quillo::Shape(std::string_view arguments) {
 bool Quillo::MoveTo(std::string_view arguments) {
     std::string_view closure;
     std::string_view layer;
-    int32_t x = 0;
-    int32_t y = 0;
+    int32_t at[2] = {};
     if (!SkipSeparators(arguments, 2, kCommaOrBlank, closure) ||
-        !SkipSeparators(arguments, 3, kCommaOrBlank, layer) || !ReadTwoLengths(arguments, x, y)) {
+        !SkipSeparators(arguments, 3, kCommaOrBlank, layer) || !ReadLengths(arguments, 2, at)) {
         return false;
     }
     const bool closed = UpperAt(closure, 0) == 'C';
     curveOpen = 1;
     finishPending = 0;
-    return Data().EnterCurvePoint(true, x, y, kPointCorner, 0, closed, std::string(layer),
+    return Data().EnterCurvePoint(true, at[0], at[1], kPointCorner, 0, closed, std::string(layer),
                                   &workAreaHoldsCurves_);
 }
 
 bool Quillo::LineTo(std::string_view arguments) {
     std::string_view rest;
-    int32_t x = 0;
-    int32_t y = 0;
-    if (!SkipSeparators(arguments, 1, kCommaOrBlank, rest) || !ReadTwoLengths(arguments, x, y)) {
+    int32_t at[2] = {};
+    if (!SkipSeparators(arguments, 1, kCommaOrBlank, rest) || !ReadLengths(arguments, 2, at)) {
         return false;
     }
     std::string_view word;
@@ -643,9 +755,9 @@ bool Quillo::LineTo(std::string_view arguments) {
                              : static_cast<int32_t>(kPointCorner);
     finishPending = 0;
     if (curveOpen == 0) {
-        return false;
+        return FailWith(editor_ids::kStrScriptNoOpenCurve);
     }
-    return Data().EnterCurvePoint(false, x, y, type, 0, false, std::string());
+    return Data().EnterCurvePoint(false, at[0], at[1], type, 0, false, std::string());
 }
 
 bool Quillo::UseWorkArea(std::string_view arguments) {
@@ -672,27 +784,27 @@ bool Quillo::Mirror(std::string_view arguments) {
     const bool aboutCurves =
         blank != std::string_view::npos && UpperAt(TrimLeft(arguments.substr(blank + 1)), 0) == 'C';
     WriteRegistryInt(aboutCurves ? kCenterOfCurves : kCenterOrigin, "MirrorCenter", kEdit);
-    OnSelection([this] { Data().Mirror(false); });
-    return true;
+    return OnSelection([this] { return Data().Mirror(false); });
 }
 
 bool Quillo::Move(std::string_view arguments) {
-    int32_t dx = 0;
-    int32_t dy = 0;
-    if (!ReadTwoLengths(arguments, dx, dy)) {
+    int32_t by[2] = {};
+    if (!ReadLengths(arguments, 2, by)) {
         return false;
     }
-    WriteRegistryInt(dx, "MoveX", kEdit);
-    WriteRegistryInt(dy, "MoveY", kEdit);
-    OnSelection([this] { Data().Move(false); });
-    return true;
+    WriteRegistryInt(by[0], "MoveX", kEdit);
+    WriteRegistryInt(by[1], "MoveY", kEdit);
+    return OnSelection([this] { return Data().Move(false); });
 }
 
 bool Quillo::Rotate(std::string_view arguments) {
     double angle = 0.0;
     int32_t thousandths = 0;
-    if (ReadNumbers(arguments, 1, &angle) < 1 || !ScaledToInt32(angle, 1000.0, thousandths)) {
+    if (!ReadValues(arguments, 1, &angle)) {
         return false;
+    }
+    if (!ScaledToInt32(angle, 1000.0, thousandths)) {
+        return FailWith(editor_ids::kStrScriptNotANumber, {FirstItem(arguments)});
     }
     std::string_view centre;
     const bool aboutCurves =
@@ -700,36 +812,40 @@ bool Quillo::Rotate(std::string_view arguments) {
     WriteRegistryInt(thousandths, "RotateAngle", kEdit);
     WriteRegistryInt(0, "RotateCCw", kEdit);
     WriteRegistryInt(aboutCurves ? kCenterOfCurves : kCenterOrigin, "RotateCenter", kEdit);
-    OnSelection([this] { Data().Rotate(false); });
-    return true;
+    return OnSelection([this] { return Data().Rotate(false); });
 }
 
 bool Quillo::Step(std::string_view arguments) {
     int32_t counts[3] = {};
-    const int32_t read = ReadCounts(arguments, 3, counts);
+    if (!ReadIntegers(arguments, 3, counts, 2)) {
+        return false;
+    }
+    const bool copiesGiven = ReadCounts(arguments, 3, counts) == 3;
     // A grid has a copy in each row and column at least; no copies at all means "Calculate".
+    if (counts[0] < 1 || counts[1] < 1 || (copiesGiven && counts[2] < 0)) {
+        return false;
+    }
     // A grid the table cannot hold, or copies for more sheets than a job may take, would play
     // until the operator stops the production program.
     const CorvaneData& data = Data();
-    if (read < 2 || counts[0] < 1 || counts[1] < 1 || (read == 3 && counts[2] < 0) ||
-        !production_limits::CopiesFitTable(read == 3 ? counts[2] : 0, counts[0], counts[1],
+    if (!production_limits::CopiesFitTable(copiesGiven ? counts[2] : 0, counts[0], counts[1],
                                            data.PlotterWidth, data.PlotterHeight)) {
-        return false;
+        return FailWith(editor_ids::kStrScriptGridBeyondTable,
+                        {std::to_string(production_limits::kMaxSheets)});
     }
     productionPlacement.StepsX = counts[0];
     productionPlacement.StepsY = counts[1];
-    productionPlacement.Copies = read == 3 ? counts[2] : 0;
+    productionPlacement.Copies = copiesGiven ? counts[2] : 0;
     return true;
 }
 
 bool Quillo::StepSize(std::string_view arguments) {
-    int32_t x = 0;
-    int32_t y = 0;
-    if (!ReadTwoLengths(arguments, x, y) || !WithinJobReach(x) || !WithinJobReach(y)) {
+    int32_t size[2] = {};
+    if (!ReadLengths(arguments, 2, size) || !WithinReach(size[0]) || !WithinReach(size[1])) {
         return false;
     }
-    productionPlacement.StepX = x;
-    productionPlacement.StepY = y;
+    productionPlacement.StepX = size[0];
+    productionPlacement.StepY = size[1];
     // The values are sizes; a distance mode left from the production manager would add the
     // extent a second time.
     WriteRegistryInt(0, "StepDistance", kProduction);
@@ -752,9 +868,8 @@ GRect JobExtent(CorvaneData& data) {
 }  // namespace
 
 bool Quillo::StepDist(std::string_view arguments) {
-    int32_t gapX = 0;
-    int32_t gapY = 0;
-    if (!ReadTwoLengths(arguments, gapX, gapY)) {
+    int32_t gap[2] = {};
+    if (!ReadLengths(arguments, 2, gap)) {
         return false;
     }
     const GRect extent = JobExtent(Data());
@@ -763,11 +878,11 @@ bool Quillo::StepDist(std::string_view arguments) {
     int32_t sizeY = 0;
     if (!ScaledToInt32(double(int64_t{extent.right} - extent.left), scale, sizeX) ||
         !ScaledToInt32(double(int64_t{extent.top} - extent.bottom), scale, sizeY)) {
-        return false;
+        return FailWith(editor_ids::kStrScriptBeyondCoordinates);
     }
-    const int64_t stepX = int64_t{gapX} + sizeX;
-    const int64_t stepY = int64_t{gapY} + sizeY;
-    if (!WithinJobReach(stepX) || !WithinJobReach(stepY)) {
+    const int64_t stepX = int64_t{gap[0]} + sizeX;
+    const int64_t stepY = int64_t{gap[1]} + sizeY;
+    if (!WithinReach(stepX) || !WithinReach(stepY)) {
         return false;
     }
     productionPlacement.StepX = static_cast<int32_t>(stepX);
@@ -779,9 +894,10 @@ bool Quillo::StepDist(std::string_view arguments) {
 namespace {
 
 // A scale the job can be produced at: above zero, finite, the scaled job no wider or higher
-// than a job may reach, and every corner of the job scaled about the origin still a
-// coordinate of the table's range. Zero or a negative scale cuts nothing, and a huge one feeds
-// sheet after sheet for a job no table holds.
+// than a job may reach, not smaller than the table can cut (a job with curves), and every
+// corner of the job scaled about the origin still a coordinate of the table's range. Zero, a
+// negative or a tiny scale cuts nothing, and a huge one feeds sheet after sheet for a job no
+// table holds.
 bool ScaleFitsJob(double percent, const GRect& extent) {
     if (!std::isfinite(percent) || !(percent > 0.0)) {
         return false;
@@ -789,36 +905,41 @@ bool ScaleFitsJob(double percent, const GRect& extent) {
     const double factor = percent * 0.01;
     const double width = (double(extent.right) - extent.left) * factor;
     const double height = (double(extent.top) - extent.bottom) * factor;
+    const bool hasExtent = extent.right != extent.left || extent.top != extent.bottom;
     int32_t corner = 0;
     return width <= production_limits::kMaxJobReach && height <= production_limits::kMaxJobReach &&
+           (!hasExtent || std::max(width, height) >= kSmallestCut) &&
            ScaledToInt32(extent.left, factor, corner) &&
            ScaledToInt32(extent.right, factor, corner) &&
            ScaledToInt32(extent.bottom, factor, corner) &&
            ScaledToInt32(extent.top, factor, corner);
 }
 
-bool SetScale(double percent, const GRect& extent) {
+}  // namespace
+
+bool Quillo::SetScale(double percent, const GRect& extent) {
     if (!ScaleFitsJob(percent, extent)) {
-        return false;
+        return FailWith(editor_ids::kStrScriptScaleUnusable);
     }
     productionPlacement.ScalePercent = percent;
     return true;
 }
 
 // Scale = length × 100 / extent; a zero extent has no scale.
-bool ScaleToLength(std::string_view arguments, int64_t length, const GRect& extent) {
+bool Quillo::ScaleToLength(std::string_view arguments, int64_t length, const GRect& extent) {
     int32_t wanted = 0;
-    if (!ReadOneLength(arguments, wanted) || length == 0) {
+    if (!ReadLengths(arguments, 1, &wanted)) {
         return false;
+    }
+    if (length == 0) {
+        return FailWith(editor_ids::kStrScriptNoExtent);
     }
     return SetScale(wanted * 100.0 / static_cast<double>(length), extent);
 }
 
-}  // namespace
-
 bool Quillo::Scale(std::string_view arguments) {
     double scale = 0.0;
-    if (ReadNumbers(arguments, 1, &scale) < 1) {
+    if (!ReadValues(arguments, 1, &scale)) {
         return false;
     }
     return SetScale(scale, JobExtent(Data()));
@@ -834,47 +955,59 @@ bool Quillo::Height(std::string_view arguments) {
     return ScaleToLength(arguments, int64_t{extent.top} - extent.bottom, extent);
 }
 
+// The offset is the job's, kept with its other production values: the next job read or
+// imported starts from the production manager's own offset again.
 bool Quillo::Offset(std::string_view arguments) {
-    int32_t x = 0;
-    int32_t y = 0;
-    if (!ReadTwoLengths(arguments, x, y) || !WithinJobReach(x) || !WithinJobReach(y)) {
+    int32_t at[2] = {};
+    if (!ReadLengths(arguments, 2, at) || !WithinReach(at[0]) || !WithinReach(at[1])) {
         return false;
     }
-    WriteRegistryInt(x, "OffsetX_0", kHistory);
-    WriteRegistryInt(y, "OffsetY_0", kHistory);
+    productionPlacement.OffsetGiven = true;
+    productionPlacement.OffsetX = at[0];
+    productionPlacement.OffsetY = at[1];
     return true;
 }
 
 bool Quillo::Glue(std::string_view arguments) {
     int32_t size = 0;
-    if (!ReadOneLength(arguments, size)) {
+    if (!ReadLengths(arguments, 1, &size)) {
         return false;
     }
     WriteRegistryInt(size, "GlueSize", kEdit);
-    OnSelection([this] { MakeGlueLines(Data(), false); });
+    OnSelection([this] {
+        MakeGlueLines(Data(), false);
+        return true;
+    });
     return true;
 }
 
 bool Quillo::Feed(std::string_view arguments) {
     int32_t length = 0;
     // Two kilometres of material are a typing mistake, not a feed.
-    if (!ReadOneLength(arguments, length) || !WithinJobReach(length)) {
+    if (!ReadLengths(arguments, 1, &length) || !WithinReach(length)) {
         return false;
     }
-    if (operations.feed) {
-        operations.feed(length);
+    if (operations.feed && !operations.feed(length)) {
+        return FailWith(editor_ids::kStrScriptNothingProduced);
     }
     return true;
 }
 
 bool Quillo::RunJob(std::string_view /*arguments*/) {
+    CorvaneData& data = Data();
     // Curves made after the scale was set can take the scaled job beyond the table's range:
     // such a job is not produced.
-    if (!ScaleFitsJob(productionPlacement.ScalePercent, JobExtent(Data()))) {
-        return false;
+    if (!ScaleFitsJob(productionPlacement.ScalePercent, JobExtent(data))) {
+        return FailWith(editor_ids::kStrScriptScaleUnusable);
     }
-    if (operations.produce) {
-        operations.produce();
+    if (!ProdDlg(&data).HasCurvesToProduce()) {
+        return FailWith(editor_ids::kStrScriptNothingToProduce);
+    }
+    // Copies are laid side by side: a step left unset, or smaller than this job, is the job's
+    // own size, as the production manager makes it.
+    ProdDlg::FitRememberedStepsToJob(&data);
+    if (operations.produce && !operations.produce()) {
+        return FailWith(editor_ids::kStrScriptNothingProduced);
     }
     return true;
 }

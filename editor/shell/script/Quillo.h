@@ -9,8 +9,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/core/CommandScripts.h"
+#include "common/geometry/GRect.h"
 
 class CMainFrame;
 class CorvaneData;
@@ -38,10 +40,12 @@ struct ScriptOperations {
     std::function<void(const std::filesystem::path& path)> merge;
     // ImportDxf and ImportAI: the job's import of that kind, without a file dialog.
     std::function<void(int32_t kind, const std::filesystem::path& path)> import;
-    // Run: the tool check, then production with the current values, waiting for its end.
-    std::function<void()> produce;
-    // Feed: a feed-only production job of that many micrometres, waiting for its end.
-    std::function<void(int32_t length)> feed;
+    // Run: the tool check, then production with the current values, waiting for its end;
+    // false when nothing was produced (the operation has said why).
+    std::function<bool()> produce;
+    // Feed: a feed-only production job of that many micrometres, waiting for its end; false
+    // when nothing was fed.
+    std::function<bool(int32_t length)> feed;
 };
 
 class Quillo {
@@ -69,6 +73,9 @@ public:
     // Whether a plain Quit ended the run: the caller closes the main window once this
     // interpreter is gone.
     bool CloseRequested() const { return closeRequested_; }
+    // Whether a line of the script (or of a script it opened) was reported as an error: the
+    // run went on, but did not do all that was asked.
+    bool LinesFailed() const;
 
     ScriptOperations operations;
     std::string textLayer;      // the layer of the next Text command (TextPos)
@@ -81,6 +88,7 @@ private:
     struct ScriptCommand {
         std::string_view name;
         CommandFunction function;
+        uint32_t usage;  // what the command needs, told when it fails for no other reason
     };
     static const ScriptCommand kCommands[34];
 
@@ -90,11 +98,26 @@ private:
     void FinishCurve();
     CorvaneData& Data() const;
     void RedrawAllViews() const;
-    void ShowLineError(int32_t line) const;
-    void ShowReadError() const;
+    void ShowLineError(int32_t line);
+    // Records why the current line failed; returns false for the command to return.
+    bool Fail(std::string reason);
+    bool FailWith(uint32_t reasonId, const std::vector<std::string>& values = {});
+    // The number readers of the commands: false, with the reason, when fewer than needed can
+    // be read or one is not wholly a number. Lengths become micrometres.
+    bool ReadValues(std::string_view arguments, int32_t wanted, double* values,
+                    int32_t needed = -1);
+    bool ReadIntegers(std::string_view arguments, int32_t wanted, int32_t* values,
+                      int32_t needed);
+    bool ReadLengths(std::string_view arguments, int32_t wanted, int32_t* um);
+    bool WithinReach(int64_t um);
+    // The production scale, when the job can be produced at it.
+    bool SetScale(double percent, const GRect& extent);
+    // The scale that gives the job's extent of length (micrometres) the wanted length.
+    bool ScaleToLength(std::string_view arguments, int64_t length, const GRect& extent);
+    void ShowReadError();
     // A selection run: the operation on all curves of the selected layers (of every layer when
     // none is selected), the selection cleared after it.
-    void OnSelection(const std::function<void()>& operation);
+    bool OnSelection(const std::function<bool()>& operation);
     bool SetLayerRegmark(const std::string& name, Layer*& layer);
     ScriptOperations RealOperations();
 
@@ -135,6 +158,9 @@ private:
     CMainFrame* owner_;
     std::filesystem::path scriptPath_;
     bool closeRequested_ = false;
+    // The command of the current line, and why it failed (empty: its usage is told).
+    const ScriptCommand* current_ = nullptr;
+    std::string failure_;
     // The work area holds every curve of the job: set once a mark or curve of this script has
     // grown it, cleared by any other command (and by a failed line, after its message), so
     // that a run of marks and curves grows it by each new one alone instead of going over the

@@ -89,12 +89,31 @@ bool ParseInteger(std::string_view number, int32_t& value) {
     return error == std::errc() && end == number.data() + number.size();
 }
 
+bool EndsNumber(char c) {
+    return c == ',' || kWhiteSpace.find(c) != std::string_view::npos;
+}
+
+// The item a reader stopped at: the text up to the next comma or white space.
+std::string_view ItemAt(std::string_view text) {
+    const size_t end = text.find_first_of(", \t\r\n\v\f");
+    return text.substr(0, end);
+}
+
 // The reading shared by both kinds of list: length finds a number at the start of the text,
-// parse converts it into the i-th value.
+// parse converts it into the i-th value. A number must end at a comma, white space or the end
+// of the text, and a comma after a number promises the next one while more are wanted: "0x10"
+// or "1, 1, nan" is no list of numbers, and is not taken for a shorter one.
 template <typename Value, typename Length, typename Parse>
-int32_t ReadList(std::string_view text, int32_t wanted, Value* values, Length length, Parse parse) {
+int32_t ReadList(std::string_view text, int32_t wanted, Value* values, Length length, Parse parse,
+                 std::string_view* malformed) {
     int32_t read = 0;
     std::string_view rest = text;
+    const auto refuse = [&](std::string_view item) {
+        if (malformed != nullptr) {
+            *malformed = item;
+        }
+        return -1;
+    };
     while (read < wanted) {
         if (read > 0) {
             if (rest.empty() || rest.front() != ',') {
@@ -103,8 +122,14 @@ int32_t ReadList(std::string_view text, int32_t wanted, Value* values, Length le
             rest = TrimLeft(rest.substr(1));
         }
         const size_t size = length(rest);
-        if (size == 0 || !parse(rest.substr(0, size), values[read])) {
-            break;
+        const bool whole = size > 0 && (size == rest.size() || EndsNumber(rest[size]));
+        if (!whole || !parse(rest.substr(0, size), values[read])) {
+            // Nothing at all where the first number belongs is a list too short, not a number
+            // gone wrong.
+            if (ItemAt(rest).empty()) {
+                break;
+            }
+            return refuse(ItemAt(rest));
         }
         rest = rest.substr(size);
         ++read;
@@ -129,12 +154,14 @@ std::string_view Trim(std::string_view text) {
     return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
-int32_t ReadNumbers(std::string_view text, int32_t wanted, double* values) {
-    return ReadList(text, wanted, values, FloatLength, ParseFloat);
+int32_t ReadNumbers(std::string_view text, int32_t wanted, double* values,
+                    std::string_view* malformed) {
+    return ReadList(text, wanted, values, FloatLength, ParseFloat, malformed);
 }
 
-int32_t ReadCounts(std::string_view text, int32_t wanted, int32_t* values) {
-    return ReadList(text, wanted, values, IntegerLength, ParseInteger);
+int32_t ReadCounts(std::string_view text, int32_t wanted, int32_t* values,
+                   std::string_view* malformed) {
+    return ReadList(text, wanted, values, IntegerLength, ParseInteger, malformed);
 }
 
 bool ScaledToInt32(double value, double factor, int32_t& out) {

@@ -20,10 +20,14 @@ std::string_view Trim(std::string_view text);
 // Reads up to wanted numbers from the start of text into values: a number, then a comma right
 // after it (no white space before it), optional white space, the next number. Decimal
 // floating-point numbers (optional sign, digits, point and fraction, exponent). Returns how
-// many were read; a number too large for a double ends the reading.
-int32_t ReadNumbers(std::string_view text, int32_t wanted, double* values);
+// many were read. A number must end at a comma, white space or the end of the text; -1, with
+// the offending item in malformed when given, when one is not wholly a number (text glued to
+// it, a number too large for a double, or no number after a comma while more are wanted).
+int32_t ReadNumbers(std::string_view text, int32_t wanted, double* values,
+                    std::string_view* malformed = nullptr);
 // The same with decimal integers (optional sign, digits) that fit int32.
-int32_t ReadCounts(std::string_view text, int32_t wanted, int32_t* values);
+int32_t ReadCounts(std::string_view text, int32_t wanted, int32_t* values,
+                   std::string_view* malformed = nullptr);
 
 // A length in the current unit (millimetres or inches) in micrometres, the fraction dropped.
 // False when it does not fit int32.

@@ -31,18 +31,21 @@ void CloseAsTheUserDoes(CMainFrame& frame) {
 
 }  // namespace
 
-bool RunCommandScript(CWnd* owner, const std::filesystem::path& script) {
+ScriptRunResult RunCommandScript(CWnd* owner, const std::filesystem::path& script) {
     auto* frame = dynamic_cast<CMainFrame*>(owner);
     if (frame == nullptr) {
-        return false;
+        return ScriptRunResult::kFailed;
     }
-    bool succeeded = false;
+    ScriptRunResult result = ScriptRunResult::kFailed;
     {
         // The script's own folder, not the current one, which the commands may change.
         std::error_code error;
         const std::filesystem::path absolute = std::filesystem::absolute(script, error);
         Quillo interpreter(frame, error ? script : absolute);
-        succeeded = interpreter.Run();
+        if (interpreter.Run()) {
+            result = interpreter.LinesFailed() ? ScriptRunResult::kLinesFailed
+                                               : ScriptRunResult::kRanThrough;
+        }
         if (interpreter.CloseRequested()) {
             CloseWhenScriptsEnd() = true;
         }
@@ -51,5 +54,5 @@ bool RunCommandScript(CWnd* owner, const std::filesystem::path& script) {
         CloseWhenScriptsEnd() = false;
         CloseAsTheUserDoes(*frame);
     }
-    return succeeded;
+    return result;
 }

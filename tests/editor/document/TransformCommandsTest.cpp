@@ -5,6 +5,7 @@
 #include "common/core/PersistentInt.h"
 #include "editor/document/CorvaneData.h"
 #include "editor/document/SelectionTransforms.h"
+#include "editor/document/Undo.h"
 #include "tests/editor/document/EditingTestFixture.h"
 
 namespace {
@@ -146,6 +147,33 @@ TEST_F(TransformCommandsTest, MirroringAndMovingTheSelectionCanBeUndone) {
     EXPECT_EQ(node->curve->GetBoundRect(), GRect(1000, 1000, 2000, 0));
     EXPECT_EQ(data.workArea, GRect(0, 2000000, 2000000, 0));
     EXPECT_EQ(doctest::TreeText(other), "-5000,0");
+}
+
+// A move or rotation that would take a curve beyond the coordinate range is refused after the
+// dialog, with a message, and the job stays as it was: the curves are not pressed flat against
+// the edge of the range.
+TEST_F(TransformCommandsTest, ATransformBeyondTheCoordinateRangeChangesNothing) {
+    GCurveTree* node = SelectedSquare();
+    host.answerNextDialog(kDlgMove, [](ui::DialogDriver& d) {
+        d.setText(kCtlMoveX, "2147483.647");
+        d.setText(kCtlMoveY, "0");
+        d.press(IDOK);
+    });
+    EXPECT_FALSE(data.Move(true));
+    EXPECT_EQ(node->curve->GetBoundRect(), GRect(1000, 1000, 2000, 0));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                  "The curves would lie beyond the coordinate range. Nothing was "
+                                  "changed."});
+    EXPECT_EQ(UndoCount(), 0u);
+
+    // Mirrored left and right about the origin, the lowest coordinate has no counterpart.
+    GCurveTree* edge = AddLayer("Edge").AddCurve(Square(INT32_MIN, 0, 1000));
+    data.DeselectAllCurves();
+    data.SelectCurve(edge, true, false);
+    Store("MirrorDirection", 1);
+    Store("MirrorCenter", 3);
+    EXPECT_FALSE(data.Mirror(false));
+    EXPECT_EQ(edge->curve->GetBoundRect(), GRect(INT32_MIN, 1000, INT32_MIN + 1000, 0));
 }
 
 }  // namespace

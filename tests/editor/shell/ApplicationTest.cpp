@@ -303,13 +303,27 @@ TEST_F(ApplicationScriptTest, AScriptOnTheCommandLineRunsAndQuitClosesWithoutAQu
     EXPECT_TRUE(fs::exists(script));
 }
 
+// A line that fails is reported and the script goes on to its end, as scripts do; the program
+// still ends with a failure, also when the script quits after the line.
+TEST_F(ApplicationScriptTest, AScriptWithAFailedLineEndsTheProgramWithAFailure) {
+    const std::string script =
+        WriteScript("moveto.txt", "MoveTo 1, 2\nStep 3, 2\nQuit\n");  // MoveTo lacks two fields
+    ASSERT_TRUE(Start({script}));
+    EXPECT_EQ(productionPlacement.StepsX, 3);  // the run went on
+    EXPECT_FALSE(WindowOpen());
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text, "Error at line 2 in scriptfile \"" + script +
+                                               "\": MoveTo needs x, y, closure, layer");
+    EXPECT_EQ(app.ExitInstance(), 1);
+}
+
 TEST_F(ApplicationScriptTest, AScriptThatFailsEndsTheStartUpAsFailed) {
     const fs::path script = scratch.path() / "bad.txt";
     std::ofstream(script) << "Qax velto script \nStep 3, 2\n";  // a blank after the header
     EXPECT_FALSE(Start({script.string()}));
     ASSERT_EQ(host.messageBoxes().size(), 1u);
-    EXPECT_EQ(host.messageBoxes()[0].text,
-              "Error at line 0 in scriptfile \"" + script.string() + "\"");
+    EXPECT_EQ(host.messageBoxes()[0].text, "Error at line 1 in scriptfile \"" + script.string() +
+                                               "\": the first line must be \"Qax velto script\"");
     EXPECT_EQ(productionPlacement.StepsX, 1);
     EXPECT_EQ(app.ExitInstance(), 1);
 

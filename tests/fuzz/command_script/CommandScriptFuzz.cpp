@@ -58,8 +58,14 @@ void StandIns(Quillo& script, CorvaneData& data) {
     script.operations.import = [commandRuns](int32_t, const std::filesystem::path&) {
         commandRuns();
     };
-    script.operations.produce = [commandRuns] { commandRuns(); };
-    script.operations.feed = [commandRuns](int32_t) { commandRuns(); };
+    script.operations.produce = [commandRuns] {
+        commandRuns();
+        return true;
+    };
+    script.operations.feed = [commandRuns](int32_t) {
+        commandRuns();
+        return true;
+    };
 }
 
 }  // namespace

@@ -72,8 +72,19 @@ protected:
         Quillo script(&frame, scriptPath);
         return script.Run();
     }
-    // The messages shown since the last ForgetMessages.
+    // The messages shown since the last ForgetMessages, a line's error without its reason.
     std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const std::string& text : ShownMessages()) {
+            const size_t reason = text.find("\": ");
+            texts.push_back(text.starts_with("Error at line ") && reason != std::string::npos
+                                ? text.substr(0, reason + 1)
+                                : text);
+        }
+        return texts;
+    }
+    // The messages shown since the last ForgetMessages as they are.
+    std::vector<std::string> ShownMessages() const {
         std::vector<std::string> texts;
         for (size_t i = seen; i < host.messageBoxes().size(); ++i) {
             texts.push_back(host.messageBoxes()[i].text);
@@ -140,9 +151,9 @@ TEST_F(QuilloTest, TheFileAndItsHeaderDecideWhetherTheScriptRuns) {
         if (c.readError) {
             expected.push_back(ReadError());
         } else if (c.lineZero) {
-            expected.push_back(LineError(0));
+            expected.push_back(LineError(1));
         } else if (c.text.find('\x01') != std::string::npos) {
-            expected.push_back(LineError(1));  // an unknown word
+            expected.push_back(LineError(2));  // an unknown word
         }
         EXPECT_EQ(Messages(), expected) << c.name;
     }
@@ -159,7 +170,7 @@ TEST_F(QuilloTest, TheFileAndItsHeaderDecideWhetherTheScriptRuns) {
                   "Step 3,   5   " + std::string(100000, ' ') +
                   "\r\n"         // 5
                   "Scale 80"));  // 6, without a line end
-    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(3), LineError(4)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(4), LineError(5)}));
     EXPECT_EQ(productionPlacement.StepsX, 3);
     EXPECT_EQ(productionPlacement.StepsY, 5);
     EXPECT_EQ(productionPlacement.ScalePercent, 80.0);
@@ -187,7 +198,7 @@ TEST_F(QuilloTest, LinesAreCountedWithCommentsAndBlanksAndWordsMatchWhole) {
                                "\tSystemUnits   inch   \n"  // 7
                                "Step 3, 2";                 // 8, without a line end
     EXPECT_TRUE(RunScript(script));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(3), LineError(6)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(4), LineError(7)}));
     EXPECT_TRUE(UseInches);
     EXPECT_EQ(productionPlacement.StepsX, 3);
     EXPECT_EQ(productionPlacement.StepsY, 2);
@@ -213,7 +224,7 @@ TEST_F(QuilloTest, CurvesAreCompleteWhenTheNextCommandBegins) {
                                "MoveTo 7, 7, Open, Cut\n"
                                "LineTo 8, 8\n";  // the script ends inside the curve
     EXPECT_TRUE(RunScript(script));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(4), LineError(13), LineError(14)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(5), LineError(14), LineError(15)}));
     const auto cut = CurvesOf("Cut");
     ASSERT_EQ(cut.size(), 2u);
     std::vector<std::vector<std::string>> expected = {
@@ -294,6 +305,7 @@ TEST_F(QuilloTest, RunRightAfterTheLastLineToProducesEveryContour) {
     script.operations.produce = [&] {
         ++runs;
         EXPECT_TRUE(ProdDlg::Produce(&data, true, false, programFolder));
+        return true;
     };
     EXPECT_TRUE(script.Run());
     EXPECT_EQ(runs, 1);
@@ -312,12 +324,13 @@ TEST_F(QuilloTest, RunRightAfterTheLastLineToProducesEveryContour) {
         return r.Is(spool_type::kControl, 10);
     });
     EXPECT_EQ(curves, 3);  // the last contour as well
-    // StepDist measured the two contours made before it: 60 mm by 20 mm, plus the gaps.
+    // StepDist measured the two contours made before it: 60 mm by 20 mm, plus the gaps. The
+    // contour after it made the job 110 mm wide: copies side by side step by that at least.
     const auto steps = std::find_if(records.begin(), records.end(), [](const SpoolRecord& r) {
         return r.Is(spool_type::kHeader, 3);
     });
     ASSERT_NE(steps, records.end());
-    EXPECT_EQ(steps->a, 65000);
+    EXPECT_EQ(steps->a, 110000);
     EXPECT_EQ(steps->b, 25000);
 }
 
@@ -383,8 +396,8 @@ TEST_F(QuilloTest, AMissingFileGivesTheOpensOwnMessageAndTheRunGoesOn) {
                           "\n"
                           "MergeOffset 10, 20, 0\n"  // 4: four numbers are needed
                           "Step 6, 1\n"));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{openMessage[0], openMessage[0], LineError(3),
-                                                    LineError(4)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{openMessage[0], openMessage[0], LineError(4),
+                                                    LineError(5)}));
     EXPECT_EQ(productionPlacement.StepsX, 6);
     EXPECT_EQ(data.layers.GetSize(), 1);
     EXPECT_EQ(data.layers.GetAt(0)->CurveTree->GetBoundRect(), GRect(0, 10000, 10000, 0));
@@ -392,6 +405,8 @@ TEST_F(QuilloTest, AMissingFileGivesTheOpensOwnMessageAndTheRunGoesOn) {
 
 TEST_F(QuilloTest, CommandsReachFilesImportsAndTheTableThroughTheirOperations) {
     std::vector<std::string> calls;
+    data.layers.Add(std::make_unique<Layer>("Cut", 0u, int32_t{0}, int32_t{0}));
+    data.layers.GetAt(0)->AddCurve(curvetest::Square(0, 0, 10000));
     scriptPath = folder.write("calls.txt", kHeader +
                                                "Open /jobs/a job.Vtj\n"
                                                "Merge /jobs/b.prm\n"
@@ -410,9 +425,13 @@ TEST_F(QuilloTest, CommandsReachFilesImportsAndTheTableThroughTheirOperations) {
     script.operations.import = [&](int32_t kind, const std::filesystem::path& p) {
         calls.push_back("import " + std::to_string(kind) + " " + p.string());
     };
-    script.operations.produce = [&] { calls.push_back("produce"); };
+    script.operations.produce = [&] {
+        calls.push_back("produce");
+        return true;
+    };
     script.operations.feed = [&](int32_t length) {
         calls.push_back("feed " + std::to_string(length));
+        return true;
     };
     EXPECT_TRUE(script.Run());
     EXPECT_EQ(calls,
@@ -421,7 +440,7 @@ TEST_F(QuilloTest, CommandsReachFilesImportsAndTheTableThroughTheirOperations) {
                   "import " + std::to_string(import_kinds::kDxf) + " /drawings/c d.dxf",
                   "import " + std::to_string(import_kinds::kIllustrator) + " /drawings/e.eps",
                   "feed 12500", "produce"}));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(6)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(7)}));
 
     // The real import of a file that is not there says so itself; the line is not reported.
     ForgetMessages();
@@ -535,19 +554,20 @@ TEST_F(QuilloTest, ProductionValuesFromSizesDistancesAndExtents) {
                                     "Offset 1.5, -2\n"
                                     "Height 1e10\n"  // 3: beyond int32 as micrometres
                                     "Width 0.5, 9\n"));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(5)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(6)}));
     EXPECT_EQ(productionPlacement.StepX, 15000);
     EXPECT_EQ(productionPlacement.StepY, 16000);
     EXPECT_EQ(ReadRegistryInt(1, "StepDistance", "Production"), 0);
     EXPECT_EQ(productionPlacement.Copies, 4);
-    EXPECT_EQ(ReadRegistryInt(0, "OffsetX_0", "History"), 1500);
-    EXPECT_EQ(ReadRegistryInt(0, "OffsetY_0", "History"), -2000);
+    EXPECT_TRUE(productionPlacement.OffsetGiven);
+    EXPECT_EQ(productionPlacement.OffsetX, 1500);
+    EXPECT_EQ(productionPlacement.OffsetY, -2000);
     EXPECT_DOUBLE_EQ(productionPlacement.ScalePercent, 2.5);
 
     ForgetMessages();
     data.layers.RemoveAll(false);
     EXPECT_TRUE(RunScript(kHeader + "Width 10\nHeight 10\n"));  // no extent: no scale
-    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(1), LineError(2)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(2), LineError(3)}));
 }
 
 // Scales no job can be produced at: zero, negative, or so large that the job reaches beyond
@@ -577,7 +597,7 @@ TEST_F(QuilloTest, AScaleOrGridNoJobCanBeProducedWithIsRefused) {
         productionPlacement.StepsY = 2;
         productionPlacement.Copies = 4;
         EXPECT_TRUE(RunScript(kHeader + line + "\n"));
-        EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(1)})) << line;
+        EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(2)})) << line;
         EXPECT_EQ(productionPlacement.ScalePercent, 50.0) << line;
         EXPECT_EQ(productionPlacement.StepsX, 3) << line;
         EXPECT_EQ(productionPlacement.StepsY, 2) << line;
@@ -592,10 +612,13 @@ TEST_F(QuilloTest, AScaleOrGridNoJobCanBeProducedWithIsRefused) {
                                              "Run\n");
     Quillo script(&frame, scriptPath);
     int32_t produced = 0;
-    script.operations.produce = [&] { ++produced; };
+    script.operations.produce = [&] {
+        ++produced;
+        return true;
+    };
     EXPECT_TRUE(script.Run());
     EXPECT_EQ(produced, 0);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(4)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(5)}));
     productionPlacement.ScalePercent = 100.0;
 }
 
@@ -677,7 +700,7 @@ TEST_F(QuilloTest, TextStyleNeedsTwoCharactersAfterTheCommaForItalic) {
     EXPECT_TRUE(RunScript(kHeader + "TextPos 1, 2 Lettering Layer\nTextPos 1\n"));
     EXPECT_EQ(ReadRegistryInt(0, "PosX", "TextFont"), 1000);
     EXPECT_EQ(ReadRegistryInt(0, "PosY", "TextFont"), 2000);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(2)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(3)}));
 }
 
 TEST_F(QuilloTest, TextIsWrittenWithTheStoredFontIntoTheLayerOfTextPos) {
@@ -704,7 +727,7 @@ TEST_F(QuilloTest, MarksAndLayerSelectionGoThroughTheLayerList) {
     // Without a layer list the commands that need it report their line.
     SetScriptLayerList({});
     EXPECT_TRUE(RunScript(kHeader + "SelectLayer Cut\nRegMark 1, 2, Marks\n"));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(1), LineError(2)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(2), LineError(3)}));
     ForgetMessages();
 
     std::vector<std::string> calls;
@@ -735,7 +758,7 @@ TEST_F(QuilloTest, MarksAndLayerSelectionGoThroughTheLayerList) {
     SetScriptLayerList({});
     EXPECT_EQ(calls, (std::vector<std::string>{"all off", "select Cut Outline", "mark layer Marks",
                                                "mark layer Marks", "mark layer Camera"}));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(4), LineError(5)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(5), LineError(6)}));
     ASSERT_GE(data.layers.FindLayer("Marks"), 0);
     const auto marks = CurvesOf("Marks");
     ASSERT_EQ(marks.size(), 2u);
@@ -816,7 +839,7 @@ TEST_F(QuilloTest, ShapeStoresItsValuesAndBuildsIntoTheNamedLayer) {
     EXPECT_TRUE(RunScript(kHeader + "Shape 1, 2, 10, 20, 1, Frame Layer\n"
                                     "Shape 1, 2, 10, 20\n"          // 2: no kind, no layer
                                     "Shape 1 2 10 20 1 Frame\n"));  // 3: commas are needed
-    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(2), LineError(3)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{LineError(3), LineError(4)}));
     EXPECT_EQ(CurvesOf("Frame Layer"),
               (std::vector<std::vector<std::string>>{
                   {"1000,2000:2", "1000,22000:2", "11000,22000:2", "11000,2000:2"}}));
@@ -828,6 +851,223 @@ TEST_F(QuilloTest, ShapeStoresItsValuesAndBuildsIntoTheNamedLayer) {
 }  // namespace
 
 namespace {
+
+// A line's message names the line as an editor numbers it (the header is line 1) and says
+// what was wrong; a run with such a line goes on and counts as failed.
+TEST_F(QuilloTest, ALineErrorNamesTheEditorsLineAndWhatWasWrong) {
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"MoveTo 1, 2", "MoveTo needs x, y, closure, layer"},
+        {"Frobnicate 1", "\"Frobnicate\" is not a command"},
+        {"Rotate 0x10", "\"0x10\" is not a number in range"},
+        {"Step 1,1,nan", "\"nan\" is not a number in range"},
+        {"Scale 80abc", "\"80abc\" is not a number in range"},
+        {"LineTo 1, 1", "LineTo needs a curve begun with MoveTo"},
+        {"Step 0, 1", "Step needs columns, rows and optionally copies"},
+        {"Width 10", "the job has no width or height to scale to"},
+        {"Feed 200000", "a job may reach no further than 100000.000 mm"},
+    };
+    for (const auto& c : cases) {
+        ForgetMessages();
+        scriptPath = folder.write("reasons.txt", kHeader + "// a comment\n" + c.line + "\n");
+        Quillo script(&frame, scriptPath);
+        EXPECT_TRUE(script.Run()) << c.line;
+        EXPECT_TRUE(script.LinesFailed()) << c.line;
+        EXPECT_EQ(ShownMessages(), (std::vector<std::string>{LineError(3) + ": " + c.reason}))
+            << c.line;
+    }
+    // A script whose lines all work has not failed; a wrong header is line 1.
+    scriptPath = folder.write("fine.txt", kHeader + "Step 2, 2\n");
+    Quillo fine(&frame, scriptPath);
+    EXPECT_TRUE(fine.Run());
+    EXPECT_FALSE(fine.LinesFailed());
+    ForgetMessages();
+    EXPECT_FALSE(RunScript("Qax velto scrip\nStep 2, 2\n"));
+    EXPECT_EQ(ShownMessages(),
+              (std::vector<std::string>{LineError(1) +
+                                        ": the first line must be \"Qax velto script\""}));
+}
+
+// Copies are laid side by side: a step left unset on a fresh settings store, or one smaller than
+// the job, becomes the job's size along each direction with more than one copy, as the
+// production manager makes it.
+TEST_F(QuilloTest, StepsWithoutASizeLayTheCopiesSideBySide) {
+    const std::string programFolder = test::WriteStandInDravon(folder, "program");
+    data.PlotterWidth = 800000;
+    data.PlotterHeight = 1200000;
+    prodtest::AddTool(data, "Knife", "BL;", "AL;", "BC;", "AC;");
+    prodtest::AddLayer(data, "Cut", "Knife").AddCurve(curvetest::Rectangle(0, 0, 20000, 10000));
+    const struct {
+        const char* lines;
+        int32_t stepX;
+        int32_t stepY;
+    } cases[] = {
+        {"Step 2, 1\nRun\n", 20000, 0},  // one row: its step stays
+        {"Step 30, 50\nRun\n", 20000, 10000},
+        {"StepSize 5, 5\nStep 2, 2\nRun\n", 20000, 10000},
+        {"StepSize 30, 15\nStep 2, 2\nRun\n", 30000, 15000},
+        {"Scale 50\nStep 3, 1\nRun\n", 10000, 0},
+        {"Step 1, 1\nRun\n", 0, 0},  // one copy: nothing lies side by side
+    };
+    for (const auto& c : cases) {
+        ResetProductionSettings();
+        std::filesystem::remove(programFolder + "job.spool");
+        scriptPath = folder.write("steps.txt", kHeader + c.lines);
+        Quillo script(&frame, scriptPath);
+        script.operations.produce = [&] {
+            return ProdDlg::Produce(&data, true, false, programFolder);
+        };
+        EXPECT_TRUE(script.Run()) << c.lines;
+        EXPECT_FALSE(script.LinesFailed()) << c.lines;
+        SpoolReader reader;
+        SpoolReadStatus status = reader.Open(programFolder + "job.spool");
+        ASSERT_TRUE(status.ok()) << status.text;
+        SpoolRecord record;
+        bool found = false;
+        while ((status = reader.ReadRecord(record)).ok() && record.type != spool_type::kEnd) {
+            if (record.Is(spool_type::kHeader, 3)) {
+                found = true;
+                EXPECT_EQ(record.a, c.stepX) << c.lines;
+                EXPECT_EQ(record.b, c.stepY) << c.lines;
+            }
+        }
+        EXPECT_TRUE(found) << c.lines;
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A scale at which the job is smaller than the table can cut is refused like a scale of 0, and
+// a Run that produces nothing is a failed line, never a silent success.
+TEST_F(QuilloTest, ARunThatProducesNothingFailsItsLine) {
+    prodtest::AddTool(data, "Knife", "BL;", "AL;", "BC;", "AC;");
+    Layer& cut = prodtest::AddLayer(data, "Cut", "Knife");
+    for (const char* line : {"Scale 1e-300", "Scale 0.04", "Width 0.000001"}) {
+        ForgetMessages();
+        cut.DeleteCurves();
+        cut.AddCurve(curvetest::Rectangle(0, 0, 20000, 10000));
+        productionPlacement.ScalePercent = 100.0;
+        scriptPath = folder.write("tiny.txt", kHeader + line + "\n");
+        Quillo script(&frame, scriptPath);
+        EXPECT_TRUE(script.Run()) << line;
+        EXPECT_TRUE(script.LinesFailed()) << line;
+        EXPECT_EQ(productionPlacement.ScalePercent, 100.0) << line;
+        EXPECT_EQ(ShownMessages(),
+                  (std::vector<std::string>{
+                      LineError(2) + ": at this scale the job is smaller than the table can cut or "
+                                     "larger than a job may be"}))
+            << line;
+    }
+    // 0.05 % of 20 mm is 10 micrometres, one step of the table.
+    EXPECT_TRUE(RunScript(kHeader + "Scale 0.05\n"));
+    EXPECT_EQ(productionPlacement.ScalePercent, 0.05);
+
+    // The production refused (its own message told why), and a job with nothing to cut.
+    const struct {
+        bool produced;
+        bool withCurves;
+        const char* reason;
+    } runs[] = {
+        {true, true, nullptr},
+        {false, true, "nothing was produced"},
+        {true, false, "the layers to produce hold no curves"},
+    };
+    for (const auto& r : runs) {
+        ForgetMessages();
+        cut.DeleteCurves();
+        if (r.withCurves) {
+            cut.AddCurve(curvetest::Rectangle(0, 0, 20000, 10000));
+        }
+        ResetProductionSettings();
+        scriptPath = folder.write("run.txt", kHeader + "Run\n");
+        Quillo script(&frame, scriptPath);
+        int32_t calls = 0;
+        script.operations.produce = [&] {
+            ++calls;
+            return r.produced;
+        };
+        EXPECT_TRUE(script.Run());
+        EXPECT_EQ(script.LinesFailed(), r.reason != nullptr);
+        EXPECT_EQ(calls, r.withCurves ? 1 : 0);
+        EXPECT_EQ(ShownMessages(), r.reason == nullptr ? std::vector<std::string>{}
+                                                       : std::vector<std::string>{
+                                                             LineError(2) + ": " + r.reason});
+    }
+}
+
+// A script's Offset is the job's: the production manager's offset histories, which every later
+// run starts from, keep what they held, and a job read or imported after it starts from them.
+TEST_F(QuilloTest, AScriptsOffsetDoesNotOutliveItsJob) {
+    const std::string programFolder = test::WriteStandInDravon(folder, "program");
+    data.PlotterWidth = 800000;
+    data.PlotterHeight = 1200000;
+    prodtest::AddTool(data, "Knife", "BL;", "AL;", "BC;", "AC;");
+    prodtest::AddLayer(data, "Cut", "Knife").AddCurve(curvetest::Rectangle(0, 0, 20000, 10000));
+    const auto run = [&](const std::string& lines) {
+        std::filesystem::remove(programFolder + "job.spool");
+        scriptPath = folder.write("offset.txt", kHeader + lines);
+        Quillo script(&frame, scriptPath);
+        script.operations.produce = [&] {
+            return ProdDlg::Produce(&data, true, false, programFolder);
+        };
+        EXPECT_TRUE(script.Run()) << lines;
+        return !script.LinesFailed() && std::filesystem::exists(programFolder + "job.spool");
+    };
+    // A job placed beyond what a job may reach is refused, and the line with it.
+    EXPECT_FALSE(run("Offset 99999, 0\nRun\n"));
+    EXPECT_EQ(Messages().back(), LineError(3));
+    EXPECT_EQ(ReadRegistryInt(0, "OffsetX_Count", "History"), 0);
+    // Reading or importing a job resets the production values, the offset with them.
+    ResetProductionSettings();
+    ForgetMessages();
+    EXPECT_TRUE(run("Run\n"));
+    EXPECT_TRUE(Messages().empty());
+    // An offset that works is used for the script's runs only.
+    EXPECT_TRUE(run("Offset 10, 20\nRun\n"));
+    EXPECT_EQ(ReadRegistryInt(0, "OffsetX_0", "History"), 0);
+    ResetProductionSettings();
+    EXPECT_FALSE(productionPlacement.OffsetGiven);
+}
+
+// A move, rotation, mirror or merge that would put curves beyond the coordinate range is a
+// failed line, and the job stays as it was; so do the transforms of the editor's dialogs.
+TEST_F(QuilloTest, TransformsBeyondTheCoordinateRangeLeaveTheJobAsItWas) {
+    auto other = doctest::NewJob();
+    jobtest::AddLayer(*other, "Merged", 0x00FF00)
+        .AddCurve(curvetest::Rectangle(100000, 200000, 30000, 10000));
+    other->workArea = GRect(0, 300000, 300000, 0);
+    const std::filesystem::path job = folder.write("other.Vtj", jobtest::JobBytes(*other));
+    const GRect card(0, 80000, 120000, 0);
+    for (const std::string& line : std::vector<std::string>{
+             "Move 2147483.647, 0", "Move 0, 2147483", "Move 1e300, 0",
+          "MergeOffset 0, 0, 0, 1e300, " + job.string(),
+          "MergeOffset 2147483, 0, 0, 100, " + job.string(),
+          "MergeOffset 0, 0, 45, 1e7, " + job.string()}) {
+        data.layers.RemoveAll(false);
+        data.layers.Add(std::make_unique<Layer>("Cut", 0u, int32_t{0}, int32_t{0}));
+        data.layers.GetAt(0)->AddCurve(curvetest::Rectangle(0, 0, 120000, 80000));
+        data.SetWorkArea(card);
+        ForgetMessages();
+        EXPECT_TRUE(RunScript(kHeader + line + "\n")) << line;
+        EXPECT_EQ(ShownMessages(),
+                  (std::vector<std::string>{LineError(2) +
+                                            ": the curves would lie beyond the coordinate range"}))
+            << line;
+        ASSERT_EQ(data.layers.GetSize(), 1) << line;
+        EXPECT_EQ(data.layers.GetOutsideRect(nullptr, false, false, nullptr), card) << line;
+        GRect area;
+        data.GetWorkArea(&area);
+        EXPECT_EQ(area, card) << line;
+        EXPECT_TRUE(data.GetSelectedCurveIds().empty()) << line;
+    }
+    // The editor's Move with a stored move beyond the range changes nothing either.
+    WriteRegistryInt(2147483000, "MoveX", "Edit");
+    data.SelectAllCurves(true, false);
+    EXPECT_FALSE(data.Move(false));
+    data.DeselectAllCurves();
+    EXPECT_EQ(data.layers.GetOutsideRect(nullptr, false, false, nullptr), card);
+}
 
 // Every command that takes a number, given numbers no job can be made with: not a number,
 // infinities, the largest doubles and one too small for a double. Each line is refused or
@@ -888,17 +1128,18 @@ TEST_F(QuilloTest, HostileNumbersInAnyCommandNeverReachAJob) {
                 scriptPath = folder.write("hostile.txt", kHeader + lines);
                 Quillo script(&frame, scriptPath);
                 script.operations.produce = [&] {
-                    ProdDlg::Produce(&data, true, false, programFolder);
+                    return ProdDlg::Produce(&data, true, false, programFolder);
                 };
                 script.operations.feed = [&](int32_t length) {
                     ++feeds;
                     EXPECT_LE(std::abs(int64_t{length}), 100000000);
+                    return true;
                 };
                 script.Run();
             };
             run(line + "\n");
             const std::vector<std::string> shown = Messages();
-            if (std::find(shown.begin(), shown.end(), LineError(1)) != shown.end()) {
+            if (std::find(shown.begin(), shown.end(), LineError(2)) != shown.end()) {
                 continue;
             }
             run("Run\n");

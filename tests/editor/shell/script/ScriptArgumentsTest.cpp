@@ -2,6 +2,7 @@
 // current unit, word fields by separator counting, and keywords by their first letters.
 #include "editor/shell/script/ScriptArguments.h"
 
+#include <algorithm>
 #include <clocale>
 #include <string>
 #include <vector>
@@ -15,10 +16,22 @@ namespace {
 
 using namespace script_arguments;
 
-std::vector<double> Numbers(std::string_view text, int32_t wanted) {
+// The numbers read, or none and the item that is not wholly a number.
+struct Reading {
+    std::vector<double> values;
+    std::string malformed;
+    bool operator==(const Reading&) const = default;
+};
+
+Reading Numbers(std::string_view text, int32_t wanted) {
     std::vector<double> values(static_cast<size_t>(wanted));
-    values.resize(static_cast<size_t>(ReadNumbers(text, wanted, values.data())));
-    return values;
+    std::string_view malformed;
+    const int32_t read = ReadNumbers(text, wanted, values.data(), &malformed);
+    if (read < 0) {
+        return {{}, std::string(malformed)};
+    }
+    values.resize(static_cast<size_t>(read));
+    return {values, {}};
 }
 
 TEST(ScriptArgumentsTest, NumberListsNeedTheCommaRightAfterEachNumber) {
@@ -26,6 +39,7 @@ TEST(ScriptArgumentsTest, NumberListsNeedTheCommaRightAfterEachNumber) {
         std::string text;
         int32_t wanted;
         std::vector<double> read;
+        std::string malformed = {};
     } cases[] = {
         {"10, 20", 2, {10, 20}},
         {"10,20,30", 3, {10, 20, 30}},
@@ -36,22 +50,27 @@ TEST(ScriptArgumentsTest, NumberListsNeedTheCommaRightAfterEachNumber) {
         {"10, , 20", 2, {10}},  // an empty field
         {"5, 5 Bezier", 3, {5, 5}},
         {"", 1, {}},
-        {".", 1, {}},
-        {"1e", 1, {1}},  // an exponent without digits is not part of the number
-        {"nan, 1", 2, {}},
-        {"inf", 1, {}},
-        {"1e999", 1, {}},  // too large for a double
-        {"1" + std::string(400, '0'), 1, {}},
         // Too small for a double: 0, as the C library reads it, or the nearest subnormal.
         {"1e-400, 0", 2, {0, 0}},
         {"-1e-400, 5", 2, {0, 5}},
         {"0." + std::string(400, '0') + "1, 2", 2, {0, 2}},
         {"2.5e-320", 1, {2.5e-320}},
-        {"0x10", 1, {0}},  // decimal only: the x ends the number
         {"7, 8, 9", 2, {7, 8}},
+        {"90, Center", 1, {90}},  // a word after the numbers read
+        // Not wholly a number: refused, not read as the number it begins with.
+        {".", 1, {}, "."},
+        {"1e", 1, {}, "1e"},
+        {"nan, 1", 2, {}, "nan"},
+        {"inf", 1, {}, "inf"},
+        {"1e999", 1, {}, "1e999"},  // too large for a double
+        {"1" + std::string(400, '0'), 1, {}, "1" + std::string(400, '0')},
+        {"0x10", 1, {}, "0x10"},
+        {"10mm, 5", 2, {}, "10mm"},
+        {"1, 1, nan", 3, {}, "nan"},  // a comma promises the next number
+        {"2147483.647x, 0", 2, {}, "2147483.647x"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Numbers(c.text, c.wanted), c.read) << c.text;
+        EXPECT_EQ(Numbers(c.text, c.wanted), (Reading{c.read, c.malformed})) << c.text;
     }
 }
 
@@ -59,7 +78,7 @@ TEST(ScriptArgumentsTest, NumbersIgnoreTheDesktopLocale) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
     const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-    EXPECT_EQ(Numbers("1.5, 2,5", 3), (std::vector<double>{1.5, 2, 5}));
+    EXPECT_EQ(Numbers("1.5, 2,5", 3).values, (std::vector<double>{1.5, 2, 5}));
     std::setlocale(LC_NUMERIC, saved.c_str());
     if (!german) {
         GTEST_SKIP() << "no German locale installed";
@@ -73,15 +92,18 @@ TEST(ScriptArgumentsTest, CountsAreWholeNumbersInTheInt32Range) {
     } cases[] = {
         {"3, 2", {3, 2}},
         {"3, 2, 12", {3, 2, 12}},
-        {"3.5, 2", {3}},  // the point ends the first count and no comma follows
+        {"3.5, 2", {}},  // not a whole count: refused
         {"-2147483648, 2147483647", {INT32_MIN, INT32_MAX}},
         {"2147483648", {}},
         {"+4", {4}},
         {"x", {}},
+        {"1, 1, nan", {}},
+        {"2, 3 copies", {2, 3}},
     };
     for (const auto& c : cases) {
         std::vector<int32_t> values(3);
-        values.resize(static_cast<size_t>(ReadCounts(c.text, 3, values.data())));
+        const int32_t read = ReadCounts(c.text, 3, values.data());
+        values.resize(static_cast<size_t>(std::max(read, 0)));
         EXPECT_EQ(values, c.read) << c.text;
     }
 }
