@@ -143,8 +143,11 @@ void CDialog::GotoDlgCtrl(CWnd* control) {
     if (w == nullptr) {
         return;
     }
+    // A field one types into comes with its text selected, to be typed over; a text only to
+    // be read opens at its start with nothing selected.
+    const bool textToRead = w->hasStyle(ui::Style::MultiLine) && w->hasStyle(ui::Style::ReadOnly);
     if (w->kind == ui::ControlKind::Edit) {
-        static_cast<CEdit*>(w->object)->SetSel(0, -1);
+        static_cast<CEdit*>(w->object)->SetSel(0, textToRead ? 0 : -1);
     }
     control->SetFocus();
 }
