@@ -540,6 +540,10 @@ protected:
         }
         event->ignore();
         WindowState* state = m_state;
+        if (!state->enabled) {
+            // A dialog or a wait for another program holds the window: it answers first.
+            return true;
+        }
         QTimer::singleShot(0, this, [state] {
             if (!state->destroyed && state->object != nullptr) {
                 state->object->OnCommand(static_cast<int32_t>(kCmdAppExit), BN_CLICKED);
