@@ -5,6 +5,7 @@
 
 #include "common/core/Messages.h"
 #include "platform/process/ChildProcess.h"
+#include "platform/shell/ChildWait.h"
 #include "resources/common/CommonIds.h"
 
 namespace {
@@ -37,9 +38,9 @@ RunProgramResult RunChild(Start start, bool wait, bool keepHandle, int32_t* exit
         return RunProgramResult::notStarted;
     }
     if (wait) {
-        // Blocks until the child's end is reported, so the caller goes on the moment it ends;
-        // the windows are not serviced meanwhile.
-        const int32_t code = child->wait();
+        // The caller goes on the moment the child ends; meanwhile the windows paint and what
+        // is typed into them is dropped.
+        const int32_t code = WaitForChildWithWindowsPainted(*child);
         if (exitCode != nullptr) {
             *exitCode = code;
         }

@@ -9,7 +9,8 @@
 // Starts the program of a Windows-style command line (its first token names the program;
 // callers quote it when needed). Only one tracked child runs at a time: while a child
 // started with keepHandle still runs, every call shows "Production is busy" and returns
-// false. With wait the call blocks until the child has ended.
+// false. With wait the call returns once the child has ended; where a person sees the windows
+// they go on painting meanwhile, the main window taking no input.
 // showCommand is how the program's window should appear (1 normal, 5 shown, 6 minimised).
 // True when the program was started (and, with wait, has ended); false when refused or
 // when it could not be started, the latter without a message. The exit code is not used.

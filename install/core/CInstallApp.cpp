@@ -18,11 +18,14 @@
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/InputFile.h"
 #include "platform/process/ChildProcess.h"
+#include "platform/shell/ChildWait.h"
 #include "platform/text/Latin1ToUtf8.h"
 #include "platform/ui/AppGlobals.h"
+#include "platform/ui/CWaitCursor.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiHost.h"
 
 namespace fs = std::filesystem;
 using namespace install_ids;
@@ -138,31 +141,32 @@ bool CInstallApp::InitInstance(const fs::path& mediumRoot) {
 
     CInstallDlg dialog(mediumRoot);
     dialog.m_mainProgram = FileExists(SetupFile(mediumRoot)) ? 1 : 0;
-    if (dialog.DoModal() != IDOK) {
-        if (!attended_) {
-            MessageBoxId(0, kStrNoDisplay);
-            exitCode_ = InstallExitCode::failed;
-        }
-        return false;
+    dialog.SetContinueAction([this, &mediumRoot] { InstallMainProgram(mediumRoot); });
+    if (dialog.DoModal() != IDOK && !attended_) {
+        MessageBoxId(0, kStrNoDisplay);
+        exitCode_ = InstallExitCode::failed;
     }
-    if (dialog.m_mainProgram == 0) {
-        return false;
-    }
+    return false;
+}
+
+void CInstallApp::InstallMainProgram(const fs::path& mediumRoot) {
     WriteSetting(kProgramPath, std::string());
     if (!RunMainSetup(mediumRoot)) {
         exitCode_ = InstallExitCode::failed;
-        return false;
+        return;
     }
     // A setup that failed records nothing later either: its reason is shown at once.
-    const std::string recorded =
-        setupExitCode_ == 0 ? WaitForInstallationFolder() : ReadSetting(kProgramPath);
+    std::string recorded;
+    {
+        const CWaitCursor waiting;
+        recorded = setupExitCode_ == 0 ? WaitForInstallationFolder() : ReadSetting(kProgramPath);
+    }
     if (recorded.empty()) {
         ShowNotInstalled();
         exitCode_ = InstallExitCode::failed;
-        return false;
+        return;
     }
     CopyExtraFiles(mediumRoot, recorded);
-    return false;
 }
 
 void CInstallApp::ShowNotInstalled() {
@@ -191,11 +195,11 @@ bool CInstallApp::RunMainSetup(const fs::path& mediumRoot) {
         MessageBoxId(0, kStrSetupNotStarted, ui::DisplayPath(setup).c_str());
         return false;
     }
-    // A plain sleep: nothing of the installer's is shown while the setup program runs.
-    while (child.isRunning()) {
-        std::this_thread::sleep_for(kPollInterval);
+    {
+        // The installer's window stays painted while the setup program works.
+        const CWaitCursor waiting;
+        setupExitCode_ = WaitForChildWithWindowsPainted(child);
     }
-    setupExitCode_ = child.exitCode();
     const std::string said = errors.Text();
     std::fwrite(said.data(), 1, said.size(), stderr);
     setupReason_ = setupExitCode_ != 0 ? LastLine(said) : std::string();
@@ -215,6 +219,7 @@ std::string CInstallApp::WaitForInstallationFolder() {
             return {};
         }
         std::this_thread::sleep_for(kPollInterval);
+        ui::PumpWaitingMessages();  // the installer's window stays painted
     }
 }
 

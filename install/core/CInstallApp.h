@@ -44,6 +44,9 @@ public:
     void SetAttended(bool attended) { attended_ = attended; }
 
 private:
+    // Continue with the main program ticked: the setup program, the wait for the folder it
+    // records, the copy of "Extra" and the result, told.
+    void InstallMainProgram(const std::filesystem::path& mediumRoot);
     // Runs the setup program and waits for it; false (told) when it could not be started.
     // Its standard error is passed on to ours, and its last line is kept as the reason of a
     // setup that failed.

@@ -45,6 +45,18 @@ bool CInstallDlg::OnInitDialog() {
     return CDialog::OnInitDialog();
 }
 
+void CInstallDlg::OnOK() {
+    if (!UpdateData(true)) {
+        return;
+    }
+    if (m_mainProgram != 0 && continueAction_) {
+        EnableWindow(false);
+        continueAction_();
+        EnableWindow(true);
+    }
+    EndDialog(IDOK);
+}
+
 void CInstallDlg::OnSysCommand(uint32_t commandId, int32_t lParam) {
     if (commandId == kCmdAboutInstall) {
         CAboutDlg about(this);

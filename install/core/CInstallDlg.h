@@ -5,7 +5,9 @@
 // The About box is an item of the system menu.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/ui/CDialog.h"
 #include "resources/install/InstallIds.h"
@@ -21,8 +23,14 @@ public:
     // The program's icon (the window's big and small icon).
     uint32_t m_hIcon;
 
+    // What Continue does with the main program ticked: the installation up to its result. The
+    // dialog stays on screen, closed to input, until it returns, so that the operator sees the
+    // installer at work the whole time.
+    void SetContinueAction(std::function<void()> action) { continueAction_ = std::move(action); }
+
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
     // An item of the system menu: the About box.
     void OnSysCommand(uint32_t commandId, int32_t lParam);
 
@@ -30,6 +38,7 @@ private:
     void OnHelp();
 
     std::filesystem::path mediumRoot_;
+    std::function<void()> continueAction_;
 };
 
 // Reads the medium's "ReadMe.txt" for the installer's own window: the bytes with every line

@@ -3,6 +3,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/UiHost.h"
+#include "platform/ui/WindowDisabler.h"
 
 namespace {
 
@@ -42,27 +43,6 @@ bool takesFocus(const ui::WindowState& control) {
            control.enabled && control.visible;
 }
 
-// Gives the owner back its enabled state when a modal dialog ends, whichever way it ends.
-class OwnerDisabler {
-public:
-    explicit OwnerDisabler(const std::shared_ptr<ui::WindowState>& owner) {
-        if (owner && !owner->destroyed && owner->enabled && owner->object != nullptr) {
-            m_owner = owner;
-            owner->object->EnableWindow(false);
-        }
-    }
-    ~OwnerDisabler() {
-        if (m_owner && !m_owner->destroyed && m_owner->object != nullptr) {
-            m_owner->object->EnableWindow(true);
-        }
-    }
-    OwnerDisabler(const OwnerDisabler&) = delete;
-    OwnerDisabler& operator=(const OwnerDisabler&) = delete;
-
-private:
-    std::shared_ptr<ui::WindowState> m_owner;
-};
-
 }  // namespace
 
 CDialog::CDialog(uint32_t templateId, CWnd* parent)
@@ -85,7 +65,8 @@ int32_t CDialog::DoModal() {
         CDialog* dialog;
         ~Closer() { dialog->DestroyWindow(); }
     } closer{this};
-    OwnerDisabler ownerDisabled(GetSafeHwnd()->owner.lock());
+    // The owner gets its enabled state back when the dialog ends, whichever way it ends.
+    const ui::WindowDisabler ownerDisabled(GetSafeHwnd()->owner.lock());
     host->windowCreated(*GetSafeHwnd());
     RunInitDialog();
     if (!m_ended && GetSafeHwnd() != nullptr) {
@@ -143,8 +124,11 @@ void CDialog::GotoDlgCtrl(CWnd* control) {
     if (w == nullptr) {
         return;
     }
+    // A field one types into comes with its text selected, to be typed over; a text only to
+    // be read opens at its start with nothing selected.
+    const bool textToRead = w->hasStyle(ui::Style::MultiLine) && w->hasStyle(ui::Style::ReadOnly);
     if (w->kind == ui::ControlKind::Edit) {
-        static_cast<CEdit*>(w->object)->SetSel(0, -1);
+        static_cast<CEdit*>(w->object)->SetSel(0, textToRead ? 0 : -1);
     }
     control->SetFocus();
 }

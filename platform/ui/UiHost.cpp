@@ -1,5 +1,9 @@
 #include "platform/ui/UiHost.h"
 
+#include <poll.h>
+
+#include <cerrno>
+
 namespace ui {
 
 namespace {
@@ -32,6 +36,12 @@ CRect DefaultPixelRect(const WindowState& window) {
     int32_t left = dialog ? 0 : scale(window.rect.x, 6, 4);
     int32_t top = dialog ? 0 : scale(window.rect.y, 13, 8);
     return CRect(left, top, left + scale(window.rect.cx, 6, 4), top + scale(window.rect.cy, 13, 8));
+}
+
+void UiHost::RunUntilReadable(int fd) {
+    pollfd watched{fd, POLLIN, 0};
+    while (::poll(&watched, 1, -1) < 0 && errno == EINTR) {
+    }
 }
 
 CRect UiHost::PixelRect(const WindowState& window) const {
@@ -100,6 +110,12 @@ bool IsAltDown() {
 bool IsInteractive() {
     UiHost* host = CurrentHost();
     return host != nullptr && host->IsInteractive();
+}
+
+void EndModalWindows() {
+    if (UiHost* host = CurrentHost()) {
+        host->EndModalWindows();
+    }
 }
 
 }  // namespace ui

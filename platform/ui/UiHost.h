@@ -83,6 +83,10 @@ public:
     // host cannot watch descriptors.
     virtual bool WatchDescriptor(int fd, std::function<void()> onReadable) { return false; }
     virtual void UnwatchDescriptor(int fd) {}
+    // Runs the event loop until the descriptor is readable: the windows go on painting and
+    // the watches and timers run meanwhile (what may take the user's input is the caller's to
+    // close first). The default, for a host without an event loop, waits on the descriptor.
+    virtual void RunUntilReadable(int fd);
 
     // The wait cursor over every window of the program goes up (shown) or down.
     virtual void SetWaitCursor(bool shown) {}
@@ -116,6 +120,10 @@ public:
     virtual bool PrinterSetup() { return false; }
     // Whether a person sees the windows and can press their buttons (a display is there).
     virtual bool IsInteractive() const { return false; }
+    // The program was asked to end and nobody will answer its windows any more: every modal
+    // window open now ends as its Cancel (or its one button) ends it, and every one opened
+    // from now on ends at once the same way. A host whose windows never wait does nothing.
+    virtual void EndModalWindows() {}
 };
 
 // The default pixel place of a window (see UiHost::PixelRect), also used without a host.
@@ -161,5 +169,8 @@ bool IsAltDown();
 // Whether a person can answer the program's windows: false without a host and in a headless
 // run, where nobody could ever press Cancel.
 bool IsInteractive();
+// Ends the current host's modal windows for good (UiHost::EndModalWindows); nothing without a
+// host.
+void EndModalWindows();
 
 }  // namespace ui

@@ -78,6 +78,8 @@ bool CDravonApp::InitInstance(const std::vector<std::string>& arguments) {
             CDravonDlg dialog(definitionFile_);
             if (dialog.DoModal() == IDOK && !dialog.m_fileName.empty()) {
                 RunEngine(dialog.m_fileName);
+            } else if (StopSignal() != 0) {
+                exitCode_ = static_cast<int32_t>(DravonExitCode::SignalBase) + StopSignal();
             } else if (!ui::IsInteractive()) {
                 // Without a display nobody could choose a job file in the window.
                 std::fputs("Dravon: a job file is needed.\n", stderr);
@@ -109,5 +111,13 @@ void CDravonApp::RunEngine(const std::string& jobPath) {
         std::fprintf(stderr, "Dravon: %s\n", Latin1ToUtf8(plotter.GetErrorText()).c_str());
         return;
     }
+    if (!plotter.HasMessage()) {
+        return;
+    }
     AfxMessageBox(plotter.GetErrorText(), MB_OK | MB_ICONEXCLAMATION);
+    if (StopSignal() != 0) {
+        // Asked to end while the box was open: it closed unanswered, and the status says why
+        // the program ended.
+        exitCode_ = static_cast<int32_t>(DravonExitCode::SignalBase) + StopSignal();
+    }
 }

@@ -25,7 +25,7 @@ void CDravonDlg::DoDataExchange(CDataExchange* dx) {
 void CDravonDlg::RunMode(const char* mode) {
     {
         Plotter plotter(mode, definitionFile_);
-        if (!plotter.Run()) {
+        if (!plotter.Run() && plotter.HasMessage()) {
             AfxMessageBox(plotter.GetErrorText(), MB_OK | MB_ICONEXCLAMATION);
         }
     }

@@ -261,6 +261,10 @@ void Plotter::SetOutputFileError(const GSerialPort& link) {
     outputFileFailed_ = true;
 }
 
+bool Plotter::HasMessage() const {
+    return errorId_ != kStrNothingChanged;
+}
+
 int32_t Plotter::GetExitCode() const {
     if (StopSignal() != 0 && errorId_ == kStrCanceledByUser) {
         return static_cast<int32_t>(DravonExitCode::SignalBase) + StopSignal();

@@ -73,6 +73,9 @@ public:
     // the error text set when it failed (or when its success is a message).
     bool Run();
     const std::string& GetErrorText() const { return errorText_; }
+    // Whether the end of a failed Run is worth a box for the operator: a Cancel in the port
+    // dialog has said all there is ("Nothing changed" would be a second box to dismiss).
+    bool HasMessage() const;
     // The program's exit status for the last Run (DravonExitCode.h).
     int32_t GetExitCode() const;
 

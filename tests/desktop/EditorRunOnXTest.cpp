@@ -7,9 +7,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/HangMargin.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/XServerTest.h"
 
@@ -185,6 +187,89 @@ TEST_F(EditorRunOnXTest, EndedByTheSystemTheEditorKeepsAChangedJobAndLeavesNoScr
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 128 + 15);
     EXPECT_EQ(EditorFolders(), 0);
+}
+
+// The pixels where two pictures of the same window differ.
+std::vector<size_t> Differing(const ScreenPicture& a, const ScreenPicture& b) {
+    std::vector<size_t> at;
+    if (a.pixels.size() != b.pixels.size()) {
+        return at;
+    }
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        if (a.pixels[i] != b.pixels[i]) {
+            at.push_back(i);
+        }
+    }
+    return at;
+}
+
+// Options > Plotter Connection runs the production program's port dialog and waits for it: the
+// editor meanwhile paints (the menu it came from goes from the screen) and drops what is typed
+// into it, and Cancel in the port dialog ends it without a second box.
+TEST_F(EditorRunOnXTest, WhileThePortDialogIsOpenTheEditorPaintsAndTakesNoKeys) {
+    auto velto = RunBuilt("Velto", {"/Embedding", Sample().string()}, Environment());
+    const auto window = x->WaitForWindow("Velto - Sample");
+    ASSERT_TRUE(window) << ProgramLog();
+    ASSERT_TRUE(ShowsTheSampleFitted(*window));
+    x->Activate(*window);
+    const std::optional<ScreenPicture> before = x->GrabWindow(*window);
+    ASSERT_TRUE(before);
+
+    // The Options menu: where it covers the window, the pixels change.
+    x->TapKey(XK_o, {XK_Alt_L});
+    std::vector<size_t> menu;
+    ASSERT_TRUE(x->WaitForPicture(*window, [&](const ScreenPicture& picture) {
+        menu = Differing(*before, picture);
+        return menu.size() > 2000;
+    })) << "the Options menu did not open";
+    x->TapKey(XK_c);  // Plotter Connection
+    const auto ports = x->WaitForPaintedWindow("Comm port Options");
+    ASSERT_TRUE(ports) << ProgramLog();
+
+    // The menu has gone from the editor's window: it shows again what was under it.
+    size_t restored = 0;
+    const bool repainted = x->WaitForPicture(*window, [&](const ScreenPicture& picture) {
+        restored = 0;
+        for (size_t at : menu) {
+            restored += picture.pixels[at] == before->pixels[at] ? 1 : 0;
+        }
+        // Most of it: the window's bars are drawn greyed while it takes no input.
+        return restored * 3 >= menu.size() * 2;
+    });
+    x->SaveScreenshot("velto-waits-for-port-dialog");
+    EXPECT_TRUE(repainted) << "the editor's window did not paint while it waited: " << restored
+                           << " of " << menu.size() << " pixels under the menu shown again";
+
+    // Keys typed into the editor meanwhile (Options > File location) are dropped.
+    x->Activate(*window);
+    x->TapKey(XK_o, {XK_Alt_L});
+    x->TapKey(XK_f);
+    x->Sync();
+
+    // Cancel in the port dialog: no box says that nothing changed, and the editor takes keys
+    // again.
+    x->Activate(*ports);
+    x->TapKey(XK_Escape);
+    ASSERT_TRUE(x->WaitUntilGone(*ports));
+    std::optional<test::XWindowId> language;
+    const auto giveUp = std::chrono::steady_clock::now() + test::kHangMargin;
+    while (!language && std::chrono::steady_clock::now() < giveUp) {
+        ASSERT_TRUE(x->FindWindows("Dravon").empty())
+            << "a second box came after Cancel in the port dialog";
+        x->Activate(*window);
+        x->TapKey(XK_o, {XK_Alt_L});
+        x->TapKey(XK_l);  // Options > Language
+        language = x->WaitForWindow("Language", 3s);
+    }
+    ASSERT_TRUE(language) << "the editor took no keys after the port dialog ended\n"
+                          << ProgramLog();
+    EXPECT_TRUE(x->FindWindows("File location").empty())
+        << "keys typed while the editor waited ran afterwards";
+    x->Activate(*language);
+    x->TapKey(XK_Escape);
+    ASSERT_TRUE(x->WaitUntilGone(*language));
+    const std::optional<int> code = velto->Terminate();
+    ASSERT_TRUE(code);
 }
 
 }  // namespace

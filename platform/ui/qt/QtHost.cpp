@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -35,6 +36,7 @@
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/Constants.h"
 #include "platform/ui/MenuInput.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/UserInput.h"
 #include "platform/ui/qt/ControlMirror.h"
 #include "platform/ui/qt/DialogWindow.h"
@@ -414,19 +416,21 @@ void QtHost::showDialog(DialogWindow& window, bool modal) {
 
 void QtHost::runModalLoop(CDialog& dialog) {
     QPointer<DialogWindow> window = dialogWindowOf(dialog);
-    if (!window) {
+    if (!window || modalWindowsEnded_) {
         dialog.EndDialog(IDCANCEL);
         return;
     }
     showDialog(*window, true);
     QEventLoop loop;
     window->setModalLoop(&loop);
+    modalDialogs_.push_back(&dialog);
     while (!dialog.IsEnded() && dialog.GetSafeHwnd() != nullptr) {
         if (loop.exec() < 0) {
             // The application is ending: no event loop runs any more.
             dialog.EndDialog(IDCANCEL);
         }
     }
+    std::erase(modalDialogs_, &dialog);
     if (window) {
         window->setModalLoop(nullptr);
         MirrorGuard guard;
@@ -478,26 +482,41 @@ QWidget* QtHost::ownerWidget(const WindowState* owner) const {
 }
 
 int32_t QtHost::messageBox(const std::string& caption, const std::string& text, uint32_t type) {
+    if (modalWindowsEnded_) {
+        return MessageBoxDismissResult(type);
+    }
     ActiveWindowKeeper keeper;
     return ShowQtMessageBox(caption, text, type, ownerWidget(nullptr));
 }
 
 bool QtHost::fileDialog(const FileDialogRequest& request, FileDialogAnswer& answer) {
+    if (modalWindowsEnded_) {
+        return false;
+    }
     ActiveWindowKeeper keeper;
     return ShowQtFileDialog(request, answer, ownerWidget(request.owner));
 }
 
 bool QtHost::colorDialog(const ColorDialogRequest& request, uint32_t& color) {
+    if (modalWindowsEnded_) {
+        return false;
+    }
     ActiveWindowKeeper keeper;
     return ShowQtColorDialog(request, color, ownerWidget(request.owner));
 }
 
 bool QtHost::BrowseForFolder(const FolderBrowserRequest& request, std::string& path) {
+    if (modalWindowsEnded_) {
+        return false;
+    }
     ActiveWindowKeeper keeper;
     return ShowQtFolderBrowser(request, path, ownerWidget(request.owner));
 }
 
 uint32_t QtHost::TrackPopupMenu(const PopupMenuRequest& request) {
+    if (modalWindowsEnded_) {
+        return 0;
+    }
     QWidget* window = request.owner != nullptr ? windowOf(request.owner->topLevel()) : nullptr;
     return ShowQtPopupMenu(request, window);
 }
@@ -521,6 +540,10 @@ protected:
         }
         event->ignore();
         WindowState* state = m_state;
+        if (!state->enabled) {
+            // A dialog or a wait for another program holds the window: it answers first.
+            return true;
+        }
         QTimer::singleShot(0, this, [state] {
             if (!state->destroyed && state->object != nullptr) {
                 state->object->OnCommand(static_cast<int32_t>(kCmdAppExit), BN_CLICKED);
@@ -587,6 +610,16 @@ bool QtHost::WatchDescriptor(int fd, std::function<void()> onReadable) {
                      [call = std::move(onReadable)] { call(); });
     descriptorWatches_[fd] = notifier;
     return true;
+}
+
+void QtHost::RunUntilReadable(int fd) {
+    QEventLoop loop;
+    QSocketNotifier notifier(fd, QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &loop, [&loop] { loop.quit(); });
+    if (loop.exec() < 0) {
+        // The application is ending: no event loop runs any more.
+        UiHost::RunUntilReadable(fd);
+    }
 }
 
 void QtHost::UnwatchDescriptor(int fd) {
@@ -863,7 +896,26 @@ bool QtHost::IsScrollLockOn() {
 
 bool QtHost::IsInteractive() const {
     const QString platform = QGuiApplication::platformName();
-    return platform != "offscreen" && platform != "minimal";
+    return !modalWindowsEnded_ && platform != "offscreen" && platform != "minimal";
+}
+
+void QtHost::EndModalWindows() {
+    modalWindowsEnded_ = true;
+    // Each loop sees its dialog ended; the inner ones return first.
+    const std::vector<CDialog*> open = modalDialogs_;
+    for (CDialog* dialog : open) {
+        dialog->EndDialog(IDCANCEL);
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog != nullptr && dialog->isVisible() &&
+            dynamic_cast<DialogWindow*>(dialog) == nullptr) {
+            dialog->reject();
+        }
+    }
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
 }
 
 }  // namespace ui

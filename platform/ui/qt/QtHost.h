@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <QPointer>
 #include <QWidget>
@@ -61,6 +62,7 @@ public:
     void killTimer(WindowState& window, uint32_t timerId) override;
     bool WatchDescriptor(int fd, std::function<void()> onReadable) override;
     void UnwatchDescriptor(int fd) override;
+    void RunUntilReadable(int fd) override;
     void SetWaitCursor(bool shown) override;
     CRect PixelRect(const WindowState& window) const override;
     CPoint ClientOrigin(const WindowState& window) const override;
@@ -80,8 +82,12 @@ public:
     bool PrinterSetup() override;
     // From the keyboard's SCROLL LOCK light, where the system shows it.
     bool IsScrollLockOn() override;
-    // False on the platforms that show windows nowhere ("offscreen", "minimal").
+    // False on the platforms that show windows nowhere ("offscreen", "minimal"), and once the
+    // modal windows were ended for good.
     bool IsInteractive() const override;
+    // The model's dialogs end with IDCANCEL, the toolkit's own (message boxes, file, colour,
+    // folder and printer dialogs) are rejected, an open pop-up menu closes.
+    void EndModalWindows() override;
     // The desktop session ends: the main window answers as its close does, asking the save
     // question when mayAsk (the session manager allows it), else keeping the job unasked.
     // False when the user cancelled: the session should go on.
@@ -124,6 +130,10 @@ private:
     std::map<int, QSocketNotifier*> descriptorWatches_;
     std::unique_ptr<QPrinter> printer_;
     bool splitCursorShown_ = false;
+    // The dialogs whose modal loops run, innermost last.
+    std::vector<CDialog*> modalDialogs_;
+    // Set by EndModalWindows: no window waits for an answer any more.
+    bool modalWindowsEnded_ = false;
 };
 
 }  // namespace ui

@@ -58,8 +58,12 @@ TEST_F(CDravonAppTest, ASwitchInAnyFormRunsItsMode) {
         Start(arguments);
     }
     EXPECT_EQ(DialogsShown(), std::vector<uint32_t>(4, kDlgPortOptions));
-    // The mode's result is a message the caller shows once.
-    EXPECT_EQ(Messages(), std::vector<std::string>(4, "Nothing changed"));
+    // The operator's Cancel has said all: no second box tells that nothing changed.
+    EXPECT_TRUE(Messages().empty());
+    // OK: the mode's result is a message the caller shows once.
+    host.answerNextDialog(kDlgPortOptions, [](ui::DialogDriver& d) { d.press(IDOK); });
+    Start({"/Setup"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"New options saved"});
     EXPECT_EQ(host.messageBoxes()[0].caption, "Dravon");
 }
 
@@ -105,14 +109,14 @@ TEST_F(CDravonAppTest, AModeButtonRunsTheModeAndEndsTheProgram) {
     });
     Start({});
     EXPECT_EQ(DialogsShown(), (std::vector<uint32_t>{kDlgDravon, kDlgPortOptions}));
-    EXPECT_EQ(Messages(), std::vector<std::string>{"Nothing changed"});
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(host.dialogs()[0].result, IDCANCEL);
 
     // The Calibrate button runs the mode: without a locator it stores a zero offset and ends
     // without a message.
     host.answerNextDialog(kDlgDravon, [](ui::DialogDriver& d) { d.press(kCtlDravonCalibrate); });
     Start({});
-    EXPECT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_TRUE(Messages().empty());
 }
 
 // A settings store that cannot be used is reported once with its file and the cause, and

@@ -546,6 +546,8 @@ TEST_F(PlotterTest, SetupCancelledChangesNothingButCreatesTheValues) {
     });
     EXPECT_FALSE(Run("/SETUP"));
     EXPECT_EQ(Error(), "Nothing changed");
+    // The operator's Cancel needs no box of its own.
+    EXPECT_FALSE(engine->HasMessage());
     EXPECT_EQ(ReadRegistryString("", "Parity", ""), "None");
     EXPECT_EQ(ReadRegistryInt(0, "BaudRate", ""), 19200);
     EXPECT_EQ(ReadRegistryInt(0, "PortNo", ""), 1);
