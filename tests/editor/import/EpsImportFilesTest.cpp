@@ -317,6 +317,48 @@ TEST(EpsPlacedArt, FilesPlacedOverAndOverAreBoundedPerImport) {
     refused(overHalf, large.path() / "twice.ai");
 }
 
+// A drawing that places a file thirty-one times, which places another thirty-two times: the
+// placed files are read 1,023 times, within the count allowed. What the placements may make the
+// reader read is bounded by the files' own size: a small innermost file imports, a larger one
+// is refused with the drawing's name. The larger one is mostly comment lines, so that the
+// reading stays quick either way.
+TEST(EpsPlacedArt, PlacementsReadNoMoreThanTheFilesOwnSizeAllows) {
+    const std::string place = "1 0 0 1 0 0 0 0 1 1 0 `\n%%IncludeFile: ";
+    auto placing = [&place](const std::string& name, int32_t times) {
+        std::string script;
+        for (int32_t i = 0; i < times; ++i) {
+            script += place + name + "\n~\n";
+        }
+        return test::AiFile(script);
+    };
+    struct Case {
+        size_t padding;  // bytes of comment lines in the innermost file
+        bool accepted;
+    };
+    for (const Case c : {Case{0, true}, Case{20000, false}}) {
+        test::TempFolder folder;
+        const std::filesystem::path top = folder.write("a.ai", placing("b.eps", 31));
+        folder.write("b.eps", placing("c.eps", 32));
+        std::string comments;
+        while (comments.size() < c.padding) {
+            comments += "%" + std::string(70, 'c') + "\n";
+        }
+        folder.write("c.eps", test::AiFile(comments + "0 0 m 0 1 l S\n1 0 m 1 1 l S"));
+        EpsRun run;
+        EXPECT_EQ(run.ReadFile(top), c.accepted) << c.padding;
+        if (c.accepted) {
+            EXPECT_TRUE(run.Messages().empty());
+            EXPECT_EQ(run.target.curvesAdded, 2u * 31u * 32u);
+        } else {
+            EXPECT_EQ(run.Messages(),
+                      std::vector<std::string>{"Error reading \"" + top.string() +
+                                               "\"\nThe drawing is too large to import"});
+            EXPECT_TRUE(run.importer.BudgetExceeded());
+            EXPECT_EQ(run.target.curvesAdded, 0u);
+        }
+    }
+}
+
 TEST(EpsPlacedArt, PlacedFileFailures) {
     test::TempFolder folder;
     const std::string place = "1 0 0 1 0 0 0 0 1 1 0 `\n%%IncludeFile: ";
