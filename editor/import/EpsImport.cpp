@@ -168,7 +168,11 @@ EpsCode EpsImport::Interpret() {
         if (code != EpsCode::kNested) {
             return code;
         }
-        // Placed art: read by a fresh interpreter, then back to this script.
+        // Placed art: read by a fresh interpreter, then back to this script. A placed file is
+        // read once for each placement, the files it places in turn as often again.
+        if (scanner_->InOwnFile()) {
+            CountFileRead(scanner_->Path(), scanner_->SourceLength());
+        }
         code = Interpret();
         if (code != EpsCode::kOk) {
             return code;

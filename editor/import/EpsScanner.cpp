@@ -602,6 +602,10 @@ int32_t EpsScanner::OpenInclude(std::string_view name) {
     return CheckHeader(true) ? 0 : 6;
 }
 
+uint64_t EpsScanner::SourceLength() const {
+    return source_ ? source_->Length() : 0;
+}
+
 int32_t EpsScanner::BeginEmbedded() {
     if (nesting_ >= kMaxNesting) {
         return 6;

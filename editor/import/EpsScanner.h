@@ -145,6 +145,10 @@ public:
     // The offset, in the file being read, of the first character of the last token.
     uint64_t TokenOffset() const { return tokenOffset_; }
     const std::filesystem::path& Path() const { return path_; }
+    // Whether the script read now is a file of its own (the drawing or a placed file), not art
+    // embedded in one; and that file's length.
+    bool InOwnFile() const { return ownFile_; }
+    uint64_t SourceLength() const;
 
     // The first number of a bounding-box text, four of them: "%d %d %d %d", or else
     // "%g %g %g %g" with each rounded half away from zero. False for anything else.

@@ -1,7 +1,10 @@
 #include "editor/import/FileImport.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <new>
 
 #include "common/core/Messages.h"
@@ -14,7 +17,16 @@ const char* const kUnnamedLayer = "Unnamed";
 // The number an unexpected failure is reported with.
 constexpr int kUnknownErrorNumber = 9999;
 
-uint64_t pointBudget = FileImport::kPointBudget;
+uint64_t memoryFloor = FileImport::kMemoryFloor;
+uint64_t memoryPerFileByte = FileImport::kMemoryPerFileByte;
+
+// a * b + c, saturated.
+uint64_t MultiplyAdd(uint64_t a, uint64_t b, uint64_t c) {
+    if (b != 0 && a > (UINT64_MAX - c) / b) {
+        return UINT64_MAX;
+    }
+    return a * b + c;
+}
 
 }  // namespace
 
@@ -22,22 +34,48 @@ FileImport::FileImport(ImportTarget& target) : target_(target) {}
 
 FileImport::~FileImport() = default;
 
-void FileImport::SetPointBudget(uint64_t points) {
-    pointBudget = points;
+void FileImport::SetMemoryBudget(uint64_t floor, uint64_t perFileByte) {
+    memoryFloor = floor;
+    memoryPerFileByte = perFileByte;
+}
+
+uint64_t FileImport::MemoryBudget() const {
+    return std::min(MultiplyAdd(ownBytes_, memoryPerFileByte, memoryFloor),
+                    std::max(kMostMemory, memoryFloor));
 }
 
 void FileImport::ChargePoints(uint64_t count) {
-    if (count + kCurveCharge > pointBudget - std::min(pointsTaken_, pointBudget)) {
+    const uint64_t budget = MemoryBudget();
+    const uint64_t bytes = CurveBytes(std::min<uint64_t>(count, budget));
+    if (bytes > budget - std::min(bytesTaken_, budget)) {
         budgetExceeded_ = true;
         throw std::bad_alloc();
     }
-    pointsTaken_ += count + kCurveCharge;
+    bytesTaken_ += bytes;
 }
 
 void FileImport::CheckPendingPoints(uint64_t pending, uint64_t added) {
     // A single curve of millions of points (a spline, an arc, a long path) costs memory
     // before it is ended: it is stopped as it grows, not after.
-    if (pending + added + kCurveCharge > pointBudget - std::min(pointsTaken_, pointBudget)) {
+    const uint64_t budget = MemoryBudget();
+    const uint64_t bytes = CurveBytes(std::min<uint64_t>(pending + added, budget));
+    if (bytes > budget - std::min(bytesTaken_, budget)) {
+        budgetExceeded_ = true;
+        throw std::bad_alloc();
+    }
+}
+
+void FileImport::CountFileRead(const std::filesystem::path& file, uint64_t bytes) {
+    std::error_code error;
+    std::filesystem::path key = std::filesystem::weakly_canonical(file, error);
+    if (error) {
+        key = file;
+    }
+    if (filesRead_.insert(key.string()).second) {
+        ownBytes_ += bytes;
+    }
+    bytesRead_ += bytes;
+    if (bytesRead_ > MultiplyAdd(ownBytes_, kReadsPerFileByte, kReadAllowance)) {
         budgetExceeded_ = true;
         throw std::bad_alloc();
     }

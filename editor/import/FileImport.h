@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "common/geometry/GCurve.h"
@@ -49,13 +50,29 @@ public:
     // unless the curve keeps repeats); nothing without a pending curve.
     virtual void AddPoint(int32_t x, int32_t y, int32_t type, uint8_t flag);
 
-    // What one import may hold in all, in points: every curve taken counts its points and
-    // kCurveCharge more for what the curve itself takes. A few kilobytes of placements or index
-    // entries can ask for millions of curves; about a gigabyte is the most one import holds.
-    static constexpr uint64_t kPointBudget = 80'000'000;
-    static constexpr uint64_t kCurveCharge = 8;
-    // The budget of the imports from now on (kPointBudget unless a test sets another).
-    static void SetPointBudget(uint64_t points);
+    // What one import may hold in all, in bytes: every curve taken is charged what it holds in
+    // memory, kCurveBytes for itself (the curve, its node in the layer's tree, its caches, the
+    // allocator's share) and kPointBytes for each point. The budget is kMemoryFloor and
+    // kMemoryPerFileByte for every byte of the drawing's own files, at most kMostMemory: a few
+    // kilobytes of placements or index entries can ask for millions of curves, a large drawing
+    // holds about what its size says.
+    static constexpr uint64_t kCurveBytes = 640;
+    static constexpr uint64_t kPointBytes = 24;
+    static constexpr uint64_t kMemoryFloor = uint64_t{384} << 20;
+    static constexpr uint64_t kMemoryPerFileByte = 4;
+    static constexpr uint64_t kMostMemory = uint64_t{6} << 30;
+    // What files placed in others, or named again and again by an index, may make a reader
+    // read in all: kReadsPerFileByte times the bytes of the drawing's own files (each counted
+    // once) and kReadAllowance more.
+    static constexpr uint64_t kReadsPerFileByte = 16;
+    static constexpr uint64_t kReadAllowance = uint64_t{4} << 20;
+    // The floor and the share of the file's bytes of the imports from now on (kMemoryFloor
+    // and kMemoryPerFileByte unless a test sets others).
+    static void SetMemoryBudget(uint64_t floor, uint64_t perFileByte);
+    // Counts one reading of a file of that many bytes: the first reading of each file adds
+    // them to the drawing's own bytes, every reading to the bytes read. Throws std::bad_alloc
+    // (the budget exceeded) when the readings go beyond their bound.
+    void CountFileRead(const std::filesystem::path& file, uint64_t bytes);
     // Whether the import went beyond the budget: it stopped there, before taking the memory,
     // with the reader's message that the drawing is too large, and the import command takes
     // nothing of it.
@@ -91,10 +108,16 @@ protected:
     void ChargeCurve(const GCurve& curve) { ChargePoints(curve.GetCount()); }
     // The same for a curve of that many points.
     void ChargePoints(uint64_t count);
+    // Stops the import as beyond its budget (a bound the reader keeps itself).
+    void MarkBudgetExceeded() { budgetExceeded_ = true; }
     // Checks, before points are added to a curve still being built that holds pending points
     // already, that the curve would still fit once taken; throws std::bad_alloc when not. The
     // points are counted for good when the curve is taken.
     void CheckPendingPoints(uint64_t pending, uint64_t added = 1);
+    // The bytes a curve of that many points holds.
+    static uint64_t CurveBytes(uint64_t points) { return kCurveBytes + points * kPointBytes; }
+    // The budget as the files read so far allow it.
+    uint64_t MemoryBudget() const;
     // Deletes the layer; the current layer follows it to its new index (none when it was the
     // one deleted).
     void RemoveLayer(int32_t layer);
@@ -105,8 +128,14 @@ private:
     std::unique_ptr<GCurve> pendingCurve_;
     double unitFactor_ = kDefaultUnitFactor;
     uint64_t curvesHandedOver_ = 0;
-    uint64_t pointsTaken_ = 0;
+    // The bytes the curves taken hold.
+    uint64_t bytesTaken_ = 0;
     bool budgetExceeded_ = false;
+    // The files read so far (as their canonical paths), their bytes, and the bytes of every
+    // reading.
+    std::set<std::string> filesRead_;
+    uint64_t ownBytes_ = 0;
+    uint64_t bytesRead_ = 0;
     // The name last found by SelectLayer and its layer; forgotten when a layer is added.
     std::optional<std::string> selectedName_;
     int32_t selectedLayer_ = -1;

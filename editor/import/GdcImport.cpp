@@ -1,11 +1,15 @@
 #include "editor/import/GdcImport.h"
 
 #include <array>
+#include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "common/core/AppUtilities.h"
 #include "common/plotter/Tool.h"
 #include "editor/import/GdcJob.h"
+#include "platform/files/CaseInsensitivePath.h"
 #include "platform/ui/Exceptions.h"
 
 namespace {
@@ -17,6 +21,17 @@ constexpr std::array<COLORREF, 17> kPenColors = {
 
 const char* const kDefaultLayer = "GDC";
 const char* const kMarkLayerPrefix = "REG_";
+
+// The size of the file the job opens under that name (found in any spelling); 0 when none.
+uint64_t SizeOnDisk(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::path found = FindPathIgnoringCase(path, error);
+    if (error || found.empty()) {
+        found = path;
+    }
+    const uintmax_t size = std::filesystem::file_size(found, error);
+    return error ? 0 : static_cast<uint64_t>(size);
+}
 
 bool IsDrawingKind(int32_t kind) {
     return kind == 1 || kind == 2 || kind == 8 || kind == 256 || kind == 512;
@@ -61,6 +76,9 @@ void GdcImport::ReadJob(const std::filesystem::path& indexPath) {
     while (job.Next(item)) {
         switch (item.x) {
             case GdcItem::kEntryOpened:
+                // An index may name one entry thousands of times: each reads its files again.
+                CountFileRead(job.Index().HeaderPath(), SizeOnDisk(job.Index().HeaderPath()));
+                CountFileRead(job.Index().VectorPath(), SizeOnDisk(job.Index().VectorPath()));
                 ++status_.entries;
                 layerName = job.GetEntryName().empty() ? kDefaultLayer : job.GetEntryName();
                 pendingColor = PenColor(job.GetEntryPen());

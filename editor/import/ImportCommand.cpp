@@ -322,7 +322,11 @@ bool RunImportCommand(CorvaneData& data, int32_t kind, const fs::path& given) {
     // The curves are replaced unless a job is being merged into this one; they are only kept
     // aside while the importer reads, so that a refused file gives them back.
     JobBeforeImport before(data.layers, data.merging == 0);
-    // Beyond the budget the reader stopped with its message: nothing of the file is taken.
+    // Beyond the budget the reader stopped with its message: nothing of the file is taken. The
+    // drawing's size sets what it may hold and what its placements may make the reader read.
+    std::error_code sizeError;
+    const uintmax_t size = fs::file_size(readPath, sizeError);
+    importer->CountFileRead(readPath, sizeError ? 0 : static_cast<uint64_t>(size));
     const bool accepted = RunImporter(*importer, readPath, path) && !importer->BudgetExceeded();
     // Deleted before anything looks at the layers: an importer may end its last curve, or
     // remove a layer it made and left empty, only as it goes.

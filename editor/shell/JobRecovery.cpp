@@ -8,6 +8,7 @@
 
 #include "common/core/Messages.h"
 #include "common/core/RegistrySettings.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/text/Latin1ToUtf8.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/Constants.h"
@@ -54,17 +55,37 @@ std::string Extension(const CDocument& document) {
     return extension.empty() ? std::string(".Vtj") : extension;
 }
 
-// "Plan (recovered).Vtj", then "Plan (recovered 2).Vtj" and on, the first that is free.
-fs::path FreeName(const fs::path& folder, const std::string& base, const std::string& extension) {
-    for (int i = 1; i <= kNameAttempts; ++i) {
-        const std::string number = i == 1 ? std::string() : " " + std::to_string(i);
-        fs::path candidate = folder / (base + " (recovered" + number + ")" + extension);
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(candidate, error))) {
-            return candidate;
-        }
+std::string RecoveredName(const std::string& base, int number, const std::string& extension) {
+    const std::string shown = number == 1 ? std::string() : " " + std::to_string(number);
+    return base + " (recovered" + shown + ")" + extension;
+}
+
+// The base cut (at a character's start) so that even the last numbered name is a legal file
+// name: a job named near the limit is still kept, under a shorter name.
+std::string FittingBase(std::string base, const std::string& extension) {
+    const size_t rest = RecoveredName("", kNameAttempts, extension).size();
+    const size_t room = rest < kLongestFileName ? kLongestFileName - rest : 0;
+    if (base.size() <= room) {
+        return base;
     }
-    return {};
+    size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    base.resize(cut);
+    return base.empty() ? std::string("Job") : base;
+}
+
+// "Plan (recovered).Vtj", then "Plan (recovered 2).Vtj" and on: the names a copy may take in
+// the folder, the first one free at the moment of writing.
+std::vector<fs::path> RecoveryNames(const fs::path& folder, const std::string& base,
+                                    const std::string& extension) {
+    const std::string fitting = FittingBase(base, extension);
+    std::vector<fs::path> names;
+    for (int i = 1; i <= kNameAttempts; ++i) {
+        names.push_back(folder / RecoveredName(fitting, i, extension));
+    }
+    return names;
 }
 
 void NoteForNextStart(const fs::path& copy) {
@@ -82,11 +103,16 @@ fs::path KeepChangedJob(CDocument& document) {
         return {};
     }
     const std::string base = BaseName(document);
-    const std::string extension = Extension(document);
+    std::string extension = Extension(document);
+    if (extension.size() > kLongestFileName / 2) {
+        extension = ".Vtj";
+    }
     for (const fs::path& folder : CandidateFolders(document)) {
-        const fs::path copy = FreeName(folder, base, extension);
+        // The name is claimed as the finished copy takes it: two editors ending at once, or a
+        // file another program creates meanwhile, each keep their own.
         std::error_code error;
-        if (!copy.empty() && document.WriteCopy(copy, error)) {
+        const fs::path copy = document.WriteNewCopy(RecoveryNames(folder, base, extension), error);
+        if (!copy.empty()) {
             NoteForNextStart(copy);
             return copy;
         }

@@ -30,9 +30,9 @@ std::atomic<bool> blockSkipping{true};
 
 // Collinear points of a finished piece: turns below 5 degrees go.
 constexpr double kCollinearAngle = std::numbers::pi / 36.0;
-// More bows than this (tiny bows on a huge frame) would only fill memory: the side is then the
-// single arc.
-constexpr int64_t kMostBows = 100000;
+// More bows than this (tiny bows on a huge frame; at the usual bow distance a side of some
+// 300 m) would only fill memory and time: the side is then the single arc.
+constexpr int64_t kMostBows = 10000;
 // The miter stays while its point lies within this many offsets of the corner.
 constexpr double kMiterLimit = 3.0;
 
@@ -86,6 +86,10 @@ bool IsClearOfSourceTree(const SourceCurveFinder* sourceFinder, double d, double
     if (sourceFinder == nullptr) {
         return true;
     }
+    // A position that can no longer be checked is not taken as clear.
+    if (sourceFinder->WorkLeft() == 0) {
+        return false;
+    }
     double distance = ClearanceSearchDistance(step);
     int32_t kind = GCurve::kNoHit;
     GCurveTree* found =
@@ -100,6 +104,7 @@ bool IsClearOfSourceTree(const SourceCurveFinder* sourceFinder, double d, double
     if (kind == GCurve::kHitInside && found->curve->GetDirection() != wanted) {
         return false;
     }
+    sourceFinder->CountWalk(*found->curve);
     FindDistCallback walk(position.x, position.y, &distance, 500.0);
     return found->curve->RunThroughSegments(false, walk);
 }

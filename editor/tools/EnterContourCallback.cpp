@@ -12,6 +12,7 @@
 #include "editor/document/CorvaneData.h"
 #include "editor/document/Layer.h"
 #include "editor/tools/ContourCallback.h"
+#include "editor/tools/SourceCurveFinder.h"
 
 namespace {
 
@@ -148,7 +149,8 @@ void EnterContourCallback::MakeGlueLine(GCurveTree* node) {
         const GVector v(static_cast<double>(q.x) - p.x, static_cast<double>(q.y) - p.y);
         double length = std::hypot(v.x, v.y);
         if (length > spacing) {
-            const double along = std::max(spacing, length / kMostSamplesPerSegment);
+            const double along = std::max(SampleSpacing(length, spacing),
+                                          length / kMostSamplesPerSegment);
             const GVector stepVector(v.x * along / length, v.y * along / length);
             do {
                 p = GIntPoint(RoundHalfAway(p.x + stepVector.x), RoundHalfAway(p.y + stepVector.y));
@@ -161,19 +163,47 @@ void EnterContourCallback::MakeGlueLine(GCurveTree* node) {
     AddGluePoint(0, 0, false, false);
 }
 
+double EnterContourCallback::SampleSpacing(double length, double spacing) const {
+    if (sourceFinder_ == nullptr) {
+        return spacing;
+    }
+    if (sourceFinder_->WorkLeft() == 0) {
+        return length;  // nothing more is checked: no sample would be clear
+    }
+    if (lastTestWork_ == 0) {
+        return spacing;
+    }
+    // The samples the work left affords at what the last test took, spread over the segment.
+    const double affordable = static_cast<double>(sourceFinder_->WorkLeft() / lastTestWork_);
+    if (length <= spacing * affordable) {
+        return spacing;
+    }
+    return affordable >= 1.0 ? length / affordable : length;
+}
+
+bool EnterContourCallback::IsClearSample(const GIntPoint& position) {
+    if (sourceFinder_ == nullptr) {
+        return true;
+    }
+    const uint64_t before = sourceFinder_->Work();
+    const bool clear = IsClearOfSource(position);
+    lastTestWork_ = sourceFinder_->Work() - before;
+    return clear;
+}
+
 void EnterContourCallback::AddGluePoint(int32_t x, int32_t y, bool ok, bool middle) {
     const GIntPoint position(x, y);
-    if (ok && IsClearOfSource(position)) {
+    if (ok && IsClearSample(position)) {
         if (line_ == nullptr) {
             line_ = std::make_unique<GCurve>(GCurve::kTypePolyline, false);
             hasPending_ = false;
-            line_->AddPoint(GPoint(position, kPointCorner, 0));
+            AddLinePoint(position);
         } else if (middle) {
             pending_ = position;
             hasPending_ = true;
         } else {
             hasPending_ = false;
-            line_->AddPoint(GPoint(position, kPointCorner, 0));
+            AddLinePoint(position);
         }
         return;
     }
@@ -182,12 +212,20 @@ void EnterContourCallback::AddGluePoint(int32_t x, int32_t y, bool ok, bool midd
     }
 }
 
+void EnterContourCallback::AddLinePoint(const GIntPoint& position) {
+    line_->AddPoint(GPoint(position, kPointCorner, 0));
+    // What a glue line makes earns the searches that check it.
+    if (sourceFinder_ != nullptr) {
+        sourceFinder_->AllowWork(1);
+    }
+}
+
 void EnterContourCallback::FinishGlueLine() {
-    std::unique_ptr<GCurve> line = std::move(line_);
     if (hasPending_) {
-        line->AddPoint(GPoint(pending_, kPointCorner, 0));
+        AddLinePoint(pending_);
         hasPending_ = false;
     }
+    std::unique_ptr<GCurve> line = std::move(line_);
     if (line->GetCount() <= 1) {
         return;
     }

@@ -41,6 +41,14 @@ public:
 
 private:
     void FinishGlueLine();
+    // Appends the position to the glue line being made.
+    void AddLinePoint(const GIntPoint& position);
+    // IsClearOfSource, noting the work the test took.
+    bool IsClearSample(const GIntPoint& position);
+    // The distance between the samples inside a segment of that length: spacing, or more when
+    // the searches' work left does not reach for that many samples at what the last one took.
+    // One glue line's work is bounded by the points it reads and makes, whatever the lengths.
+    double SampleSpacing(double length, double spacing) const;
 
     CorvaneData* data_;
     const SourceCurveFinder* sourceFinder_;
@@ -57,4 +65,6 @@ private:
     std::unique_ptr<GCurve> line_;
     GIntPoint pending_;
     bool hasPending_ = false;
+    // The work (SourceCurveFinder::Work) of the last clearance test.
+    uint64_t lastTestWork_ = 0;
 };

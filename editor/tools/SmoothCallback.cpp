@@ -18,8 +18,9 @@
 
 namespace {
 
-// A curve is split into at most this many points (16 MB).
-constexpr size_t kMostSplitPoints = 1000000;
+// A curve is split into at most this many points (1.6 MB): a break length of 0.1 mm along 10 m
+// of outline. Far more would only fill memory and time: every later step walks every point.
+constexpr size_t kMostSplitPoints = 100000;
 
 // How far a vector may move when both its coordinates are rounded to whole micrometres.
 constexpr double kHalfDiagonalStep = 0.7072;

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "common/geometry/GCurve.h"
+#include "common/geometry/GCurveCallback.h"
 #include "common/geometry/GCurveTree.h"
+#include "common/geometry/GRunThroughCallback.h"
 
 namespace {
 
@@ -16,12 +18,40 @@ bool Reaches(const GRect& r, int32_t x, int32_t y, double d) {
     return !(x < r.left - d || x > r.right + d || y < r.bottom - d || y > r.top + d);
 }
 
+// Counts the points of a flattened outline, as the searches' walks flatten it.
+class OutlinePointCounter : public GCurveCallback {
+public:
+    OutlinePointCounter() : GCurveCallback(false, 500.0, 1000.0, nullptr) {}
+    bool Point(const GVector& p, int32_t /*kind*/) override {
+        ++points;
+        current = p;
+        return true;
+    }
+    uint64_t points = 0;
+};
+
+// Counts the curves of a tree.
+class CurveCounter : public GRunThroughCallback {
+public:
+    CurveCounter() : GRunThroughCallback(false) {}
+    bool Visit(GCurveTree* node, int32_t /*depth*/) override {
+        if (node->curve.get() != nullptr) {
+            ++curves;
+        }
+        return true;
+    }
+    uint64_t curves = 0;
+};
+
 }  // namespace
 
 SourceCurveFinder::SourceCurveFinder(GCurveTree* tree, double reach) : tree_(tree), reach_(reach) {
     if (tree_ == nullptr || !tree_->IsHead()) {
         return;
     }
+    CurveCounter sourceCurves;
+    tree_->RunThrough(sourceCurves, true);
+    budget_ += sourceCurves.curves * kWorkPerSourceCurve;
     ringRect_ = tree_->GetOutlineRect();
     for (GCurveTree* node = tree_->next; node->curve.get() != nullptr; node = node->next) {
         entries_.push_back(
@@ -32,6 +62,41 @@ SourceCurveFinder::SourceCurveFinder(GCurveTree* tree, double reach) : tree_(tre
         boxes_.reserve(2 * entries_.size() / kLeafSize + 2);
         Build(0, static_cast<uint32_t>(entries_.size()));
     }
+}
+
+uint64_t SourceCurveFinder::WalkSize(const GCurve& curve) const {
+    auto [found, added] = walkSizes_.try_emplace(&curve, 0);
+    if (added) {
+        OutlinePointCounter counter;
+        curve.RunThroughSegments(false, counter);
+        // Even a curve of no points costs its test.
+        found->second = counter.points + 1;
+    }
+    return found->second;
+}
+
+uint64_t SourceCurveFinder::RingsWalkSize(GCurveTree* head) const {
+    auto [found, added] = ringsWalkSizes_.try_emplace(head, 0);
+    if (added) {
+        uint64_t points = 0;
+        std::vector<GCurveTree*> heads{head};
+        while (!heads.empty()) {
+            GCurveTree* ring = heads.back();
+            heads.pop_back();
+            for (GCurveTree* node = ring->next; node->curve.get() != nullptr; node = node->next) {
+                points += WalkSize(*node->curve.get());
+                if (node->children != nullptr && node->children->IsHead()) {
+                    heads.push_back(node->children);
+                }
+            }
+        }
+        found->second = points;
+    }
+    return found->second;
+}
+
+void SourceCurveFinder::CountWalk(const GCurve& curve) const {
+    work_ += WalkSize(curve);
 }
 
 int32_t SourceCurveFinder::Build(uint32_t first, uint32_t count) {
@@ -74,7 +139,8 @@ void SourceCurveFinder::Collect(int32_t x, int32_t y, std::vector<uint32_t>& out
     if (boxes_.empty()) {
         return;
     }
-    std::vector<int32_t> pending{0};
+    std::vector<int32_t>& pending = pending_;
+    pending.assign(1, 0);
     while (!pending.empty()) {
         const Box& box = boxes_[static_cast<size_t>(pending.back())];
         pending.pop_back();
@@ -106,6 +172,7 @@ GCurveTree* SourceCurveFinder::FindCurveAt(int32_t x, int32_t y, double* distanc
         return nullptr;
     }
     if (*distance > reach_) {
+        work_ += RingsWalkSize(tree_);
         return tree_->FindCurveAt(x, y, distance, segLength, distanceForClosed, code);
     }
     if (!Reaches(ringRect_, x, y, *distance)) {
@@ -113,7 +180,9 @@ GCurveTree* SourceCurveFinder::FindCurveAt(int32_t x, int32_t y, double* distanc
     }
     // The curves whose rectangle does not reach the position miss it in the walk too, without
     // changing the distance; the others are asked as the walk asks them, in ring order.
-    std::vector<uint32_t> candidates;
+    work_ += kSearchWork;
+    std::vector<uint32_t>& candidates = candidates_;
+    candidates.clear();
     Collect(x, y, candidates);
     std::sort(candidates.begin(), candidates.end());
     GCurveTree* result = nullptr;
@@ -125,6 +194,8 @@ GCurveTree* SourceCurveFinder::FindCurveAt(int32_t x, int32_t y, double* distanc
         if (result != nullptr && candidate->IsClosed()) {
             continue;
         }
+        // The inside test and the distance walk.
+        work_ += 2 * WalkSize(*candidate);
         const int32_t hit = candidate->HitTest(x, y, distance, segLength, distanceForClosed);
         if (hit != GCurve::kHitInside && hit != GCurve::kHit) {
             continue;
@@ -133,6 +204,7 @@ GCurveTree* SourceCurveFinder::FindCurveAt(int32_t x, int32_t y, double* distanc
         resultCode = hit;
         if (hit == GCurve::kHitInside && node->children != nullptr && node->children->IsHead()) {
             int32_t codeBelow = GCurve::kNoHit;
+            work_ += 2 * RingsWalkSize(node->children);
             GCurveTree* below = node->children->FindCurveAt(x, y, distance, segLength,
                                                             distanceForClosed, &codeBelow);
             if (below != nullptr) {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <atomic>
 #include <cstdint>
 #include <ostream>
@@ -38,6 +40,21 @@ bool isReadOnly(const fs::path& target) {
            (existing.st_mode & 0222) == 0;
 }
 
+// The target's name as the start of its temporary file's: cut (at a character's start) so
+// that the temporary name stays a legal name however long the target's is.
+std::string TemporaryStem(const fs::path& target) {
+    constexpr size_t kLongestStem = 128;
+    std::string name = target.filename().string();
+    if (name.size() > kLongestStem) {
+        size_t cut = kLongestStem;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        name.resize(cut);
+    }
+    return name;
+}
+
 // Creates a fresh temporary file beside the target and returns its descriptor and path.
 FileDescriptor createTemporary(const fs::path& target, fs::path& temporary,
                                std::error_code& error) {
@@ -46,9 +63,10 @@ FileDescriptor createTemporary(const fs::path& target, fs::path& temporary,
         folder = ".";
     }
     static std::atomic<uint32_t> counter{0};
+    const std::string stem = TemporaryStem(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder / ("." + target.filename().string() + ".tmp" + std::to_string(getpid()) +
-                              "." + std::to_string(counter++));
+        temporary = folder / ("." + stem + ".tmp" + std::to_string(getpid()) + "." +
+                              std::to_string(counter++));
         FileDescriptor file(
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (file.IsOpen()) {
@@ -89,7 +107,8 @@ void syncFolder(const fs::path& target) {
 // it was renamed over the target.
 class Replacement {
 public:
-    explicit Replacement(const fs::path& target) : destination_(resolveLinks(target)) {}
+    explicit Replacement(const fs::path& target, bool replacing = true)
+        : destination_(replacing ? resolveLinks(target) : target), replacing_(replacing) {}
     ~Replacement() {
         if (!temporary_.empty()) {
             ::unlink(temporary_.c_str());
@@ -99,7 +118,7 @@ public:
     Replacement& operator=(const Replacement&) = delete;
 
     bool Begin(std::error_code& error) {
-        if (isReadOnly(destination_)) {
+        if (replacing_ && isReadOnly(destination_)) {
             error = std::make_error_code(std::errc::permission_denied);
             return false;
         }
@@ -115,14 +134,7 @@ public:
 
     // Everything written: to the disk, then over the target.
     bool Commit(std::error_code& error) {
-        if (!keepPermissions(file_, destination_, error)) {
-            return false;
-        }
-        if (::fsync(file_.Get()) != 0) {
-            error = LastOsError();
-            return false;
-        }
-        if (!file_.Close(error)) {
+        if (!keepPermissions(file_, destination_, error) || !Finish(error)) {
             return false;
         }
         if (::rename(temporary_.c_str(), destination_.c_str()) != 0) {
@@ -134,8 +146,60 @@ public:
         return true;
     }
 
+    // Everything written: to the disk, then under the first free name of names (which lie in
+    // the target's folder), never over a file. The name taken; empty with error otherwise.
+    fs::path CommitAsNew(const std::vector<fs::path>& names, std::error_code& error) {
+        if (!Finish(error)) {
+            return {};
+        }
+        for (const fs::path& name : names) {
+            if (ClaimName(temporary_, name, error)) {
+                ::unlink(temporary_.c_str());  // still there when the name was taken by a link
+                temporary_.clear();
+                syncFolder(name);
+                return name;
+            }
+            if (error != std::errc::file_exists) {
+                return {};
+            }
+        }
+        error = std::make_error_code(std::errc::file_exists);
+        return {};
+    }
+
 private:
+    // The content on the disk and the descriptor closed.
+    bool Finish(std::error_code& error) {
+        if (::fsync(file_.Get()) != 0) {
+            error = LastOsError();
+            return false;
+        }
+        return file_.Close(error);
+    }
+
+    // Gives the finished file the name unless something holds it already (file_exists then),
+    // in one step: a rename that never replaces, or where the file system cannot do that, a
+    // second link, which fails on an existing name just as well.
+    static bool ClaimName(const fs::path& temporary, const fs::path& name,
+                          std::error_code& error) {
+        error.clear();
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) ==
+            0) {
+            return true;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+            error = LastOsError();
+            return false;
+        }
+        if (::link(temporary.c_str(), name.c_str()) != 0) {
+            error = LastOsError();
+            return false;
+        }
+        return true;
+    }
+
     fs::path destination_;
+    bool replacing_;
     fs::path temporary_;
     FileDescriptor file_;
 };
@@ -152,13 +216,12 @@ bool WriteFileAtomically(const fs::path& target, std::string_view bytes, std::er
         error);
 }
 
-bool WriteFileAtomically(const fs::path& target, const std::function<bool(std::ostream&)>& writer,
-                         std::error_code& error) {
-    error.clear();
-    Replacement replacement(target);
-    if (!replacement.Begin(error)) {
-        return false;
-    }
+namespace {
+
+// Runs the writer onto the replacement's temporary file; false with error when it gave up or
+// the stream failed.
+bool WriteContent(Replacement& replacement, const std::function<bool(std::ostream&)>& writer,
+                  std::error_code& error) {
     DescriptorOutputBuffer buffer(replacement.File());
     std::ostream out(&buffer);
     bool finished = false;
@@ -176,5 +239,34 @@ bool WriteFileAtomically(const fs::path& target, const std::function<bool(std::o
         error = buffer.Error() ? buffer.Error() : std::make_error_code(std::errc::io_error);
         return false;
     }
-    return replacement.Commit(error);
+    return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const fs::path& target, const std::function<bool(std::ostream&)>& writer,
+                         std::error_code& error) {
+    error.clear();
+    Replacement replacement(target);
+    if (!replacement.Begin(error)) {
+        return false;
+    }
+    return WriteContent(replacement, writer, error) && replacement.Commit(error);
+}
+
+fs::path WriteNewFileAtomically(const std::vector<fs::path>& names,
+                                const std::function<bool(std::ostream&)>& writer,
+                                std::error_code& error) {
+    error.clear();
+    if (names.empty()) {
+        error = std::make_error_code(std::errc::file_exists);
+        return {};
+    }
+    // A new file: a link under the first name is not followed, and the name is never taken
+    // from what stands there.
+    Replacement replacement(names.front(), false);
+    if (!replacement.Begin(error) || !WriteContent(replacement, writer, error)) {
+        return {};
+    }
+    return replacement.CommitAsNew(names, error);
 }

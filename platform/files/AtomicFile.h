@@ -2,11 +2,13 @@
 
 // Replacing a file's whole content so that a reader (or a crash) only ever sees the old
 // content or the new one, never a mixture or a cut-off file.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 // Writes bytes to a new temporary file in the target's folder, flushes it to the disk and
 // renames it over the target. A target that is a symbolic link keeps the link: the file it
@@ -25,3 +27,16 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 // to the stream failed (a full disk), and is clear otherwise.
 bool WriteFileAtomically(const std::filesystem::path& target,
                          const std::function<bool(std::ostream&)>& writer, std::error_code& error);
+
+// Writes a new file under the first of names that nothing holds, never over an existing one:
+// the content goes to a temporary file in the names' folder (all names lie in one folder),
+// reaches the disk, and only then takes a name, claimed in one step, so that a file another
+// program creates under a name meanwhile keeps its content and the next name is taken. The
+// name taken; empty on failure, with error file_exists when every name was held, else as
+// WriteFileAtomically, and no temporary file left behind.
+std::filesystem::path WriteNewFileAtomically(const std::vector<std::filesystem::path>& names,
+                                             const std::function<bool(std::ostream&)>& writer,
+                                             std::error_code& error);
+
+// The longest name of a file in a folder, in bytes.
+constexpr size_t kLongestFileName = 255;

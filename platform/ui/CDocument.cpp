@@ -1,6 +1,7 @@
 #include "platform/ui/CDocument.h"
 
 #include <algorithm>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <system_error>
@@ -183,17 +184,19 @@ namespace {
 
 // Serializes the document into a storing archive over the file, which replaces the old one only
 // when the whole document was written.
+// The document's serialisation onto a stream, for the file at path.
+std::function<bool(std::ostream&)> ArchiveWriter(CDocument& document, const fs::path& path) {
+    return [&document, path](std::ostream& out) {
+        CArchive archive(out, path.string());
+        archive.m_pDocument = &document;
+        document.Serialize(archive);
+        archive.Flush();
+        return true;
+    };
+}
+
 bool WriteArchiveAtomically(CDocument& document, const fs::path& path, std::error_code& error) {
-    return WriteFileAtomically(
-        path,
-        [&](std::ostream& out) {
-            CArchive archive(out, path.string());
-            archive.m_pDocument = &document;
-            document.Serialize(archive);
-            archive.Flush();
-            return true;
-        },
-        error);
+    return WriteFileAtomically(path, ArchiveWriter(document, path), error);
 }
 
 }  // namespace
@@ -229,6 +232,26 @@ bool CDocument::WriteCopy(const fs::path& path, std::error_code& error) {
         error = OsError(EIO);
     }
     return false;
+}
+
+fs::path CDocument::WriteNewCopy(const std::vector<fs::path>& names, std::error_code& error) {
+    error.clear();
+    if (names.empty()) {
+        error = std::make_error_code(std::errc::file_exists);
+        return {};
+    }
+    try {
+        fs::path written = WriteNewFileAtomically(names, ArchiveWriter(*this, names.front()), error);
+        if (!written.empty()) {
+            return written;
+        }
+    } catch (CException* exception) {
+        exception->Delete();
+    }
+    if (!error) {
+        error = OsError(EIO);
+    }
+    return {};
 }
 
 bool CDocument::SaveModified() {

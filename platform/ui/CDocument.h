@@ -92,6 +92,11 @@ public:
     // may be there to answer): its path, title and modified flag stay. False with error set
     // when it failed (EIO when the document's own writing did).
     bool WriteCopy(const std::filesystem::path& path, std::error_code& error);
+    // The same under the first of names (in one folder) that no file holds, never replacing
+    // one (WriteNewFileAtomically): the name taken, or empty with error set (file_exists when
+    // every name was held).
+    std::filesystem::path WriteNewCopy(const std::vector<std::filesystem::path>& names,
+                                       std::error_code& error);
 
     // The title a document without a file has: "Untitled" in the resource language.
     void SetDefaultTitle();

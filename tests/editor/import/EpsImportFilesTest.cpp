@@ -264,15 +264,16 @@ TEST(EpsPlacedArt, FilesPlacingEachOtherAreRefused) {
     EXPECT_EQ(twice.target.curvesAdded, 2u);
 }
 
+// A drawing that places the named file that many times side by side.
+std::string PlacingScript(const std::string& name, int32_t times) {
+    std::string script;
+    for (int32_t i = 0; i < times; ++i) {
+        script += "1 0 0 1 0 0 0 0 1 1 0 `\n%%IncludeFile: " + name + "\n~\n";
+    }
+    return test::AiFile(script);
+}
+
 TEST(EpsPlacedArt, FilesPlacedOverAndOverAreBoundedPerImport) {
-    const std::string place = "1 0 0 1 0 0 0 0 1 1 0 `\n%%IncludeFile: ";
-    auto placing = [&place](const std::string& name, int32_t times) {
-        std::string script;
-        for (int32_t i = 0; i < times; ++i) {
-            script += place + name + "\n~\n";
-        }
-        return test::AiFile(script);
-    };
     auto refused = [](EpsRun& run, const std::filesystem::path& file) {
         EXPECT_FALSE(run.ReadFile(file)) << file;
         EXPECT_EQ(run.Messages(), std::vector<std::string>{"Format error in file"}) << file;
@@ -286,7 +287,7 @@ TEST(EpsPlacedArt, FilesPlacedOverAndOverAreBoundedPerImport) {
     fan.write("level8.ai", test::AiFile("0 0 m 1 0 l S"));
     for (int level = 7; level >= 0; --level) {
         fan.write("level" + std::to_string(level) + ".ai",
-                  placing("level" + std::to_string(level + 1) + ".ai", 8));
+                  PlacingScript("level" + std::to_string(level + 1) + ".ai", 8));
     }
     EpsRun fanOut;
     refused(fanOut, fan.path() / "level0.ai");
@@ -295,8 +296,8 @@ TEST(EpsPlacedArt, FilesPlacedOverAndOverAreBoundedPerImport) {
     // more.
     test::TempFolder wide;
     wide.write("small.ai", test::AiFile("0 0 m 1 0 l S"));
-    wide.write("most.ai", placing("small.ai", EpsScanner::kMaxPlacedFiles));
-    wide.write("toomany.ai", placing("small.ai", EpsScanner::kMaxPlacedFiles + 1));
+    wide.write("most.ai", PlacingScript("small.ai", EpsScanner::kMaxPlacedFiles));
+    wide.write("toomany.ai", PlacingScript("small.ai", EpsScanner::kMaxPlacedFiles + 1));
     EpsRun most;
     EXPECT_TRUE(most.ReadFile(wide.path() / "most.ai"));
     EXPECT_EQ(most.target.curvesAdded, static_cast<uint64_t>(EpsScanner::kMaxPlacedFiles));
@@ -306,7 +307,7 @@ TEST(EpsPlacedArt, FilesPlacedOverAndOverAreBoundedPerImport) {
     // A large file placed twice: reading stops at its trailer, but its whole size counts.
     // Sparse files, so nothing is written behind the trailer.
     test::TempFolder large;
-    large.write("twice.ai", placing("large.ai", 2));
+    large.write("twice.ai", PlacingScript("large.ai", 2));
     const std::filesystem::path largeFile = large.write("large.ai", test::AiFile("0 0 m 1 0 l S"));
     std::filesystem::resize_file(largeFile, EpsScanner::kMaxPlacedBytes / 2);
     EpsRun halfEach;
@@ -315,6 +316,40 @@ TEST(EpsPlacedArt, FilesPlacedOverAndOverAreBoundedPerImport) {
     std::filesystem::resize_file(largeFile, EpsScanner::kMaxPlacedBytes / 2 + 1);
     EpsRun overHalf;
     refused(overHalf, large.path() / "twice.ai");
+}
+
+// A drawing that places a file thirty-one times, which places another thirty-two times: the
+// placed files are read 1,023 times, within the count allowed. What the placements may make the
+// reader read is bounded by the files' own size: a small innermost file imports, a larger one
+// is refused with the drawing's name. The larger one is mostly comment lines, so that the
+// reading stays quick either way.
+TEST(EpsPlacedArt, PlacementsReadNoMoreThanTheFilesOwnSizeAllows) {
+    struct Case {
+        size_t padding;  // bytes of comment lines in the innermost file
+        bool accepted;
+    };
+    for (const Case c : {Case{0, true}, Case{20000, false}}) {
+        test::TempFolder folder;
+        const std::filesystem::path top = folder.write("a.ai", PlacingScript("b.eps", 31));
+        folder.write("b.eps", PlacingScript("c.eps", 32));
+        std::string comments;
+        while (comments.size() < c.padding) {
+            comments += "%" + std::string(70, 'c') + "\n";
+        }
+        folder.write("c.eps", test::AiFile(comments + "0 0 m 0 1 l S\n1 0 m 1 1 l S"));
+        EpsRun run;
+        EXPECT_EQ(run.ReadFile(top), c.accepted) << c.padding;
+        if (c.accepted) {
+            EXPECT_TRUE(run.Messages().empty());
+            EXPECT_EQ(run.target.curvesAdded, 2u * 31u * 32u);
+        } else {
+            EXPECT_EQ(run.Messages(),
+                      std::vector<std::string>{"Error reading \"" + top.string() +
+                                               "\"\nThe drawing is too large to import"});
+            EXPECT_TRUE(run.importer.BudgetExceeded());
+            EXPECT_EQ(run.target.curvesAdded, 0u);
+        }
+    }
 }
 
 TEST(EpsPlacedArt, PlacedFileFailures) {

@@ -12,6 +12,7 @@
 
 #include "common/core/AppUtilities.h"
 #include "common/plotter/Tool.h"
+#include "editor/import/GdcVectorFile.h"
 #include "platform/ui/Exceptions.h"
 #include "platform/ui/Language.h"
 #include "platform/ui/headless/HeadlessHost.h"
@@ -196,6 +197,40 @@ TEST_F(GdcImportTest, DamagedVectorFilesEndTheirEntryAndNothingHangs) {
               (std::vector<CurveShape>{{{Corner(256, 256), Corner(512, 256)}, false},
                                        {{Corner(1024, 1024), Corner(1536, 1024)}, true}}))
         << "the last element ends at the end of the data; its half point is dropped";
+}
+
+// An index naming one entry thousands of times reads the entry's files each time: what the
+// repeats may make the reader read is bounded by the files' own size. A few repeats import;
+// five thousand are refused with the index named. The vector file is 64 blocks, all but the
+// first filler, so that the reading stays quick either way.
+TEST_F(GdcImportTest, RepeatedEntriesReadNoMoreThanTheFilesOwnSizeAllows) {
+    GdcWords words;
+    words.Start(1).Point({0, 0}).Point({100, 0}).Point({100, 100}).End();
+    for (int filler = 0; filler < 63 * 252; ++filler) {
+        words.Word(GdcVectorFile::kCodeFiller);
+    }
+    const std::string vector = words.EndOfData().Blocks();
+    ASSERT_EQ(vector.size(), 64u * 512u);
+    for (const int repeats : {20, 5000}) {
+        std::string indexText;
+        for (int i = 0; i < repeats; ++i) {
+            indexText += "AB\n";
+        }
+        test::TempFolder tree;
+        const std::filesystem::path index = test::WriteGdcJob(tree, indexText, {{"AB", vector}});
+        GdcImport importer(target);
+        target.curvesAdded = 0;
+        importer.Import(index);
+        if (repeats == 20) {
+            EXPECT_FALSE(importer.BudgetExceeded());
+            EXPECT_TRUE(Messages().empty());
+            EXPECT_EQ(target.curvesAdded, 20u);
+        } else {
+            EXPECT_TRUE(importer.BudgetExceeded());
+            EXPECT_EQ(Messages(), (Names{"Error reading \"" + index.string() +
+                                         "\"\nThe drawing is too large to import"}));
+        }
+    }
 }
 
 }  // namespace

@@ -597,20 +597,23 @@ TEST_F(ImportCommandTest, ADrawingWithoutCurvesLeavesTheJobAsItWasAndSaysSo) {
     data().merging = 0;
 }
 
-// Sets the import's point budget for one test and puts the shipped one back.
-class PointBudgetScope {
+// Sets the import's memory budget for one test (none for the file's own bytes) and puts the
+// shipped one back.
+class MemoryBudgetScope {
 public:
-    explicit PointBudgetScope(uint64_t points) { FileImport::SetPointBudget(points); }
-    ~PointBudgetScope() { FileImport::SetPointBudget(FileImport::kPointBudget); }
-    PointBudgetScope(const PointBudgetScope&) = delete;
-    PointBudgetScope& operator=(const PointBudgetScope&) = delete;
+    explicit MemoryBudgetScope(uint64_t bytes) { FileImport::SetMemoryBudget(bytes, 0); }
+    ~MemoryBudgetScope() {
+        FileImport::SetMemoryBudget(FileImport::kMemoryFloor, FileImport::kMemoryPerFileByte);
+    }
+    MemoryBudgetScope(const MemoryBudgetScope&) = delete;
+    MemoryBudgetScope& operator=(const MemoryBudgetScope&) = delete;
 };
 
 // Drawings beyond the budget: many small curves, and one curve longer than the whole budget
 // (counted as it grows, not when it ends) in the DXF, HPGL and Illustrator readers. Each is
 // stopped with a message that names the file and says it is too large (once "Unknown error:
 // 9999"), and the job stays as it was; within the budget the first imports.
-TEST_F(ImportCommandTest, AnImportBeyondThePointBudgetIsStoppedAndTakesNothing) {
+TEST_F(ImportCommandTest, AnImportBeyondTheMemoryBudgetIsStoppedAndTakesNothing) {
     MakeOpenJob();
     std::vector<DxfRectangle> rectangles;
     for (int k = 0; k < 100; ++k) {
@@ -640,7 +643,8 @@ TEST_F(ImportCommandTest, AnImportBeyondThePointBudgetIsStoppedAndTakesNothing) 
     {
         // Room for ten of the hundred rectangles (a closed one of four corners holds five
         // points), for a third of the long curves.
-        const PointBudgetScope budget(10 * (5 + FileImport::kCurveCharge));
+        const MemoryBudgetScope budget(
+            10 * (FileImport::kCurveBytes + 5 * FileImport::kPointBytes));
         for (const Case& c : cases) {
             host.answerNextMessageBox(IDNO);  // the save question
             if (c.kind == kinds::kHpgl) {

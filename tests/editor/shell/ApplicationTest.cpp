@@ -237,6 +237,45 @@ TEST_F(ApplicationTest, TheSessionEndAsksAboutAChangedJobOrKeepsIt) {
     EXPECT_EQ(host.messageBoxes().size(), 3u);
 }
 
+// A recovery copy never replaces a file: a name another program holds is passed over, and a job
+// whose name leaves no room for the suffix is still kept, under its name cut short.
+TEST_F(ApplicationTest, ARecoveryCopyReplacesNoFileAndFitsALongName) {
+    const fs::path job = scratch.path() / "Plan.Vtj";
+    fs::copy_file(Data("document/jobs/good.Vtj"), job);
+    const fs::path other = scratch.path() / "Plan (recovered).Vtj";
+    { std::ofstream(other) << "another program's file"; }
+    ASSERT_TRUE(Start({job.string()}));
+    CMainFrame& frame = *app.GetMainFrame();
+    app.GetDocument()->SetModifiedFlag(true);
+    frame.OnEndSessionUnattended();
+    EXPECT_EQ(Bytes(other), "another program's file");
+    const fs::path kept = scratch.path() / "Plan (recovered 2).Vtj";
+    ASSERT_TRUE(fs::exists(kept));
+
+    // An a-umlaut (two bytes) a hundred and twenty times: the cut must not split a character.
+    std::string longName;
+    for (int i = 0; i < 120; ++i) {
+        longName += "\xC3\xA4";
+    }
+    const fs::path longJob = scratch.path() / (longName + ".Vtj");
+    ASSERT_TRUE(app.GetDocument()->DoSave(longJob));
+    ASSERT_EQ(app.GetDocument()->GetPathName(), longJob);
+    app.GetDocument()->SetModifiedFlag(true);
+    EXPECT_EQ(KeepChangedJob(*app.GetDocument()).parent_path(), scratch.path());
+    int recovered = 0;
+    for (const auto& entry : fs::directory_iterator(scratch.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("(recovered)") == std::string::npos || !name.starts_with("\xC3\xA4")) {
+            continue;
+        }
+        ++recovered;
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_TRUE(name.ends_with("\xC3\xA4 (recovered).Vtj")) << name;
+        EXPECT_EQ(Bytes(entry.path()), Bytes(longJob));
+    }
+    EXPECT_EQ(recovered, 1);
+}
+
 // Paths are stored as the file system names them (UTF-8) and shown as every path is shown; the
 // item still opens the file by its real name.
 TEST_F(ApplicationTest, RecentFilesShowTheirPathsAsOtherPathsAreShown) {

@@ -115,9 +115,9 @@ TEST_F(SmoothTest, AClosedCurveIsCutOnItsClosingSegmentTooAndTinyBreaksAreBounde
                                {15148, 84852},
                                {0, 100000},
                                {0, 40000}}));
-    // A break length of 1 µm on a 10 m line: the splits stop at a million points, then the
-    // line's end.
-    EXPECT_EQ(Split({{0, 0}, {10000000, 0}}, false, 1, {}).size(), 1000001u);
+    // A break length of 1 µm on a 10 m line: the splits stop at a hundred thousand points, then
+    // the line's end.
+    EXPECT_EQ(Split({{0, 0}, {10000000, 0}}, false, 1, {}).size(), 100001u);
 }
 
 TEST_F(SmoothTest, TinyBreakLengthsCutASegmentUpToItsEnd) {
