@@ -1,9 +1,11 @@
 #include "platform/ui/qt/PainterDC.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include <QFontMetrics>
@@ -76,8 +78,96 @@ void CountingSortBy(const std::vector<QPoint>& pixels, std::vector<QPoint>& sort
 
 }  // namespace
 
+struct PainterDC::Buffers {
+    std::vector<QLine> lines;
+    std::vector<QPoint> pixels;
+    // Lines of a patterned pen, each painted alone, and their style.
+    std::vector<QLine> patternLines;
+    Qt::PenStyle patternStyle = Qt::SolidLine;
+    std::vector<QPoint> sortScratch;
+    std::vector<CPoint> runScratch;
+    std::vector<int32_t> sortCounts;
+};
+
+namespace {
+
+// The buffers of the thread's last device, waiting for its next one (a paint follows a
+// paint); a device made while another lives has buffers of its own.
+thread_local std::unique_ptr<PainterDC::Buffers> spareBuffers;
+
+// Buffers grown past this many bytes go back to the system with their device: one paint of
+// an extreme zoom should not hold that much for good.
+constexpr size_t kMaxKeptBytes = size_t{64} << 20;
+
+template <class T>
+size_t BytesOf(const std::vector<T>& vector) {
+    return vector.capacity() * sizeof(T);
+}
+
+// Which end pixels a line of the patterned pen to a neighbouring pixel sets, for each of the
+// eight steps (index (dy + 1) * 3 + dx + 1): bit 0 the start, bit 1 the end; -1 when it sets
+// another pixel as well. Asked of the painter once, so that the gathered pixels are those the
+// line would paint.
+struct PatternSteps {
+    std::array<int8_t, 9> ends{};
+};
+
+PatternSteps MeasurePatternSteps(Qt::PenStyle style) {
+    PatternSteps steps;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            QImage image(5, 5, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setPen(QPen(Qt::black, 0, style));
+            painter.drawLine(QPoint(2, 2), QPoint(2 + dx, 2 + dy));
+            painter.end();
+            int8_t ends = 0;
+            for (int y = 0; y < 5; ++y) {
+                for (int x = 0; x < 5; ++x) {
+                    if (image.pixel(x, y) == qRgb(255, 255, 255)) {
+                        continue;
+                    }
+                    if (x == 2 && y == 2) {
+                        ends |= 1;
+                    } else if (x == 2 + dx && y == 2 + dy) {
+                        ends |= 2;
+                    } else {
+                        ends = -1;
+                        break;
+                    }
+                }
+                if (ends < 0) {
+                    break;
+                }
+            }
+            steps.ends[static_cast<size_t>((dy + 1) * 3 + dx + 1)] = ends;
+        }
+    }
+    return steps;
+}
+
+const PatternSteps& PatternStepsOf(Qt::PenStyle style) {
+    static const PatternSteps dash = MeasurePatternSteps(Qt::DashLine);
+    static const PatternSteps dot = MeasurePatternSteps(Qt::DotLine);
+    static const PatternSteps dashDot = MeasurePatternSteps(Qt::DashDotLine);
+    static const PatternSteps dashDotDot = MeasurePatternSteps(Qt::DashDotDotLine);
+    switch (style) {
+        case Qt::DashLine:
+            return dash;
+        case Qt::DotLine:
+            return dot;
+        case Qt::DashDotLine:
+            return dashDot;
+        default:
+            return dashDotDot;
+    }
+}
+
+}  // namespace
+
 void PainterDC::PutPixelsInRasterOrder() {
-    std::vector<QPoint>& pixels = batchedPixels_;
+    std::vector<QPoint>& pixels = buffers_->pixels;
     if (pixels.size() < 2) {
         return;
     }
@@ -96,9 +186,9 @@ void PainterDC::PutPixelsInRasterOrder() {
     const int64_t spread = std::max(columns, rows);
     if (spread <= kMaxCountedRange && spread <= static_cast<int64_t>(pixels.size())) {
         // By column, then stably by row: rows in order, each from left to right.
-        CountingSortBy(pixels, sortScratch_, sortCounts_, left, columns,
+        CountingSortBy(pixels, buffers_->sortScratch, buffers_->sortCounts, left, columns,
                        [](const QPoint& pixel) { return pixel.x(); });
-        CountingSortBy(sortScratch_, pixels, sortCounts_, top, rows,
+        CountingSortBy(buffers_->sortScratch, pixels, buffers_->sortCounts, top, rows,
                        [](const QPoint& pixel) { return pixel.y(); });
     } else {
         std::sort(pixels.begin(), pixels.end(), [](const QPoint& a, const QPoint& b) {
@@ -111,13 +201,22 @@ void PainterDC::PutPixelsInRasterOrder() {
 PainterDC::PainterDC(QPainter& painter, const QRect& area)
     : painter_(painter),
       painterClipped_(painter.hasClipping()),
-      painterClip_(painter.clipRegion()) {
+      painterClip_(painter.clipRegion()),
+      buffers_(spareBuffers != nullptr ? std::move(spareBuffers)
+                                       : std::make_unique<Buffers>()) {
     SetDeviceClip(
         CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()));
 }
 
 PainterDC::~PainterDC() {
     PaintBatchedLines();
+    const Buffers& kept = *buffers_;
+    const size_t bytes = BytesOf(kept.lines) + BytesOf(kept.pixels) + BytesOf(kept.patternLines) +
+                         BytesOf(kept.sortScratch) + BytesOf(kept.runScratch) +
+                         BytesOf(kept.sortCounts);
+    if (spareBuffers == nullptr && bytes <= kMaxKeptBytes) {
+        spareBuffers = std::move(buffers_);
+    }
 }
 
 void PainterDC::BatchLines(bool on) {
@@ -140,25 +239,43 @@ bool PainterDC::CanBatchCurrentPen() const {
     const bool opaqueMix =
         state.rop2 == R2_COPYPEN || state.rop2 == R2_BLACK || state.rop2 == R2_WHITE;
     return batchDepth_ > 0 && opaqueMix && state.pen.width <= 1 &&
-           PenStyle(state.pen.style) == Qt::SolidLine;
+           PenStyle(state.pen.style) != Qt::NoPen;
 }
 
 void PainterDC::PaintBatchedLines() {
-    if (batchedLines_.empty() && batchedPixels_.empty()) {
+    Buffers& batch = *buffers_;
+    if (batch.lines.empty() && batch.pixels.empty() && batch.patternLines.empty()) {
         return;
     }
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.setPen(QPen(ToQColor(batchColor_), 0, Qt::SolidLine));
     painter_.setBrush(Qt::NoBrush);
-    if (!batchedLines_.empty()) {
-        painter_.drawLines(batchedLines_.data(), static_cast<int>(batchedLines_.size()));
-        batchedLines_.clear();
+    if (!batch.lines.empty()) {
+        painter_.drawLines(batch.lines.data(), static_cast<int>(batch.lines.size()));
+        batch.lines.clear();
     }
-    if (!batchedPixels_.empty()) {
+    if (!batch.pixels.empty()) {
         PutPixelsInRasterOrder();
-        painter_.drawPoints(batchedPixels_.data(), static_cast<int>(batchedPixels_.size()));
-        batchedPixels_.clear();
+        painter_.drawPoints(batch.pixels.data(), static_cast<int>(batch.pixels.size()));
+        batch.pixels.clear();
     }
+    PaintPatternLines();
+}
+
+void PainterDC::PaintPatternLines() {
+    Buffers& batch = *buffers_;
+    if (batch.patternLines.empty()) {
+        return;
+    }
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.setPen(QPen(ToQColor(batchColor_), 0, batch.patternStyle));
+    painter_.setBrush(Qt::NoBrush);
+    // One call per line: the pattern starts again at each line's start, as it does for a
+    // line drawn alone.
+    for (const QLine& line : batch.patternLines) {
+        painter_.drawLine(line);
+    }
+    batch.patternLines.clear();
 }
 
 void PainterDC::OnStateChanged(ui::DcOp op, int32_t /*argument*/) {
@@ -268,17 +385,39 @@ void PainterDC::StartBatchInPenColor() {
     }
 }
 
-void PainterDC::GatherLine(QPoint from, QPoint to) {
-    if (batchPixelSteps_ && from != to && std::abs(to.x() - from.x()) <= 1 &&
-        std::abs(to.y() - from.y()) <= 1) {
-        // The lines of a curve follow each other: their common end is set once.
-        if (batchedPixels_.empty() || batchedPixels_.back() != from) {
-            batchedPixels_.push_back(from);
+void PainterDC::GatherLine(QPoint from, QPoint to, Qt::PenStyle style) {
+    Buffers& batch = *buffers_;
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    const bool pixelStep = batchPixelSteps_ && from != to && std::abs(dx) <= 1 && std::abs(dy) <= 1;
+    if (style == Qt::SolidLine) {
+        if (!pixelStep) {
+            batch.lines.emplace_back(from, to);
+            return;
         }
-        batchedPixels_.push_back(to);
-    } else {
-        batchedLines_.emplace_back(from, to);
+        // The lines of a curve follow each other: their common end is set once.
+        if (batch.pixels.empty() || batch.pixels.back() != from) {
+            batch.pixels.push_back(from);
+        }
+        batch.pixels.push_back(to);
+        return;
     }
+    const int8_t ends =
+        pixelStep ? PatternStepsOf(style).ends[static_cast<size_t>((dy + 1) * 3 + dx + 1)] : -1;
+    if (ends >= 0) {
+        if ((ends & 1) != 0) {
+            batch.pixels.push_back(from);
+        }
+        if ((ends & 2) != 0) {
+            batch.pixels.push_back(to);
+        }
+        return;
+    }
+    if (style != batch.patternStyle) {
+        PaintPatternLines();
+        batch.patternStyle = style;
+    }
+    batch.patternLines.emplace_back(from, to);
 }
 
 void PainterDC::PaintLine(CPoint from, CPoint to) {
@@ -289,7 +428,7 @@ void PainterDC::PaintLine(CPoint from, CPoint to) {
         return;
     }
     StartBatchInPenColor();
-    GatherLine(DevicePoint(from), DevicePoint(to));
+    GatherLine(DevicePoint(from), DevicePoint(to), PenStyle(State().pen.style));
 }
 
 void PainterDC::PaintLineRun(const CPoint* points, int32_t count) {
@@ -298,12 +437,14 @@ void PainterDC::PaintLineRun(const CPoint* points, int32_t count) {
         return;
     }
     StartBatchInPenColor();
-    runScratch_.assign(points, points + count);
-    LPtoDP(runScratch_.data(), count);
+    const Qt::PenStyle style = PenStyle(State().pen.style);
+    std::vector<CPoint>& run = buffers_->runScratch;
+    run.assign(points, points + count);
+    LPtoDP(run.data(), count);
     QPoint from = DevicePoint(GetCurrentPosition());
-    for (const CPoint& device : runScratch_) {
+    for (const CPoint& device : run) {
         const QPoint to(device.x, device.y);
-        GatherLine(from, to);
+        GatherLine(from, to, style);
         from = to;
     }
 }
