@@ -62,6 +62,7 @@ public:
     bool WatchDescriptor(int fd, std::function<void()> onReadable) override;
     void UnwatchDescriptor(int fd) override;
     void SetWaitCursor(bool shown) override;
+    void PaintNow(WindowState& window, bool waitUntilShown) override;
     CRect PixelRect(const WindowState& window) const override;
     CPoint ClientOrigin(const WindowState& window) const override;
     bool IsShiftDown() override;
