@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QFontMetrics>
@@ -104,64 +105,62 @@ size_t BytesOf(const std::vector<T>& vector) {
     return vector.capacity() * sizeof(T);
 }
 
-// Which end pixels a line of the patterned pen to a neighbouring pixel sets, for each of the
-// eight steps (index (dy + 1) * 3 + dx + 1): bit 0 the start, bit 1 the end; -1 when it sets
-// another pixel as well. Asked of the painter once, so that the gathered pixels are those the
-// line would paint.
-struct PatternSteps {
-    std::array<int8_t, 9> ends{};
-};
+// The pixels a line of a patterned pen sets, relative to its start, for lines of up to
+// kMaxPatternStep pixels across and down: asked of the painter itself, once per thread and
+// line, so that the gathered pixels are those the line alone would set. A line's pixels do not
+// change when it moves by whole pixels, unless it reaches the device's edge, where the painter
+// clips it first.
+constexpr int kMaxPatternStep = 16;
+constexpr int kPatternSide = 2 * kMaxPatternStep + 1;
+// Lines closer to the device's edge than this are painted by the painter.
+constexpr int kEdgeMargin = 3;
 
-PatternSteps MeasurePatternSteps(Qt::PenStyle style) {
-    PatternSteps steps;
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            QImage image(5, 5, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.setPen(QPen(Qt::black, 0, style));
-            painter.drawLine(QPoint(2, 2), QPoint(2 + dx, 2 + dy));
-            painter.end();
-            int8_t ends = 0;
-            for (int y = 0; y < 5; ++y) {
-                for (int x = 0; x < 5; ++x) {
-                    if (image.pixel(x, y) == qRgb(255, 255, 255)) {
-                        continue;
-                    }
-                    if (x == 2 && y == 2) {
-                        ends |= 1;
-                    } else if (x == 2 + dx && y == 2 + dy) {
-                        ends |= 2;
-                    } else {
-                        ends = -1;
-                        break;
-                    }
-                }
-                if (ends < 0) {
-                    break;
-                }
+using PatternTable = std::array<std::optional<std::vector<QPoint>>, kPatternSide * kPatternSide>;
+
+std::vector<QPoint> MeasurePatternLine(Qt::PenStyle style, int dx, int dy) {
+    constexpr int kSize = kPatternSide + 2 * kEdgeMargin + 2;
+    constexpr int kStart = kSize / 2;
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 0, style));
+    painter.drawLine(QPoint(kStart, kStart), QPoint(kStart + dx, kStart + dy));
+    painter.end();
+    std::vector<QPoint> pixels;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                pixels.emplace_back(x - kStart, y - kStart);
             }
-            steps.ends[static_cast<size_t>((dy + 1) * 3 + dx + 1)] = ends;
         }
     }
-    return steps;
+    return pixels;
 }
 
-const PatternSteps& PatternStepsOf(Qt::PenStyle style) {
-    static const PatternSteps dash = MeasurePatternSteps(Qt::DashLine);
-    static const PatternSteps dot = MeasurePatternSteps(Qt::DotLine);
-    static const PatternSteps dashDot = MeasurePatternSteps(Qt::DashDotLine);
-    static const PatternSteps dashDotDot = MeasurePatternSteps(Qt::DashDotDotLine);
+const std::vector<QPoint>& PatternPixels(Qt::PenStyle style, int dx, int dy) {
+    thread_local std::array<PatternTable, 4> tables;
+    size_t table = 0;
     switch (style) {
         case Qt::DashLine:
-            return dash;
+            table = 0;
+            break;
         case Qt::DotLine:
-            return dot;
+            table = 1;
+            break;
         case Qt::DashDotLine:
-            return dashDot;
+            table = 2;
+            break;
         default:
-            return dashDotDot;
+            table = 3;
+            break;
     }
+    std::optional<std::vector<QPoint>>& entry =
+        tables[table][static_cast<size_t>((dy + kMaxPatternStep) * kPatternSide + dx +
+                                          kMaxPatternStep)];
+    if (!entry) {
+        entry = MeasurePatternLine(style, dx, dy);
+    }
+    return *entry;
 }
 
 }  // namespace
@@ -385,6 +384,18 @@ void PainterDC::StartBatchInPenColor() {
     }
 }
 
+bool PainterDC::AwayFromDeviceEdge(QPoint point) const {
+    const QPaintDevice* device = painter_.device();
+    if (device == nullptr) {
+        return false;
+    }
+    const QTransform& transform = painter_.deviceTransform();
+    const int64_t x = int64_t{point.x()} + static_cast<int64_t>(transform.dx());
+    const int64_t y = int64_t{point.y()} + static_cast<int64_t>(transform.dy());
+    return x >= kEdgeMargin && y >= kEdgeMargin && x < device->width() - kEdgeMargin &&
+           y < device->height() - kEdgeMargin;
+}
+
 void PainterDC::GatherLine(QPoint from, QPoint to, Qt::PenStyle style) {
     Buffers& batch = *buffers_;
     const int dx = to.x() - from.x();
@@ -402,14 +413,10 @@ void PainterDC::GatherLine(QPoint from, QPoint to, Qt::PenStyle style) {
         batch.pixels.push_back(to);
         return;
     }
-    const int8_t ends =
-        pixelStep ? PatternStepsOf(style).ends[static_cast<size_t>((dy + 1) * 3 + dx + 1)] : -1;
-    if (ends >= 0) {
-        if ((ends & 1) != 0) {
-            batch.pixels.push_back(from);
-        }
-        if ((ends & 2) != 0) {
-            batch.pixels.push_back(to);
+    if (batchPixelSteps_ && std::abs(dx) <= kMaxPatternStep && std::abs(dy) <= kMaxPatternStep &&
+        AwayFromDeviceEdge(from) && AwayFromDeviceEdge(to)) {
+        for (const QPoint& pixel : PatternPixels(style, dx, dy)) {
+            batch.pixels.push_back(from + pixel);
         }
         return;
     }

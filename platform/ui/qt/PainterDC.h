@@ -70,6 +70,8 @@ private:
     // Paints what the batch holds when the pen's colour is another than its own, and takes
     // the pen's colour for the batch.
     void StartBatchInPenColor();
+    // Whether the device pixel lies clear of the device's edge, where the painter clips lines.
+    bool AwayFromDeviceEdge(QPoint point) const;
     // Adds a line between device pixels, drawn in the style, to the batch.
     void GatherLine(QPoint from, QPoint to, Qt::PenStyle style);
     // Paints the gathered lines and pixels, all in the colour they were drawn with.
