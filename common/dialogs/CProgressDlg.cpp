@@ -35,6 +35,8 @@ bool CProgressDlg::Create(CWnd* parent) {
     }
     // Creation set the parent field to the window given; the owner is the one to enable later.
     m_pParentWnd = owner;
+    // The work starts as soon as this returns: the window is on the screen and painted first.
+    PaintNow(true);
     return true;
 }
 
@@ -70,6 +72,9 @@ int32_t CProgressDlg::SetPos(int32_t position) {
         std::snprintf(text, sizeof text, "%d%c", PercentOf(position), '%');
         if (GetDlgItemText(common_ids::kCtlProgressPercent) != text) {
             SetDlgItemText(common_ids::kCtlProgressPercent, text);
+        }
+        if (previous != position) {
+            PaintNow(false);
         }
     }
     return previous;
@@ -117,6 +122,13 @@ void CProgressDlg::SetCounterLine(int32_t line, int32_t metres, bool warning) {
 
 void CProgressDlg::PumpMessages() {
     ui::PumpWaitingMessages();
+}
+
+void CProgressDlg::PaintNow(bool waitUntilShown) {
+    // The caller works between its reports: what the window shows must not wait for the next.
+    if (std::shared_ptr<ui::WindowState> window = WindowModel()) {
+        ui::PaintWindowNow(*window, waitUntilShown);
+    }
 }
 
 void CProgressDlg::DoDataExchange(CDataExchange* dx) {

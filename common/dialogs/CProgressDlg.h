@@ -79,4 +79,6 @@ protected:
 
 private:
     void EnableOwner();
+    // Paints the window on the screen now (after it was made: once the window system shows it).
+    void PaintNow(bool waitUntilShown);
 };

@@ -1,7 +1,5 @@
 #include "common/dialogs/ProgressDialogSink.h"
 
-#include "common/core/Messages.h"
-
 namespace {
 
 // The progress bar takes 16-bit positions.
@@ -18,13 +16,12 @@ ProgressDialogSink::~ProgressDialogSink() {
 void ProgressDialogSink::Begin(uint32_t titleId, int32_t total) {
     End();
     divisor_ = total > kProgressLimit ? total / kProgressLimit + 1 : 1;
-    dialog_ = std::make_unique<CProgressDlg>(0);
+    // The caption is there from the start: the window is painted before Create returns.
+    dialog_ = std::make_unique<CProgressDlg>(titleId);
     dialog_->SetRange(0, static_cast<int16_t>(total / divisor_));
     if (!dialog_->Create(nullptr)) {
         dialog_.reset();
-        return;
     }
-    dialog_->SetWindowText(LoadResString(titleId));
 }
 
 void ProgressDialogSink::SetPosition(int32_t position) {

@@ -163,11 +163,15 @@ void ContourCallback::ReportProgress(const GCurve& source) {
     if (progress_ != nullptr && percentage != lastPercentage_) {
         lastPercentage_ = percentage;
         progress_->SetPosition(percentage);
+        cancelled_ = progress_->IsCancelled();
     }
 }
 
 bool ContourCallback::Visit(GCurveTree* node, int32_t /*depth*/) {
     const GCurve* source = node->curve;
+    if (cancelled_) {
+        return false;
+    }
     if (source == nullptr || (glueMode_ && !source->IsClosed())) {
         return true;
     }
@@ -185,7 +189,7 @@ bool ContourCallback::Visit(GCurveTree* node, int32_t /*depth*/) {
         OffsetCurve(copy);
     }
     ReportProgress(*source);
-    return result;
+    return result && !cancelled_;
 }
 
 void ContourCallback::OffsetCurve(GCurve* curve) {

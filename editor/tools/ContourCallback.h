@@ -35,8 +35,10 @@ public:
     // alsoWalked: curves the callback walks besides the source tree (the Glue Line command's
     // weeding frame), counted into the total so that the bar ends at 100 %.
     void BeginProgress(GCurveTree* tree, GCurveTree* alsoWalked = nullptr);
-    // One source curve; continues the walk.
+    // One source curve; continues the walk unless Cancel was pressed in the progress window.
     bool Visit(GCurveTree* node, int32_t depth) override;
+    // Whether the user cancelled the work: the walk stopped, what it added is incomplete.
+    bool Cancelled() const { return cancelled_; }
     // The raw offset polyline of a point-only curve (taken over), handed on to SplitLoops.
     void OffsetCurve(GCurve* curve);
     // Cuts the self-intersection loops of a raw offset polyline (taken over) into closed
@@ -87,6 +89,7 @@ private:
     int32_t curvesDone_ = 0;
     std::unique_ptr<ProgressScope> progress_;
     int32_t lastPercentage_ = -1;
+    bool cancelled_ = false;
 };
 
 // Whether the position keeps the distance step from every source curve (searched through the

@@ -82,6 +82,9 @@ SmoothCallback::~SmoothCallback() = default;
 
 bool SmoothCallback::Visit(GCurveTree* node, int32_t depth) {
     const GCurve* source = node->curve;
+    if (cancelled_) {
+        return false;
+    }
     if (source == nullptr) {
         return true;
     }
@@ -127,9 +130,10 @@ bool SmoothCallback::Visit(GCurveTree* node, int32_t depth) {
         if (progress_ != nullptr && percentage != lastPercentage_) {
             lastPercentage_ = percentage;
             progress_->SetPosition(percentage);
+            cancelled_ = progress_->IsCancelled();
         }
     }
-    return true;
+    return !cancelled_;
 }
 
 void SmoothCallback::SplitSegments(GCurve& curve) {
@@ -343,7 +347,7 @@ void SmoothCallback::ReplaceCorner(GCurve& curve, int32_t first, int32_t last) {
 }
 
 bool SmoothLayers(CorvaneData& data, double tolerance, int32_t breakLength, bool newLayer,
-                  std::string layerName, int32_t corner) {
+                  std::string layerName, int32_t corner, bool* cancelled) {
     if (!newLayer) {
         layerName = "$$$$TempSmooth####";
     }
@@ -392,6 +396,9 @@ bool SmoothLayers(CorvaneData& data, double tolerance, int32_t breakLength, bool
             }
         }
         leftRange = smooth.LeftCoordinateRange();
+        if (cancelled != nullptr) {
+            *cancelled = smooth.Cancelled();
+        }
     }
     if (!newLayer) {
         layers.RemoveAt(target);

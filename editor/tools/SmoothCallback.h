@@ -44,6 +44,8 @@ public:
     void SetMarkColumns(std::vector<int32_t> columns) { markColumns_ = std::move(columns); }
     const std::vector<int32_t>& GetMarkColumns() const { return markColumns_; }
     int32_t GetCurvesDone() const { return curvesDone_; }
+    // Whether Cancel was pressed in the progress window: no curve is visited any more.
+    bool Cancelled() const { return cancelled_; }
     // A computed point would have left the coordinate range (that corner or split was left
     // out).
     bool LeftCoordinateRange() const { return leftRange_; }
@@ -61,6 +63,7 @@ private:
     GRect selectedRect_;
     std::unique_ptr<ProgressScope> progress_;
     int32_t lastPercentage_ = -1;
+    bool cancelled_ = false;
     bool keepVertices_;
     std::vector<int32_t> markColumns_;
     int32_t breakLength_;
@@ -71,6 +74,8 @@ private:
 
 // Smooths the selected curves of the selected layers (all layers when none is selected) into
 // a new layer of that name (made unique), or, without newLayer, in place of the source curves
-// in their own layers. False when a computed point left the coordinate range.
+// in their own layers. False when a computed point left the coordinate range. cancelled (when
+// given) tells whether Cancel was pressed in the progress window: the work then stopped part
+// way, and the caller takes the job back as it was.
 bool SmoothLayers(CorvaneData& data, double tolerance, int32_t breakLength, bool newLayer,
-                  std::string layerName, int32_t corner);
+                  std::string layerName, int32_t corner, bool* cancelled = nullptr);

@@ -87,6 +87,13 @@ bool MakePartialFrame(GCurve& frame, Layer& helper, int32_t spikeWidth) {
     return true;
 }
 
+// Ends a command the user cancelled in its progress window: the job as it was.
+void RestoreCancelled(const Undo* record) {
+    if (record != nullptr && TopUndo() == record) {
+        PerformUndo(false);
+    }
+}
+
 // Ends a command whose result would leave the coordinate range: the job as it was, and the
 // message.
 void RestoreOutOfRange(const Undo* record) {
@@ -111,6 +118,7 @@ void MakeContour(CorvaneData& data) {
         return;
     }
     AddUndo(std::make_unique<UndoAll>(&data, kCmdToolOffset));
+    const Undo* record = TopUndo();
     size.SetValue(dialog.m_size);
     side.SetValue(dialog.m_left ? 1 : 0);
 
@@ -124,6 +132,10 @@ void MakeContour(CorvaneData& data) {
                             1000);
     source->RunThrough(contour, true);
     source.reset();
+    if (contour.Cancelled()) {
+        RestoreCancelled(record);
+        return;
+    }
     data.FinishWithHint(data.GrowWorkArea());
 }
 
@@ -226,6 +238,10 @@ void MakeGlueLines(CorvaneData& data, bool showDialog) {
     }
     source->RunThrough(glue, true);
     source.reset();
+    if (glue.Cancelled()) {
+        RestoreCancelled(record);
+        return;
+    }
     data.FinishWithHint(data.GrowWorkArea());
 }
 
@@ -271,8 +287,14 @@ void OptimizeCurves(CorvaneData& data) {
     if (dialog.m_radius > 0 && dialog.m_roundCorner != 0) {
         corner = -dialog.m_radius;
     }
-    if (!SmoothLayers(data, dialog.m_tolerance, longest, dialog.m_result == 1, dialog.m_layerName,
-                      corner)) {
+    bool cancelled = false;
+    const bool inRange = SmoothLayers(data, dialog.m_tolerance, longest, dialog.m_result == 1,
+                                      dialog.m_layerName, corner, &cancelled);
+    if (cancelled) {
+        RestoreCancelled(record);
+        return;
+    }
+    if (!inRange) {
         RestoreOutOfRange(record);
         return;
     }

@@ -63,6 +63,12 @@ void PumpWaitingMessages() {
     }
 }
 
+void PaintWindowNow(WindowState& window, bool waitUntilShown) {
+    if (UiHost* host = CurrentHost()) {
+        host->PaintNow(window, waitUntilShown);
+    }
+}
+
 namespace {
 
 const KeyEventModifiers*& HandledKeyEvent() {

@@ -90,6 +90,10 @@ public:
 
     // The wait cursor over every window of the program goes up (shown) or down.
     virtual void SetWaitCursor(bool shown) {}
+    // Paints the shown window on the screen before returning, for a window whose program is
+    // busy and pumps messages only now and then (a progress window). With waitUntilShown the
+    // host first waits, a bounded time, for the window system to show the window just made.
+    virtual void PaintNow(WindowState& window, bool waitUntilShown) {}
     // Pixels. A window's place in pixels: a control's within its dialog's client area, a
     // dialog's client area at (0, 0). The default, for a host without a window system, maps
     // dialog units as an 8-point dialog font at 96 dots per inch does (6/4 pixel wide, 13/8
@@ -138,6 +142,8 @@ UiHost* SetCurrentHost(UiHost* host);
 
 // Dispatches every waiting message of the user-interface thread and returns when none is left.
 void PumpWaitingMessages();
+// The current host's PaintNow, when there is a host.
+void PaintWindowNow(WindowState& window, bool waitUntilShown);
 
 // While a host hands the program a key event, the modifier keys as they were held for that key,
 // which IsShiftDown and IsControlDown then tell: by the time the event is handled the keys may

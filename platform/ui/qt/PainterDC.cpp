@@ -1,9 +1,12 @@
 #include "platform/ui/qt/PainterDC.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <QFontMetrics>
@@ -76,8 +79,94 @@ void CountingSortBy(const std::vector<QPoint>& pixels, std::vector<QPoint>& sort
 
 }  // namespace
 
+struct PainterDC::Buffers {
+    std::vector<QLine> lines;
+    std::vector<QPoint> pixels;
+    // Lines of a patterned pen, each painted alone, and their style.
+    std::vector<QLine> patternLines;
+    Qt::PenStyle patternStyle = Qt::SolidLine;
+    std::vector<QPoint> sortScratch;
+    std::vector<CPoint> runScratch;
+    std::vector<int32_t> sortCounts;
+};
+
+namespace {
+
+// The buffers of the thread's last device, waiting for its next one (a paint follows a
+// paint); a device made while another lives has buffers of its own.
+thread_local std::unique_ptr<PainterDC::Buffers> spareBuffers;
+
+// Buffers grown past this many bytes go back to the system with their device: one paint of
+// an extreme zoom should not hold that much for good.
+constexpr size_t kMaxKeptBytes = size_t{64} << 20;
+
+template <class T>
+size_t BytesOf(const std::vector<T>& vector) {
+    return vector.capacity() * sizeof(T);
+}
+
+// The pixels a line of a patterned pen sets, relative to its start, for lines of up to
+// kMaxPatternStep pixels across and down: asked of the painter itself, once per thread and
+// line, so that the gathered pixels are those the line alone would set. A line's pixels do not
+// change when it moves by whole pixels, unless it reaches the device's edge, where the painter
+// clips it first.
+constexpr int kMaxPatternStep = 16;
+constexpr int kPatternSide = 2 * kMaxPatternStep + 1;
+// Lines closer to the device's edge than this are painted by the painter.
+constexpr int kEdgeMargin = 3;
+
+using PatternTable = std::array<std::optional<std::vector<QPoint>>, kPatternSide * kPatternSide>;
+
+std::vector<QPoint> MeasurePatternLine(Qt::PenStyle style, int dx, int dy) {
+    constexpr int kSize = kPatternSide + 2 * kEdgeMargin + 2;
+    constexpr int kStart = kSize / 2;
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 0, style));
+    painter.drawLine(QPoint(kStart, kStart), QPoint(kStart + dx, kStart + dy));
+    painter.end();
+    std::vector<QPoint> pixels;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                pixels.emplace_back(x - kStart, y - kStart);
+            }
+        }
+    }
+    return pixels;
+}
+
+const std::vector<QPoint>& PatternPixels(Qt::PenStyle style, int dx, int dy) {
+    thread_local std::array<PatternTable, 4> tables;
+    size_t table = 0;
+    switch (style) {
+        case Qt::DashLine:
+            table = 0;
+            break;
+        case Qt::DotLine:
+            table = 1;
+            break;
+        case Qt::DashDotLine:
+            table = 2;
+            break;
+        default:
+            table = 3;
+            break;
+    }
+    std::optional<std::vector<QPoint>>& entry =
+        tables[table][static_cast<size_t>((dy + kMaxPatternStep) * kPatternSide + dx +
+                                          kMaxPatternStep)];
+    if (!entry) {
+        entry = MeasurePatternLine(style, dx, dy);
+    }
+    return *entry;
+}
+
+}  // namespace
+
 void PainterDC::PutPixelsInRasterOrder() {
-    std::vector<QPoint>& pixels = batchedPixels_;
+    std::vector<QPoint>& pixels = buffers_->pixels;
     if (pixels.size() < 2) {
         return;
     }
@@ -96,9 +185,9 @@ void PainterDC::PutPixelsInRasterOrder() {
     const int64_t spread = std::max(columns, rows);
     if (spread <= kMaxCountedRange && spread <= static_cast<int64_t>(pixels.size())) {
         // By column, then stably by row: rows in order, each from left to right.
-        CountingSortBy(pixels, sortScratch_, sortCounts_, left, columns,
+        CountingSortBy(pixels, buffers_->sortScratch, buffers_->sortCounts, left, columns,
                        [](const QPoint& pixel) { return pixel.x(); });
-        CountingSortBy(sortScratch_, pixels, sortCounts_, top, rows,
+        CountingSortBy(buffers_->sortScratch, pixels, buffers_->sortCounts, top, rows,
                        [](const QPoint& pixel) { return pixel.y(); });
     } else {
         std::sort(pixels.begin(), pixels.end(), [](const QPoint& a, const QPoint& b) {
@@ -111,13 +200,22 @@ void PainterDC::PutPixelsInRasterOrder() {
 PainterDC::PainterDC(QPainter& painter, const QRect& area)
     : painter_(painter),
       painterClipped_(painter.hasClipping()),
-      painterClip_(painter.clipRegion()) {
+      painterClip_(painter.clipRegion()),
+      buffers_(spareBuffers != nullptr ? std::move(spareBuffers)
+                                       : std::make_unique<Buffers>()) {
     SetDeviceClip(
         CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()));
 }
 
 PainterDC::~PainterDC() {
     PaintBatchedLines();
+    const Buffers& kept = *buffers_;
+    const size_t bytes = BytesOf(kept.lines) + BytesOf(kept.pixels) + BytesOf(kept.patternLines) +
+                         BytesOf(kept.sortScratch) + BytesOf(kept.runScratch) +
+                         BytesOf(kept.sortCounts);
+    if (spareBuffers == nullptr && bytes <= kMaxKeptBytes) {
+        spareBuffers = std::move(buffers_);
+    }
 }
 
 void PainterDC::BatchLines(bool on) {
@@ -140,25 +238,43 @@ bool PainterDC::CanBatchCurrentPen() const {
     const bool opaqueMix =
         state.rop2 == R2_COPYPEN || state.rop2 == R2_BLACK || state.rop2 == R2_WHITE;
     return batchDepth_ > 0 && opaqueMix && state.pen.width <= 1 &&
-           PenStyle(state.pen.style) == Qt::SolidLine;
+           PenStyle(state.pen.style) != Qt::NoPen;
 }
 
 void PainterDC::PaintBatchedLines() {
-    if (batchedLines_.empty() && batchedPixels_.empty()) {
+    Buffers& batch = *buffers_;
+    if (batch.lines.empty() && batch.pixels.empty() && batch.patternLines.empty()) {
         return;
     }
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.setPen(QPen(ToQColor(batchColor_), 0, Qt::SolidLine));
     painter_.setBrush(Qt::NoBrush);
-    if (!batchedLines_.empty()) {
-        painter_.drawLines(batchedLines_.data(), static_cast<int>(batchedLines_.size()));
-        batchedLines_.clear();
+    if (!batch.lines.empty()) {
+        painter_.drawLines(batch.lines.data(), static_cast<int>(batch.lines.size()));
+        batch.lines.clear();
     }
-    if (!batchedPixels_.empty()) {
+    if (!batch.pixels.empty()) {
         PutPixelsInRasterOrder();
-        painter_.drawPoints(batchedPixels_.data(), static_cast<int>(batchedPixels_.size()));
-        batchedPixels_.clear();
+        painter_.drawPoints(batch.pixels.data(), static_cast<int>(batch.pixels.size()));
+        batch.pixels.clear();
     }
+    PaintPatternLines();
+}
+
+void PainterDC::PaintPatternLines() {
+    Buffers& batch = *buffers_;
+    if (batch.patternLines.empty()) {
+        return;
+    }
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.setPen(QPen(ToQColor(batchColor_), 0, batch.patternStyle));
+    painter_.setBrush(Qt::NoBrush);
+    // One call per line: the pattern starts again at each line's start, as it does for a
+    // line drawn alone.
+    for (const QLine& line : batch.patternLines) {
+        painter_.drawLine(line);
+    }
+    batch.patternLines.clear();
 }
 
 void PainterDC::OnStateChanged(ui::DcOp op, int32_t /*argument*/) {
@@ -268,17 +384,47 @@ void PainterDC::StartBatchInPenColor() {
     }
 }
 
-void PainterDC::GatherLine(QPoint from, QPoint to) {
-    if (batchPixelSteps_ && from != to && std::abs(to.x() - from.x()) <= 1 &&
-        std::abs(to.y() - from.y()) <= 1) {
-        // The lines of a curve follow each other: their common end is set once.
-        if (batchedPixels_.empty() || batchedPixels_.back() != from) {
-            batchedPixels_.push_back(from);
-        }
-        batchedPixels_.push_back(to);
-    } else {
-        batchedLines_.emplace_back(from, to);
+bool PainterDC::AwayFromDeviceEdge(QPoint point) const {
+    const QPaintDevice* device = painter_.device();
+    if (device == nullptr) {
+        return false;
     }
+    const QTransform& transform = painter_.deviceTransform();
+    const int64_t x = int64_t{point.x()} + static_cast<int64_t>(transform.dx());
+    const int64_t y = int64_t{point.y()} + static_cast<int64_t>(transform.dy());
+    return x >= kEdgeMargin && y >= kEdgeMargin && x < device->width() - kEdgeMargin &&
+           y < device->height() - kEdgeMargin;
+}
+
+void PainterDC::GatherLine(QPoint from, QPoint to, Qt::PenStyle style) {
+    Buffers& batch = *buffers_;
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    const bool pixelStep = batchPixelSteps_ && from != to && std::abs(dx) <= 1 && std::abs(dy) <= 1;
+    if (style == Qt::SolidLine) {
+        if (!pixelStep) {
+            batch.lines.emplace_back(from, to);
+            return;
+        }
+        // The lines of a curve follow each other: their common end is set once.
+        if (batch.pixels.empty() || batch.pixels.back() != from) {
+            batch.pixels.push_back(from);
+        }
+        batch.pixels.push_back(to);
+        return;
+    }
+    if (batchPixelSteps_ && std::abs(dx) <= kMaxPatternStep && std::abs(dy) <= kMaxPatternStep &&
+        AwayFromDeviceEdge(from) && AwayFromDeviceEdge(to)) {
+        for (const QPoint& pixel : PatternPixels(style, dx, dy)) {
+            batch.pixels.push_back(from + pixel);
+        }
+        return;
+    }
+    if (style != batch.patternStyle) {
+        PaintPatternLines();
+        batch.patternStyle = style;
+    }
+    batch.patternLines.emplace_back(from, to);
 }
 
 void PainterDC::PaintLine(CPoint from, CPoint to) {
@@ -289,7 +435,7 @@ void PainterDC::PaintLine(CPoint from, CPoint to) {
         return;
     }
     StartBatchInPenColor();
-    GatherLine(DevicePoint(from), DevicePoint(to));
+    GatherLine(DevicePoint(from), DevicePoint(to), PenStyle(State().pen.style));
 }
 
 void PainterDC::PaintLineRun(const CPoint* points, int32_t count) {
@@ -298,12 +444,14 @@ void PainterDC::PaintLineRun(const CPoint* points, int32_t count) {
         return;
     }
     StartBatchInPenColor();
-    runScratch_.assign(points, points + count);
-    LPtoDP(runScratch_.data(), count);
+    const Qt::PenStyle style = PenStyle(State().pen.style);
+    std::vector<CPoint>& run = buffers_->runScratch;
+    run.assign(points, points + count);
+    LPtoDP(run.data(), count);
     QPoint from = DevicePoint(GetCurrentPosition());
-    for (const CPoint& device : runScratch_) {
+    for (const CPoint& device : run) {
         const QPoint to(device.x, device.y);
-        GatherLine(from, to);
+        GatherLine(from, to, style);
         from = to;
     }
 }

@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QRect>
 #include <QRegion>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/CDC.h"
@@ -26,6 +27,9 @@ public:
     static QColor ToQColor(COLORREF color);
     // The painter paints on a printer or a print preview page.
     void SetPrinting(bool printing) { printing_ = printing; }
+
+    // What a batch gathers, kept from one device of the thread to the next.
+    struct Buffers;
 
 protected:
     void PaintLine(CPoint from, CPoint to) override;
@@ -57,22 +61,28 @@ private:
     // by the ROP2 mode.
     void PreparePen(bool fill);
     QFont Font() const;
-    // Whether lines of the current pen may wait in the batch: a solid one-pixel pen painting
-    // over what is there, whose lines look the same however they are grouped and in
-    // whatever order. A patterned pen restarts its pattern with every line, a wide one would
-    // join lines drawn together, and an inverting mix would take back pixels drawn twice.
+    // Whether lines of the current pen may wait in the batch: a one-pixel pen painting over
+    // what is there, whose pixels are the same whatever else is drawn with it and in whatever
+    // order. A wide pen would join lines drawn together, and an inverting mix would take back
+    // pixels drawn twice. A patterned pen (the dotted selection) restarts its pattern with
+    // every line: its lines wait apart and are painted one by one (GatherLine).
     bool CanBatchCurrentPen() const;
     // Paints what the batch holds when the pen's colour is another than its own, and takes
     // the pen's colour for the batch.
     void StartBatchInPenColor();
-    // Adds a line between device pixels to the batch.
-    void GatherLine(QPoint from, QPoint to);
+    // Whether the device pixel lies clear of the device's edge, where the painter clips lines.
+    bool AwayFromDeviceEdge(QPoint point) const;
+    // Adds a line between device pixels, drawn in the style, to the batch.
+    void GatherLine(QPoint from, QPoint to, Qt::PenStyle style);
     // Paints the gathered lines and pixels, all in the colour they were drawn with.
     void PaintBatchedLines();
     // Sorts the gathered pixels row by row, each row from left to right, once each. The
     // painter sets the pixels of one colour the same in any order, but it fills a run of
     // pixels in raster order at once, and every pixel out of that order on its own.
     void PutPixelsInRasterOrder();
+
+    // Paints the lines of a patterned pen gathered so far.
+    void PaintPatternLines();
 
     QPainter& painter_;
     // The painter's own clipping when the device was made, kept under ours.
@@ -83,11 +93,7 @@ private:
     // Lines between neighbouring pixels are gathered as their end pixels.
     bool batchPixelSteps_ = false;
     COLORREF batchColor_ = 0;
-    std::vector<QLine> batchedLines_;
-    std::vector<QPoint> batchedPixels_;
-    std::vector<QPoint> sortScratch_;
-    std::vector<CPoint> runScratch_;
-    std::vector<int32_t> sortCounts_;
+    std::unique_ptr<Buffers> buffers_;
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/qt/QtHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,11 +20,13 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QSplitter>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/ui/AppGlobals.h"
 #include "platform/ui/BarResources.h"
@@ -523,6 +526,35 @@ uint32_t QtHost::TrackPopupMenu(const PopupMenuRequest& request) {
 
 void QtHost::pumpMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+namespace {
+
+// How long a window just shown may take the window manager to map, and how often that is
+// looked at meanwhile (the events waiting are handled in between).
+constexpr auto kMappingWait = std::chrono::seconds(2);
+constexpr int kMappingPollMs = 10;
+
+}  // namespace
+
+void QtHost::PaintNow(WindowState& window, bool waitUntilShown) {
+    QWidget* widget = windowOf(window);
+    if (widget == nullptr || !widget->isVisible()) {
+        return;
+    }
+    // A window manager maps a new window a moment after the program shows it; until then Qt
+    // paints nothing, and a program busy with its work would leave the window black inside.
+    QPointer<QWidget> shown(widget);
+    const auto giveUp = std::chrono::steady_clock::now() + kMappingWait;
+    while (waitUntilShown && shown && shown->windowHandle() != nullptr &&
+           !shown->windowHandle()->isExposed() && std::chrono::steady_clock::now() < giveUp) {
+        QEventLoop wait;
+        QTimer::singleShot(kMappingPollMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    if (shown) {
+        shown->repaint();
+    }
 }
 
 namespace {

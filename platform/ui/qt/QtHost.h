@@ -64,6 +64,7 @@ public:
     void UnwatchDescriptor(int fd) override;
     void RunUntilReadable(int fd) override;
     void SetWaitCursor(bool shown) override;
+    void PaintNow(WindowState& window, bool waitUntilShown) override;
     CRect PixelRect(const WindowState& window) const override;
     CPoint ClientOrigin(const WindowState& window) const override;
     bool IsShiftDown() override;

@@ -42,13 +42,15 @@ using PainterDCTest = test::QtHostTest;
 
 // Lines of every kind the batch must tell apart: steps to neighbouring pixels and long lines
 // in several solid colours, some leaving the picture; a fill over some of them and lines over
-// the fill; a dotted pen, whose pattern starts again with every line; an inverting pen that
+// the fill; dotted and dash-dotted pens, whose pattern starts again with every line, in long
+// lines and in steps to neighbouring pixels (as the selection is drawn); an inverting pen that
 // crosses its own lines, where a pixel drawn twice comes back; a wide pen and the black ROP2.
 // With inRuns each walk's lines are drawn together by PolylineTo.
 void DrawLineScene(CDC& dc, bool inRuns = false) {
     CPen green(PS_SOLID, 0, RGB(0, 160, 0));
     CPen red(PS_SOLID, 1, RGB(200, 0, 0));
     CPen dotted(PS_DOT, 0, RGB(0, 0, 255));
+    CPen dashDotted(PS_DASHDOT, 0, RGB(0, 160, 0));
     CPen wide(PS_SOLID, 3, RGB(120, 60, 0));
     CPen inverting(PS_SOLID, 0, RGB(255, 255, 255));
     uint32_t seed = 7;
@@ -85,6 +87,12 @@ void DrawLineScene(CDC& dc, bool inRuns = false) {
     walk(200, 1);
     dc.SelectObject(&dotted);
     walk(30, 15);
+    walk(300, 1);
+    dc.SelectObject(&dashDotted);
+    walk(200, 1);
+    walk(10, 30);
+    dc.SelectObject(&dotted);
+    walk(100, 1);
     dc.SelectObject(&inverting);
     dc.SetROP2(R2_XORPEN);
     walk(60, 1);
