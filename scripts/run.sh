@@ -28,6 +28,8 @@ case "${1:-}" in
     ;;
 esac
 ./scripts/setup.sh
+# What a user's first hour takes besides the sample's road: Contour traces bitmaps for
+# import, Dravon plays its sounds, the desktop entry shows the icon.
 # The build's output goes to a log, shown whole only when the build fails; every few seconds
 # the step it has reached ("[done/total]") is shown. It runs as many jobs as there are cores
 # (VELTO_JOBS=N caps that).
@@ -35,7 +37,7 @@ mkdir -p build
 log=build/run-build.log
 : >"$log"
 jobs=${VELTO_JOBS:-$(nproc)}
-echo "Building Velto, Dravon and the simulated table with $jobs jobs (output in $log) ..."
+echo "Building Velto, Dravon, Contour and the simulated table with $jobs jobs (output in $log) ..."
 show_progress() {
   local line next=0
   while IFS= read -r line; do
@@ -51,7 +53,8 @@ show_progress() {
   done
 }
 if ! { cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-  cmake --build build --parallel "$jobs" --target Velto Dravon simulated_table; } 2>&1 |
+  cmake --build build --parallel "$jobs" --target Velto Dravon simulated_table \
+    Contour sounds desktop_icon; } 2>&1 |
   show_progress; then
   cat "$log" >&2
   echo "The build failed (log: $log)." >&2

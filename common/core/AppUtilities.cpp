@@ -3,6 +3,8 @@
 #include <array>
 
 #include "platform/ui/Exceptions.h"
+#include "platform/ui/FrameworkStrings.h"
+#include "platform/ui/ResourceRegistry.h"
 
 namespace {
 
@@ -41,6 +43,12 @@ std::string FileExceptionText(const CFileException& exception) {
     if (exception.m_cause < 0 ||
         static_cast<size_t>(exception.m_cause) >= fileExceptionTexts.size()) {
         return {};
+    }
+    // The text in the resource language; the English one where no table has it.
+    std::string text;
+    if (ui::FindString(ui::kStringFileCauseFirst + static_cast<uint32_t>(exception.m_cause),
+                       text)) {
+        return text;
     }
     return fileExceptionTexts[static_cast<size_t>(exception.m_cause)];
 }

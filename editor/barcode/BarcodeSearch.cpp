@@ -1,6 +1,7 @@
 #include "editor/barcode/BarcodeSearch.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -270,7 +271,18 @@ bool BarcodeSearch::InterpretScanFile(bool first) {
         m_rotation = code.rotation;
         m_compact = code.compact;
         m_jobFile = FindJobFile(m_aiPath, code.text);
-        decoded = !m_jobFile.empty();
+        if (m_jobFile.empty()) {
+            // The code was read: the operator needs the job and the place it should be in.
+            AfxMessageBox(
+                FormatResString(editor_ids::kStrBarcodeNoJobFile,
+                                {code.text, code.JobCode(),
+                                 ui::DisplayPath(std::filesystem::path(m_aiPath) / code.Folder())}),
+                MB_OK);
+            if (first) {
+                UpdateData(false);
+            }
+            return false;
+        }
     }
     if (!decoded) {
         AfxMessageBox(LoadResString(editor_ids::kStrBarcodeErrorInterpreting), MB_OK);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "editor/document/ViewHints.h"
 #include "editor/preparation/placement/ProductionPlacement.h"
 #include "platform/ui/CArchive.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/editor/EditorIds.h"
 
@@ -290,6 +292,15 @@ void applySelections(const CArchive& archive, const ReadContent& content) {
     }
 }
 
+// "Format error in file", with the file's name in quotes when the archive has one.
+std::string FormatErrorText(const std::string& fileName) {
+    std::string text = LoadResString(editor_ids::kStrFormatError);
+    if (!fileName.empty()) {
+        text += " \"" + ui::DisplayPath(fileName) + "\"";
+    }
+    return text;
+}
+
 JobReadOutcome outcomeOf(const CArchiveException& exception) {
     return exception.m_cause == CArchiveException::endOfFile ? JobReadOutcome::EarlyEnd
                                                              : JobReadOutcome::BadLength;
@@ -328,9 +339,14 @@ JobReadStatus ReadJob(CArchive& archive, CorvaneData& data, JobForm form) {
         status.offset = reader.Error().offset;
         status.entry = reader.Error().entry;
     }
+    // A damaged job file gives back what was read before the damage as a new job: after a
+    // format error always, after a cut or an impossible length once a layer was begun (with
+    // nothing of a job read, the open one stays).
+    const bool somethingRead =
+        status.outcome == JobReadOutcome::FormatError ||
+        (status.outcome != JobReadOutcome::Complete && !content.layers.IsEmpty());
     status.applied = status.outcome == JobReadOutcome::Complete ||
-                     (status.outcome == JobReadOutcome::FormatError && form == JobForm::Normal &&
-                      data.merging == 0);
+                     (somethingRead && form == JobForm::Normal && data.merging == 0);
     if (status.applied) {
         TakeOver(data, content, status.outcome);
     }
@@ -364,16 +380,26 @@ JobReadStatus SerializeJob(CArchive& archive, CorvaneData& data) {
         return {};
     }
     const JobReadStatus status = ReadJob(archive, data, form);
+    if (status.outcome == JobReadOutcome::Complete) {
+        FinishJobRead(data);
+        return status;
+    }
+    if (status.applied) {
+        // What was read is the job now: the user hears which file was damaged, and the views
+        // fit the kept job in as they fit any job read.
+        AfxMessageBox(FormatErrorText(archive.GetFileName()), MB_ICONEXCLAMATION);
+        if (data.document != nullptr) {
+            data.document->UpdateAllViews(nullptr, view_hints::kRefitLater, nullptr);
+        }
+        return status;
+    }
     switch (status.outcome) {
-        case JobReadOutcome::Complete:
-            FinishJobRead(data);
-            break;
         case JobReadOutcome::FormatError:
-            AfxMessageBox(editor_ids::kStrFormatError);
+            AfxMessageBox(FormatErrorText(archive.GetFileName()), MB_ICONEXCLAMATION);
             break;
         case JobReadOutcome::EarlyEnd:
             throw new CArchiveException(CArchiveException::endOfFile, archive.GetFileName());
-        case JobReadOutcome::BadLength:
+        default:
             throw new CArchiveException(CArchiveException::badIndex, archive.GetFileName());
     }
     return status;

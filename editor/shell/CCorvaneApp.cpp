@@ -14,6 +14,7 @@
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
 #include "common/core/TextCompare.h"
+#include "common/core/Units.h"
 #include "common/dialogs/ProgressDialogSink.h"
 #include "editor/barcode/BarcodeSearch.h"
 #include "editor/document/CCorvaneDoc.h"
@@ -78,6 +79,20 @@ constexpr int32_t kSplashMilliseconds = 1500;
 // The exit code of a run the system ended, as a shell reports a program ended by SIGTERM.
 constexpr int kExitOnRequest = 128 + SIGTERM;
 
+// What the command line takes, for "--help" and "-h".
+constexpr const char* kUsage =
+    "Usage: Velto                 start with a new job\n"
+    "       Velto JOB             open the job or job template JOB (.Vtj, .prm)\n"
+    "       Velto SCRIPT          run the command script SCRIPT (first line \"Qax velto script\")\n"
+    "       Velto DRAWING         import a DXF (.dxf), HPGL (.plt, .hpg, .hpgl) or PostScript\n"
+    "                             or EPS drawing into a new job\n"
+    "       Velto /Register       register the job file types for this user, then end\n"
+    "       Velto /Unregister     remove that registration, then end\n"
+    "       Velto --help, -h      show this text\n"
+    "Other drawings (bitmaps, GDC, ...) come in through File > Import. Without a display Velto\n"
+    "does what its command line asks, reports on standard error and ends; it exits with 1 when\n"
+    "that failed.\n";
+
 }  // namespace
 
 CCorvaneApp::CCorvaneApp() : previous_(CurrentApp()) {
@@ -88,7 +103,7 @@ CCorvaneApp::CCorvaneApp() : previous_(CurrentApp()) {
     MapMenuCommand(editor_ids::kCmdMerge, [this] { OnFileMerge(); });
     MapMenuCommand(editor_ids::kCmdFilePrintSetup, [] {
         if (ui::UiHost* host = ui::CurrentHost(); host != nullptr) {
-            host->PrinterSetup();
+            host->PrinterSetup(UseInches);
         }
     });
     MapMenuCommand(editor_ids::kCmdLanguage, [this] { OnLanguage(); });
@@ -144,6 +159,11 @@ bool CCorvaneApp::InitInstance(const std::vector<std::string>& arguments) {
     const std::vector<std::string> parameters =
         arguments.empty() ? arguments
                           : std::vector<std::string>(arguments.begin() + 1, arguments.end());
+    if (IsHelpRequest(parameters)) {
+        std::fputs(kUsage, stdout);
+        exitCode_ = 0;
+        return false;
+    }
     // 1. Only the switches tell whether a splash window is wanted.
     bool embedded = false;
     for (const std::string& parameter : parameters) {
@@ -284,7 +304,9 @@ bool CCorvaneApp::ProcessShellCommand(int32_t shellCommand, const std::string& f
     }
     CSplashWnd::ShowSplashScreen(frame_.get(), kSplashMilliseconds);
     if (shellCommand == CQuilloCommandLineInfo::FileOpen) {
-        if (manager_->OpenDocumentFile(fileName) == nullptr) {
+        // A damaged job keeps what was read, but the run did not open the job that was asked.
+        if (manager_->OpenDocumentFile(fileName) == nullptr ||
+            document_->lastRead.outcome != JobReadOutcome::Complete) {
             exitCode_ = 1;
         }
     }
@@ -354,10 +376,12 @@ void CCorvaneApp::EndOnRequest() {
 }
 
 int32_t CCorvaneApp::ExitInstance() {
+    // A start that ended before it reached the settings (a help request, a settings store
+    // that cannot be used) has nothing of its own to put away.
     if (recentFiles_ != nullptr) {
         recentFiles_->WriteList();
+        ClearUndo();
     }
-    ClearUndo();
     return exitCode_;
 }
 

@@ -37,6 +37,13 @@ using namespace editor_ids;
 
 namespace {
 
+// A position in micrometres of the pointer in the job, rounded; a view scaled beyond reason
+// stays far inside what 64 bits hold.
+int64_t RoundedPosition(double micrometres) {
+    constexpr double kLimit = 9.0e15;
+    return std::llround(std::clamp(micrometres, -kLimit, kLimit));
+}
+
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -556,9 +563,11 @@ void CDataView::OnMouseMove(uint32_t flags, CPoint point) {
     const CPoint scroll = GetScrollPosition();
     const CPoint p{point.x + scroll.x, point.y + scroll.y};
     if (mainFrame != nullptr && jobData != nullptr) {
-        const GIntPoint world = ToWorld(p);
-        mainFrame->m_mouseX = world.x;
-        mainFrame->m_mouseY = world.y;
+        // Not clamped to the coordinate range: beside a drawing that reaches its ends the
+        // pointer lies beyond them.
+        const GVector world = Apply(viewToWorld, p.x, p.y);
+        mainFrame->m_mouseX = RoundedPosition(world.x);
+        mainFrame->m_mouseY = RoundedPosition(world.y);
     }
     switch (mouseState) {
         case MouseState::LeftPressed:

@@ -55,8 +55,10 @@ public:
     void ShowPrompt(uint32_t commandId);
 
     // The last mouse position over the drawing, in micrometres (written by the drawing view).
-    int32_t m_mouseX = 0;
-    int32_t m_mouseY = 0;
+    // Beside a drawing that reaches the ends of the coordinate range the pointer lies beyond
+    // them, and is shown where it is.
+    int64_t m_mouseX = 0;
+    int64_t m_mouseY = 0;
 
     CCorvaneDoc* GetDocument() const { return document_; }
     // The two panes: the layer list (left) and the drawing (right); none before LoadFrame.

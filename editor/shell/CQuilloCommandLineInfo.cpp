@@ -66,6 +66,14 @@ bool IsFrameworkSwitch(const std::string& parameter, std::string& word) {
     return false;
 }
 
+bool IsHelpRequest(const std::vector<std::string>& parameters) {
+    if (parameters.empty() || (parameters[0] != "--help" && parameters[0] != "-h")) {
+        return false;
+    }
+    std::error_code error;
+    return !std::filesystem::exists(parameters[0], error);
+}
+
 void ParseCommandLine(CQuilloCommandLineInfo& info, const std::vector<std::string>& parameters) {
     for (size_t i = 0; i < parameters.size(); ++i) {
         std::string word;
@@ -130,18 +138,23 @@ void CQuilloCommandLineInfo::ClassifyFile() {
         if (!IsJobExtension(extension)) {
             if (IsDxfExtension(extension)) {
                 fileKind = kDxf;
-            } else if (IsHpglExtension(extension)) {
-                fileKind = kHpgl;
+                return;
             }
-            return;
-        }
-        if (IsJobFile(path)) {
+            if (IsHpglExtension(extension)) {
+                fileKind = kHpgl;
+                return;
+            }
+            // A bitmap, a GDC drawing or any other file: the user asked for it and must hear
+            // why nothing happened, and where it can be taken in.
+            readError = LoadResString(editor_ids::kStrNotOpenedFromCommandLine);
+        } else if (IsJobFile(path)) {
             m_nShellCommand = FileOpen;
             return;
+        } else {
+            // Named as a job but empty or damaged from its first bytes: the user asked for a
+            // job and must hear that it cannot be read, not see an empty window.
+            ui::FindString(ui::kStringUnexpectedFileFormat, readError);
         }
-        // Named as a job but empty or damaged from its first bytes: the user asked for a job
-        // and must hear that it cannot be read, not see an empty window.
-        ui::FindString(ui::kStringUnexpectedFileFormat, readError);
     } catch (CFileException* exception) {
         readError = FileExceptionText(exception);
         exception->Delete();

@@ -2,7 +2,7 @@
 
 // The job editor's command line: the framework's switches, and what to do with the one file
 // named on it: open it as a job (the shell command becomes FileOpen), run it as a command
-// script, import it as a drawing, or nothing.
+// script, import it as a drawing, or, for a file of any other kind, tell why it was not taken.
 //
 // A Linux path begins with "/" as a switch does. A parameter is a switch only when it is
 // "-word" or "/word" and the word is one of the framework's switches (Embedding, Automation,
@@ -28,8 +28,9 @@ public:
     enum FileKind : int32_t { kNothing = 0, kScript = 1, kDxf = 2, kPostScript = 3, kHpgl = 4 };
 
     // One parameter of the command line (without its switch mark when isFlag), the last one
-    // with isLast. The file tests run on the last parameter; a file that cannot be read is
-    // shown (message 1062 with the file and the cause) and start-up goes on with a new job.
+    // with isLast. The file tests run on the last parameter; a file that cannot be read, or
+    // one of no kind taken here, is shown (message 1062 with the file and the cause) and
+    // start-up goes on with a new job.
     void ParseParam(const std::string& parameter, bool isFlag, bool isLast);
 
     bool m_bShowSplash = true;
@@ -50,6 +51,10 @@ private:
 
 // Whether the parameter is one of the framework's switches; word receives it without its mark.
 bool IsFrameworkSwitch(const std::string& parameter, std::string& word);
+
+// Whether the command line asks for the usage text: "--help" or "-h" first, when no file of
+// that name is there.
+bool IsHelpRequest(const std::vector<std::string>& parameters);
 
 // Parses the parameters (the program itself left out) into info, each as a switch or a name.
 void ParseCommandLine(CQuilloCommandLineInfo& info, const std::vector<std::string>& parameters);

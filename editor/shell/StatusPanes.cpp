@@ -44,7 +44,7 @@ StatusPaneText ExtentPane(const CorvaneData& data) {
     return {text, !extent.IsEmpty()};
 }
 
-StatusPaneText MousePositionPane(int32_t x, int32_t y) {
+StatusPaneText MousePositionPane(int64_t x, int64_t y) {
     const std::string xText = FormatLength(x, false);
     const std::string yText = FormatLength(y, false);
     char text[128];

@@ -20,4 +20,4 @@ StatusPaneText CurveCountPane(const CorvaneData& data);
 // with its unit. Greyed when the rectangle is empty.
 StatusPaneText ExtentPane(const CorvaneData& data);
 // Pane 3: "(%s, %s)" with the mouse position in the job, without unit.
-StatusPaneText MousePositionPane(int32_t x, int32_t y);
+StatusPaneText MousePositionPane(int64_t x, int64_t y);

@@ -59,6 +59,11 @@ constexpr uint32_t kStringUnexpectedError = 61527;  // "An unexpected error occu
 constexpr uint32_t kStringFileErrorFirst = 61530;  // genericException
 constexpr uint32_t kStringFileErrorLast = 61543;   // endOfFile
 
+// What a file error's cause is, alone (CFileException cause 0 "none" to 14 "endOfFile"): the
+// text shown under "Error reading" and the like.
+constexpr uint32_t kStringFileCauseFirst = 61560;  // none
+constexpr uint32_t kStringFileCauseLast = 61574;   // endOfFile
+
 const std::vector<StringEntry>& FrameworkStringTable();
 
 }  // namespace ui

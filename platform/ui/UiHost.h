@@ -119,9 +119,10 @@ public:
     // The splitter's column widths changed, or its keyboard move began or ended: the host shows
     // the bar where the splitter has it.
     virtual void SplitterChanged(CSplitterWnd& splitter) {}
-    // The printer set-up (printer, paper, orientation) for the printing that follows. False
-    // when it was cancelled or nobody can answer it.
-    virtual bool PrinterSetup() { return false; }
+    // The printer set-up (printer, paper, orientation) for the printing that follows, its
+    // lengths in inches or else in millimetres, as the program shows lengths. False when it was
+    // cancelled or nobody can answer it.
+    virtual bool PrinterSetup(bool inches) { return false; }
     // Whether a person sees the windows and can press their buttons (a display is there).
     virtual bool IsInteractive() const { return false; }
     // The program was asked to end and nobody will answer its windows any more: every modal

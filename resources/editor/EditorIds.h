@@ -20,6 +20,9 @@ inline constexpr uint32_t kStrInvalidCoordinateFormat = 1057;
 // "Error reading " and a double quote: a file that could not be read follows, then a closing
 // quote and, on the next line, the cause.
 inline constexpr uint32_t kStrErrorReading = 1062;
+// The cause under kStrErrorReading of a file named on the command line (or dropped) that is
+// no job, command script or drawing opened directly.
+inline constexpr uint32_t kStrNotOpenedFromCommandLine = 1180;
 
 // Drawing import: the import command's messages, and the causes the DXF reader gives under
 // kStrErrorReading.
@@ -398,6 +401,9 @@ inline constexpr uint32_t kStrBarcodeErrorReading = 1491;
 inline constexpr uint32_t kStrBarcodeErrorInterpreting = 1492;
 inline constexpr uint32_t kStrBarcodeBrowseAIPath = 1493;
 inline constexpr uint32_t kStrBarcodeTemplateFilter = 1494;
+// A code that was read but names no job file in the tree: the code, the job's name part and
+// the folder the file was looked for in.
+inline constexpr uint32_t kStrBarcodeNoJobFile = 1495;
 inline constexpr int32_t kCtlBarcodeAIPath = 1270;
 inline constexpr int32_t kCtlBarcodeLoadJob = 1271;  // radio group: the four actions
 inline constexpr int32_t kCtlBarcodeProduceJob = 1272;

@@ -206,6 +206,16 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrErrorReading,
          {"Error reading \"", "Fehler beim Lesen von \"", "Error al leer \"",
           "Erreur de lecture de \""}},
+        {kStrNotOpenedFromCommandLine,
+         {"Velto opens only jobs (.Vtj, .prm), command scripts and DXF, HPGL and PostScript "
+          "drawings directly; import other drawings with File > Import.",
+          "Velto öffnet direkt nur Aufträge (.Vtj, .prm), Befehlsskripte sowie DXF-, HPGL- und "
+          "PostScript-Zeichnungen; andere Zeichnungen importieren Sie mit Datei > Importieren.",
+          "Velto solo abre directamente trabajos (.Vtj, .prm), scripts de comandos y dibujos "
+          "DXF, HPGL y PostScript; importe otros dibujos con Archivo > Importar.",
+          "Velto n'ouvre directement que les travaux (.Vtj, .prm), les scripts de commandes et "
+          "les dessins DXF, HPGL et PostScript ; importez les autres dessins avec Fichier > "
+          "Importer."}},
         // A router's command language: the acceleration field holds the spindle speed and
         // speeds are inches per minute.
         {kStrSpindleRpm,
@@ -448,6 +458,16 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrBarcodeErrorInterpreting,
          {"Error interpreting barcode", "Fehler beim Auswerten des Barcodes",
           "Error al interpretar el código de barras", "Erreur d'interprétation du code-barres"}},
+        {kStrBarcodeNoJobFile,
+         {"Barcode \"%s\" was read, but no job file \"%s *.AI\" was found in \"%s\" (a link "
+          "there counts only when it leads to a place inside the AI path).",
+          "Barcode \"%s\" wurde gelesen, aber eine Auftragsdatei \"%s *.AI\" fehlt in \"%s\" "
+          "(eine Verknüpfung dort zählt nur, wenn sie an einen Ort im AI-Pfad führt).",
+          "Se leyó el código de barras \"%s\", pero no se encontró el archivo de trabajo \"%s "
+          "*.AI\" en \"%s\" (un enlace allí solo cuenta si lleva a un lugar dentro de la ruta "
+          "AI).",
+          "Le code-barres \"%s\" a été lu, mais aucun fichier de travail \"%s *.AI\" n'a été "
+          "trouvé dans \"%s\" (un lien n'y compte que s'il mène à un endroit du chemin AI)."}},
         {kStrBarcodeBrowseAIPath,
          {"Look for AI files in:", "AI-Dateien suchen in:", "Buscar archivos AI en:",
           "Chercher les fichiers AI dans :"}},

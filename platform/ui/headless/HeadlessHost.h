@@ -165,6 +165,8 @@ public:
     size_t PendingPrintAnswers() const { return printAnswers_.size(); }
     // How often the printer set-up was asked for; it is always answered as Cancel.
     size_t PrinterSetups() const { return printerSetups_; }
+    // Whether the last printer set-up was asked in inches.
+    bool PrinterSetupInInches() const { return printerSetupInInches_; }
     // The pane given the keyboard focus last (CSplitterWnd::SetActivePane), none before; to
     // compare with, as its splitter may be gone.
     const CScrollView* FocusedPane() const { return focusedPane_; }
@@ -256,8 +258,9 @@ public:
     // and written as a PDF file to the path that answered the printer dialog. A file that
     // cannot be written is reported in a message box, and nothing counts as printed.
     bool PrintView(CScrollView& view, PrintMode mode) override;
-    bool PrinterSetup() override {
+    bool PrinterSetup(bool inches) override {
         ++printerSetups_;
+        printerSetupInInches_ = inches;
         return false;
     }
     bool IsScrollLockOn() override { return scrollLockOn_; }
@@ -309,6 +312,7 @@ private:
     std::unique_ptr<RecordingDC> lastPrint_;
     std::deque<std::string> printAnswers_;
     size_t printerSetups_ = 0;
+    bool printerSetupInInches_ = false;
     const CScrollView* focusedPane_ = nullptr;
     PrintMode lastPrintMode_ = PrintMode::Dialog;
     bool scrollLockOn_ = false;

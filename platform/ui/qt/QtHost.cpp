@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -57,6 +58,7 @@
 #include "platform/ui/qt/QtStatusBar.h"
 #include "platform/ui/qt/QtText.h"
 #include "platform/ui/qt/QtToolBar.h"
+#include "platform/ui/qt/QuietQtMessage.h"
 #include "platform/ui/qt/ViewWidget.h"
 #include "platform/ui/qt/WindowPlacement.h"
 
@@ -766,12 +768,24 @@ QPrinter& QtHost::Printer() {
     return *printer_;
 }
 
-bool QtHost::PrinterSetup() {
+bool QtHost::PrinterSetup(bool inches) {
     if (!IsInteractive()) {
         return false;  // nobody could answer the dialog
     }
-    QPageSetupDialog dialog(&Printer(), ownerWidget(nullptr));
-    return dialog.exec() == QDialog::Accepted;
+    QPrinter& printer = Printer();
+    // The paper's lengths in the units the program shows lengths in.
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(inches ? QPageLayout::Inch : QPageLayout::Millimeter);
+    printer.setPageLayout(layout);
+    std::unique_ptr<QPageSetupDialog> dialog;
+    {
+        // Without an installed printer the printing goes to a PDF file, whose paper this
+        // dialog sets up as well; Qt's note that the printer is no native one tells the user
+        // nothing and stays off standard error.
+        const QuietQtMessage quiet("QPageSetupDialog: Cannot be used on non-native printers");
+        dialog = std::make_unique<QPageSetupDialog>(&printer, ownerWidget(nullptr));
+    }
+    return dialog->exec() == QDialog::Accepted;
 }
 
 bool QtHost::PrintView(CScrollView& view, PrintMode mode) {

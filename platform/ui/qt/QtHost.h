@@ -80,7 +80,7 @@ public:
     void SplitterChanged(CSplitterWnd& splitter) override;
     // The page set-up of the printer that Print and Print Preview then use; only where a
     // person can answer.
-    bool PrinterSetup() override;
+    bool PrinterSetup(bool inches) override;
     // From the keyboard's SCROLL LOCK light, where the system shows it.
     bool IsScrollLockOn() override;
     // False on the platforms that show windows nowhere ("offscreen", "minimal"), and once the

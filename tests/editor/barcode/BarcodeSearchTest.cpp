@@ -369,6 +369,17 @@ TEST_F(BarcodeReadTest, FirstFailuresAreToldAndTheDialogStays) {
         std::string message;
         bool namedPipe = false;
     };
+    const std::string missing = "JOB009CARDB" + BarcodeChecksum("JOB009CARDB");
+    // The folder JOB002 is a link to a folder outside the job folder that holds the job.
+    const std::string outside = "JOB002CARDB" + BarcodeChecksum("JOB002CARDB");
+    folder.write("elsewhere/JOB002CARD front.AI", "%!PS-Adobe-3.0\n");
+    fs::create_directory_symlink(folder.path() / "elsewhere", folder.path() / "jobs" / "JOB002");
+    const auto NoJobFile = [this](const std::string& code) {
+        return "Barcode \"" + code + "\" was read, but no job file \"" + code.substr(0, 10) +
+               " *.AI\" was found in \"" +
+               ui::DisplayPath(folder.path() / "jobs" / code.substr(0, 6)) +
+               "\" (a link there counts only when it leads to a place inside the AI path).";
+    };
     const std::string reading = "Error reading barcode\n\"" +
                                 ui::DisplayPath(folder.path() / "program" / "Barcode.TXT") + "\": ";
     const std::vector<Case> cases = {
@@ -377,7 +388,9 @@ TEST_F(BarcodeReadTest, FirstFailuresAreToldAndTheDialogStays) {
         // A pipe would have held the editor in its open until someone wrote to it.
         {"a named pipe", "", reading + "it is not a regular file", true},
         {"no code in the profiles", ScanFileOf(""), "Error interpreting barcode"},
-        {"no such job", ScanFileOf("JOB009CARDB719"), "Error interpreting barcode"},
+        // A code that was read names the job and the folder it was looked for in.
+        {"no such job", ScanFileOf(missing), NoJobFile(missing)},
+        {"a folder entry leading out of the tree", ScanFileOf(outside), NoJobFile(outside)},
     };
     for (const Case& c : cases) {
         CaptureStub dialog(&data, folder.path() / "program", c.scanFile, c.namedPipe);

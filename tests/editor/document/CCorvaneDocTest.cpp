@@ -3,6 +3,7 @@
 // steps stay as they were; New; Save of a template.
 #include "editor/document/CCorvaneDoc.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -14,10 +15,12 @@
 #include "editor/document/ImportProcedure.h"
 #include "editor/document/Undo.h"
 #include "editor/document/UndoScratch.h"
+#include "editor/document/ViewHints.h"
 #include "editor/preparation/placement/ProductionPlacement.h"
 #include "platform/text/Utf8ToLatin1.h"
 #include "platform/ui/CDocManager.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/ErrorReport.h"
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/editor/document/JobTestJobs.h"
@@ -135,9 +138,6 @@ TEST_F(CCorvaneDocTest, AFileThatCannotBeReadChangesNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {Fixture("cut.Vtj"), unexpected},
-        {Fixture("huge-length.Vtj"), unexpected},
-        {Fixture("length-64.Vtj"), unexpected},
         {Fixture("zero-bytes.Vtj"), unexpected},  // no kind: not even a job
         {Fixture("other-kind.Vtj"), unexpected},
         {folder.path(),
@@ -155,21 +155,29 @@ TEST_F(CCorvaneDocTest, AFileThatCannotBeReadChangesNothing) {
 }
 
 TEST_F(CCorvaneDocTest, AFormatErrorKeepsWhatWasReadAsANewJob) {
-    const fs::path open = OpenJobWithChanges();
-    host.answerNextMessageBox(IDNO);
-    ASSERT_NE(manager.OpenDocumentFile(Fixture("three-number-point.Vtj")), nullptr);
-    EXPECT_EQ(LastMessage(), "Format error in file");
-    ASSERT_EQ(document.data.layers.GetSize(), 1);
-    EXPECT_EQ(document.data.layers.GetAt(0)->Name, "Cut");
-    EXPECT_TRUE(document.GetPathName().empty());  // a plain Save cannot write over the file
-    EXPECT_EQ(document.GetTitle(), "Untitled");
-    EXPECT_TRUE(document.IsModified());
-    EXPECT_EQ(UndoCount(), 0u);
-    EXPECT_EQ(test::readFile(open), test::readFile(Fixture("good.Vtj")));
-
-    host.answerNextMessageBox(IDNO);
-    ASSERT_NE(manager.OpenDocumentFile(Fixture("empty-block-name.Vtj")), nullptr);
-    EXPECT_EQ(LastMessage(), "Format error in file");
+    // Damaged entries, and files that end inside the layer block (cut short, or with a length
+    // running past the end): what was read before the damage is the job, the message names the
+    // file, and the views fit the kept job in.
+    for (const char* name : {"three-number-point.Vtj", "empty-block-name.Vtj", "cut.Vtj",
+                             "huge-length.Vtj", "length-64.Vtj"}) {
+        SCOPED_TRACE(name);
+        const fs::path open = OpenJobWithChanges();
+        view.hints.clear();
+        host.answerNextMessageBox(IDNO);
+        ASSERT_NE(manager.OpenDocumentFile(Fixture(name)), nullptr);
+        EXPECT_EQ(LastMessage(), "Format error in file \"" + ui::DisplayPath(Fixture(name)) + "\"");
+        ASSERT_GE(document.data.layers.GetSize(), 1);
+        EXPECT_EQ(document.data.layers.GetAt(0)->Name, "Cut");
+        EXPECT_TRUE(document.GetPathName().empty());  // a plain Save cannot write over the file
+        EXPECT_EQ(document.GetTitle(), "Untitled");
+        EXPECT_TRUE(document.IsModified());
+        EXPECT_EQ(UndoCount(), 0u);
+        EXPECT_EQ(test::readFile(open), test::readFile(Fixture("good.Vtj")));
+        EXPECT_NE(std::find(view.hints.begin(), view.hints.end(), view_hints::kRefitLater),
+                  view.hints.end());
+        fs::remove(open);
+        document.SetModifiedFlag(false);  // the next round opens without the save question
+    }
 }
 
 TEST_F(CCorvaneDocTest, ScriptsAndDrawingsGoToTheirHandlersAndBindNothing) {

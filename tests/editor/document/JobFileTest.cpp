@@ -151,20 +151,31 @@ TEST_F(JobFileTest, TheReaderTakesWhatItKnowsAndSkipsTheRest) {
     EXPECT_EQ(job->workArea.right, std::numeric_limits<int32_t>::max());
 }
 
-TEST_F(JobFileTest, AJobCutAtAnyByteLeavesTheOpenJobAsItWas) {
+TEST_F(JobFileTest, AJobCutAtAnyByteKeepsTheOpenJobOrWhatWasReadOfTheLayers) {
+    // Cut before its first layer, the file leaves the open job as it was; cut inside the
+    // layer block, what was read of the layers becomes the job, never a mix with the open one.
     jobtest::FillRealJob(*job);
     const std::string bytes = JobBytes(*job);
     auto open = doctest::NewJob();
     jobtest::AddLayer(*open, "Open job", 1).AddCurve(curvetest::Square(0, 0, 10));
     const std::string before = JobText(*open);
+    bool kept = false;
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         const JobReadStatus status =
             ReadJobFromBytes(std::string_view(bytes).substr(0, cut), *open, JobForm::Normal);
         ASSERT_EQ(status.outcome, JobReadOutcome::EarlyEnd) << cut;
-        ASSERT_FALSE(status.applied) << cut;
         ASSERT_LE(status.offset, cut) << cut;
+        if (!status.applied) {
+            ASSERT_FALSE(kept) << cut << ": a longer cut kept nothing";
+            ASSERT_EQ(JobText(*open), before) << cut;
+            continue;
+        }
+        kept = true;
+        ASSERT_GE(open->layers.GetSize(), 1) << cut;
+        ASSERT_LE(open->layers.GetSize(), job->layers.GetSize()) << cut;
+        ASSERT_EQ(open->layers.FindLayer("Open job"), -1) << cut;
     }
-    EXPECT_EQ(JobText(*open), before);
+    EXPECT_TRUE(kept);
 }
 
 TEST_F(JobFileTest, DamagedDataIsToldApartAndChangesNothingThatWasGood) {
@@ -176,12 +187,13 @@ TEST_F(JobFileTest, DamagedDataIsToldApartAndChangesNothingThatWasGood) {
         std::string bytes;
         JobReadOutcome outcome;
         size_t formatErrorAt;  // where a format error is reported
+        bool kept = true;      // whether what was read became the job
     };
     const std::string badPoint = Archived({"Point", "2 2 0"});
     const std::string emptyName = Archived({"Block  Begin"});
     const std::string noBlank = Archived({"Block Curve"});
     const Case cases[] = {
-        {"zero bytes", "", JobReadOutcome::EarlyEnd, 0},
+        {"zero bytes", "", JobReadOutcome::EarlyEnd, 0, false},  // no layer to keep
         {"a huge length", start + std::string("\xFF\xFF\xFF\xF0\xFF\xFF\x7F", 7),
          JobReadOutcome::EarlyEnd, 0},
         {"a 64-bit length",
@@ -200,14 +212,17 @@ TEST_F(JobFileTest, DamagedDataIsToldApartAndChangesNothingThatWasGood) {
         jobtest::AddLayer(*open, "Open job", 1);
         const JobReadStatus status = ReadJobFromBytes(c.bytes, *open, JobForm::Normal);
         EXPECT_EQ(status.outcome, c.outcome) << c.what;
-        if (c.outcome != JobReadOutcome::FormatError) {
+        if (!c.kept) {
             EXPECT_FALSE(status.applied) << c.what;
             EXPECT_EQ(open->layers.GetAt(0)->Name, "Open job") << c.what;
             continue;
         }
-        // What was read before the fault becomes the job.
+        // What was read before the fault becomes the job, also when the layer block breaks
+        // off without its end.
         EXPECT_TRUE(status.applied) << c.what;
-        EXPECT_EQ(status.offset, c.formatErrorAt) << c.what;
+        if (c.outcome == JobReadOutcome::FormatError) {
+            EXPECT_EQ(status.offset, c.formatErrorAt) << c.what;
+        }
         ASSERT_EQ(open->layers.GetSize(), 1) << c.what;
         EXPECT_EQ(open->layers.GetAt(0)->Name, "Read") << c.what;
         EXPECT_EQ(open->layers.GetAt(0)->HasCurves(), false) << c.what;  // the curve broke off

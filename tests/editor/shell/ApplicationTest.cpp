@@ -3,12 +3,12 @@
 // program run as a user runs it, without a display.
 #include "editor/shell/CCorvaneApp.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "common/core/RegistrySettings.h"
 #include "common/core/SharedSettingAccess.h"
 #include "common/core/SharedSettings.h"
+#include "common/core/Units.h"
 #include "editor/document/CCorvaneDoc.h"
 #include "editor/document/UndoScratch.h"
 #include "editor/preparation/placement/ProductionPlacement.h"
@@ -32,6 +33,7 @@
 #include "resources/editor/EditorIds.h"
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/support/HeadlessUiTest.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -111,6 +113,12 @@ TEST_F(ApplicationTest, PrintSetupAsksTheHostWhichAnswersCancelWithoutADisplay) 
     ASSERT_TRUE(Start({"/Embedding"}));
     EXPECT_TRUE(app.GetMainFrame()->RunEnabledCommand(editor_ids::kCmdFilePrintSetup));
     EXPECT_EQ(host.PrinterSetups(), 1u);
+    // The paper's lengths come in the units the editor shows lengths in.
+    EXPECT_FALSE(host.PrinterSetupInInches());
+    UseInches = true;
+    EXPECT_TRUE(app.GetMainFrame()->RunEnabledCommand(editor_ids::kCmdFilePrintSetup));
+    UseInches = false;
+    EXPECT_TRUE(host.PrinterSetupInInches());
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
@@ -434,23 +442,15 @@ TEST_F(ApplicationScriptTest, ADroppedScriptRuns) {
     EXPECT_TRUE(WindowOpen());
 }
 
-// Runs the built program with the arguments and QT_QPA_PLATFORM=offscreen; its standard error.
-int RunVelto(const std::string& arguments, std::string& errors) {
+// Runs the built program with the arguments and QT_QPA_PLATFORM=offscreen (and the variables
+// of environment, "NAME=value ..."); its standard error.
+int RunVelto(const std::string& arguments, std::string& errors,
+             const std::string& environment = "") {
     const char* bin = std::getenv("VELTO_TEST_BIN");
     const std::string program = std::string(bin != nullptr ? bin : "bin") + "/Velto";
-    const std::string command =
-        "QT_QPA_PLATFORM=offscreen timeout 60 '" + program + "' " + arguments + " 2>&1";
-    errors.clear();
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return -1;
-    }
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        errors += buffer;
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::string command = "env " + environment + " QT_QPA_PLATFORM=offscreen timeout 60 '" +
+                                program + "' " + arguments + " 2>&1";
+    return test::RunShellCommand(command, errors);
 }
 
 TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
@@ -465,6 +465,10 @@ TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
         scratch.write("blank.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n").string();
     // Its pen dialog has nobody to answer it.
     const std::string plot = Data("import/hpgl/real-shape.plt").string();
+    const std::string bitmap = Data("import/bitmap/ring.bmp").string();
+    const std::string gdc = Data("import/gdc/jobi/sub/index.mk").string();
+    const std::string notes = scratch.write("notes.txt", "Call the printer.\n").string();
+    const std::string cut = Data("document/jobs/cut.Vtj").string();
     struct Case {
         std::string file;
         int status;
@@ -484,6 +488,13 @@ TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
         {emptyJob, 1, "Error reading \"" + emptyJob + "\"\nUnexpected file format."},
         {otherKind, 1, "Error reading \"" + otherKind + "\"\nUnexpected file format."},
         {plot, 1, "Velto: Cannot import " + plot + " without a display"},
+        // Files of no kind the command line takes are told, not passed over in silence.
+        {bitmap, 1, "Error reading \"" + bitmap + "\"\nVelto opens only jobs"},
+        {gdc, 1, "Error reading \"" + gdc + "\"\nVelto opens only jobs"},
+        {notes, 1, "Error reading \"" + notes + "\"\nVelto opens only jobs"},
+        // A job whose layer block breaks off: what was read is kept, the file is named, and
+        // the run did not open the job that was asked.
+        {cut, 1, "Format error in file \"" + cut + "\""},
     };
     for (const Case& c : cases) {
         std::string errors;
@@ -492,6 +503,57 @@ TEST_F(ApplicationTest, TheBuiltProgramStartsAndEndsWithoutADisplay) {
             EXPECT_EQ(errors, "") << c.file;
         } else {
             EXPECT_NE(errors.find(c.told), std::string::npos) << c.file << ": " << errors;
+        }
+    }
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST_F(ApplicationTest, AHeadlessRunTellsItsFailuresInTheLanguageOfTheEnvironment) {
+    // Each kind of failure a run without a display reports: no line of it may read in German
+    // as the English run's does. (That every table text is there in every language is the
+    // string tables' own test; this one finds texts that come from no table.)
+    const std::vector<std::string> files = {
+        (scratch.path() / "gone.dxf").string(),
+        scratch.path().string(),  // a folder
+        Data("import/dxf/binary.dxf").string(),
+        scratch.write("blank.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n").string(),
+        Data("import/hpgl/real-shape.plt").string(),
+        Data("import/bitmap/ring.bmp").string(),
+        Data("document/jobs/zero-bytes.Vtj").string(),
+        Data("document/jobs/cut.Vtj").string(),
+    };
+    for (const std::string& file : files) {
+        std::string english;
+        EXPECT_EQ(RunVelto("'" + file + "'", english, "LC_ALL=C LC_MESSAGES= LANG="), 1) << file;
+        ASSERT_FALSE(english.empty()) << file;
+        const std::vector<std::string> englishLines = LinesOf(english);
+        std::string german;
+        EXPECT_EQ(RunVelto("'" + file + "'", german, "LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8"), 1)
+            << file;
+        for (const std::string& line : LinesOf(german)) {
+            EXPECT_EQ(std::find(englishLines.begin(), englishLines.end(), line), englishLines.end())
+                << file << ": \"" << line << "\" is the English text";
+        }
+    }
+}
+
+TEST_F(ApplicationTest, HelpPrintsWhatTheCommandLineTakesAndEndsWell) {
+    for (const char* option : {"--help", "-h"}) {
+        std::string output;
+        EXPECT_EQ(RunVelto(option, output), 0) << option;
+        EXPECT_EQ(output.rfind("Usage: Velto ", 0), 0u) << option << ": " << output;
+        for (const char* told : {"JOB", "SCRIPT", "DRAWING", "/Register", "--help"}) {
+            EXPECT_NE(output.find(told), std::string::npos) << option << ": " << told;
         }
     }
 }

@@ -48,7 +48,6 @@ TEST_F(CommandLineTest, TheFileIsClassifiedByItsHeadBeforeItsExtension) {
         {"art.eps", "%!PS-Adobe-3.0 EPSF-3.0\n", Info::kPostScript, Info::FileNew},
         {"job.Vtj", kJobHead, Info::kNothing, Info::FileOpen},
         {"plan.PRM", kJobHead, Info::kNothing, Info::FileOpen},
-        {"notes.xyz", "hello", Info::kNothing, Info::FileNew},
         {"job.dxf", kJobHead, Info::kDxf, Info::FileNew},  // a job head opens only a job name
     };
     for (const FileCase& file : cases) {
@@ -62,6 +61,37 @@ TEST_F(CommandLineTest, TheFileIsClassifiedByItsHeadBeforeItsExtension) {
         EXPECT_TRUE(info.m_bShowSplash);
     }
     EXPECT_TRUE(host.messageBoxes().empty());
+}
+
+TEST_F(CommandLineTest, AFileOfNoKindTakenHereIsToldWithWhereItCanComeIn) {
+    const std::string told =
+        "\"\nVelto opens only jobs (.Vtj, .prm), command scripts and DXF, "
+        "HPGL and PostScript drawings directly; import other drawings with "
+        "File > Import.";
+    for (const char* name : {"ring.bmp", "index.mk", "notes.txt", "notes.xyz"}) {
+        SCOPED_TRACE(name);
+        const std::string path = folder.write(name, "BM hello").string();
+        const Info info = Parse({path});
+        EXPECT_EQ(info.fileKind, Info::kNothing);
+        EXPECT_EQ(info.m_nShellCommand, Info::FileNew);
+        EXPECT_FALSE(info.readError.empty());
+        ASSERT_FALSE(host.messageBoxes().empty());
+        EXPECT_EQ(host.messageBoxes().back().text, "Error reading \"" + path + told);
+    }
+}
+
+TEST_F(CommandLineTest, HelpIsAskedFirstAndOnlyWhenNoSuchFileIsThere) {
+    EXPECT_TRUE(IsHelpRequest({"--help"}));
+    EXPECT_TRUE(IsHelpRequest({"-h", "job.Vtj"}));
+    EXPECT_FALSE(IsHelpRequest({}));
+    EXPECT_FALSE(IsHelpRequest({"job.Vtj", "--help"}));
+    EXPECT_FALSE(IsHelpRequest({"-help"}));
+    test::TempFolder current;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(current.path());
+    current.write("-h", "Qax velto script\n");
+    EXPECT_FALSE(IsHelpRequest({"-h"}));  // a file of that name is the file
+    std::filesystem::current_path(before);
 }
 
 TEST_F(CommandLineTest, SwitchesAreTheFrameworksWordsOnly) {

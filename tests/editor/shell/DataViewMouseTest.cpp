@@ -1,11 +1,14 @@
 // Mouse scenarios on the drawing view through the headless host: selection by click (Ctrl,
 // Shift, empty space), by rubber band, dragging curves onto a layer row of the layer list,
 // cancelling, the right-button area menu and point edits in point-edit mode, keyboard nudging.
+#include <cstdint>
 #include <vector>
 
 #include "common/geometry/GCurve.h"
 #include "common/geometry/GCurveTree.h"
+#include "common/geometry/GMatrix.h"
 #include "editor/document/UndoArchive.h"
+#include "editor/shell/StatusPanes.h"
 #include "tests/editor/shell/PaneTestSupport.h"
 
 namespace {
@@ -309,6 +312,20 @@ TEST_F(DataViewMouseTest, MouseMovesShowTheWorldPositionInTheStatusBar) {
     DrawingView().OnMouseMove(0, Pixel(100, 50));
     EXPECT_EQ(frame.m_mouseX, 100000);
     EXPECT_EQ(frame.m_mouseY, 50000);
+    // Beside a drawing wider than 2 km the pointer lies beyond the coordinate range: its true
+    // position shows, not the end of the range. One pixel is one metre here.
+    GMatrix metrePerPixel;
+    metrePerPixel.m00 = 1e-6;
+    metrePerPixel.m11 = -1e-6;
+    metrePerPixel.m20 = 0;
+    metrePerPixel.m21 = 500;
+    DrawingView().SetDisplayMatrix(metrePerPixel);
+    const CPoint scroll = DrawingView().GetScrollPosition();
+    DrawingView().OnMouseMove(0, CPoint(3000 - scroll.x, 4000 - scroll.y));
+    EXPECT_EQ(frame.m_mouseX, int64_t{3000000000});
+    EXPECT_EQ(frame.m_mouseY, int64_t{-3500000000});
+    EXPECT_EQ(MousePositionPane(frame.m_mouseX, frame.m_mouseY).text,
+              "(3000000.000, -3500000.000)");
 }
 
 }  // namespace

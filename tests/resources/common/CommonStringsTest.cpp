@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/core/AppUtilities.h"
 #include "platform/camera/CameraError.h"
+#include "platform/ui/Exceptions.h"
+#include "platform/ui/FrameworkStrings.h"
 #include "platform/ui/Language.h"
 #include "resources/common/CommonIds.h"
 #include "resources/editor/EditorIds.h"
@@ -65,10 +68,17 @@ TEST(CommonStrings, EveryTextOfBothProgramsIsThereTranslatedInEachLanguage) {
         editor_ids::kStrDocStrings, editor_ids::kStrPaneMousePosition, editor_ids::kStrPaneExtent,
         editor_ids::kStrHelpFile};
     const std::set<uint32_t> productionOneLanguage = {common_ids::kStrProgressCaption};
+    const std::set<uint32_t> noneOneLanguage;
     // Translations that are spelled as the English text: (language, text).
     const std::set<std::pair<int, std::string>> sameWord = {
         {static_cast<int>(ui::Language::French), "Placement"},
         {static_cast<int>(ui::Language::Spanish), "Manual"},
+        // The framework's buttons and file list heads.
+        {static_cast<int>(ui::Language::German), "OK"},
+        {static_cast<int>(ui::Language::German), "Name"},
+        {static_cast<int>(ui::Language::Spanish), "&No"},
+        {static_cast<int>(ui::Language::French), "OK"},
+        {static_cast<int>(ui::Language::French), "Type"},
     };
     const struct {
         const char* program;
@@ -77,6 +87,8 @@ TEST(CommonStrings, EveryTextOfBothProgramsIsThereTranslatedInEachLanguage) {
     } programs[] = {
         {"Velto", resources::EditorStringTable(), editorOneLanguage},
         {"Dravon", resources::ProductionStringTable(), productionOneLanguage},
+        // The framework's own texts, which both programs show (file errors, buttons, ...).
+        {"framework", ui::FrameworkStringTable(), noneOneLanguage},
     };
     for (const auto& program : programs) {
         for (int i = 1; i < ui::kLanguageCount; ++i) {
@@ -126,6 +138,12 @@ TEST(CommonStrings, TextsOfTheLowerLayersAreShownFromTheStringTables) {
         "Job files (*.Vtj)|*.Vtj|Template files (*.prm)|*.prm||",
         "Prod options (*.opt)|*.opt|All files (*.*)|*.*||",
     };
+    // The causes of file errors, which both programs show under "Error reading" and the like.
+    for (int32_t cause = CFileException::none; cause <= CFileException::endOfFile; ++cause) {
+        const std::string text = FileExceptionText(CFileException(cause));
+        EXPECT_TRUE(HasEnglishText(ui::FrameworkStringTable(), text))
+            << "the framework's table lacks \"" << text << "\"";
+    }
     for (const std::string& text : dravon) {
         EXPECT_TRUE(HasEnglishText(resources::ProductionStringTable(), text))
             << "Dravon's table lacks \"" << text << "\"";
