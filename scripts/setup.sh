@@ -14,7 +14,7 @@ packages=(
   locales
   shared-mime-info desktop-file-utils xdg-utils
   clang libclang-rt-dev
-  xvfb libx11-dev libxtst-dev
+  xvfb libx11-dev libxtst-dev openbox
 )
 
 # And what the programs need at run time (the installation medium's setup names the missing).
