@@ -156,6 +156,9 @@ void CDataView::RecalcScale(double factor, const CPoint* centre) {
     if (jobData == nullptr) {
         return;
     }
+    if (factor != 1.0 || centre != nullptr) {
+        keepFitted_ = false;  // the user zooms: the view stays as it is told
+    }
     if (zoomFactor < 0) {
         zoomFactor = 1.0;
     }
@@ -246,6 +249,7 @@ void CDataView::OnUpdate(CView* sender, intptr_t hint, void* hintObject) {
             break;
         case view_hints::kRefitLater:
             zoomFactor = -1.0;
+            keepFitted_ = true;
             Invalidate();
             break;
         default:
@@ -290,8 +294,12 @@ void CDataView::OnDraw(CDC* dc) {
         screenY = dc->GetDeviceCaps(LOGPIXELSY);
     }
     (void)screenY;
-    if (zoomFactor < 0) {
+    CRect client;
+    GetClientRect(&client);
+    const CSize clientSize(client.Width(), client.Height());
+    if (zoomFactor < 0 || (keepFitted_ && !printing && clientSize != fittedClient_)) {
         RecalcScale(1.0, nullptr);
+        fittedClient_ = clientSize;
     }
     ComputeMapping();
     int32_t saved = 0;

@@ -143,6 +143,11 @@ private:
     // by number at the release, as the job may have changed meanwhile).
     bool dragFromRight_ = false;
     uint32_t hitCurveId_ = 0;
+    // After a job is read or a drawing imported the view keeps the whole work area fitted to
+    // its size until the user zooms: the window may still be growing to its shown size (a
+    // window manager maximises it after it first painted).
+    bool keepFitted_ = false;
+    CSize fittedClient_;
     // Whether the right button's release changed the job (a menu command carried out).
     bool jobChanged_ = false;
     // Esc during a press or drag: ends it as a left click does, the rectangle erased.

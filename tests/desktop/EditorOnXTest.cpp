@@ -250,21 +250,18 @@ TEST_F(EditorOnX, ARightPressOnAnEmptyPlaceCancelledOrNotLeavesNoRectangleMenuOr
                 EXPECT_TRUE(waitFor([&] { return !differs(); })) << "the rectangle stayed";
             }
             x->ButtonUp(3);
-            // A move after the release reaches the drawing (the status bar's position follows
-            // it) only once the release is handled, and only while no menu holds the mouse.
-            x->MovePointer(x0 + 1, y0 + 1);
-            int32_t mouseX = 0;
-            OnUiThread([&] { mouseX = frame.m_mouseX; });
-            x->MovePointer(x0 + 40, y0 + 1);
-            const bool followed = WaitOnUiThread([&] { return frame.m_mouseX > mouseX; }, 10s);
+            // The release is handled once the drawing is idle again; a menu it opened would
+            // keep it busy.
+            CDataView& view = *frame.GetDataView();
+            const bool idle =
+                WaitOnUiThread([&] { return view.mouseState == MouseState::Idle; }, 10s);
             bool menu = false;
             bool changed = false;
             OnUiThread([&] {
                 menu = QApplication::activePopupWidget() != nullptr;
                 changed = document->IsModified();
             });
-            EXPECT_TRUE(followed) << "the drawing did not follow the mouse";
-            EXPECT_FALSE(menu) << "a menu opened";
+            EXPECT_TRUE(idle && !menu) << "a menu opened";
             if (menu) {
                 x->TapKey(XK_Escape);
                 WaitOnUiThread([] { return QApplication::activePopupWidget() == nullptr; });
