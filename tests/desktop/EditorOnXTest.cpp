@@ -138,6 +138,21 @@ protected:
         });
         return area;
     }
+    // For the person: the pane's client area as it is now, once painted to the end (two looks
+    // in a row see the same) and, with ready, showing what the test waits for.
+    test::ScreenPicture SettledPane(
+        CScrollView& view, const std::function<bool(const test::ScreenPicture&)>& ready = {}) {
+        std::optional<test::ScreenPicture> picture;
+        std::optional<test::ScreenPicture> before;
+        const auto giveUp = std::chrono::steady_clock::now() + 30s;
+        do {
+            before = picture;
+            std::this_thread::sleep_for(50ms);
+            picture = x->Grab(PaneArea(view));
+        } while (((ready && !ready(*picture)) || !before || before->pixels != picture->pixels) &&
+                 std::chrono::steady_clock::now() < giveUp);
+        return *picture;
+    }
     // On the host's thread: the text status pane 0 shows.
     std::string PromptShown() {
         auto* window = qobject_cast<QMainWindow*>(host->windowOf(*frame.GetSafeHwnd()));
@@ -358,20 +373,8 @@ TEST_F(EditorOnX, ZoomedInTheCurvesStayOffTheRulers) {
         const auto drawn = [&](const test::ScreenPicture& p) {
             return p.CountIn(kBlue, kRulerBand, 0, p.width, p.height - kRulerBand) > 100;
         };
-        // The pane's client area as it is now (the scroll bars come and go with the zoom),
-        // once painted to the end: two looks in a row see the same.
-        const auto settled = [&] {
-            std::optional<test::ScreenPicture> picture;
-            std::optional<test::ScreenPicture> before;
-            const auto giveUp = std::chrono::steady_clock::now() + 30s;
-            do {
-                before = picture;
-                std::this_thread::sleep_for(50ms);
-                picture = x->Grab(PaneArea(view));
-            } while ((!drawn(*picture) || !before || before->pixels != picture->pixels) &&
-                     std::chrono::steady_clock::now() < giveUp);
-            return *picture;
-        };
+        // The pane's client area as it is now (the scroll bars come and go with the zoom).
+        const auto settled = [&] { return SettledPane(view, drawn); };
         // The whole cross fitted into the window first; then zoomed in about the middle.
         OnUiThread([&] { view.RecalcScale(1.0, nullptr); });
         const test::ScreenPicture whole = settled();
@@ -445,16 +448,7 @@ TEST_F(EditorOnX, EveryLayerNameStaysReadableBesideTheMissingToolMark) {
                 change();
                 document->UpdateAllViews(nullptr, 0, nullptr);
             });
-            std::optional<test::ScreenPicture> picture;
-            std::optional<test::ScreenPicture> before;
-            const auto giveUp = std::chrono::steady_clock::now() + 30s;
-            do {
-                before = picture;
-                std::this_thread::sleep_for(100ms);
-                picture = x->Grab(PaneArea(list));
-            } while ((!before || before->pixels != picture->pixels) &&
-                     std::chrono::steady_clock::now() < giveUp);
-            return *picture;
+            return SettledPane(list);
         };
         // Where a row's name may stand: right of its colour box, inside its frame.
         const auto nameZone = [](int row) {
