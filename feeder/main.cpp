@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     }
     if (window.Comm() != nullptr && !ui::IsInteractive()) {
         // Nobody can enter another port: the port entry ends as closed.
-        std::fprintf(stderr, "Jtq: Port %d could not be opened.\n", window.PortNumber());
+        std::fprintf(stderr, "Jtq: %s\n", window.PortProblem().c_str());
         window.CloseFromComm();
         return 1;
     }

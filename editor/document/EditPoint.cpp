@@ -27,14 +27,11 @@ constexpr TypeEntry kTypes[] = {
 
 }  // namespace
 
-EditPoint::EditPoint(PointEditingView* view, GPoint* point, int32_t screenX, int32_t screenY,
-                     CWnd* parent)
+EditPoint::EditPoint(PointEditingView* view, GPoint* point, CWnd* parent)
     : CDialog(IDD, parent),
       view_(view),
       point_(point),
-      saved_(point != nullptr ? *point : GPoint()),
-      screenX_(screenX),
-      screenY_(screenY) {}
+      saved_(point != nullptr ? *point : GPoint()) {}
 
 bool EditPoint::OnInitDialog() {
     const bool result = CDialog::OnInitDialog();
@@ -111,11 +108,18 @@ void EditPoint::MovePoint(int32_t dx, int32_t dy) {
     if (!UpdateData(true)) {
         return;
     }
-    screenX_ = ClampToInt32(int64_t{screenX_} + dx);
-    screenY_ = ClampToInt32(int64_t{screenY_} + dy);
-    const GVector world = view_->ViewToWorldMatrix().Transform(GIntPoint(screenX_, screenY_));
-    x = RoundHalfAwayClamped(world.x);
-    y = RoundHalfAwayClamped(world.y);
+    // The nudge starts from the values shown (typed ones included), not from where the mouse
+    // was: one view pixel along the one axis, the other value left as it is.
+    const GMatrix& toWorld = view_->ViewToWorldMatrix();
+    const GVector origin = toWorld.Transform(GIntPoint(0, 0));
+    const GVector step = toWorld.Transform(GIntPoint(dx, dy));
+    RepaintAroundPoint();
+    if (dx != 0) {
+        x = ClampToInt32(int64_t{x} + RoundHalfAwayClamped(step.x - origin.x));
+    }
+    if (dy != 0) {
+        y = ClampToInt32(int64_t{y} + RoundHalfAwayClamped(step.y - origin.y));
+    }
     point_->x = x;
     point_->y = y;
     UpdateData(false);
@@ -127,10 +131,17 @@ void EditPoint::RepaintAroundPoint() {
     if (document == nullptr) {
         return;
     }
+    // Where the point lies in view pixels now: through the inverse of the view's mapping.
+    GMatrix toView = view_->ViewToWorldMatrix();
+    if (!toView.Invert()) {
+        return;
+    }
+    const GVector at = toView.Transform(GIntPoint(point_->x, point_->y));
     const CPoint scroll = view_->ScrollPosition();
-    CRect rect(ClampToInt32(int64_t{screenX_} - kRepaintReach - scroll.x),
-               ClampToInt32(int64_t{screenY_} - kRepaintReach - scroll.y),
-               ClampToInt32(int64_t{screenX_} + kRepaintReach - scroll.x),
-               ClampToInt32(int64_t{screenY_} + kRepaintReach - scroll.y));
+    const int32_t left = RoundHalfAwayClamped(at.x - scroll.x);
+    const int32_t top = RoundHalfAwayClamped(at.y - scroll.y);
+    CRect rect(
+        ClampToInt32(int64_t{left} - kRepaintReach), ClampToInt32(int64_t{top} - kRepaintReach),
+        ClampToInt32(int64_t{left} + kRepaintReach), ClampToInt32(int64_t{top} + kRepaintReach));
     document->UpdateAllViews(nullptr, view_hints::kRepaintRect, &rect);
 }

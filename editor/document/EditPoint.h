@@ -1,8 +1,8 @@
 #pragma once
 
 // The "Point" dialog: the position and type of one curve point. While it is open, SHIFT with
-// an arrow key moves the point one view pixel at a time, straight in the curve; Cancel puts
-// the point back as it was.
+// an arrow key moves the point one view pixel at a time along one axis, from the values the
+// fields show, straight in the curve; Cancel puts the point back as it was.
 #include <cstdint>
 
 #include "common/geometry/GMatrix.h"
@@ -34,9 +34,8 @@ public:
     static constexpr int32_t kRepaintReach = 5;
 
     // Keeps the point and a copy of it; the caller sets x, y and type from the point before
-    // showing the dialog. screenX, screenY: the point's place in view pixels.
-    EditPoint(PointEditingView* view, GPoint* point, int32_t screenX, int32_t screenY,
-              CWnd* parent = nullptr);
+    // showing the dialog.
+    EditPoint(PointEditingView* view, GPoint* point, CWnd* parent = nullptr);
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
@@ -56,6 +55,4 @@ private:
     PointEditingView* view_;
     GPoint* point_;
     GPoint saved_;
-    int32_t screenX_;
-    int32_t screenY_;
 };

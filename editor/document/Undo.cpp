@@ -133,7 +133,8 @@ void UpdateUndoMenu() {
     captureSavedCaption();
     std::string caption = s.savedCaption;
     if (!s.stack.empty()) {
-        caption = LoadResString(editor_ids::kStrUndoCaption) + s.stack.back()->name + "\tCtrl+Z";
+        caption = LoadResString(editor_ids::kStrUndoCaption) + s.stack.back()->name + "\t" +
+                  LoadResString(editor_ids::kStrUndoKey);
     }
     CMenu* menu = mainMenu();
     CMenu* edit = menu != nullptr ? menu->GetSubMenu(editor_ids::kMenuMainEditPosition) : nullptr;

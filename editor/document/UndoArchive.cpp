@@ -115,7 +115,7 @@ void UndoArchive::WriteState(const std::function<void(CArchive&)>& write) {
     }
     RemoveUndoFile(fileName);
     fileName.clear();
-    MessageBoxId(0, editor_ids::kStrUndoFileNotWritten, Utf8ToLatin1(filePath.string()).c_str(),
+    MessageBoxId(0, editor_ids::kStrUndoFileNotWritten, Utf8ToCodePage(filePath.string()).c_str(),
                  causeOf(error).c_str());
     throw new CUserException;
 }
@@ -151,7 +151,7 @@ bool UndoArchive::ReadState(const std::function<std::string(CArchive&)>& read) {
     if (cause.empty()) {
         return true;
     }
-    MessageBoxId(0, editor_ids::kStrUndoFileNotRead, Utf8ToLatin1(filePath.string()).c_str(),
+    MessageBoxId(0, editor_ids::kStrUndoFileNotRead, Utf8ToCodePage(filePath.string()).c_str(),
                  cause.c_str());
     return false;
 }

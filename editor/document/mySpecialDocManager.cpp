@@ -74,7 +74,7 @@ bool mySpecialDocManager::DoPromptFileName(std::string& fileName, uint32_t title
             return true;
         }
         const std::string question =
-            Utf8ToLatin1(fileName) + LoadResString(editor_ids::kStrAlreadyExists);
+            Utf8ToCodePage(fileName) + LoadResString(editor_ids::kStrAlreadyExists);
         if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
             return true;
         }

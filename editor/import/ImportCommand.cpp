@@ -351,7 +351,9 @@ bool RunImportCommand(CorvaneData& data, int32_t kind, const fs::path& given) {
     SetImportedDocumentTitle(data.document, title);
 
     ResetProductionSettings();
-    data.FinishWithHint(view_hints::kWorkArea);
+    // Fitted at the next paint, as an opened job is: the window may not have its size yet
+    // (a drawing named on the command line is imported before the window is shown maximised).
+    data.FinishWithHint(view_hints::kRefitLater);
     return true;
 }
 

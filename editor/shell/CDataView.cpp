@@ -29,6 +29,7 @@
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/DrawingObjects.h"
+#include "platform/ui/InputFilter.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/UiHost.h"
 #include "resources/editor/EditorIds.h"
@@ -162,6 +163,9 @@ void CDataView::RecalcScale(double factor, const CPoint* centre) {
     if (jobData == nullptr) {
         return;
     }
+    if (factor != 1.0 || centre != nullptr) {
+        keepFitted_ = false;  // the user zooms: the view stays as it is told
+    }
     if (zoomFactor < 0) {
         zoomFactor = 1.0;
     }
@@ -252,6 +256,7 @@ void CDataView::OnUpdate(CView* sender, intptr_t hint, void* hintObject) {
             break;
         case view_hints::kRefitLater:
             zoomFactor = -1.0;
+            keepFitted_ = true;
             Invalidate();
             break;
         default:
@@ -296,8 +301,12 @@ void CDataView::OnDraw(CDC* dc) {
         screenY = dc->GetDeviceCaps(LOGPIXELSY);
     }
     (void)screenY;
-    if (zoomFactor < 0) {
+    CRect client;
+    GetClientRect(&client);
+    const CSize clientSize(client.Width(), client.Height());
+    if (zoomFactor < 0 || (keepFitted_ && !printing && clientSize != fittedClient_)) {
         RecalcScale(1.0, nullptr);
+        fittedClient_ = clientSize;
     }
     ComputeMapping();
     int32_t saved = 0;
@@ -768,7 +777,26 @@ void CDataView::OnLButtonUp(uint32_t flags, CPoint point) {
     hitCurve = nullptr;
 }
 
+bool CDataView::CancelMouseAction() {
+    if (mouseState == MouseState::Idle || InZoomMode()) {
+        return false;
+    }
+    // Drawing the rectangle again erases it.
+    if (mouseState == MouseState::Dragging || mouseState == MouseState::PointDragging) {
+        DrawDragFeedback(currentPoint);
+    }
+    mouseState = MouseState::Idle;
+    hitCurve = nullptr;
+    if (HasCapture()) {
+        ReleaseCapture();
+    }
+    return true;
+}
+
 bool CDataView::PreTranslateMessage(const MSG& message) {
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+        return CancelMouseAction();
+    }
     if (jobData == nullptr || jobData->editMode == 0 ||
         (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) || !ui::IsShiftDown()) {
         return false;
@@ -800,8 +828,8 @@ bool CDataView::PreTranslateMessage(const MSG& message) {
 
 // --- Right button: point editing ------------------------------------------------------------
 
-bool CDataView::EditPointDialog(GPoint& point, CPoint releaseView) {
-    EditPoint dialog(this, &point, releaseView.x, releaseView.y, mainFrame);
+bool CDataView::EditPointDialog(GPoint& point) {
+    EditPoint dialog(this, &point, mainFrame);
     dialog.x = point.x;
     dialog.y = point.y;
     dialog.type = point.type;
@@ -833,6 +861,7 @@ bool CDataView::LeadInDialog(int32_t& leadIn, bool& leadInRight, int32_t& leadOu
 }
 
 void CDataView::KeepCurveUndo() {
+    jobChanged_ = true;
     const auto* top = dynamic_cast<const UndoCurve*>(TopUndo());
     if (top != nullptr && top->curveNo == hitCurve->id) {
         return;
@@ -854,7 +883,7 @@ uint32_t CDataView::ChooseFromMenu(const std::vector<std::string>& items, const 
                                screen.x, screen.y, owner);
 }
 
-void CDataView::PointMenu(uint32_t flags, CPoint view, const GIntPoint& world, CPoint screen) {
+void CDataView::PointMenu(uint32_t flags, const GIntPoint& world, CPoint screen) {
     GCurve* curve = hitCurve->curve;
     if (hitPoint < 0 || hitPoint >= static_cast<int32_t>(curve->GetCount())) {
         return;
@@ -880,7 +909,7 @@ void CDataView::PointMenu(uint32_t flags, CPoint view, const GIntPoint& world, C
             // undo record must hold the point as it was before the dialog.
             GPoint* stored = curve->PointRef(hitPoint);
             const GPoint before = *stored;
-            if (EditPointDialog(*stored, view)) {
+            if (EditPointDialog(*stored)) {
                 const GPoint edited = *stored;
                 *stored = before;
                 KeepCurveUndo();
@@ -1019,6 +1048,7 @@ void CDataView::AreaMenu(uint32_t flags, CPoint screen) {
     if (command >= 1 && command <= 5) {
         AddUndo(std::make_unique<UndoAll>(jobData, kCmdShape));
     }
+    jobChanged_ = command >= 1 && command <= 6;
     // The shape kinds: 0 ellipse, 1 rectangle, 3 line, 4 three-quarter circle.
     switch (command) {
         case 1:
@@ -1069,10 +1099,13 @@ void CDataView::OnRButtonUp(uint32_t flags, CPoint point) {
             hitCurve = nullptr;
         }
     }
+    // What the release does marks the job changed, not the click itself: a click on an empty
+    // place or a menu left without a choice changes nothing.
+    jobChanged_ = false;
     switch (mouseState) {
         case MouseState::PointPressed:
             if (hitCurve != nullptr) {
-                PointMenu(flags, view, world, screen);
+                PointMenu(flags, world, screen);
             }
             break;
         case MouseState::PointDragging:
@@ -1091,7 +1124,7 @@ void CDataView::OnRButtonUp(uint32_t flags, CPoint point) {
         default:
             break;
     }
-    if (jobData->document != nullptr) {
+    if (jobChanged_ && jobData->document != nullptr) {
         jobData->document->SetModifiedFlag(true);
     }
     UpdateViews(view_hints::kRepaint);

@@ -115,10 +115,9 @@ public:
     double baseScale = 0.00025;
 
 protected:
-    // The point dialog on point of the hit curve (release position in view coordinates); true
-    // after OK with the dialog's x, y and type in point. While it is open the dialog may nudge
-    // point itself; Cancel puts it back.
-    virtual bool EditPointDialog(GPoint& point, CPoint releaseView);
+    // The point dialog on point of the hit curve; true after OK with the dialog's x, y and
+    // type in point. While it is open the dialog may nudge point itself; Cancel puts it back.
+    virtual bool EditPointDialog(GPoint& point);
     // The registration-mark dialog at the world position (the dialog adds the mark).
     virtual void RegmarkDialog(const GIntPoint& world);
     // The lead-in dialog; true after OK with lead-in or lead-out switched on.
@@ -136,7 +135,7 @@ private:
     void RubberBandSelect(uint32_t flags);
     void RepaintSelection(const GRect& oldRect);
     void KeepCurveUndo();
-    void PointMenu(uint32_t flags, CPoint view, const GIntPoint& world, CPoint screen);
+    void PointMenu(uint32_t flags, const GIntPoint& world, CPoint screen);
     void SegmentMenu(uint32_t flags, const GIntPoint& world, CPoint screen);
     void AreaMenu(uint32_t flags, CPoint screen);
     void MovePoint(const GIntPoint& world);
@@ -144,6 +143,15 @@ private:
     // by number at the release, as the job may have changed meanwhile).
     bool dragFromRight_ = false;
     uint32_t hitCurveId_ = 0;
+    // After a job is read or a drawing imported the view keeps the whole work area fitted to
+    // its size until the user zooms: the window may still be growing to its shown size (a
+    // window manager maximises it after it first painted).
+    bool keepFitted_ = false;
+    CSize fittedClient_;
+    // Whether the right button's release changed the job (a menu command carried out).
+    bool jobChanged_ = false;
+    // Esc during a press or drag: ends it as a left click does, the rectangle erased.
+    bool CancelMouseAction();
 
     uint32_t ChooseFromMenu(const std::vector<std::string>& items, const bool* offered,
                             CPoint screen);

@@ -236,14 +236,22 @@ void CLayerView::DrawRow(CDC& dc, int32_t row, CRect rect) const {
     CRect name = rect;
     name.DeflateRect(1, 1);
     name.left = square.right + 4;
+    // A layer without a valid tool says so in red: with the badge right of its name where both
+    // fit, else by its name in red. The name is never covered: it is how rows are told apart.
+    const bool toolMissing = layer.FindTool(data_) == nullptr;
+    const std::string badge = toolMissing ? LoadResString(kStrLayerToolMissing) : std::string();
+    const bool badgeFits =
+        toolMissing &&
+        name.left + dc.GetTextExtent(layer.Name).cx + dc.GetTextExtent(badge).cx <= rect.right;
+    const COLORREF nameColor = toolMissing && !badgeFits ? kRed : dc.GetTextColor();
+    const COLORREF oldColor = dc.SetTextColor(nameColor);
     dc.DrawText(layer.Name, &name, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (layer.FindTool(data_) == nullptr) {
-        const COLORREF oldColor = dc.SetTextColor(kRed);
+    if (badgeFits) {
+        dc.SetTextColor(kRed);
         CRect tool = rect;
-        dc.DrawText(LoadResString(kStrLayerToolMissing), &tool,
-                    DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-        dc.SetTextColor(oldColor);
+        dc.DrawText(badge, &tool, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
     }
+    dc.SetTextColor(oldColor);
 
     CRect box = square;
     if (SameLayerName(layer.Tool, CameraToolName())) {

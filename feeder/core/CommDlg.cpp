@@ -36,11 +36,14 @@ void CommDlg::OnOK() {
     char* end = nullptr;
     const long port = std::strtol(entered.c_str(), &end, 10);
     const bool number = end != entered.c_str() && *end == '\0' && port >= 1 && port <= 255;
-    if (!number || !main_.EnterPort(static_cast<int32_t>(port))) {
-        char text[64];
-        std::snprintf(text, sizeof text, "Port %d could not be opened.",
-                      number ? static_cast<int32_t>(port) : 0);
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    if (!number) {
+        AfxMessageBox(
+            "\"" + entered.substr(0, 20) + "\" is no port number: enter a number from 1 to 255.",
+            MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!main_.EnterPort(static_cast<int32_t>(port))) {
+        AfxMessageBox(main_.PortProblem(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     ShowWindow(SW_HIDE);

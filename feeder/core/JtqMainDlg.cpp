@@ -137,7 +137,7 @@ bool JtqMainDlg::OpenPort() {
     SerialSettings settings;  // 19200 baud, 8 data bits, no parity, 1 stop bit, no flow control
     const std::string device = ReadSetting(shared_settings::kPortDevice, portNumber_);
     std::error_code error;
-    return port_.Open(
+    const bool opened = port_.Open(
         device, settings,
         [this](const char* bytes, size_t count) {
             std::lock_guard lock(receivedMutex_);
@@ -145,6 +145,13 @@ bool JtqMainDlg::OpenPort() {
             received_.append(bytes, std::min(count, room));
         },
         error);
+    portProblem_.clear();
+    if (!opened) {
+        const std::string cause = error ? error.message() : std::string("unknown cause");
+        portProblem_ = "Port " + std::to_string(portNumber_) + " (" + ui::DisplayPath(device) +
+                       ") could not be opened: " + cause + ".";
+    }
+    return opened;
 }
 
 bool JtqMainDlg::EnterPort(int32_t portNumber) {

@@ -85,6 +85,9 @@ public:
     COLORREF AlarmColor() const { return alarmColor_; }
     const LoaderPicture& Picture() const { return picture_; }
     int32_t PortNumber() const { return portNumber_; }
+    // Why the port could not be opened last, naming it and its device: "Port 3 (/dev/ttyS2)
+    // could not be opened: No such file or directory."
+    const std::string& PortProblem() const { return portProblem_; }
     bool TimerOn(Timer timer) const { return timerOn_[timer - 1]; }
     CommDlg* Comm() const { return comm_.get(); }
     void ShowTab(int32_t tab);
@@ -141,6 +144,7 @@ private:
     std::mutex receivedMutex_;
     std::string received_;
     int32_t portNumber_ = kDefaultPort;
+    std::string portProblem_;
     std::unique_ptr<CommDlg> comm_;
 
     std::array<bool, 4> timerOn_{};

@@ -1,6 +1,9 @@
 #include "platform/text/Utf8ToLatin1.h"
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/text/CodePage.h"
 
 namespace {
 
@@ -27,9 +30,10 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-}  // namespace
-
-std::string Utf8ToLatin1(std::string_view utf8) {
+// The characters of the UTF-8 text, each mapped to its byte by toByte (none: "_"). Stray,
+// cut and overlong sequences become "_" as well.
+template <class ToByte>
+std::string DecodeUtf8(std::string_view utf8, ToByte toByte) {
     std::string out;
     out.reserve(utf8.size());
     size_t i = 0;
@@ -46,17 +50,38 @@ std::string Utf8ToLatin1(std::string_view utf8) {
             ++i;
             continue;
         }
+        uint32_t code = 0;
         if (length == 1) {
-            out.push_back(static_cast<char>(lead));
+            code = lead;
         } else if (length == 2) {
-            // Two-byte sequences from C2 80 to C3 BF are exactly U+0080 to U+00FF.
-            uint32_t code =
-                ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
-            out.push_back(code <= 0xFF ? static_cast<char>(code) : kReplacement);
+            code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+        } else if (length == 3) {
+            code = ((lead & 0x0Fu) << 12) |
+                   ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
+                   (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+            // An overlong form stands for nothing.
+            code = code < 0x800 ? 0xFFFF : code;
         } else {
-            out.push_back(kReplacement);
+            code = 0xFFFF;  // beyond the Basic Multilingual Plane: no single byte holds it
         }
+        const std::optional<uint8_t> byte = toByte(code);
+        out.push_back(byte ? static_cast<char>(*byte) : kReplacement);
         i += length;
     }
     return out;
+}
+
+}  // namespace
+
+std::string Utf8ToLatin1(std::string_view utf8) {
+    return DecodeUtf8(utf8, [](uint32_t code) -> std::optional<uint8_t> {
+        if (code <= 0xFF) {
+            return static_cast<uint8_t>(code);
+        }
+        return std::nullopt;
+    });
+}
+
+std::string Utf8ToCodePage(std::string_view utf8) {
+    return DecodeUtf8(utf8, [](uint32_t code) { return CodePageByteOf(code); });
 }

@@ -32,7 +32,7 @@ std::string fileErrorMessage(const CFileException& exception) {
 }  // namespace
 
 std::string DisplayPath(const std::filesystem::path& path) {
-    return Utf8ToLatin1(path.string());
+    return Utf8ToCodePage(path.string());
 }
 
 std::string TextWithArgument(uint32_t stringId, const std::string& argument) {

@@ -11,7 +11,7 @@ class CException;
 
 namespace ui {
 
-// A path as texts show it (Latin-1, as every text of the model).
+// A path as texts show it (in the code page, as every text of the model).
 std::string DisplayPath(const std::filesystem::path& path);
 // The framework or program string with argument where its first "%s" stands.
 std::string TextWithArgument(uint32_t stringId, const std::string& argument);

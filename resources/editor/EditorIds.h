@@ -101,6 +101,7 @@ inline constexpr uint32_t kStrUndoCurveSelection = 1081;  // "Curve Selection"
 inline constexpr uint32_t kStrUndoMoveCurvesToLayer = 1082;  // "Move curves to layer"
 inline constexpr uint32_t kStrUndoMoveLayer = 1083;          // "Move Layer"
 inline constexpr uint32_t kStrUndoCaption = 1084;            // "Undo: " (the record's name follows)
+inline constexpr uint32_t kStrUndoKey = 1099;                // the Undo item's key, after a tab
 inline constexpr uint32_t kStrUndoFileNotWritten = 1144;     // file, cause
 inline constexpr uint32_t kStrUndoFileNotRead = 1145;        // file, cause
 inline constexpr uint32_t kStrSelectAllCurves = 32835;       // the command's name (no menu item)

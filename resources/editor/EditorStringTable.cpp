@@ -156,24 +156,32 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
          {"%d Curves, %d Points", "%d Kurven, %d Punkte", "%d curvas, %d puntos",
           "%d courbes, %d points"}},
         {kStrDeleteSelectedCurves,
-         {"Delete all selected curves", "Alle ausgewählten Kurven löschen",
-          "Eliminar todas las curvas seleccionadas", "Supprimer toutes les courbes sélectionnées"}},
+         {"Delete all selected curves?", "Alle ausgewählten Kurven löschen?",
+          "¿Eliminar todas las curvas seleccionadas?",
+          "Supprimer toutes les courbes sélectionnées ?"}},
         {kStrLayerListAll, {"All", "Alle", "Todas", "Tous"}},
         {kStrLayerListNone, {"None", "Keine", "Ninguna", "Aucun"}},
         {kStrHelpFile, {"ManEng\\Help.pdf"}},
         {kStrNoPdfReader,
-         {"Cannot launch PDF reader, Adobe Acrobat might not be installed.\nIf you got an "
-          "internet connection, I can take you to the Adobe homepage,\nso that you can install "
-          "Adobe Acrobat.\n\nDo you want that?",
-          "Der PDF-Reader kann nicht gestartet werden, Adobe Acrobat ist möglicherweise nicht "
-          "installiert.\nWenn Sie eine Internetverbindung haben, kann ich Sie zur Adobe-Homepage "
-          "bringen,\ndamit Sie Adobe Acrobat installieren können.\n\nMöchten Sie das?",
-          "No se puede iniciar el lector de PDF, puede que Adobe Acrobat no esté instalado.\nSi "
-          "tiene conexión a internet, puedo llevarle a la página de Adobe,\npara que pueda "
-          "instalar Adobe Acrobat.\n\n¿Desea hacerlo?",
-          "Impossible de lancer le lecteur PDF, Adobe Acrobat n'est peut-être pas installé.\nSi "
-          "vous avez une connexion internet, je peux vous amener sur le site d'Adobe,\npour que "
-          "vous puissiez installer Adobe Acrobat.\n\nLe voulez-vous ?"}},
+         {"No program on this computer opens PDF files, so the help pages cannot be shown.\n\n"
+          "Install a PDF viewer, for example the Debian package \"evince\" with the command "
+          "\"sudo apt install evince\", and open the help again.\n\n"
+          "Do you want to open the web page about PDF viewers?",
+          "Auf diesem Computer öffnet kein Programm PDF-Dateien, daher können die Hilfeseiten "
+          "nicht angezeigt werden.\n\n"
+          "Installieren Sie einen PDF-Betrachter, zum Beispiel das Debian-Paket \"evince\" mit "
+          "dem Befehl \"sudo apt install evince\", und öffnen Sie die Hilfe erneut.\n\n"
+          "Möchten Sie die Webseite zu PDF-Betrachtern öffnen?",
+          "Ningún programa de este ordenador abre archivos PDF, por lo que no se pueden mostrar "
+          "las páginas de ayuda.\n\n"
+          "Instale un visor de PDF, por ejemplo el paquete de Debian \"evince\" con la orden "
+          "\"sudo apt install evince\", y vuelva a abrir la ayuda.\n\n"
+          "¿Desea abrir la página web sobre visores de PDF?",
+          "Aucun programme de cet ordinateur n'ouvre les fichiers PDF : les pages d'aide ne "
+          "peuvent pas être affichées.\n\n"
+          "Installez une visionneuse PDF, par exemple le paquet Debian \"evince\" avec la "
+          "commande \"sudo apt install evince\", puis ouvrez de nouveau l'aide.\n\n"
+          "Voulez-vous ouvrir la page web sur les visionneuses PDF ?"}},
         {kStrNoStatisticsFound,
          {"No statistics found", "Keine Statistik gefunden", "No se encontraron estadísticas",
           "Aucune statistique trouvée"}},
@@ -231,6 +239,7 @@ const std::vector<ui::StringEntry>& EditorStringTable() {
         {kStrUndoMoveLayer,
          {"Move Layer", "Ebene verschieben", "Mover capa", "Déplacer le calque"}},
         {kStrUndoCaption, {"Undo: ", "Rückgängig: ", "Deshacer: ", "Annuler : "}},
+        {kStrUndoKey, {"Ctrl+Z", "Strg+Z", "Ctrl+Z", "Ctrl+Z"}},
         {kStrUndoFileNotWritten,
          {"The undo file \"%s\" could not be written:\n%s\n\nThe command was not carried "
           "out. Undo can be switched off in the system options (Options, System).",

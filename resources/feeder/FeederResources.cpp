@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/CommandIds.h"
+#include "platform/ui/Constants.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "resources/feeder/FeederIds.h"
 
@@ -177,14 +178,17 @@ ui::DialogTemplate CommWindow() {
     return ui::DialogTemplate{
         .id = kDlgComm,
         .caption = {"Comm"},
-        .rect = {0, 0, 124, 30},
+        .rect = {0, 0, 200, 46},
         .controls =
             {
-                {kCtlCommPort, ControlKind::Edit, {}, {8, 8, 50, 12}, Style::TabStop},
+                // Why the window shows, and what the field is for.
+                Label(IDC_STATIC, "The sheet loader's port could not be opened.", {8, 6, 186, 8}),
+                Label(IDC_STATIC, "Port number:", {8, 24, 50, 8}),
+                {kCtlCommPort, ControlKind::Edit, {}, {60, 22, 50, 12}, Style::TabStop},
                 {kCtlCommEnter,
                  ControlKind::PushButton,
                  {"Enter"},
-                 {64, 7, 52, 14},
+                 {140, 21, 52, 14},
                  Style::TabStop | Style::DefaultButton},
             },
         .defaultButton = kCtlCommEnter,

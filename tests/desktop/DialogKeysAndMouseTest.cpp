@@ -252,7 +252,7 @@ protected:
 TEST_F(PointDialogOnX, ShiftWithLeftOrRightNudgesThePointFromEveryControl) {
     HundredMicrometrePixels view;
     GPoint point(1000, 2000, kPointCorner);
-    EditPoint dialog(&view, &point, 10, -20);
+    EditPoint dialog(&view, &point);
     dialog.x = 1000;
     dialog.y = 2000;
     WhileModal(

@@ -1,8 +1,13 @@
 // The job editor's main window shown by the Qt host on a real X server, driven by real keys and
 // mouse: the zoom keys of the numeric pad, the prompt of a highlighted menu item, the rectangle
-// of a cancelled right-drag, the rulers kept clear of the drawing, and the layer list's width.
+// of a cancelled right-drag, the point dialog's nudge, the rulers kept clear of the drawing, and
+// the layer list's width.
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -23,6 +28,7 @@
 #include "editor/shell/CLayerView.h"
 #include "editor/shell/CMainFrame.h"
 #include "platform/ui/CStatusBar.h"
+#include "platform/ui/Language.h"
 #include "platform/ui/ResourceRegistry.h"
 #include "platform/ui/qt/ViewWidget.h"
 #include "resources/editor/EditorIds.h"
@@ -132,6 +138,21 @@ protected:
         });
         return area;
     }
+    // For the person: the pane's client area as it is now, once painted to the end (two looks
+    // in a row see the same) and, with ready, showing what the test waits for.
+    test::ScreenPicture SettledPane(
+        CScrollView& view, const std::function<bool(const test::ScreenPicture&)>& ready = {}) {
+        std::optional<test::ScreenPicture> picture;
+        std::optional<test::ScreenPicture> before;
+        const auto giveUp = std::chrono::steady_clock::now() + 30s;
+        do {
+            before = picture;
+            std::this_thread::sleep_for(50ms);
+            picture = x->Grab(PaneArea(view));
+        } while (((ready && !ready(*picture)) || !before || before->pixels != picture->pixels) &&
+                 std::chrono::steady_clock::now() < giveUp);
+        return *picture;
+    }
     // On the host's thread: the text status pane 0 shows.
     std::string PromptShown() {
         auto* window = qobject_cast<QMainWindow*>(host->windowOf(*frame.GetSafeHwnd()));
@@ -200,9 +221,12 @@ TEST_F(EditorOnX, AHighlightedMenuItemShowsItsPromptInPaneZero) {
     });
 }
 
-// A right-drag over an empty place draws its dotted rectangle; a left click cancels the drag,
-// and the rectangle goes with it.
-TEST_F(EditorOnX, ACancelledRightDragLeavesNoRectangle) {
+// A right press over an empty place, in three ways: a drag cancelled by a left click, a drag
+// cancelled by Esc, and a plain click. A drag draws its dotted rectangle and the cancel takes
+// it away; when the button comes up no area menu opens and the job is not marked changed.
+TEST_F(EditorOnX, ARightPressOnAnEmptyPlaceCancelledOrNotLeavesNoRectangleMenuOrChange) {
+    enum class Ending { LeftClick, Escape, NoDrag };
+    document->SetModifiedFlag(false);
     RunEditor([&] {
         if (MainWindow() == 0) {
             return;
@@ -212,28 +236,123 @@ TEST_F(EditorOnX, ACancelledRightDragLeavesNoRectangle) {
         const int x0 = pane.x + kRulerBand + (pane.width - kRulerBand) / 4 - 40;
         const int y0 = pane.y + pane.height / 4 - 30;
         const test::ScreenRect band{x0 - 5, y0 - 5, 100, 80};
-        x->MovePointer(x0, y0);
-        const test::ScreenPicture before = x->Grab(band);
+        for (const Ending ending : {Ending::LeftClick, Ending::Escape, Ending::NoDrag}) {
+            SCOPED_TRACE(static_cast<int>(ending));
+            x->MovePointer(x0, y0);
+            const test::ScreenPicture before = x->Grab(band);
+            const auto differs = [&] { return x->Grab(band).pixels != before.pixels; };
+            const auto waitFor = [&](const std::function<bool()>& test) {
+                const auto giveUp = std::chrono::steady_clock::now() + 30s;
+                bool met = test();
+                while (!met && std::chrono::steady_clock::now() < giveUp) {
+                    std::this_thread::sleep_for(20ms);
+                    met = test();
+                }
+                return met;
+            };
+            x->ButtonDown(3);
+            if (ending != Ending::NoDrag) {
+                x->MovePointer(x0 + 30, y0 + 20);
+                x->MovePointer(x0 + 80, y0 + 60);
+                EXPECT_TRUE(waitFor(differs)) << "no rectangle while dragging";
+                x->SaveScreenshot("velto-right-drag");
+                if (ending == Ending::LeftClick) {
+                    x->ButtonDown(1);
+                    x->ButtonUp(1);
+                } else {
+                    x->TapKey(XK_Escape);
+                }
+                EXPECT_TRUE(waitFor([&] { return !differs(); })) << "the rectangle stayed";
+            }
+            x->ButtonUp(3);
+            // The release is handled once the drawing is idle again; a menu it opened would
+            // keep it busy.
+            CDataView& view = *frame.GetDataView();
+            const bool idle =
+                WaitOnUiThread([&] { return view.mouseState == MouseState::Idle; }, 10s);
+            bool menu = false;
+            bool changed = false;
+            OnUiThread([&] {
+                menu = QApplication::activePopupWidget() != nullptr;
+                changed = document->IsModified();
+            });
+            EXPECT_TRUE(idle && !menu) << "a menu opened";
+            if (menu) {
+                x->TapKey(XK_Escape);
+                WaitOnUiThread([] { return QApplication::activePopupWidget() == nullptr; });
+            }
+            EXPECT_FALSE(changed) << "the job was marked changed";
+        }
+    });
+}
+
+// The point dialog opened as the user opens it, with the right button released a little off
+// the point: a nudge moves the values the dialog shows (a typed one too) one pixel along one
+// axis and leaves the other as it is.
+TEST_F(EditorOnX, ThePointDialogNudgesTheShownValuesNotThePointerPlace) {
+    CDataView& view = *frame.GetDataView();
+    // A line of its own, selected (points are edited on selected curves only).
+    auto* line = new GCurve(GCurve::kTypePolyline, false);
+    line->AddPoint(GPoint(40000, 70000, kPointCorner));
+    line->AddPoint(GPoint(60000, 70000, kPointCorner));
+    Data().SetSelectedCurveIds({Data().layers.GetAt(0)->AddCurve(line)->id});
+    RunEditor([&] {
+        if (MainWindow() == 0) {
+            return;
+        }
+        // The whole job fitted into the shown window, as the user sees it after Fit.
+        OnUiThread([&] { view.RecalcScale(1.0, nullptr); });
+        const test::ScreenRect pane = PaneArea(view);
+        test::ScreenRect point;
+        double pixelX = 0;
+        double pixelY = 0;
+        OnUiThread([&] {
+            const GMatrix toView = view.GetDisplayMatrix();
+            const CPoint scroll = view.GetScrollPosition();
+            const GVector at = toView.Transform(GIntPoint(40000, 70000));
+            point.x = pane.x + static_cast<int>(std::lround(at.x)) - scroll.x;
+            point.y = pane.y + static_cast<int>(std::lround(at.y)) - scroll.y;
+            pixelX = view.ViewToWorldMatrix().m00;
+            pixelY = -view.ViewToWorldMatrix().m11;
+        });
+        // Two pixels off the point, which still hits it.
+        x->MovePointer(point.x + 2, point.y + 2);
         x->ButtonDown(3);
-        x->MovePointer(x0 + 30, y0 + 20);
-        x->MovePointer(x0 + 80, y0 + 60);
-        const auto differs = [&] { return x->Grab(band).pixels != before.pixels; };
-        bool drawn = false;
-        for (int tries = 0; tries < 1500 && !drawn; ++tries) {
-            drawn = differs();
-            std::this_thread::sleep_for(20ms);
-        }
-        EXPECT_TRUE(drawn) << "no rectangle while dragging";
-        x->SaveScreenshot("velto-right-drag");
-        x->ButtonDown(1);
-        x->ButtonUp(1);
-        bool gone = false;
-        for (int tries = 0; tries < 1500 && !gone; ++tries) {
-            gone = !differs();
-            std::this_thread::sleep_for(20ms);
-        }
-        EXPECT_TRUE(gone) << "the rectangle stayed";
         x->ButtonUp(3);
+        const bool menuShown =
+            WaitOnUiThread([] { return QApplication::activePopupWidget() != nullptr; });
+        x->SaveScreenshot("velto-point-menu");
+        ASSERT_TRUE(menuShown) << "no menu at " << point.x << ", " << point.y;
+        x->TapKey(XK_Down);  // "Edit point"
+        x->TapKey(XK_Return);
+        const std::optional<test::XWindowId> dialog = x->WaitForPaintedWindow("Point");
+        ASSERT_TRUE(dialog);
+        x->Activate(*dialog);
+        const auto pointIs = [&](int32_t px, int32_t py) {
+            int32_t atX = 0;
+            int32_t atY = 0;
+            const bool there = WaitOnUiThread(
+                [&] {
+                    atX = line->GetPoint(0).x;
+                    atY = line->GetPoint(0).y;
+                    return atX == px && atY == py;
+                },
+                10s);
+            EXPECT_TRUE(there) << "the point is at " << atX << ", " << atY << ", not " << px << ", "
+                               << py;
+        };
+        const auto pixels = [](double length) { return static_cast<int32_t>(std::lround(length)); };
+        x->TapKey(XK_Right, {XK_Shift_L});
+        pointIs(40000 + pixels(pixelX), 70000);
+        // A value typed into X (the field with the focus) is where the next nudge starts.
+        x->TapKey(XK_a, {XK_Control_L});
+        x->TypeText("55");
+        x->TapKey(XK_Up, {XK_Shift_L});
+        pointIs(55000, 70000 + pixels(pixelY));
+        x->SaveScreenshot("velto-point-dialog");
+        x->TapKey(XK_Return);
+        EXPECT_TRUE(x->WaitUntilGone(*dialog));
+        pointIs(55000, 70000 + pixels(pixelY));
     });
 }
 
@@ -254,20 +373,8 @@ TEST_F(EditorOnX, ZoomedInTheCurvesStayOffTheRulers) {
         const auto drawn = [&](const test::ScreenPicture& p) {
             return p.CountIn(kBlue, kRulerBand, 0, p.width, p.height - kRulerBand) > 100;
         };
-        // The pane's client area as it is now (the scroll bars come and go with the zoom),
-        // once painted to the end: two looks in a row see the same.
-        const auto settled = [&] {
-            std::optional<test::ScreenPicture> picture;
-            std::optional<test::ScreenPicture> before;
-            const auto giveUp = std::chrono::steady_clock::now() + 30s;
-            do {
-                before = picture;
-                std::this_thread::sleep_for(50ms);
-                picture = x->Grab(PaneArea(view));
-            } while ((!drawn(*picture) || !before || before->pixels != picture->pixels) &&
-                     std::chrono::steady_clock::now() < giveUp);
-            return *picture;
-        };
+        // The pane's client area as it is now (the scroll bars come and go with the zoom).
+        const auto settled = [&] { return SettledPane(view, drawn); };
         // The whole cross fitted into the window first; then zoomed in about the middle.
         OnUiThread([&] { view.RecalcScale(1.0, nullptr); });
         const test::ScreenPicture whole = settled();
@@ -316,5 +423,87 @@ TEST_P(LayerListOnX, HasNoHorizontalScrollBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FewAndMany, LayerListOnX, ::testing::Values(0, 40));
+
+// Every layer name can be read whole at the list's width in each of the four languages, also
+// on the rows of layers without a valid tool: what such a row shows of its name has the shape
+// the name has when the layer has its tool (the mark of the missing tool covers none of it).
+TEST_F(EditorOnX, EveryLayerNameStaysReadableBesideTheMissingToolMark) {
+    constexpr uint32_t kRowGrey = 0xC0C0C0;
+    for (const char* name : {"Crease", "CREASE"}) {
+        auto layer = std::make_unique<Layer>(name, RGB(0, 160, 0), 0, 0);
+        layer->Tool = "Knife";
+        Data().layers.Add(std::move(layer));
+    }
+    document->UpdateAllViews(nullptr, 0, nullptr);
+    CLayerView& list = *frame.GetLayerView();
+    const int rows = Data().layers.GetSize();
+    RunEditor([&] {
+        if (MainWindow() == 0) {
+            return;
+        }
+        // Changes the job on the host's thread and returns the list once painted to the end
+        // (two looks in a row see the same).
+        const auto shownAfter = [&](const std::function<void()>& change) {
+            OnUiThread([&] {
+                change();
+                document->UpdateAllViews(nullptr, 0, nullptr);
+            });
+            return SettledPane(list);
+        };
+        // Where a row's name may stand: right of its colour box, inside its frame.
+        const auto nameZone = [](int row) {
+            const CRect rect = CLayerView::RowRect(row);
+            return CRect(rect.left + rect.Height() + 2, rect.top + 3, rect.right - 4,
+                         rect.bottom - 3);
+        };
+        const test::ScreenPicture withTools = shownAfter([] {});
+        const struct {
+            uint32_t lcid;
+            const char* tag;
+        } languages[] = {{ui::kLcidEnglish, "en"},
+                         {ui::kLcidGerman, "de"},
+                         {ui::kLcidSpanish, "es"},
+                         {ui::kLcidFrench, "fr"}};
+        for (const auto& language : languages) {
+            SCOPED_TRACE(language.tag);
+            const test::ScreenPicture shown = shownAfter([&] {
+                SetResourceLanguage(language.lcid);
+                for (int row = 0; row < rows; ++row) {
+                    Data().layers.GetAt(row)->Tool = "Wheel";  // no such tool
+                }
+            });
+            x->SaveScreenshot(std::string("velto-layer-names-") + language.tag);
+            for (int row = 0; row < rows; ++row) {
+                SCOPED_TRACE(Data().layers.GetAt(row)->Name);
+                const CRect zone = nameZone(row);
+                // The name's extent with its tool, and how many of its pixels the row now
+                // shows otherwise (text where there was none, or none where there was).
+                int right = -1;
+                int64_t text = 0;
+                for (int y = zone.top; y < zone.bottom; ++y) {
+                    for (int xAt = zone.left; xAt < zone.right; ++xAt) {
+                        if (withTools.At(xAt, y) != kRowGrey) {
+                            right = std::max(right, xAt);
+                            ++text;
+                        }
+                    }
+                }
+                ASSERT_GT(text, 20) << "no name on the row";
+                int64_t changed = 0;
+                for (int y = zone.top; y < zone.bottom; ++y) {
+                    for (int xAt = zone.left; xAt <= right + 1; ++xAt) {
+                        changed +=
+                            (withTools.At(xAt, y) != kRowGrey) != (shown.At(xAt, y) != kRowGrey)
+                                ? 1
+                                : 0;
+                    }
+                }
+                EXPECT_LE(changed * 20, text)
+                    << changed << " of the name's " << text << " pixels are covered or changed";
+            }
+        }
+        OnUiThread([] { SetResourceLanguage(ui::kLcidEnglish); });
+    });
+}
 
 }  // namespace

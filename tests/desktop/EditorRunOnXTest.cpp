@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,71 @@ TEST_F(EditorRunOnXTest, ADrawingOnTheCommandLineIsFittedToTheShownWindow) {
         x->SaveScreenshot(std::string("velto-main-") + (language[0] == 'C' ? "en" : "de"));
         velto->Terminate();
     }
+}
+
+// Under a window manager the main window is shown at one size and then maximised: a drawing
+// named on the command line is fitted to the maximised drawing view, as an opened job is, not
+// to the view as it was before. Ctrl with the numeric pad's plus and then minus fits the work
+// area to the view as it is now: the drawing stays where it was.
+TEST_F(EditorRunOnXTest, UnderAWindowManagerAnImportedDrawingIsFittedToTheMaximisedView) {
+    StartWindowManager();
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
+    for (const char* language : {"C", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(language);
+        auto velto = RunBuilt("Velto", {"/Embedding", Sample().string()}, Environment(language));
+        const auto window = x->WaitForWindow("Velto - Sample");
+        ASSERT_TRUE(window) << ProgramLog();
+        // What the window shows once it has settled (two looks in a row see the same).
+        const auto settled = [&] {
+            std::optional<ScreenPicture> picture;
+            std::optional<ScreenPicture> before;
+            const auto giveUp = std::chrono::steady_clock::now() + 30s;
+            do {
+                before = picture;
+                std::this_thread::sleep_for(200ms);
+                picture = x->GrabWindow(*window);
+            } while ((!picture || !before || before->pixels != picture->pixels ||
+                      DrawingBox(*picture).Width() <= 1) &&
+                     std::chrono::steady_clock::now() < giveUp);
+            return picture ? DrawingBox(*picture) : Box{};
+        };
+        ASSERT_TRUE(x->WaitForPicture(*window, [](const ScreenPicture& picture) {
+            return DrawingBox(picture).Width() > 1;
+        })) << "no drawing shown";
+        const Box shown = settled();
+        x->SaveScreenshot(std::string("velto-imported-") + (language[0] == 'C' ? "en" : "de"));
+        x->Activate(*window);
+        x->TapKey(XK_KP_Add, {XK_Control_L});
+        x->TapKey(XK_KP_Subtract, {XK_Control_L});
+        const Box fitted = settled();
+        // The same within a scroll bar's width (the keys' fit is made while the zoomed-in
+        // view's bars still take their room); a fit to the window before it was maximised
+        // differs by a quarter and more.
+        const int across = fitted.Width() / 25;
+        const int down = fitted.Height() / 25;
+        EXPECT_NEAR(shown.left, fitted.left, across);
+        EXPECT_NEAR(shown.top, fitted.top, down);
+        EXPECT_NEAR(shown.Width(), fitted.Width(), across);
+        EXPECT_NEAR(shown.Height(), fitted.Height(), down);
+        velto->Terminate();
+    }
+}
+
+// A job whose name holds a euro sign shows it in the window title (the name is valid UTF-8 and
+// the font has the sign): the title the desktop gets is the file's own name.
+TEST_F(EditorRunOnXTest, AJobNameWithAEuroSignShowsItInTheTitle) {
+    const fs::path job = folder.path() / "Plan 5 \xE2\x82\xAC.Vtj";
+    fs::copy_file(fs::path(VELTO_TEST_DATA) / "document/jobs/good.Vtj", job);
+    auto velto = RunBuilt("Velto", {"/Embedding", job.string()}, Environment());
+    const auto window = x->WaitForWindow("Velto - Plan 5 \xE2\x82\xAC.Vtj");
+    EXPECT_TRUE(window) << ProgramLog();
+    if (!window) {
+        const auto shown = x->WaitForWindow("Velto - Plan 5 _.Vtj", 1s);
+        EXPECT_FALSE(shown) << "the euro sign shows as \"_\"";
+    }
+    velto->Terminate();
 }
 
 // Logging out ends the editor with SIGTERM: the changed job is kept beside its file, the

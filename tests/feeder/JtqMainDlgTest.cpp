@@ -493,8 +493,12 @@ TEST_F(JtqMainDlgTest, CloseJtqEndsAtOnceWithoutTheClosingSteps) {
     EXPECT_EQ(feeder.count("R80R"), 0);
 }
 
+// What the operator enters in the port entry is told back, with the port's device and the cause
+// when it does not open, until a port opens.
 TEST_F(JtqMainDlgTest, APortThatCannotBeOpenedAsksForAnother) {
-    WriteSetting(shared_settings::kPortDevice, 3, (folder.path() / "no-such-port").string());
+    const std::string missing = (folder.path() / "no-such-port").string();
+    WriteSetting(shared_settings::kPortDevice, 3, missing);
+    WriteSetting(shared_settings::kPortDevice, 4, missing);
     WriteSetting(shared_settings::kPortDevice, 5, feeder.devicePath());
     ASSERT_TRUE(window.Start());
     ASSERT_NE(window.Comm(), nullptr);
@@ -503,8 +507,13 @@ TEST_F(JtqMainDlgTest, APortThatCannotBeOpenedAsksForAnother) {
     EXPECT_EQ(comm.text(kCtlCommPort), "3");
     comm.setText(kCtlCommPort, "4");
     comm.press(kCtlCommEnter);
-    ASSERT_EQ(host.messageBoxes().size(), 1u);
-    EXPECT_EQ(host.messageBoxes()[0].text, "Port 4 could not be opened.");
+    comm.setText(kCtlCommPort, "four");
+    comm.press(kCtlCommEnter);
+    ASSERT_EQ(host.messageBoxes().size(), 2u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "Port 4 (" + missing + ") could not be opened: No such file or directory.");
+    EXPECT_EQ(host.messageBoxes()[1].text,
+              "\"four\" is no port number: enter a number from 1 to 255.");
     EXPECT_TRUE(comm.dialog().IsWindowVisible());
     comm.setText(kCtlCommPort, "5");
     comm.press(kCtlCommEnter);

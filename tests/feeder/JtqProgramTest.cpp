@@ -172,7 +172,8 @@ TEST_F(JtqProgramTest, WithoutItsPortItEndsWithAMessage) {
     EXPECT_EQ(Clipboard(), "jtq - program closed");
     std::ifstream errors(folder.path() / "stderr.txt");
     std::string message((std::istreambuf_iterator<char>(errors)), {});
-    EXPECT_EQ(message, "Jtq: Port 3 could not be opened.\n");
+    EXPECT_EQ(message, "Jtq: Port 3 (" + (folder.path() / "gone").string() +
+                           ") could not be opened: No such file or directory.\n");
 }
 
 // Its first status pass waits for its first poll: a loader that takes its time to answer is

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/core/Messages.h"
 #include "platform/text/Latin1Case.h"
 #include "platform/text/Utf8ToLatin1.h"
 #include "platform/ui/CFrameWnd.h"
@@ -159,6 +160,38 @@ TEST_F(EditorMenuTest, EveryLanguageHasEveryText) {
         menu.GetSubMenu(kMenuMainEditPosition)->GetMenuString(kCmdEditUndo, text, MF_BYCOMMAND);
         EXPECT_EQ(text, Utf8ToLatin1(c.undo));
     }
+}
+
+// Each language writes the Undo item's key as its other items write theirs ("Strg+" in German),
+// the question before curves are deleted ends as a question does, and the text shown when no
+// program opens the help's PDF file says how to install one, in whole sentences (a line ends
+// only where a sentence does).
+TEST_F(EditorMenuTest, KeysQuestionsAndTheHelpFailureAreWrittenAsEachLanguageWritesThem) {
+    for (const uint32_t lcid :
+         {ui::kLcidEnglish, ui::kLcidGerman, ui::kLcidSpanish, ui::kLcidFrench}) {
+        SCOPED_TRACE(lcid);
+        SetResourceLanguage(lcid);
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(kMenuMain));
+        std::string newItem;
+        menu.GetMenuString(kCmdFileNew, newItem, MF_BYCOMMAND);
+        const std::string newKey = newItem.substr(newItem.find('\t') + 1);  // "Strg+N"
+        const std::string modifier = newKey.substr(0, newKey.find('+') + 1);
+        const std::string undoKey = LoadResString(kStrUndoKey);
+        EXPECT_EQ(undoKey.substr(0, modifier.size()), modifier) << undoKey;
+        EXPECT_EQ(undoKey.substr(modifier.size()), "Z");
+        const std::string question = LoadResString(kStrDeleteSelectedCurves);
+        EXPECT_EQ(question.back(), '?') << question;
+        const std::string noReader = LoadResString(kStrNoPdfReader);
+        EXPECT_NE(noReader.find("\"sudo apt install evince\""), std::string::npos) << noReader;
+        EXPECT_EQ(noReader.back(), '?');
+        for (size_t at = noReader.find('\n'); at != std::string::npos;
+             at = noReader.find('\n', at + 1)) {
+            EXPECT_NE(std::string(".?\n").find(noReader[at - 1]), std::string::npos)
+                << "a line break inside a sentence: " << noReader.substr(0, at);
+        }
+    }
+    SetResourceLanguage(ui::kLcidEnglish);
 }
 
 // The key after a single "&" of a menu text, case folded; 0 when the text has none.

@@ -241,6 +241,29 @@ XWindowId XDisplay::FocusedWindow() {
     return focus == PointerRoot ? 0 : focus;
 }
 
+bool XDisplay::WaitForWindowManager(std::chrono::milliseconds timeout) {
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto giveUp = std::chrono::steady_clock::now() + timeout;
+    do {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const bool found = XGetWindowProperty(display_, Root(), check, 0, 1, False, XA_WINDOW,
+                                              &type, &format, &count, &after, &data) == Success &&
+                           count == 1;
+        if (data != nullptr) {
+            XFree(data);
+        }
+        if (found) {
+            return true;
+        }
+        Pause();
+    } while (std::chrono::steady_clock::now() < giveUp);
+    return false;
+}
+
 void XDisplay::CloseWindow(XWindowId window) {
     XEvent event{};
     event.xclient.type = ClientMessage;

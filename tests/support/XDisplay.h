@@ -81,6 +81,9 @@ public:
     void Activate(XWindowId window);
     // The window that has the keyboard focus (0 for none or the pointer's window).
     XWindowId FocusedWindow();
+    // Waits until a window manager runs on the screen (it names its check window on the root
+    // window); false on time-out.
+    bool WaitForWindowManager(std::chrono::milliseconds timeout = std::chrono::seconds(30));
     // Asks the window to close, as a window manager's close box does (WM_DELETE_WINDOW).
     void CloseWindow(XWindowId window);
 

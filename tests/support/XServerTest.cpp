@@ -1,8 +1,10 @@
 #include "tests/support/XServerTest.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "tests/support/TempFolder.h"
@@ -29,6 +31,33 @@ void XServerTest::SetUp() {
     logPath_ = (testRoot() / ("x-programs-" + std::to_string(++runs) + ".log")).string();
 }
 
+void XServerTest::StartWindowManager() {
+    std::optional<std::filesystem::path> program;
+    for (const char* folder : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / "openbox";
+        std::error_code error;
+        if (!program && std::filesystem::exists(candidate, error)) {
+            program = candidate;
+        }
+    }
+    if (!program) {
+        GTEST_SKIP() << "openbox is not installed (scripts/setup.sh installs it): the test needs "
+                        "a window manager";
+    }
+    // Its own settings and caches in the test's temporary folder, none of the user's.
+    const std::string home = (testRoot() / "window-manager").string();
+    std::filesystem::create_directories(home);
+    windowManager_ = std::make_unique<XProgram>(
+        server->DisplayName(), *program, std::vector<std::string>{"--sm-disable"},
+        XProgram::Variables{{"HOME", home},
+                            {"XDG_CONFIG_HOME", home + "/config"},
+                            {"XDG_CACHE_HOME", home + "/cache"}},
+        logPath_);
+    ASSERT_TRUE(windowManager_->Started()) << windowManager_->Error();
+    ASSERT_TRUE(x->WaitForWindowManager()) << "the window manager did not take the screen\n"
+                                           << ProgramLog();
+}
+
 void XServerTest::TearDown() {
     if (HasFailure() && !logPath_.empty()) {
         const std::string log = ProgramLog();
@@ -43,6 +72,7 @@ void XServerTest::TearDown() {
             }
         }
     }
+    windowManager_.reset();
     x.reset();
     server.reset();
     for (auto variable = saved_.rbegin(); variable != saved_.rend(); ++variable) {

@@ -28,6 +28,11 @@ protected:
                                        const XProgram::Variables& extra = {});
     // The log of the programs started by RunBuilt.
     std::string ProgramLog() const;
+    // Starts a window manager on this test's server, for what only shows with one (a window
+    // maximised to the screen, title bars). Where none is installed the test is skipped with a
+    // message; it fails when the manager does not take the screen. The caller goes on only
+    // when neither happened (IsSkipped(), HasFatalFailure()).
+    void StartWindowManager();
 
     std::unique_ptr<XvfbServer> server;
     std::unique_ptr<XDisplay> x;
@@ -41,6 +46,7 @@ private:
 
     std::vector<SavedVariable> saved_;
     std::string logPath_;
+    std::unique_ptr<XProgram> windowManager_;
 };
 
 }  // namespace test

@@ -15,6 +15,7 @@
 
 #include "platform/ui/CScrollView.h"
 #include "platform/ui/Constants.h"
+#include "platform/ui/InputFilter.h"
 #include "platform/ui/UiHost.h"
 #include "platform/ui/qt/PainterDC.h"
 #include "platform/ui/qt/QtText.h"
@@ -277,6 +278,9 @@ void ViewWidget::keyPressEvent(QKeyEvent* event) {
             break;
         case Qt::Key_Down:
             key = VK_DOWN;
+            break;
+        case Qt::Key_Escape:
+            key = VK_ESCAPE;
             break;
         default:
             break;

@@ -76,8 +76,8 @@ protected:
     }
 
     // The point dialog as the context menu opens it: shown values from the point.
-    int32_t ShowPointDialog(GPoint& point, int32_t screenX, int32_t screenY) {
-        EditPoint dialog(&view, &point, screenX, screenY);
+    int32_t ShowPointDialog(GPoint& point) {
+        EditPoint dialog(&view, &point);
         dialog.x = point.x;
         dialog.y = point.y;
         dialog.type = point.type;
@@ -112,7 +112,7 @@ TEST_F(PointAndMarkDialogsTest, APointOfAnUnlistedTypeOpensAsCornerAndABadLength
         d.setText(kCtlEditPointY, "0.5 in");
         d.press(IDOK);
     });
-    EXPECT_EQ(ShowPointDialog(point, 20, 20), IDOK);
+    EXPECT_EQ(ShowPointDialog(point), IDOK);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(host.messageBoxes()[0].text, "Invalid Coordinate format");
     EXPECT_EQ(shownType, kPointCorner);
@@ -138,7 +138,7 @@ TEST_F(PointAndMarkDialogsTest, APointOfAnUnlistedTypeOpensAsCornerAndABadLength
             d.select(kCtlEditPointType, c.pick);
             d.press(IDOK);
         });
-        EXPECT_EQ(ShowPointDialog(typed, 0, 0), IDOK);
+        EXPECT_EQ(ShowPointDialog(typed), IDOK);
         EXPECT_EQ(shownType, c.result) << c.shown;
     }
 }
@@ -168,15 +168,17 @@ TEST_F(PointAndMarkDialogsTest, ShiftArrowsMoveThePointByViewPixelsAndCancelPuts
         EXPECT_EQ(point.x, 11000);
         d.press(IDCANCEL);
     });
-    EXPECT_EQ(ShowPointDialog(point, 20, 20), IDCANCEL);
+    EXPECT_EQ(ShowPointDialog(point), IDCANCEL);
     EXPECT_EQ(point.x, 10000);
     EXPECT_EQ(point.y, 90000);
     EXPECT_EQ(point.type, kPointUnclassified);
     EXPECT_EQ(point.flag, 5);
-    // Each move repaints the square of 5 pixels round the new place, in client pixels.
-    ASSERT_EQ(view.repainted.size(), 7u);
-    EXPECT_EQ(view.repainted[0], CRect(13, 8, 23, 18));  // view (21, 20) less the scroll
-    EXPECT_EQ(view.repainted[6], CRect(14, 9, 24, 19));  // view (22, 21)
+    // Each move repaints the squares of 5 pixels round the old and the new place, in client
+    // pixels.
+    ASSERT_EQ(view.repainted.size(), 14u);
+    EXPECT_EQ(view.repainted[0], CRect(12, 8, 22, 18));   // view (20, 20) less the scroll
+    EXPECT_EQ(view.repainted[1], CRect(13, 8, 23, 18));   // view (21, 20)
+    EXPECT_EQ(view.repainted[13], CRect(14, 9, 24, 19));  // view (22, 21)
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(UndoCount(), 0u);
 }
@@ -194,7 +196,7 @@ TEST_F(PointAndMarkDialogsTest, AnUnreadableFieldStopsTheNudgeUntilItReadsAgain)
         host.SetShiftDown(false);
         d.press(IDOK);
     });
-    EXPECT_EQ(ShowPointDialog(point, 20, 20), IDOK);
+    EXPECT_EQ(ShowPointDialog(point), IDOK);
     EXPECT_EQ(host.messageBoxes().size(), 1u);
     EXPECT_EQ(point.x, 10500);  // OK keeps the moved point
 }

@@ -122,6 +122,15 @@ TEST_F(UndoTest, TheUndoItemNamesTheTopRecord) {
     PerformUndo(true);  // nothing left: nothing happens
     EXPECT_EQ(log, (std::vector<std::string>{"perform b", "delete b", "perform a", "delete a"}));
     EXPECT_EQ(TopUndo(), nullptr);
+
+    // German writes the key as its other items do (the record keeps the name it was given).
+    useLanguage(ui::kLcidGerman);
+    AddUndo(record(kCmdMirror, "c"));
+    EXPECT_EQ(undoItem(),
+              "R\xFC"
+              "ckg\xE4ngig: Mirror\tStrg+Z");
+    useLanguage(ui::kLcidEnglish);
+    ClearUndo();
 }
 
 TEST_F(UndoTest, PerformingKeepsTheViewAndFollowsAChain) {

@@ -2,6 +2,7 @@
 // filter index, files given by name, the kind decided from the file, the converters of kinds 3
 // and 5, the save question, merging, the clean-up and the work area, and a refused file that
 // leaves the job as it was.
+#include "editor/document/ViewHints.h"
 #include "editor/import/ImportCommand.h"
 
 #include <unistd.h>
@@ -500,7 +501,8 @@ TEST_F(ImportCommandTest, AnAcceptedDrawingReplacesTheCurvesClearsUndoAndRetitle
     EXPECT_TRUE(document.GetPathName().empty());  // Save asks for a name
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(productionPlacement.Copies, 0);
-    EXPECT_EQ(view.hints, std::vector<intptr_t>{1});
+    // Fitted at the next paint, to the size the view has then.
+    EXPECT_EQ(view.hints, std::vector<intptr_t>{view_hints::kRefitLater});
     EXPECT_EQ(host.WaitCursorCount(), 1);
     EXPECT_FALSE(host.WaitCursorShown());
     EXPECT_EQ(fs::current_path(), startFolder);

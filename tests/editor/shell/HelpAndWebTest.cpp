@@ -85,7 +85,8 @@ TEST_F(HelpAndWebTest, WithoutAPdfReaderTheDownloadPageIsOffered) {
     host.answerNextMessageBox(IDNO);
     OpenHelpPages(programFolder);
     ASSERT_TRUE(PumpUntil([&] { return host.messageBoxes().size() == 1; }));
-    EXPECT_EQ(host.messageBoxes()[0].text.rfind("Cannot launch PDF reader", 0), 0u);
+    EXPECT_EQ(host.messageBoxes()[0].text.rfind("No program on this computer opens PDF files", 0),
+              0u);
     EXPECT_EQ(Opened(), programFolder + "ManEng/Help.pdf\n");
 
     host.answerNextMessageBox(IDYES);
@@ -116,7 +117,8 @@ TEST_F(HelpAndWebTest, TheEditorGoesOnWhileTheReaderIsOpen) {
     EXPECT_TRUE(host.messageBoxes().empty());
     folder.write("release", "");
     ASSERT_TRUE(PumpUntil([&] { return host.messageBoxes().size() == 1; }));
-    EXPECT_EQ(host.messageBoxes()[0].text.rfind("Cannot launch PDF reader", 0), 0u);
+    EXPECT_EQ(host.messageBoxes()[0].text.rfind("No program on this computer opens PDF files", 0),
+              0u);
 }
 
 TEST_F(HelpAndWebTest, TheWebItemShowsAndOpensTheAddressOfTheSetting) {

@@ -236,7 +236,7 @@ TEST_F(MainFrameTest, RemoveCurvesAsksAndIsUndoneWhole) {
 
     host.answerNextMessageBox(IDCANCEL);
     ASSERT_TRUE(frame.RunEnabledCommand(kCmdRemoveCurves));
-    EXPECT_EQ(host.messageBoxes().at(0).text, "Delete all selected curves");
+    EXPECT_EQ(host.messageBoxes().at(0).text, "Delete all selected curves?");
     EXPECT_EQ(Pane(1), "1 Curves, 4 Points");
     EXPECT_EQ(UndoCount(), 0u);
     EXPECT_FALSE(document.IsModified());
@@ -495,7 +495,7 @@ TEST_F(MainFrameTest, KeysRunTheirCommandOnlyWhileItIsEnabled) {
     EXPECT_TRUE(frame.TranslateAccelerator(VK_DELETE, 0, &ran));
     EXPECT_TRUE(ran);
     ASSERT_EQ(host.messageBoxes().size(), 1u);
-    EXPECT_EQ(host.messageBoxes()[0].text, "Delete all selected curves");
+    EXPECT_EQ(host.messageBoxes()[0].text, "Delete all selected curves?");
     // Ctrl+D takes the layers' selection back.
     EXPECT_TRUE(frame.TranslateAccelerator('D', FCONTROL, &ran));
     EXPECT_TRUE(ran);

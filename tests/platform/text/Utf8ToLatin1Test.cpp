@@ -32,6 +32,27 @@ TEST(Utf8ToLatin1, KeepsLatin1AndReplacesEverythingElse) {
     }
 }
 
+// Texts shown to the user keep the code page's own characters: "€" is 0x80 there.
+TEST(Utf8ToCodePage, KeepsTheCodePagesCharactersAndReplacesEverythingElse) {
+    struct Case {
+        std::string utf8;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Pl\xC3\xA4ne 5 \xE2\x82\xAC.Vtj", "Pl\xE4ne 5 \x80.Vtj"},  // "Pläne 5 €.Vtj"
+        {"\xE2\x80\x9E\xE2\x80\x93\xE2\x84\xA2", "\x84\x96\x99"},    // „–™
+        {"\xC2\x81", "\x81"},   // a byte the code page leaves unassigned stands for itself
+        {"\xC2\x80", "_"},      // the control character whose byte holds "€"
+        {"\xE2\x82\xAD", "_"},  // no such character in the code page
+        {"\xE0\x82\xAC", "_"},  // "€" written overlong is no character at all
+        {"\xF0\x9F\x98\x80!", "_!"},
+        {"a\xFF", "a_"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8ToCodePage(c.utf8), c.bytes) << c.utf8;
+    }
+}
+
 // Every Latin-1 byte survives the trip out to UTF-8 and back.
 TEST(Latin1ToUtf8, GivesUtf8ThatConvertsBack) {
     EXPECT_EQ(Latin1ToUtf8("plain"), "plain");

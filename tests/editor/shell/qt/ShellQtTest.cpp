@@ -260,9 +260,9 @@ TEST_F(ShellQtTest, ToolOffsetShowsTheProgressWindowOverTheMainWindow) {
 }
 
 // A recent file with letters beyond ASCII shows them in the real File menu, not their UTF-8
-// bytes one by one ("MÃ¤rz").
+// bytes one by one ("MÃ¤rz"), nor "_" for the euro sign.
 TEST_F(ShellQtTest, TheFileMenuShowsRecentPathsWithTheirOwnLetters) {
-    const std::string path = scratch.path().string() + "/M\xC3\xA4rz & Job.Vtj";
+    const std::string path = scratch.path().string() + "/M\xC3\xA4rz & Job \xE2\x82\xAC.Vtj";
     WriteRegistryString(path, "File1", "Recent File List");
     CCorvaneApp app;
     app.SetDefinitionFile(doctest::PlotterFile());
@@ -278,7 +278,7 @@ TEST_F(ShellQtTest, TheFileMenuShowsRecentPathsWithTheirOwnLetters) {
         shown << action->text();
     }
     const QString expected =
-        QString::fromUtf8("&1 " + scratch.path().string() + "/März && Job.Vtj");
+        QString::fromUtf8("&1 " + scratch.path().string() + "/März && Job €.Vtj");
     EXPECT_TRUE(shown.contains(expected)) << shown.join(" | ").toStdString();
     frame->DestroyWindow();
     app.ExitInstance();
