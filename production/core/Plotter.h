@@ -179,6 +179,9 @@ private:
     // More pieces follow: back to the body's start, the table's end when a table is full, and
     // the plot callback of the next piece.
     void StartNextPiece(GSerialPort& link, ProgressCancelPanel& progress);
+    // A run that ended because a headless wait for the feeder ran out says so, with the
+    // feeder's silence or alarm as the cause, and keeps its job file.
+    void ReportFeederGaveUp(const JtqInterface& feeder);
     // Closes the link and deletes the job file.
     void EndRun(GSerialPort& link);
     void UpdatePassWindow();

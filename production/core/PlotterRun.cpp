@@ -1,6 +1,7 @@
 // The production run of a job file: its start, the passes with their record loop, the control
 // records, the advance from piece to piece and the end of the run.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -131,6 +132,9 @@ bool Plotter::RunProduction(GSerialPort& link, PortSettings& settings) {
     // A run that stopped early orders no sheet: a request still open is taken back.
     if (feederLink != nullptr && (cancelled_ || !errorText_.empty())) {
         feederLink->Withdraw();
+    }
+    if (feederLink != nullptr) {
+        ReportFeederGaveUp(*feederLink);
     }
     // The feeder link goes first: it leaves the clipboard before the run's end.
     link.SetFeederLink(nullptr);
@@ -719,6 +723,26 @@ bool Plotter::ReleaseSheetForNextTable() {
     feeder_->ReleaseSheet();
     plotCallback_->releaseRequested = 0;
     return !feeder_->GaveUp();
+}
+
+void Plotter::ReportFeederGaveUp(const JtqInterface& feeder) {
+    // Nobody cancelled a run whose wait ran out with nobody there: the feeder's silence or its
+    // alarm is the cause, and the job stays for a rerun once the feeder is seen to.
+    using Cause = JtqInterface::GiveUpCause;
+    const Cause cause = feeder.GetGiveUpCause();
+    if (!feeder.GaveUp() || (cause != Cause::NoAnswer && cause != Cause::Fault) ||
+        StopSignal() != 0 || errorId_ != kStrCanceledByUser) {
+        return;
+    }
+    const auto seconds = static_cast<int32_t>(
+        std::chrono::ceil<std::chrono::seconds>(feeder.GetWaitLimit()).count());
+    if (cause == Cause::Fault) {
+        SetError(kStrFeederFault, feeder.FaultText().c_str(), seconds,
+                 feeder.AwaitedStatus().c_str());
+    } else {
+        SetError(kStrFeederNoAnswer, seconds, feeder.AwaitedStatus().c_str());
+    }
+    keepJob_ = true;
 }
 
 void Plotter::EndRun(GSerialPort& link) {

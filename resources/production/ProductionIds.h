@@ -121,6 +121,15 @@ inline constexpr uint32_t kStrStatisticsNotSaved = 1064;     // path, cause
 inline constexpr uint32_t kStrStatisticsOtherSchema = 1065;  // -
 // A job asking for more copies than the table and the sheets a job may take can hold.
 inline constexpr uint32_t kStrCopiesBeyondTable = 1076;  // path, copies, columns, rows, sheets
+// A headless wait for the sheet feeder that ran out: the feeder said nothing, or its last word
+// was an alarm.
+inline constexpr uint32_t kStrFeederNoAnswer = 1085;  // seconds, awaited status
+inline constexpr uint32_t kStrFeederFault = 1086;     // alarm, seconds, awaited status
+// What the program says on standard error when nobody can answer its window: a switch it
+// does not know, no job file given, and its usage.
+inline constexpr uint32_t kStrUnknownSwitch = 1087;  // the argument
+inline constexpr uint32_t kStrJobFileNeeded = 1088;  // -
+inline constexpr uint32_t kStrUsage = 1089;          // -
 
 // The parity choices of the port options as the dialog shows them; the settings store keeps
 // the English words ("None", "Odd", "Even", "Mark", "Space") in every language.

@@ -38,6 +38,17 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The texts that are no alarm: the feeder's answers and our own requests as they come back.
+bool IsPlainStatus(std::string_view status) {
+    for (std::string_view plain : {"ready for next cycle", "sheet present", "load sheet received",
+                                   "program closed", "Init", "Load Sheet"}) {
+        if (EqualIgnoringLatin1Case(status, plain)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 JtqInterface::JtqInterface(CWnd* parent, const std::filesystem::path& folder, Clock clock)
@@ -101,6 +112,12 @@ void JtqInterface::FollowStatus(const std::string& text) {
          (present || EqualIgnoringLatin1Case(*status, "load sheet received")))) {
         openRequest_ = nullptr;
     }
+    if (ready || present) {
+        faultText_.clear();
+    } else if (!IsPlainStatus(*status)) {
+        // Anything else the feeder says is one of its alarms.
+        faultText_ = *status;
+    }
     if (ready) {
         state_ = kReady;
     } else if (present) {
@@ -126,7 +143,8 @@ void JtqInterface::Withdraw() {
     }
 }
 
-bool JtqInterface::WaitForState(int32_t wanted, const char* waitingText) {
+bool JtqInterface::WaitForState(int32_t wanted, const char* waitingText,
+                                const char* awaitedStatus) {
     if (state_ == wanted) {
         return true;
     }
@@ -136,9 +154,13 @@ bool JtqInterface::WaitForState(int32_t wanted, const char* waitingText) {
     while (state_ != wanted && !gaveUp_) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ui::PumpWaitingMessages();
-        if ((stopRequested_ && stopRequested_()) ||
-            (!ui::IsInteractive() && std::chrono::steady_clock::now() - start >= waitLimit_)) {
+        if (stopRequested_ && stopRequested_()) {
             gaveUp_ = true;
+            giveUpCause_ = GiveUpCause::Stopped;
+        } else if (!ui::IsInteractive() && std::chrono::steady_clock::now() - start >= waitLimit_) {
+            gaveUp_ = true;
+            giveUpCause_ = faultText_.empty() ? GiveUpCause::NoAnswer : GiveUpCause::Fault;
+            awaitedStatus_ = awaitedStatus;
         }
     }
     ShowWindow(SW_HIDE);
@@ -155,7 +177,8 @@ void JtqInterface::StartLoad() {
     }
     if (mode_ >= 2 &&
         !WaitForState(kReady,
-                      "StartLoad - Waiting for Jtq\n(expected: \"jtq - ready for next cycle\")")) {
+                      "StartLoad - Waiting for Jtq\n(expected: \"jtq - ready for next cycle\")",
+                      "jtq - ready for next cycle")) {
         return;
     }
     if (mode_ >= 3) {
@@ -190,7 +213,8 @@ void JtqInterface::ReleaseSheet() {
     }
     if (mode_ >= 2 &&
         !WaitForState(kSheetPresent,
-                      "ReleaseSheet - Waiting for Jtq\n(expected: \"jtq - sheet present\")")) {
+                      "ReleaseSheet - Waiting for Jtq\n(expected: \"jtq - sheet present\")",
+                      "jtq - sheet present")) {
         return;
     }
     if (mode_ >= 3 && loadDuration_ != 0) {
