@@ -198,8 +198,8 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
           "Le margeur a signalé \"%s\" et n'a pas continué pendant %d secondes (attendu : "
           "\"%s\") : la production s'arrête et le fichier du travail est conservé"}},
         {kStrUnknownSwitch,
-         {"unknown switch \"%s\"", "unbekannter Schalter \"%s\"",
-          "opción desconocida \"%s\"", "option inconnue \"%s\""}},
+         {"unknown switch \"%s\"", "unbekannter Schalter \"%s\"", "opción desconocida \"%s\"",
+          "option inconnue \"%s\""}},
         {kStrJobFileNeeded,
          {"a job file is needed.", "eine Auftragsdatei wird benötigt.",
           "se necesita un archivo de trabajo.", "un fichier de travail est nécessaire."}},

@@ -143,8 +143,7 @@ TEST_F(UninstallTest, AManifestOfTwentyThousandFilesIsRemovedWhole) {
         for (int fileNo = 0; fileNo < 200; ++fileNo) {
             const std::string name = (fileNo == 0 ? "-dash " : "piece ") + std::to_string(fileNo);
             std::ofstream(sub / name) << "x";
-            manifest +=
-                "F Extra/set " + std::to_string(folderNo) + "/deep/" + name + "\n";
+            manifest += "F Extra/set " + std::to_string(folderNo) + "/deep/" + name + "\n";
         }
     }
     folder.write("Velto/Extra/set 7/the shop's own.txt", "kept");

@@ -300,8 +300,8 @@ TEST_F(DravonProgramTest, HelpAndAMissingJobFileSayHowToStartIt) {
 TEST_F(DravonProgramTest, AnUnknownSwitchIsNamedWithTheUsage) {
     ProgramRun run = RunDravonOn("/Frobnicate");
     EXPECT_EQ(run.exitCode, 64);
-    EXPECT_EQ(run.standardError.rfind("Dravon: unknown switch \"/Frobnicate\"\nUsage: Dravon JOB", 0),
-              0u)
+    EXPECT_EQ(
+        run.standardError.rfind("Dravon: unknown switch \"/Frobnicate\"\nUsage: Dravon JOB", 0), 0u)
         << run.standardError;
     EXPECT_EQ(run.standardOutput, "");
 }
@@ -315,9 +315,9 @@ TEST_F(DravonProgramTest, TheHeadlessTextsFollowTheInterfaceLanguage) {
     ProgramRun help = RunDravonOn("--help");
     WriteSetting(shared_settings::kLocale, saved);
     EXPECT_EQ(none.exitCode, 64);
-    EXPECT_EQ(none.standardError.rfind("Dravon: eine Auftragsdatei wird benötigt.\nAufruf: Dravon",
-                                       0),
-              0u)
+    EXPECT_EQ(
+        none.standardError.rfind("Dravon: eine Auftragsdatei wird benötigt.\nAufruf: Dravon", 0),
+        0u)
         << none.standardError;
     EXPECT_EQ(unknown.standardError.rfind(
                   "Dravon: unbekannter Schalter \"/Frobnicate\"\nAufruf: Dravon", 0),

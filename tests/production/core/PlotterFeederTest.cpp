@@ -178,19 +178,15 @@ TEST_P(FeederWaitEnds, OrdersNoSheetAndEndsTheRunBeforeTheNextTable) {
     EXPECT_TRUE(received.ends_with("PU 0,0;\r\n")) << received;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWait, FeederWaitEnds,
-                         testing::Values(WaitCase{"StartLoadGivenUp", false, false, nullptr,
-                                                  kNoAnswerForReady, 7},
-                                         WaitCase{"StartLoadAfterAnAlarm", false, false,
-                                                  "jtq - low air pressure", kAlarmBeforeReady, 8},
-                                         WaitCase{"StartLoadStopped", false, true, nullptr,
-                                                  "Canceled by user", 128 + SIGTERM},
-                                         WaitCase{"ReleaseGivenUp", true, false, nullptr,
-                                                  kNoAnswerForSheet, 7},
-                                         WaitCase{"ReleaseStopped", true, true, nullptr,
-                                                  "Canceled by user", 128 + SIGTERM}),
-                         [](const testing::TestParamInfo<WaitCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EachWait, FeederWaitEnds,
+    testing::Values(
+        WaitCase{"StartLoadGivenUp", false, false, nullptr, kNoAnswerForReady, 7},
+        WaitCase{"StartLoadAfterAnAlarm", false, false, "jtq - low air pressure", kAlarmBeforeReady,
+                 8},
+        WaitCase{"StartLoadStopped", false, true, nullptr, "Canceled by user", 128 + SIGTERM},
+        WaitCase{"ReleaseGivenUp", true, false, nullptr, kNoAnswerForSheet, 7},
+        WaitCase{"ReleaseStopped", true, true, nullptr, "Canceled by user", 128 + SIGTERM}),
+    [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
