@@ -130,6 +130,11 @@ inline constexpr uint32_t kStrFeederFault = 1086;     // alarm, seconds, awaited
 inline constexpr uint32_t kStrUnknownSwitch = 1087;  // the argument
 inline constexpr uint32_t kStrJobFileNeeded = 1088;  // -
 inline constexpr uint32_t kStrUsage = 1089;          // -
+// The feeder link's clipboard: a file that is no plain file, another failure, and texts a
+// reader lost because it lagged too far behind.
+inline constexpr uint32_t kStrClipboardNotAFile = 1090;   // path
+inline constexpr uint32_t kStrClipboardError = 1091;      // folder, cause
+inline constexpr uint32_t kStrClipboardTextsLost = 1092;  // count
 
 // The parity choices of the port options as the dialog shows them; the settings store keeps
 // the English words ("None", "Odd", "Even", "Mark", "Space") in every language.

@@ -250,6 +250,27 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
           "        Dravon             choisir un fichier de travail dans la fenêtre du "
           "programme\n"
           "        Dravon --help, -h  afficher ce texte\n"}},
+        {kStrClipboardNotAFile,
+         {"\"%s\" is not a regular file: the link to the sheet feeder cannot use the clipboard",
+          "\"%s\" ist keine gewöhnliche Datei: die Verbindung zum Bogenanleger kann die "
+          "Zwischenablage nicht nutzen",
+          "\"%s\" no es un archivo normal: el enlace con el alimentador de hojas no puede usar "
+          "el portapapeles",
+          "\"%s\" n'est pas un fichier ordinaire : la liaison avec le margeur ne peut pas "
+          "utiliser le presse-papiers"}},
+        {kStrClipboardError,
+         {"Error opening clipboard \"%s\": %s", "Fehler beim Öffnen der Zwischenablage \"%s\": %s",
+          "Error al abrir el portapapeles \"%s\": %s",
+          "Erreur à l'ouverture du presse-papiers \"%s\" : %s"}},
+        {kStrClipboardTextsLost,
+         {"%d texts on the clipboard were replaced before they could be read: a message of the "
+          "sheet feeder may be missing",
+          "%d Texte in der Zwischenablage wurden ersetzt, bevor sie gelesen werden konnten: "
+          "eine Meldung des Bogenanlegers kann fehlen",
+          "%d textos del portapapeles fueron sustituidos antes de poder leerse: puede faltar un "
+          "mensaje del alimentador de hojas",
+          "%d textes du presse-papiers ont été remplacés avant d'être lus : un message du "
+          "margeur peut manquer"}},
         // The port options' parity choices.
         {kStrParityNone, {"None", "Keine", "Ninguna", "Aucune"}},
         {kStrParityOdd, {"Odd", "Ungerade", "Impar", "Impaire"}},

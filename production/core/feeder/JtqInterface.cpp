@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kInitRequest = "Jtq - Init";
 constexpr const char* kLoadRequest = "Jtq - Load Sheet";
+// How often a run's end tries to take back its request from a busy clipboard (each try waits
+// for the clipboard's open time limit).
+constexpr int kWithdrawAttempts = 5;
 
 int64_t WallClockMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -90,6 +93,7 @@ void JtqInterface::LoadSheetCallback(void* self) {
 }
 
 void JtqInterface::OnMessage() {
+    RetryPendingRequest();
     std::vector<std::string> texts;
     if (!ReadChanges(texts)) {
         return;
@@ -130,15 +134,28 @@ void JtqInterface::FollowStatus(const std::string& text) {
 }
 
 void JtqInterface::PutRequest(const char* request) {
+    pendingRequest_ = nullptr;
     if (PutText(request)) {
         openRequest_ = request;
+    } else if (Busy()) {
+        pendingRequest_ = request;
+    }
+}
+
+void JtqInterface::RetryPendingRequest() {
+    if (pendingRequest_ != nullptr && !gaveUp_) {
+        PutRequest(pendingRequest_);
     }
 }
 
 void JtqInterface::Withdraw() {
     SetTimerCallback(0, nullptr, nullptr);
+    pendingRequest_ = nullptr;
     if (openRequest_ != nullptr) {
-        Empty();
+        // A busy clipboard is waited for a few times over: a request left standing would load
+        // a sheet for a run that has ended.
+        for (int attempt = 0; attempt < kWithdrawAttempts && !Empty() && Busy(); ++attempt) {
+        }
         openRequest_ = nullptr;
     }
 }
@@ -154,6 +171,11 @@ bool JtqInterface::WaitForState(int32_t wanted, const char* waitingText,
     while (state_ != wanted && !gaveUp_) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ui::PumpWaitingMessages();
+        // A request or a read that a busy clipboard held up is tried again; the read also
+        // catches a change whose notice came while the clipboard was busy.
+        if (mode_ >= 2) {
+            OnMessage();
+        }
         if (stopRequested_ && stopRequested_()) {
             gaveUp_ = true;
             giveUpCause_ = GiveUpCause::Stopped;
@@ -175,6 +197,7 @@ void JtqInterface::StartLoad() {
     if (gaveUp_) {
         return;
     }
+    RetryPendingRequest();
     if (mode_ >= 2 &&
         !WaitForState(kReady,
                       "StartLoad - Waiting for Jtq\n(expected: \"jtq - ready for next cycle\")",

@@ -86,7 +86,10 @@ private:
     // False when the wait ended without the state (given up or stopped).
     bool WaitForState(int32_t wanted, const char* waitingText, const char* awaitedStatus);
     void FollowStatus(const std::string& text);
+    // Puts a request; one that a busy clipboard kept out stays pending and is put at the next
+    // chance (RetryPendingRequest), so that a busy clipboard delays the link and ends nothing.
     void PutRequest(const char* request);
+    void RetryPendingRequest();
 
     int32_t state_ = kNoHandshake;
     int32_t mode_ = 3;
@@ -101,6 +104,8 @@ private:
     std::string awaitedStatus_;
     // A request of ours that the feeder has not answered yet.
     const char* openRequest_ = nullptr;
+    // A request a busy clipboard has kept out so far.
+    const char* pendingRequest_ = nullptr;
     std::function<bool()> stopRequested_;
     std::chrono::milliseconds waitLimit_{30000};
 };
