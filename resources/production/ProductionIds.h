@@ -135,6 +135,10 @@ inline constexpr uint32_t kStrUsage = 1089;          // -
 inline constexpr uint32_t kStrClipboardNotAFile = 1090;   // path
 inline constexpr uint32_t kStrClipboardError = 1091;      // folder, cause
 inline constexpr uint32_t kStrClipboardTextsLost = 1092;  // count
+// An outside window that hears nothing more from the run: it did not answer one message in
+// time, or it used the run's share of waiting for it.
+inline constexpr uint32_t kStrWindowHung = 1093;          // title, seconds
+inline constexpr uint32_t kStrWindowUsedItsShare = 1094;  // title, seconds
 
 // The parity choices of the port options as the dialog shows them; the settings store keeps
 // the English words ("None", "Odd", "Even", "Mark", "Space") in every language.

@@ -271,6 +271,24 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
           "mensaje del alimentador de hojas",
           "%d textes du presse-papiers ont été remplacés avant d'être lus : un message du "
           "margeur peut manquer"}},
+        {kStrWindowHung,
+         {"The window \"%s\" did not answer within %d seconds: it hears nothing more from "
+          "this run",
+          "Das Fenster \"%s\" hat nicht innerhalb von %d Sekunden geantwortet: es erhält von "
+          "diesem Lauf nichts mehr",
+          "La ventana \"%s\" no respondió en %d segundos: no recibirá nada más de esta "
+          "producción",
+          "La fenêtre \"%s\" n'a pas répondu en %d secondes : elle ne recevra plus rien de "
+          "cette production"}},
+        {kStrWindowUsedItsShare,
+         {"The window \"%s\" held this run %d seconds in all with its answers: it hears "
+          "nothing more from this run",
+          "Das Fenster \"%s\" hat diesen Lauf mit seinen Antworten insgesamt %d Sekunden "
+          "aufgehalten: es erhält von diesem Lauf nichts mehr",
+          "La ventana \"%s\" ha retenido esta producción %d segundos en total con sus "
+          "respuestas: no recibirá nada más de esta producción",
+          "La fenêtre \"%s\" a retenu cette production %d secondes en tout par ses réponses : "
+          "elle ne recevra plus rien de cette production"}},
         // The port options' parity choices.
         {kStrParityNone, {"None", "Keine", "Ninguna", "Aucune"}},
         {kStrParityOdd, {"Odd", "Ungerade", "Impar", "Impaire"}},
