@@ -283,6 +283,7 @@ int32_t Plotter::GetExitCode() const {
         case kStrNotSpoolFile:
         case kStrFileAccessError:
         case kStrCopiesBeyondTable:
+        case kStrNoEdgeSensorCommand:
             code = DravonExitCode::JobRefused;
             break;
         case kStrFeederNoAnswer:

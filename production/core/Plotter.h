@@ -165,6 +165,8 @@ private:
                                  const SpoolRecord& record);
     int32_t PlayCurve(const SpoolRecord& record);
     int32_t LocateMarks();
+    // Whether the job's registration type finds the sheet with the table's edge sensor.
+    bool WalksTheEdgeSensor() const;
     bool ReadSettingsRecord(const SpoolRecord& record);
     bool ReadStringRecord(const SpoolRecord& record);
     // A roll-feed pass that met no curve drops its tentative feed position.

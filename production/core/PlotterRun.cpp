@@ -344,6 +344,14 @@ int32_t Plotter::ExecuteControlRecord(ProgressCancelPanel* progress, GSerialPort
                 keepJob_ = true;
                 return kControlReadError;
             }
+            if (WalksTheEdgeSensor() && language_->EdgeSensor(1).empty()) {
+                // The table would walk the crossings without a sensor to report them: refused
+                // before anything moves, the job kept for another plotter.
+                SetError(kStrNoEdgeSensorCommand, language_->current()->Name.c_str(),
+                         registrationType_);
+                keepJob_ = true;
+                return kControlReadError;
+            }
             CreatePlotCallback(link, progress);
             replayPosition_ = reader_.Position();
             return SendTableText(link, beforeFirstTable_, "BeforeFirstTable") ? kControlDone
@@ -476,17 +484,22 @@ int32_t Plotter::PlayCurve(const SpoolRecord& record) {
     return kControlDone;
 }
 
+bool Plotter::WalksTheEdgeSensor() const {
+    // Edge recognition needs the camera; the operator's own placing of the marks needs none.
+    const bool operatorAccepts = ReadSetting(shared_settings::kAcceptCenter) == 1 ||
+                                 locator_ == nullptr || locator_->GetKind() < Locator::kKindCamera;
+    return (registrationType_ == 5 || registrationType_ == 6) && !operatorAccepts;
+}
+
 int32_t Plotter::LocateMarks() {
     DravonCallback& callback = *plotCallback_;
     callback.HardClip(0, 0, plotterWidth_, plotterHeight_);
     callback.AntiRamping(true);
-    const bool operatorAccepts = ReadSetting(shared_settings::kAcceptCenter) == 1 ||
-                                 locator_ == nullptr || locator_->GetKind() < 2;
     if (columnFeed_ == 0) {
         columnFeed_ = stepX_;
     }
     bool located = false;
-    if ((registrationType_ == 5 || registrationType_ == 6) && !operatorAccepts) {
+    if (WalksTheEdgeSensor()) {
         located = callback.LocateEdge(registrationType_ == 6, locator_.get(), columnFeed_,
                                       measuredSheetLength_);
         if (!located) {

@@ -139,6 +139,8 @@ inline constexpr uint32_t kStrClipboardTextsLost = 1092;  // count
 // time, or it used the run's share of waiting for it.
 inline constexpr uint32_t kStrWindowHung = 1093;          // title, seconds
 inline constexpr uint32_t kStrWindowUsedItsShare = 1094;  // title, seconds
+// A job that finds the sheet with the edge sensor, for a plotter without a sensor command.
+inline constexpr uint32_t kStrNoEdgeSensorCommand = 1095;  // plotter language, registration
 
 // The parity choices of the port options as the dialog shows them; the settings store keeps
 // the English words ("None", "Odd", "Even", "Mark", "Space") in every language.

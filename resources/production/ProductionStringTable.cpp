@@ -289,6 +289,18 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
           "respuestas: no recibirá nada más de esta producción",
           "La fenêtre \"%s\" a retenu cette production %d secondes en tout par ses réponses : "
           "elle ne recevra plus rien de cette production"}},
+        {kStrNoEdgeSensorCommand,
+         {"The plotter \"%s\" has no command for the edge sensor: registration type %d (edge "
+          "recognition) cannot be played on it. Nothing was cut; the job file is kept",
+          "Der Plotter \"%s\" hat keinen Befehl für den Kantensensor: Registriertyp %d "
+          "(Kantenerkennung) kann auf ihm nicht ausgeführt werden. Nichts wurde geschnitten, die "
+          "Auftragsdatei bleibt erhalten",
+          "El plóter \"%s\" no tiene orden para el sensor de borde: el tipo de registro %d "
+          "(detección de borde) no puede producirse en él. No se cortó nada; el archivo del "
+          "trabajo se conserva",
+          "Le traceur \"%s\" n'a pas de commande pour le capteur de bord : le type de repérage "
+          "%d (détection de bord) ne peut pas y être produit. Rien n'a été coupé ; le fichier "
+          "du travail est conservé"}},
         // The port options' parity choices.
         {kStrParityNone, {"None", "Keine", "Ninguna", "Aucune"}},
         {kStrParityOdd, {"Odd", "Ungerade", "Impar", "Impaire"}},
