@@ -316,7 +316,7 @@ TEST_F(PlotterTest, EdgeRecognitionOnAPlotterWithoutASensorCommandIsRefused) {
         EXPECT_TRUE(std::filesystem::exists(path));
         // The table got its opening and the position query, no move.
         const std::string received = table.received().substr(before);
-        EXPECT_EQ(received.find("X"), std::string::npos) << received;
+        EXPECT_EQ(received.find('X'), std::string::npos) << received;
     }
     WriteSetting(shared_settings::kLocator, savedLocator);
     WriteSetting(shared_settings::kCameraDevice, savedDevice);
