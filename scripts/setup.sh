@@ -12,7 +12,7 @@ packages=(
   ghostscript libpotrace-dev netpbm
   libv4l-dev libtiff-dev
   locales
-  shared-mime-info desktop-file-utils xdg-utils
+  shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl
   clang libclang-rt-dev
   xvfb libx11-dev libxtst-dev openbox
 )

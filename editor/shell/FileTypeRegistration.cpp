@@ -53,6 +53,23 @@ std::string KeyFileString(const std::string& text) {
     return out;
 }
 
+// The program as the desktop entry starts it: its own path when that needs no quoting, or the
+// link to it the installation's setup makes beside the desktop files where the path would need
+// quoting (openers without a desktop environment start no quoted program), else the quoted
+// path.
+std::string ExecArgument(const std::string& programPath) {
+    if (!DesktopExecPlain(programPath)) {
+        const std::filesystem::path launcher =
+            std::filesystem::path(DataHome()) / "velto" / "Velto";
+        std::error_code error;
+        if (DesktopExecPlain(launcher.string()) &&
+            std::filesystem::read_symlink(launcher, error) == programPath && !error) {
+            return launcher.string();
+        }
+    }
+    return DesktopExecArgument(programPath);
+}
+
 // The program of an Exec value: its first argument, the string escapes of the entry and then
 // the quoting of the argument undone.
 std::string ExecProgram(const std::string& value) {
@@ -103,7 +120,7 @@ DesktopProgram EditorDesktopProgram(const std::string& programPath) {
         kMimePackageTemplate, {{"@JOB_COMMENT@", XmlEscapedText(program.types[0].comment)},
                                {"@TEMPLATE_COMMENT@", XmlEscapedText(program.types[1].comment)}});
     program.entryText =
-        Filled(kDesktopEntryTemplate, {{"@EXEC@", DesktopExecArgument(programPath)},
+        Filled(kDesktopEntryTemplate, {{"@EXEC@", ExecArgument(programPath)},
                                        {"@ICON@", KeyFileString(IconBeside(programPath))}});
     return program;
 }

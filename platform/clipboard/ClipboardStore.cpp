@@ -196,8 +196,15 @@ bool ClipboardStore::PutLocked(std::string_view text, bool empties, ClipboardJou
 }
 
 void ClipboardStore::TakeChanges(const ClipboardJournal& journal, ClipboardCursor& cursor,
-                                 std::vector<ClipboardChange>& changes) const {
+                                 std::vector<ClipboardChange>& changes) {
     const bool sameJournal = cursor.generation == journal.Generation();
+    // The journal keeps the latest puts only: what came between the cursor and the oldest
+    // kept one is gone.
+    lostInLastRead_ = 0;
+    if (sameJournal && !journal.Puts().empty() &&
+        journal.Puts().front().number > cursor.number + 1) {
+        lostInLastRead_ = journal.Puts().front().number - cursor.number - 1;
+    }
     for (const ClipboardPut& put : journal.Puts()) {
         if (!sameJournal || put.number > cursor.number) {
             changes.push_back({put.text, put.writer == writer_});
@@ -209,6 +216,7 @@ void ClipboardStore::TakeChanges(const ClipboardJournal& journal, ClipboardCurso
 bool ClipboardStore::ReadChanges(ClipboardCursor& cursor, std::vector<ClipboardChange>& changes,
                                  std::error_code& error) {
     changes.clear();
+    lostInLastRead_ = 0;
     FileDescriptor lock;
     ClipboardJournal journal;
     if (!Lock(lock, false, error) || !ReadJournal(journal, error)) {
@@ -223,6 +231,7 @@ bool ClipboardStore::PutTextAfterChanges(std::string_view text, ClipboardCursor&
                                          std::vector<ClipboardChange>& changes,
                                          std::error_code& error) {
     changes.clear();
+    lostInLastRead_ = 0;
     if (!CutToText(text, error)) {
         return false;
     }

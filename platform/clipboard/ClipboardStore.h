@@ -69,6 +69,9 @@ public:
     // of another journal (never read, or the journal was begun again) takes every put kept.
     bool ReadChanges(ClipboardCursor& cursor, std::vector<ClipboardChange>& changes,
                      std::error_code& error);
+    // How many puts the last read (ReadChanges, PutTextAfterChanges) could not give because
+    // the reader was further behind than the journal keeps: they are lost to it.
+    uint64_t LostInLastRead() const { return lostInLastRead_; }
     // Reads the changes since the cursor and puts the text under one lock, so that nothing put
     // in between can go unread; the cursor ends behind this put.
     bool PutTextAfterChanges(std::string_view text, ClipboardCursor& cursor,
@@ -105,7 +108,7 @@ private:
     bool PutLocked(std::string_view text, bool empties, ClipboardJournal& journal,
                    std::error_code& error);
     void TakeChanges(const ClipboardJournal& journal, ClipboardCursor& cursor,
-                     std::vector<ClipboardChange>& changes) const;
+                     std::vector<ClipboardChange>& changes);
     void OnNotice();
 
     std::filesystem::path folder_;
@@ -113,4 +116,5 @@ private:
     FileDescriptor watch_;  // inotify on the folder while watching
     std::function<void()> onChange_;
     mutable std::filesystem::path refused_;
+    uint64_t lostInLastRead_ = 0;
 };

@@ -1,8 +1,10 @@
 #include "platform/shell/DesktopRegistration.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "platform/files/AtomicFile.h"
 #include "platform/files/InputFile.h"
@@ -55,6 +57,17 @@ std::string ExecQuoted(const std::string& path) {
         }
     }
     return out + "\"";
+}
+
+// Whether a path needs no quoting as an argument of Exec: none of the characters the desktop
+// entry format reserves there, no % and no control character. Openers that know no quoting
+// (xdg-open without a desktop environment) start only such a program.
+bool ExecPlain(const std::string& path) {
+    constexpr std::string_view kReserved = " \"'\\><~|&;$*?#()`%";
+    return !path.empty() && std::none_of(path.begin(), path.end(), [&](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f || kReserved.find(c) != std::string_view::npos;
+    });
 }
 
 bool ReadFile(const fs::path& path, std::string& text, bool& exists) {
@@ -152,7 +165,11 @@ std::string ConfigHome() {
 }
 
 std::string DesktopExecArgument(const std::string& programPath) {
-    return ExecQuoted(programPath);
+    return ExecPlain(programPath) ? programPath : ExecQuoted(programPath);
+}
+
+bool DesktopExecPlain(const std::string& path) {
+    return ExecPlain(path);
 }
 
 std::string XmlEscapedText(const std::string& text) {
@@ -189,7 +206,7 @@ std::string DesktopEntryText(const DesktopProgram& program) {
            program.name +
            "\n"
            "Exec=" +
-           ExecQuoted(program.programPath) +
+           DesktopExecArgument(program.programPath) +
            " %f\n"
            "MimeType=" +
            types +

@@ -40,8 +40,12 @@ std::string MimePackageText(const DesktopProgram& program);
 std::string DesktopEntryText(const DesktopProgram& program);
 bool WithDefaults(const std::string& mimeApps, const DesktopProgram& program, std::string& out);
 
-// The program path as the one quoted argument of a desktop entry's Exec key.
+// The program path as the one argument of a desktop entry's Exec key: as it stands when it
+// needs no quoting (DesktopExecPlain), else quoted.
 std::string DesktopExecArgument(const std::string& programPath);
+// Whether a path needs no quoting in an Exec key: no character the desktop entry format
+// reserves there, no % and no control character.
+bool DesktopExecPlain(const std::string& path);
 // The text with &, <, > and " written as XML entities.
 std::string XmlEscapedText(const std::string& text);
 

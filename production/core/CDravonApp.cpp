@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/core/FileVersionInfo.h"
+#include "common/core/Messages.h"
 #include "common/core/ProgramDirectory.h"
 #include "common/core/RegistrySettings.h"
 #include "common/core/SettingsStoreCheck.h"
@@ -18,19 +19,28 @@
 #include "production/core/DravonExitCode.h"
 #include "production/core/Plotter.h"
 #include "production/core/StopSignals.h"
+#include "resources/production/ProductionIds.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: Dravon JOB           play the job file JOB on the cutting table, then delete it\n"
-    "       Dravon /Setup        set the table's serial port\n"
-    "       Dravon /Calibrate    measure the camera's offset from the knife\n"
-    "       Dravon /CheckCalibration  draw a circle round a printed mark to check it\n"
-    "       Dravon /Test         watch the camera find marks\n"
-    "       Dravon /Barcode      photograph the barcode beside a job for the job editor\n"
-    "       Dravon /BarcodeSearch  the same, ending quietly when no code is there\n"
-    "       Dravon               choose a job file in the program's window\n"
-    "       Dravon --help, -h    show this text\n";
+// A text of the string table, in the interface language, for standard output or error.
+std::string ResText(uint32_t id) {
+    return Latin1ToUtf8(LoadResString(id));
+}
+
+// The unknown-switch text with the argument as given (not converted: it is the terminal's).
+std::string UnknownSwitchText(const std::string& argument) {
+    std::string text = ResText(dravon_ids::kStrUnknownSwitch);
+    const size_t at = text.find("%s");
+    if (at != std::string::npos) {
+        text.replace(at, 2, argument);
+    }
+    return text;
+}
+
+void PrintUsage(std::FILE* stream) {
+    std::fputs(ResText(dravon_ids::kStrUsage).c_str(), stream);
+}
 
 }  // namespace
 
@@ -55,15 +65,19 @@ bool CDravonApp::InitInstance(const std::vector<std::string>& arguments) {
                           : std::vector<std::string>(arguments.begin() + 1, arguments.end());
     DravonCommand command = ClassifyCommandLine(given);
     exitCode_ = static_cast<int32_t>(DravonExitCode::Success);
-    if (command.kind == DravonCommand::Kind::Help) {
-        std::fputs(kUsage, stdout);
-        return false;
-    }
     // Nothing runs on settings made up from defaults: a store that cannot be used is
     // reported once (in English, the store's language setting being out of reach).
     const std::string storeProblem = CheckSettingsStore([](const std::string& waiting) {
         std::fprintf(stderr, "Dravon: %s\n", Latin1ToUtf8(waiting).c_str());
     });
+    if (command.kind == DravonCommand::Kind::Help) {
+        // The usage asked for is shown whatever the store: in its language when it can be read.
+        if (storeProblem.empty()) {
+            SetResourceLanguage(static_cast<uint32_t>(ReadSetting(shared_settings::kLocale)));
+        }
+        PrintUsage(stdout);
+        return false;
+    }
     if (!storeProblem.empty()) {
         AfxMessageBox(storeProblem, MB_OK | MB_ICONEXCLAMATION);
         exitCode_ = static_cast<int32_t>(DravonExitCode::SettingsFailed);
@@ -82,8 +96,9 @@ bool CDravonApp::InitInstance(const std::vector<std::string>& arguments) {
                 exitCode_ = static_cast<int32_t>(DravonExitCode::SignalBase) + StopSignal();
             } else if (!ui::IsInteractive()) {
                 // Without a display nobody could choose a job file in the window.
-                std::fputs("Dravon: a job file is needed.\n", stderr);
-                std::fputs(kUsage, stderr);
+                std::fprintf(stderr, "Dravon: %s\n",
+                             ResText(dravon_ids::kStrJobFileNeeded).c_str());
+                PrintUsage(stderr);
                 exitCode_ = static_cast<int32_t>(DravonExitCode::Usage);
             }
             break;
@@ -93,6 +108,10 @@ bool CDravonApp::InitInstance(const std::vector<std::string>& arguments) {
             RunEngine(command.text);
             break;
         case DravonCommand::Kind::Nothing:
+            // Told on standard error with or without a display: the caller is a script or the
+            // job editor, and neither reads a message box's text.
+            std::fprintf(stderr, "Dravon: %s\n", UnknownSwitchText(command.text).c_str());
+            PrintUsage(stderr);
             exitCode_ = static_cast<int32_t>(DravonExitCode::Usage);
             break;
     }

@@ -46,8 +46,10 @@ DravonCommand ClassifyCommandLine(const std::vector<std::string>& arguments,
     }
     std::string_view word = std::string_view(first).substr(1);
     word.remove_prefix(std::min(word.find_first_not_of(' '), word.size()));
+    std::string given = first;
     if (word.empty() && arguments.size() > 1) {
         word = arguments[1];
+        given += " " + arguments[1];
     }
     for (const Switch& candidate : kSwitches) {
         if (EqualIgnoringLatin1Case(word, candidate.word)) {
@@ -58,5 +60,5 @@ DravonCommand ClassifyCommandLine(const std::vector<std::string>& arguments,
     if (first.find('/', 1) != std::string::npos || exists) {
         return {DravonCommand::Kind::Job, first};
     }
-    return {DravonCommand::Kind::Nothing, {}};
+    return {DravonCommand::Kind::Nothing, given};
 }

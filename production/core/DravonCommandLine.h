@@ -20,7 +20,7 @@ struct DravonCommand {
         MainDialog,  // no argument
         Mode,        // text is the mode string, e.g. "/SETUP"
         Job,         // text is the job file path
-        Nothing,     // a switch that is not one
+        Nothing,     // a switch that is not one; text is the argument as given
         Help,        // "-h" or "--help" (when no file has that name): the usage
     };
     Kind kind = Kind::MainDialog;

@@ -286,7 +286,15 @@ int32_t Plotter::GetExitCode() const {
         case kStrCannotOpenFile:
         case kStrNotSpoolFile:
         case kStrFileAccessError:
+        case kStrCopiesBeyondTable:
+        case kStrNoEdgeSensorCommand:
             code = DravonExitCode::JobRefused;
+            break;
+        case kStrFeederNoAnswer:
+            code = DravonExitCode::FeederNoAnswer;
+            break;
+        case kStrFeederFault:
+            code = DravonExitCode::FeederFault;
             break;
         case kStrNoProgressBar:
             code = DravonExitCode::NoWindow;

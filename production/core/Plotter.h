@@ -168,6 +168,8 @@ private:
                                  const SpoolRecord& record);
     int32_t PlayCurve(const SpoolRecord& record);
     int32_t LocateMarks();
+    // Whether the job's registration type finds the sheet with the table's edge sensor.
+    bool WalksTheEdgeSensor() const;
     bool ReadSettingsRecord(const SpoolRecord& record);
     bool ReadStringRecord(const SpoolRecord& record);
     // A roll-feed pass that met no curve drops its tentative feed position.
@@ -182,6 +184,9 @@ private:
     // More pieces follow: back to the body's start, the table's end when a table is full, and
     // the plot callback of the next piece.
     void StartNextPiece(GSerialPort& link, ProgressCancelPanel& progress);
+    // A run that ended because a headless wait for the feeder ran out says so, with the
+    // feeder's silence or alarm as the cause, and keeps its job file.
+    void ReportFeederGaveUp(const JtqInterface& feeder);
     // Closes the link and deletes the job file.
     void EndRun(GSerialPort& link);
     void UpdatePassWindow();

@@ -1,6 +1,7 @@
 // The production run of a job file: its start, the passes with their record loop, the control
 // records, the advance from piece to piece and the end of the run.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -131,6 +132,9 @@ bool Plotter::RunProduction(GSerialPort& link, PortSettings& settings) {
     // A run that stopped early orders no sheet: a request still open is taken back.
     if (feederLink != nullptr && (cancelled_ || !errorText_.empty())) {
         feederLink->Withdraw();
+    }
+    if (feederLink != nullptr) {
+        ReportFeederGaveUp(*feederLink);
     }
     // The feeder link goes first: it leaves the clipboard before the run's end.
     link.SetFeederLink(nullptr);
@@ -340,6 +344,14 @@ int32_t Plotter::ExecuteControlRecord(ProgressCancelPanel* progress, GSerialPort
                 keepJob_ = true;
                 return kControlReadError;
             }
+            if (WalksTheEdgeSensor() && language_->EdgeSensor(1).empty()) {
+                // The table would walk the crossings without a sensor to report them: refused
+                // before anything moves, the job kept for another plotter.
+                SetError(kStrNoEdgeSensorCommand, language_->current()->Name.c_str(),
+                         registrationType_);
+                keepJob_ = true;
+                return kControlReadError;
+            }
             CreatePlotCallback(link, progress);
             replayPosition_ = reader_.Position();
             return SendTableText(link, beforeFirstTable_, "BeforeFirstTable") ? kControlDone
@@ -472,17 +484,22 @@ int32_t Plotter::PlayCurve(const SpoolRecord& record) {
     return kControlDone;
 }
 
+bool Plotter::WalksTheEdgeSensor() const {
+    // Edge recognition needs the camera; the operator's own placing of the marks needs none.
+    const bool operatorAccepts = ReadSetting(shared_settings::kAcceptCenter) == 1 ||
+                                 locator_ == nullptr || locator_->GetKind() < Locator::kKindCamera;
+    return (registrationType_ == 5 || registrationType_ == 6) && !operatorAccepts;
+}
+
 int32_t Plotter::LocateMarks() {
     DravonCallback& callback = *plotCallback_;
     callback.HardClip(0, 0, plotterWidth_, plotterHeight_);
     callback.AntiRamping(true);
-    const bool operatorAccepts = ReadSetting(shared_settings::kAcceptCenter) == 1 ||
-                                 locator_ == nullptr || locator_->GetKind() < 2;
     if (columnFeed_ == 0) {
         columnFeed_ = stepX_;
     }
     bool located = false;
-    if ((registrationType_ == 5 || registrationType_ == 6) && !operatorAccepts) {
+    if (WalksTheEdgeSensor()) {
         located = callback.LocateEdge(registrationType_ == 6, locator_.get(), columnFeed_,
                                       measuredSheetLength_);
         if (!located) {
@@ -719,6 +736,26 @@ bool Plotter::ReleaseSheetForNextTable() {
     feeder_->ReleaseSheet();
     plotCallback_->releaseRequested = 0;
     return !feeder_->GaveUp();
+}
+
+void Plotter::ReportFeederGaveUp(const JtqInterface& feeder) {
+    // Nobody cancelled a run whose wait ran out with nobody there: the feeder's silence or its
+    // alarm is the cause, and the job stays for a rerun once the feeder is seen to.
+    using Cause = JtqInterface::GiveUpCause;
+    const Cause cause = feeder.GetGiveUpCause();
+    if (!feeder.GaveUp() || (cause != Cause::NoAnswer && cause != Cause::Fault) ||
+        StopSignal() != 0 || errorId_ != kStrCanceledByUser) {
+        return;
+    }
+    const auto seconds = static_cast<int32_t>(
+        std::chrono::ceil<std::chrono::seconds>(feeder.GetWaitLimit()).count());
+    if (cause == Cause::Fault) {
+        SetError(kStrFeederFault, feeder.FaultText().c_str(), seconds,
+                 feeder.AwaitedStatus().c_str());
+    } else {
+        SetError(kStrFeederNoAnswer, seconds, feeder.AwaitedStatus().c_str());
+    }
+    keepJob_ = true;
 }
 
 void Plotter::EndRun(GSerialPort& link) {

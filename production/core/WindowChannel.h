@@ -5,10 +5,15 @@
 // (the run, or the program) by an empty message. Without such a window every call does nothing;
 // a window that has gone costs nothing. A window that does not answer one message in time is
 // hung: it costs that one send its time limit and is then dropped, goodbye included, so a job of
-// many layers does not wait the limit again at each of them.
+// many layers does not wait the limit again at each of them. A window that answers every
+// message just in time would still hold a run that long at each layer: what one channel may
+// spend waiting in all is bounded too, and a window that has used that share is dropped the
+// same way. Either drop is said once, on standard error.
 #include <chrono>
 #include <cstdarg>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +21,10 @@ class WindowChannel {
 public:
     // A hung receiver holds the sender this long at most.
     static constexpr std::chrono::milliseconds kSendTimeLimit{2000};
+    // What all sends of one channel (one production run's) may wait for its window.
+    static constexpr std::chrono::milliseconds kTotalWaitLimit{10000};
+    // How a drop is said: on standard error unless a test listens.
+    using Reporter = std::function<void(const std::string& text)>;
     // The text buffer of one message; longer texts are cut to its size less the end zero.
     static constexpr size_t kTextBuffer = 1024;
 
@@ -36,8 +45,17 @@ public:
 
     bool IsConnected() const { return window_.has_value(); }
 
+    // For tests: another share of waiting, and where drops are said.
+    void SetTotalWaitLimit(std::chrono::milliseconds limit) { totalWaitLimit_ = limit; }
+    void SetReporter(Reporter reporter) { reporter_ = std::move(reporter); }
+
 private:
     void Send(uint64_t data, const std::string& bytes);
+    void Drop(uint32_t messageId);
 
     std::optional<std::filesystem::path> window_;
+    std::string title_;
+    std::chrono::milliseconds totalWaitLimit_ = kTotalWaitLimit;
+    std::chrono::steady_clock::duration waited_{};
+    Reporter reporter_;
 };

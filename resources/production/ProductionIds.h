@@ -121,6 +121,26 @@ inline constexpr uint32_t kStrStatisticsNotSaved = 1064;     // path, cause
 inline constexpr uint32_t kStrStatisticsOtherSchema = 1065;  // -
 // A job asking for more copies than the table and the sheets a job may take can hold.
 inline constexpr uint32_t kStrCopiesBeyondTable = 1076;  // path, copies, columns, rows, sheets
+// A headless wait for the sheet feeder that ran out: the feeder said nothing, or its last word
+// was an alarm.
+inline constexpr uint32_t kStrFeederNoAnswer = 1085;  // seconds, awaited status
+inline constexpr uint32_t kStrFeederFault = 1086;     // alarm, seconds, awaited status
+// What the program says on standard error when nobody can answer its window: a switch it
+// does not know, no job file given, and its usage.
+inline constexpr uint32_t kStrUnknownSwitch = 1087;  // the argument
+inline constexpr uint32_t kStrJobFileNeeded = 1088;  // -
+inline constexpr uint32_t kStrUsage = 1089;          // -
+// The feeder link's clipboard: a file that is no plain file, another failure, and texts a
+// reader lost because it lagged too far behind.
+inline constexpr uint32_t kStrClipboardNotAFile = 1090;   // path
+inline constexpr uint32_t kStrClipboardError = 1091;      // folder, cause
+inline constexpr uint32_t kStrClipboardTextsLost = 1092;  // count
+// An outside window that hears nothing more from the run: it did not answer one message in
+// time, or it used the run's share of waiting for it.
+inline constexpr uint32_t kStrWindowHung = 1093;          // title, seconds
+inline constexpr uint32_t kStrWindowUsedItsShare = 1094;  // title, seconds
+// A job that finds the sheet with the edge sensor, for a plotter without a sensor command.
+inline constexpr uint32_t kStrNoEdgeSensorCommand = 1095;  // plotter language, registration
 
 // The parity choices of the port options as the dialog shows them; the settings store keeps
 // the English words ("None", "Odd", "Even", "Mark", "Space") in every language.

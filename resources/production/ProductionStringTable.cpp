@@ -179,6 +179,128 @@ const std::vector<ui::StringEntry>& ProductionStringTable() {
           "la mesa y %d hojas",
           "Le fichier \"%s\" demande %d copies en %d colonnes et %d rangées : plus que la "
           "table et %d feuilles ne peuvent contenir"}},
+        {kStrFeederNoAnswer,
+         {"The sheet feeder did not answer for %d seconds (waiting for \"%s\"): the run ends "
+          "and the job file is kept",
+          "Der Bogenanleger hat %d Sekunden lang nicht geantwortet (erwartet: \"%s\"): der "
+          "Lauf endet, die Auftragsdatei bleibt erhalten",
+          "El alimentador de hojas no respondió durante %d segundos (se esperaba \"%s\"): la "
+          "producción termina y el archivo del trabajo se conserva",
+          "Le margeur n'a pas répondu pendant %d secondes (attendu : \"%s\") : la production "
+          "s'arrête et le fichier du travail est conservé"}},
+        {kStrFeederFault,
+         {"The sheet feeder reported \"%s\" and did not go on for %d seconds (waiting for "
+          "\"%s\"): the run ends and the job file is kept",
+          "Der Bogenanleger meldete \"%s\" und ging %d Sekunden lang nicht weiter (erwartet: "
+          "\"%s\"): der Lauf endet, die Auftragsdatei bleibt erhalten",
+          "El alimentador de hojas indicó \"%s\" y no continuó durante %d segundos (se "
+          "esperaba \"%s\"): la producción termina y el archivo del trabajo se conserva",
+          "Le margeur a signalé \"%s\" et n'a pas continué pendant %d secondes (attendu : "
+          "\"%s\") : la production s'arrête et le fichier du travail est conservé"}},
+        {kStrUnknownSwitch,
+         {"unknown switch \"%s\"", "unbekannter Schalter \"%s\"", "opción desconocida \"%s\"",
+          "option inconnue \"%s\""}},
+        {kStrJobFileNeeded,
+         {"a job file is needed.", "eine Auftragsdatei wird benötigt.",
+          "se necesita un archivo de trabajo.", "un fichier de travail est nécessaire."}},
+        {kStrUsage,
+         {"Usage: Dravon JOB           play the job file JOB on the cutting table, then delete it\n"
+          "       Dravon /Setup        set the table's serial port\n"
+          "       Dravon /Calibrate    measure the camera's offset from the knife\n"
+          "       Dravon /CheckCalibration  draw a circle round a printed mark to check it\n"
+          "       Dravon /Test         watch the camera find marks\n"
+          "       Dravon /Barcode      photograph the barcode beside a job for the job editor\n"
+          "       Dravon /BarcodeSearch  the same, ending quietly when no code is there\n"
+          "       Dravon               choose a job file in the program's window\n"
+          "       Dravon --help, -h    show this text\n",
+          "Aufruf: Dravon AUFTRAG     die Auftragsdatei AUFTRAG auf dem Schneidetisch "
+          "ausführen, dann löschen\n"
+          "        Dravon /Setup       die serielle Schnittstelle des Tisches einstellen\n"
+          "        Dravon /Calibrate   den Abstand der Kamera vom Messer messen\n"
+          "        Dravon /CheckCalibration  zur Prüfung einen Kreis um eine gedruckte Marke "
+          "zeichnen\n"
+          "        Dravon /Test        zusehen, wie die Kamera Marken findet\n"
+          "        Dravon /Barcode     den Strichcode neben einem Auftrag für den Auftragseditor "
+          "fotografieren\n"
+          "        Dravon /BarcodeSearch  ebenso, still endend, wenn kein Code da ist\n"
+          "        Dravon              eine Auftragsdatei im Fenster des Programms wählen\n"
+          "        Dravon --help, -h   diesen Text zeigen\n",
+          "Uso: Dravon TRABAJO        producir el archivo TRABAJO en la mesa de corte y "
+          "borrarlo después\n"
+          "     Dravon /Setup         ajustar el puerto serie de la mesa\n"
+          "     Dravon /Calibrate     medir la distancia de la cámara a la cuchilla\n"
+          "     Dravon /CheckCalibration  dibujar un círculo alrededor de una marca impresa "
+          "para comprobarla\n"
+          "     Dravon /Test          ver cómo la cámara encuentra las marcas\n"
+          "     Dravon /Barcode       fotografiar el código de barras junto a un trabajo para "
+          "el editor\n"
+          "     Dravon /BarcodeSearch  lo mismo, terminando sin aviso cuando no hay código\n"
+          "     Dravon                elegir un archivo de trabajo en la ventana del programa\n"
+          "     Dravon --help, -h     mostrar este texto\n",
+          "Usage : Dravon TRAVAIL     produire le fichier TRAVAIL sur la table de découpe, "
+          "puis le supprimer\n"
+          "        Dravon /Setup      régler le port série de la table\n"
+          "        Dravon /Calibrate  mesurer le décalage de la caméra par rapport au couteau\n"
+          "        Dravon /CheckCalibration  tracer un cercle autour d'une marque imprimée "
+          "pour la vérifier\n"
+          "        Dravon /Test       voir la caméra trouver les marques\n"
+          "        Dravon /Barcode    photographier le code-barres à côté d'un travail pour "
+          "l'éditeur\n"
+          "        Dravon /BarcodeSearch  de même, en finissant sans message sans code\n"
+          "        Dravon             choisir un fichier de travail dans la fenêtre du "
+          "programme\n"
+          "        Dravon --help, -h  afficher ce texte\n"}},
+        {kStrClipboardNotAFile,
+         {"\"%s\" is not a regular file: the link to the sheet feeder cannot use the clipboard",
+          "\"%s\" ist keine gewöhnliche Datei: die Verbindung zum Bogenanleger kann die "
+          "Zwischenablage nicht nutzen",
+          "\"%s\" no es un archivo normal: el enlace con el alimentador de hojas no puede usar "
+          "el portapapeles",
+          "\"%s\" n'est pas un fichier ordinaire : la liaison avec le margeur ne peut pas "
+          "utiliser le presse-papiers"}},
+        {kStrClipboardError,
+         {"Error opening clipboard \"%s\": %s", "Fehler beim Öffnen der Zwischenablage \"%s\": %s",
+          "Error al abrir el portapapeles \"%s\": %s",
+          "Erreur à l'ouverture du presse-papiers \"%s\" : %s"}},
+        {kStrClipboardTextsLost,
+         {"%d texts on the clipboard were replaced before they could be read: a message of the "
+          "sheet feeder may be missing",
+          "%d Texte in der Zwischenablage wurden ersetzt, bevor sie gelesen werden konnten: "
+          "eine Meldung des Bogenanlegers kann fehlen",
+          "%d textos del portapapeles fueron sustituidos antes de poder leerse: puede faltar un "
+          "mensaje del alimentador de hojas",
+          "%d textes du presse-papiers ont été remplacés avant d'être lus : un message du "
+          "margeur peut manquer"}},
+        {kStrWindowHung,
+         {"The window \"%s\" did not answer within %d seconds: it hears nothing more from "
+          "this run",
+          "Das Fenster \"%s\" hat nicht innerhalb von %d Sekunden geantwortet: es erhält von "
+          "diesem Lauf nichts mehr",
+          "La ventana \"%s\" no respondió en %d segundos: no recibirá nada más de esta "
+          "producción",
+          "La fenêtre \"%s\" n'a pas répondu en %d secondes : elle ne recevra plus rien de "
+          "cette production"}},
+        {kStrWindowUsedItsShare,
+         {"The window \"%s\" held this run %d seconds in all with its answers: it hears "
+          "nothing more from this run",
+          "Das Fenster \"%s\" hat diesen Lauf mit seinen Antworten insgesamt %d Sekunden "
+          "aufgehalten: es erhält von diesem Lauf nichts mehr",
+          "La ventana \"%s\" ha retenido esta producción %d segundos en total con sus "
+          "respuestas: no recibirá nada más de esta producción",
+          "La fenêtre \"%s\" a retenu cette production %d secondes en tout par ses réponses : "
+          "elle ne recevra plus rien de cette production"}},
+        {kStrNoEdgeSensorCommand,
+         {"The plotter \"%s\" has no command for the edge sensor: registration type %d (edge "
+          "recognition) cannot be played on it. Nothing was cut; the job file is kept",
+          "Der Plotter \"%s\" hat keinen Befehl für den Kantensensor: Registriertyp %d "
+          "(Kantenerkennung) kann auf ihm nicht ausgeführt werden. Nichts wurde geschnitten, die "
+          "Auftragsdatei bleibt erhalten",
+          "El plóter \"%s\" no tiene orden para el sensor de borde: el tipo de registro %d "
+          "(detección de borde) no puede producirse en él. No se cortó nada; el archivo del "
+          "trabajo se conserva",
+          "Le traceur \"%s\" n'a pas de commande pour le capteur de bord : le type de repérage "
+          "%d (détection de bord) ne peut pas y être produit. Rien n'a été coupé ; le fichier "
+          "du travail est conservé"}},
         // The port options' parity choices.
         {kStrParityNone, {"None", "Keine", "Ninguna", "Aucune"}},
         {kStrParityOdd, {"Odd", "Ungerade", "Impar", "Impaire"}},

@@ -108,9 +108,12 @@ TEST_F(InstallEndToEndTest, InstallRunAndUninstall) {
     const fs::path package = fs::path(DataHome()) / "mime/packages/velto.xml";
     const std::string entryText = test::readFile(entry);
     const std::string packageText = test::readFile(package);
-    EXPECT_NE(entryText.find("Exec=\"" + (prefix / "Velto").string() + "\" %f\n"),
-              std::string::npos)
+    // The folder's name has a blank, which openers without a desktop environment cannot
+    // take: the entry starts Velto through a link beside the desktop files.
+    const fs::path launcher = fs::path(DataHome()) / "velto/Velto";
+    EXPECT_NE(entryText.find("Exec=" + launcher.string() + " %f\n"), std::string::npos)
         << entryText;
+    EXPECT_EQ(fs::read_symlink(launcher), prefix / "Velto");
     EXPECT_NE(packageText.find("<mime-type type=\"application/x-velto-job\">"), std::string::npos);
     EXPECT_NE(packageText.find("<mime-type type=\"application/x-velto-template\">"),
               std::string::npos);
@@ -167,6 +170,7 @@ TEST_F(InstallEndToEndTest, InstallRunAndUninstall) {
     }
     EXPECT_FALSE(fs::exists(entry));
     EXPECT_FALSE(fs::exists(package));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(launcher)));
     EXPECT_EQ(ReadSetting(kProgramPath), "");
     EXPECT_EQ(ReadSetting(shared_settings::kPortDevice, 2), "/dev/ttyUSB7");
 }

@@ -3,7 +3,9 @@
 // writes them, reports everything else it leaves, and reads a manifest with CR LF line ends
 // as Setup wrote it; Setup refuses a file name with a line break before it writes anything.
 // The installations are made by hand from the medium's own scripts, small and quick.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,37 @@ TEST_F(UninstallTest, ACrLfManifestRemovesEverythingItLists) {
     EXPECT_FALSE(fs::exists(Prefix() / "Uninstall"));
     EXPECT_EQ(test::readFile(Prefix() / "notes.txt"), "the shop's own");
     EXPECT_EQ(run.output.find("Not removed"), std::string::npos) << run.output;
+}
+
+// A manifest of twenty thousand files (a shop's own extra folders go into an installation
+// too): every one goes with its folders, a name with blanks or a leading dash among them,
+// while the shop's own file stays. Removing them one program start at a time took over ten
+// minutes; the run's limit is one only a hang exceeds.
+TEST_F(UninstallTest, AManifestOfTwentyThousandFilesIsRemovedWhole) {
+    std::string manifest;
+    for (int folderNo = 0; folderNo < 100; ++folderNo) {
+        const fs::path sub = Prefix() / "Extra" / ("set " + std::to_string(folderNo)) / "deep";
+        fs::create_directories(sub);
+        for (int fileNo = 0; fileNo < 200; ++fileNo) {
+            const std::string name = (fileNo == 0 ? "-dash " : "piece ") + std::to_string(fileNo);
+            std::ofstream(sub / name) << "x";
+            manifest += "F Extra/set " + std::to_string(folderNo) + "/deep/" + name + "\n";
+        }
+    }
+    folder.write("Velto/Extra/set 7/the shop's own.txt", "kept");
+    manifest += "F Uninstall\nF settings-store.sh\nF Manifest.txt\n";
+    folder.write("Velto/Manifest.txt", manifest);
+
+    const test::ProgramRun run = RunUninstall();
+    EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 2000);
+    EXPECT_EQ(test::readFile(Prefix() / "Extra/set 7/the shop's own.txt"), "kept");
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::recursive_directory_iterator(Prefix())) {
+        left.push_back(entry.path());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<fs::path>{Prefix() / "Extra", Prefix() / "Extra/set 7",
+                                           Prefix() / "Extra/set 7/the shop's own.txt"}));
 }
 
 // A medium whose programs folder holds a name with a line feed or a carriage return: Setup

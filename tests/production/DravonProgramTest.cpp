@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "editor/preparation/ProdDlg.h"
 #include "platform/process/ChildProcess.h"
 #include "platform/ui/Constants.h"
+#include "production/core/DravonExitCode.h"
 #include "production/core/GSerialPort.h"
 #include "resources/production/ProductionIds.h"
 #include "tests/production/SampleJob.h"
@@ -290,6 +293,101 @@ TEST_F(DravonProgramTest, HelpAndAMissingJobFileSayHowToStartIt) {
     EXPECT_EQ(none.exitCode, 64);
     EXPECT_EQ(none.standardError.rfind("Dravon: a job file is needed.\n", 0), 0u)
         << none.standardError;
+}
+
+// A switch Dravon does not know is said with the usage, on standard error, with or without a
+// display.
+TEST_F(DravonProgramTest, AnUnknownSwitchIsNamedWithTheUsage) {
+    ProgramRun run = RunDravonOn("/Frobnicate");
+    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_EQ(
+        run.standardError.rfind("Dravon: unknown switch \"/Frobnicate\"\nUsage: Dravon JOB", 0), 0u)
+        << run.standardError;
+    EXPECT_EQ(run.standardOutput, "");
+}
+
+// What Dravon says on standard error is in the interface language of the settings store.
+TEST_F(DravonProgramTest, TheHeadlessTextsFollowTheInterfaceLanguage) {
+    const int32_t saved = ReadSetting(shared_settings::kLocale);
+    WriteSetting(shared_settings::kLocale, 1031);  // German
+    ProgramRun none = RunDravonOn("");
+    ProgramRun unknown = RunDravonOn("/Frobnicate");
+    ProgramRun help = RunDravonOn("--help");
+    WriteSetting(shared_settings::kLocale, saved);
+    EXPECT_EQ(none.exitCode, 64);
+    EXPECT_EQ(
+        none.standardError.rfind("Dravon: eine Auftragsdatei wird benötigt.\nAufruf: Dravon", 0),
+        0u)
+        << none.standardError;
+    EXPECT_EQ(unknown.standardError.rfind(
+                  "Dravon: unbekannter Schalter \"/Frobnicate\"\nAufruf: Dravon", 0),
+              0u)
+        << unknown.standardError;
+    EXPECT_EQ(help.standardOutput.rfind("Aufruf: Dravon AUFTRAG", 0), 0u) << help.standardOutput;
+}
+
+// A job that asks for more copies than the table and the sheets a job may take can hold is
+// refused as a job, not as a lost table; the file stays for the operator.
+TEST_F(DravonProgramTest, AJobAskingForTooManyCopiesIsRefusedAsAJob) {
+    test::JobWriter writer;
+    writer.Header(spool_header::kCopies, 20000);
+    writer.Header(spool_header::kGrid, 1, 1);
+    test::AddSquareJob(writer);
+    writer.End();
+    const std::filesystem::path job = writer.Write(folder);
+    ProgramRun run = RunDravon(job);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.standardError.find("asks for 20000 copies"), std::string::npos)
+        << run.standardError;
+    EXPECT_TRUE(std::filesystem::exists(job));
+}
+
+// The README's table of exit statuses, row by row, against the statuses Dravon has; the rows a
+// run reaches cheaply are checked on the built program here and in the tests above.
+TEST_F(DravonProgramTest, TheReadmesExitStatusTableIsWhatDravonReturns) {
+    const std::string readme = test::readFile(test::dataFile("../../README.md"));
+    const size_t table = readme.find("| Status | Meaning |");
+    ASSERT_NE(table, std::string::npos);
+    std::vector<std::pair<std::string, std::string>> rows;
+    size_t line = readme.find('\n', table);
+    line = readme.find('\n', line + 1);  // past the ruler
+    while (line != std::string::npos && readme.compare(line + 1, 2, "| ") == 0) {
+        const size_t end = readme.find('\n', line + 1);
+        const std::string row = readme.substr(line + 1, end - line - 1);
+        const size_t bar = row.find(" | ");
+        rows.emplace_back(row.substr(2, bar - 2), row.substr(bar + 3));
+        line = end;
+    }
+    // Each status Dravon returns with a word its row must hold.
+    const std::vector<std::pair<DravonExitCode, std::string>> statuses = {
+        {DravonExitCode::Success, "played"},
+        {DravonExitCode::Cancelled, "cancelled by the operator"},
+        {DravonExitCode::JobRefused, "job file"},
+        {DravonExitCode::NoConnection, "no connection"},
+        {DravonExitCode::OutputFailed, "output file"},
+        {DravonExitCode::SettingsFailed, "settings store"},
+        {DravonExitCode::NoWindow, "progress window"},
+        {DravonExitCode::FeederNoAnswer, "did not answer"},
+        {DravonExitCode::FeederFault, "alarm"},
+        {DravonExitCode::Usage, "unknown switch"},
+    };
+    ASSERT_EQ(rows.size(), statuses.size() + 1) << "one row for each status and the signals";
+    for (size_t i = 0; i < statuses.size(); ++i) {
+        EXPECT_EQ(rows[i].first, std::to_string(static_cast<int32_t>(statuses[i].first)));
+        EXPECT_NE(rows[i].second.find(statuses[i].second), std::string::npos) << rows[i].second;
+    }
+    EXPECT_EQ(rows.back().first, "128 + n");
+    EXPECT_EQ(static_cast<int32_t>(DravonExitCode::SignalBase), 128);
+
+    // The rows a run reaches at once.
+    EXPECT_EQ(RunDravonOn("--help").exitCode, 0);
+    EXPECT_EQ(RunDravon(folder.path() / "no such job.tmp").exitCode, 2);
+    folder.write("damaged.tmp", "not a job");
+    EXPECT_EQ(RunDravon(folder.path() / "damaged.tmp").exitCode, 2);
+    EXPECT_EQ(RunDravonOn("").exitCode, 64);
+    EXPECT_EQ(RunDravonOn("/Frobnicate").exitCode, 64);
+    WriteSetting(shared_settings::kPortDevice, 1, (folder.path() / "no such port").string());
+    EXPECT_EQ(RunDravon(SampleJob()).exitCode, 3);
 }
 
 }  // namespace

@@ -9,14 +9,16 @@
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "platform/channel/WindowMessages.h"
 #include "platform/files/PrivateFolder.h"
 
 namespace test {
 
-WindowReceiver::WindowReceiver(const std::string& title, Behaviour behaviour)
-    : path_(channel::WindowSocketPath(title)), behaviour_(behaviour) {
+WindowReceiver::WindowReceiver(const std::string& title, Behaviour behaviour,
+                               std::chrono::milliseconds answerDelay)
+    : path_(channel::WindowSocketPath(title)), behaviour_(behaviour), answerDelay_(answerDelay) {
     std::error_code error;
     if (!EnsurePrivateFolder(PrivateRuntimeFolder(), error) ||
         !EnsurePrivateFolder(channel::WindowsFolder(), error)) {
@@ -88,7 +90,10 @@ void WindowReceiver::Serve() {
             held.push_back(connection);
             continue;
         }
-        if (behaviour_ == Behaviour::Answer) {
+        if (behaviour_ == Behaviour::AnswerLate) {
+            std::this_thread::sleep_for(answerDelay_);
+        }
+        if (behaviour_ == Behaviour::Answer || behaviour_ == Behaviour::AnswerLate) {
             const unsigned char answer[4] = {0, 0, 0, 0};
             (void)!::send(connection, answer, sizeof answer, MSG_NOSIGNAL);
         }

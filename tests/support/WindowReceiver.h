@@ -5,7 +5,7 @@
 // bytes) and answers each with 0. The outside programs themselves are not part of this system.
 //
 // It can misbehave as a hung program would: take messages without ever answering, or close
-// the connection before answering.
+// the connection before answering; or answer each message only after a delay, as a slow one.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -21,14 +21,18 @@ namespace test {
 
 class WindowReceiver {
 public:
-    enum class Behaviour { Answer, NeverAnswer, CloseWithoutAnswer };
+    enum class Behaviour { Answer, NeverAnswer, CloseWithoutAnswer, AnswerLate };
     struct Message {
         uint64_t data = 0;
         std::string bytes;
     };
 
     // Starts listening as the window with that title; throws std::runtime_error when it cannot.
-    explicit WindowReceiver(const std::string& title, Behaviour behaviour = Behaviour::Answer);
+    explicit WindowReceiver(const std::string& title, Behaviour behaviour = Behaviour::Answer,
+                            std::chrono::milliseconds answerDelay = {});
+    // A receiver that answers each message after the delay.
+    WindowReceiver(const std::string& title, std::chrono::milliseconds answerDelay)
+        : WindowReceiver(title, Behaviour::AnswerLate, answerDelay) {}
     ~WindowReceiver();
     WindowReceiver(const WindowReceiver&) = delete;
     WindowReceiver& operator=(const WindowReceiver&) = delete;
@@ -43,6 +47,7 @@ private:
 
     std::filesystem::path path_;
     Behaviour behaviour_;
+    std::chrono::milliseconds answerDelay_{0};
     int listener_ = -1;
     int wake_ = -1;
     std::thread server_;

@@ -1,6 +1,11 @@
 #include "production/core/feeder/ClipBoard.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <system_error>
+
+#include "common/core/Messages.h"
+#include "platform/ui/ErrorReport.h"
 
 #include "platform/ui/Constants.h"
 #include "platform/ui/MessageBox.h"
@@ -58,8 +63,9 @@ void ClipBoard::ShowText(int32_t line, const std::string& text, bool show) {
 
 bool ClipBoard::PutText(const std::string& text) {
     std::error_code error;
+    busy_ = false;
     if (!store_.PutText(text, error)) {
-        ReportOpenError();
+        ReportOpenError(error);
         return false;
     }
     return true;
@@ -67,8 +73,9 @@ bool ClipBoard::PutText(const std::string& text) {
 
 bool ClipBoard::GetText(std::string& text) {
     std::error_code error;
+    busy_ = false;
     if (!store_.GetText(text, error)) {
-        ReportOpenError();
+        ReportOpenError(error);
         return false;
     }
     return true;
@@ -76,8 +83,9 @@ bool ClipBoard::GetText(std::string& text) {
 
 bool ClipBoard::StartReadingChanges() {
     std::error_code error;
+    busy_ = false;
     if (!store_.CursorAtEnd(cursor_, false, error)) {
-        ReportOpenError();
+        ReportOpenError(error);
         return false;
     }
     return true;
@@ -87,9 +95,14 @@ bool ClipBoard::ReadChanges(std::vector<std::string>& texts) {
     texts.clear();
     std::vector<ClipboardChange> changes;
     std::error_code error;
+    busy_ = false;
     if (!store_.ReadChanges(cursor_, changes, error)) {
-        ReportOpenError();
+        ReportOpenError(error);
         return false;
+    }
+    if (const uint64_t lost = store_.LostInLastRead(); lost > 0) {
+        MessageBoxId(MB_ICONEXCLAMATION, kStrClipboardTextsLost,
+                     static_cast<int32_t>(std::min<uint64_t>(lost, INT32_MAX)));
     }
     for (ClipboardChange& change : changes) {
         texts.push_back(std::move(change.text));
@@ -99,15 +112,32 @@ bool ClipBoard::ReadChanges(std::vector<std::string>& texts) {
 
 bool ClipBoard::Empty() {
     std::error_code error;
+    busy_ = false;
     if (!store_.Empty(error)) {
-        ReportOpenError();
+        ReportOpenError(error);
         return false;
     }
     return true;
 }
 
-void ClipBoard::ReportOpenError() {
-    AfxMessageBox("Error opening clipboard");
+void ClipBoard::ReportOpenError(const std::error_code& error) {
+    // Another program holds the clipboard (a flood of puts): the caller tries again later.
+    busy_ = error == std::errc::timed_out;
+    if (busy_) {
+        return;
+    }
+    // A pipe, device, folder or link in place of a clipboard file is never opened; it lasts
+    // until somebody removes it, so it is said once, as is any other lasting failure.
+    const std::string text =
+        !store_.RefusedFile().empty()
+            ? FormatResString(kStrClipboardNotAFile, {ui::DisplayPath(store_.RefusedFile())})
+            : FormatResString(kStrClipboardError,
+                              {ui::DisplayPath(store_.Folder()), error.message()});
+    if (text == reportedError_) {
+        return;
+    }
+    reportedError_ = text;
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool ClipBoard::OnCommand(int32_t controlId, NotifyCode code) {

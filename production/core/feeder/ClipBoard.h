@@ -29,19 +29,25 @@ public:
     // Line 1 is the State line, any other the Message line; show makes the dialog visible.
     void ShowText(int32_t line, const std::string& text, bool show);
 
-    // False, after a message box "Error opening clipboard", when the clipboard cannot be opened.
+    // False when the clipboard cannot be opened. A clipboard that another program holds (a busy
+    // one) is no error: the call fails quietly and Busy() says so, for the caller to try
+    // again. Any other failure is said in a message box naming the file or folder and the
+    // cause, once as long as it lasts.
     bool PutText(const std::string& text);
     // The text, empty when the clipboard holds none.
     bool GetText(std::string& text);
     // From here on ReadChanges reads every text put, in order, each once.
     bool StartReadingChanges();
     // The texts put since the last read (or the start), oldest first; an emptied clipboard
-    // reads as an empty text.
+    // reads as an empty text. Texts that were replaced before this reader came to them (it
+    // lagged too far behind) are said to be lost.
     bool ReadChanges(std::vector<std::string>& texts);
     // Leaves the clipboard without a text.
     bool Empty();
 
     bool TimerRunning() const { return timerCallback_ != nullptr; }
+    // Whether the last call failed because another program held the clipboard.
+    bool Busy() const { return busy_; }
 
 protected:
     // The Continue button.
@@ -54,7 +60,8 @@ protected:
 
 private:
     void OnClipboardChange();
-    void ReportOpenError();
+    // After a failed call: a busy clipboard is noted, anything else said once.
+    void ReportOpenError(const std::error_code& error);
 
     ClipboardStore store_;
     ClipboardCursor cursor_;
@@ -63,4 +70,6 @@ private:
     uint32_t timerId_ = 0;
     Callback timerCallback_ = nullptr;
     void* timerArgument_ = nullptr;
+    bool busy_ = false;
+    std::string reportedError_;
 };

@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* kInitRequest = "Jtq - Init";
 constexpr const char* kLoadRequest = "Jtq - Load Sheet";
+// How often a run's end tries to take back its request from a busy clipboard (each try waits
+// for the clipboard's open time limit).
+constexpr int kWithdrawAttempts = 5;
 
 int64_t WallClockMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -36,6 +39,17 @@ std::string_view Trim(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+// The texts that are no alarm: the feeder's answers and our own requests as they come back.
+bool IsPlainStatus(std::string_view status) {
+    for (std::string_view plain : {"ready for next cycle", "sheet present", "load sheet received",
+                                   "program closed", "Init", "Load Sheet"}) {
+        if (EqualIgnoringLatin1Case(status, plain)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -79,6 +93,7 @@ void JtqInterface::LoadSheetCallback(void* self) {
 }
 
 void JtqInterface::OnMessage() {
+    RetryPendingRequest();
     std::vector<std::string> texts;
     if (!ReadChanges(texts)) {
         return;
@@ -101,6 +116,12 @@ void JtqInterface::FollowStatus(const std::string& text) {
          (present || EqualIgnoringLatin1Case(*status, "load sheet received")))) {
         openRequest_ = nullptr;
     }
+    if (ready || present) {
+        faultText_.clear();
+    } else if (!IsPlainStatus(*status)) {
+        // Anything else the feeder says is one of its alarms.
+        faultText_ = *status;
+    }
     if (ready) {
         state_ = kReady;
     } else if (present) {
@@ -113,20 +134,34 @@ void JtqInterface::FollowStatus(const std::string& text) {
 }
 
 void JtqInterface::PutRequest(const char* request) {
+    pendingRequest_ = nullptr;
     if (PutText(request)) {
         openRequest_ = request;
+    } else if (Busy()) {
+        pendingRequest_ = request;
+    }
+}
+
+void JtqInterface::RetryPendingRequest() {
+    if (pendingRequest_ != nullptr && !gaveUp_) {
+        PutRequest(pendingRequest_);
     }
 }
 
 void JtqInterface::Withdraw() {
     SetTimerCallback(0, nullptr, nullptr);
+    pendingRequest_ = nullptr;
     if (openRequest_ != nullptr) {
-        Empty();
+        // A busy clipboard is waited for a few times over: a request left standing would load
+        // a sheet for a run that has ended.
+        for (int attempt = 0; attempt < kWithdrawAttempts && !Empty() && Busy(); ++attempt) {
+        }
         openRequest_ = nullptr;
     }
 }
 
-bool JtqInterface::WaitForState(int32_t wanted, const char* waitingText) {
+bool JtqInterface::WaitForState(int32_t wanted, const char* waitingText,
+                                const char* awaitedStatus) {
     if (state_ == wanted) {
         return true;
     }
@@ -136,9 +171,18 @@ bool JtqInterface::WaitForState(int32_t wanted, const char* waitingText) {
     while (state_ != wanted && !gaveUp_) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ui::PumpWaitingMessages();
-        if ((stopRequested_ && stopRequested_()) ||
-            (!ui::IsInteractive() && std::chrono::steady_clock::now() - start >= waitLimit_)) {
+        // A request or a read that a busy clipboard held up is tried again; the read also
+        // catches a change whose notice came while the clipboard was busy.
+        if (mode_ >= 2) {
+            OnMessage();
+        }
+        if (stopRequested_ && stopRequested_()) {
             gaveUp_ = true;
+            giveUpCause_ = GiveUpCause::Stopped;
+        } else if (!ui::IsInteractive() && std::chrono::steady_clock::now() - start >= waitLimit_) {
+            gaveUp_ = true;
+            giveUpCause_ = faultText_.empty() ? GiveUpCause::NoAnswer : GiveUpCause::Fault;
+            awaitedStatus_ = awaitedStatus;
         }
     }
     ShowWindow(SW_HIDE);
@@ -153,9 +197,11 @@ void JtqInterface::StartLoad() {
     if (gaveUp_) {
         return;
     }
+    RetryPendingRequest();
     if (mode_ >= 2 &&
         !WaitForState(kReady,
-                      "StartLoad - Waiting for Jtq\n(expected: \"jtq - ready for next cycle\")")) {
+                      "StartLoad - Waiting for Jtq\n(expected: \"jtq - ready for next cycle\")",
+                      "jtq - ready for next cycle")) {
         return;
     }
     if (mode_ >= 3) {
@@ -190,7 +236,8 @@ void JtqInterface::ReleaseSheet() {
     }
     if (mode_ >= 2 &&
         !WaitForState(kSheetPresent,
-                      "ReleaseSheet - Waiting for Jtq\n(expected: \"jtq - sheet present\")")) {
+                      "ReleaseSheet - Waiting for Jtq\n(expected: \"jtq - sheet present\")",
+                      "jtq - sheet present")) {
         return;
     }
     if (mode_ >= 3 && loadDuration_ != 0) {

@@ -60,9 +60,18 @@ public:
     uint32_t GetLoadDuration() const { return loadDuration_; }
     uint32_t GetLearnedDelay() const { return learnedDelay_; }
     // Without anybody to press Continue a wait ends after the wait limit, and any wait ends
-    // when the stop check says so; the run then ends as cancelled by the user. After that the
-    // link asks for nothing more.
+    // when the stop check says so. After that the link asks for nothing more.
     bool GaveUp() const { return gaveUp_; }
+    // Why the last wait ended without its status: stopped (the run's stop check), or given up
+    // at the limit with the feeder silent, or given up while the feeder's last word was an
+    // alarm (FaultText).
+    enum class GiveUpCause : int32_t { None, Stopped, NoAnswer, Fault };
+    GiveUpCause GetGiveUpCause() const { return giveUpCause_; }
+    // The alarm the feeder reported last since it was last ready or had a sheet present.
+    const std::string& FaultText() const { return faultText_; }
+    // The status the wait that gave up expected, e.g. "sheet present".
+    const std::string& AwaitedStatus() const { return awaitedStatus_; }
+    std::chrono::milliseconds GetWaitLimit() const { return waitLimit_; }
     void SetWaitLimit(std::chrono::milliseconds limit) { waitLimit_ = limit; }
     void SetStopCheck(std::function<bool()> stopRequested) {
         stopRequested_ = std::move(stopRequested);
@@ -75,9 +84,12 @@ private:
     static void OnMessageCallback(void* self);
     static void LoadSheetCallback(void* self);
     // False when the wait ended without the state (given up or stopped).
-    bool WaitForState(int32_t wanted, const char* waitingText);
+    bool WaitForState(int32_t wanted, const char* waitingText, const char* awaitedStatus);
     void FollowStatus(const std::string& text);
+    // Puts a request; one that a busy clipboard kept out stays pending and is put at the next
+    // chance (RetryPendingRequest), so that a busy clipboard delays the link and ends nothing.
     void PutRequest(const char* request);
+    void RetryPendingRequest();
 
     int32_t state_ = kNoHandshake;
     int32_t mode_ = 3;
@@ -87,8 +99,13 @@ private:
     uint32_t learnedDelay_ = 0;
     Clock clock_;
     bool gaveUp_ = false;
+    GiveUpCause giveUpCause_ = GiveUpCause::None;
+    std::string faultText_;
+    std::string awaitedStatus_;
     // A request of ours that the feeder has not answered yet.
     const char* openRequest_ = nullptr;
+    // A request a busy clipboard has kept out so far.
+    const char* pendingRequest_ = nullptr;
     std::function<bool()> stopRequested_;
     std::chrono::milliseconds waitLimit_{30000};
 };

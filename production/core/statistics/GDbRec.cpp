@@ -54,13 +54,9 @@ std::string GDbRec::StartTimeText() const {
     return std::string(text, length);
 }
 
-bool GDbRec::AddRecord(std::string& cause) const {
-    DaoDatabaseHolder database;
-    if (DaoOpenDatabase(database, GetDefaultDBName(), false, &cause) != 1) {
-        return false;
-    }
+bool GDbRec::AddRecord(DaoDatabase& database, std::string& cause) const {
     const std::string sql = InsertSql();
-    SqliteStatement insert(database->Handle(), sql.c_str());
+    SqliteStatement insert(database.Handle(), sql.c_str());
     const std::string start = StartTimeText();
     if (!start.empty()) {
         insert.BindText(1, start);
@@ -69,7 +65,7 @@ bool GDbRec::AddRecord(std::string& cause) const {
         insert.BindInt(static_cast<int>(i) + 2, values[i]);
     }
     if (insert.Step() != SQLITE_DONE) {
-        cause = database->ErrorText();
+        cause = database.ErrorText();
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 
 // One row of the table "Statistics": when a stretch of production started and 18 counts, in
-// the table's field order. The row opens the database file itself when it is added.
+// the table's field order.
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -34,9 +34,10 @@ public:
     // field is then stored as NULL).
     std::string StartTimeText() const;
 
-    // Adds the row to the database file (which must exist with the table and its fields); false
-    // when it could not be added, with SQLite's description of the failure in cause.
-    bool AddRecord(std::string& cause) const;
+    // Adds the row to the open database (which must hold the table and its fields), on the
+    // connection that checked it; false when it could not be added, with SQLite's description
+    // of the failure in cause.
+    bool AddRecord(DaoDatabase& database, std::string& cause) const;
 
     // Whether the open database holds what this program makes in it and nothing else: no table
     // yet, or the table "Statistics" with some of the fields, each of its kind, without

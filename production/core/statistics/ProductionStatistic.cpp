@@ -375,7 +375,6 @@ bool ProductionStatistic::OpenDatabase() {
                DaoAppendTableDef(*database_, *table);
     }
     table.reset();
-    done = done && database_->Execute("COMMIT");
     if (!done) {
         database_->Execute("ROLLBACK");
     }
@@ -411,7 +410,11 @@ bool ProductionStatistic::AddRow() const {
         values[12 + angle] = angleClass_[angle];
     }
     std::string cause;
-    if (!row.AddRecord(cause)) {
+    if (!row.AddRecord(*database_, cause) || !database_->Execute("COMMIT")) {
+        if (cause.empty()) {
+            cause = database_->ErrorText();
+        }
+        database_->Execute("ROLLBACK");
         ReportRowNotSaved(cause);
         return false;
     }

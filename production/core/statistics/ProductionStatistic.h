@@ -66,9 +66,10 @@ public:
     // Adds the pen-down travel of pens 1 to 4 to the counters of their knives, in one write
     // transaction of the settings store.
     void SaveMoveCounts();
-    // Opens (or creates) "Velto.mdb" and makes sure its table has every field. A file that is
-    // damaged, locked past the busy timeout or laid out by another program is left as it is,
-    // and the user is told.
+    // Opens (or creates) "Velto.mdb", begins its write transaction and makes sure its table has
+    // every field; true with the transaction open, for AddRow to end. A file that is damaged,
+    // locked past the busy timeout or laid out by another program is left as it is, and the
+    // user is told.
     bool OpenDatabase();
     bool EnsureFields(DaoTableDef& table);
     bool EnsureField(DaoTableDef& table, const char* name, DaoFieldType type, int32_t size);
@@ -105,6 +106,8 @@ private:
     static int32_t PenIndex(int32_t pen) { return pen >= 0 && pen < kPens ? pen : 0; }
     int64_t Now() const;
     bool WriteLog() const;
+    // Adds the row inside the transaction OpenDatabase began and commits both: what was
+    // checked is what the row goes into.
     bool AddRow() const;
     // Says once that this save's row did not reach the database, and why; an empty cause means
     // the failure's own message was shown already.

@@ -48,13 +48,14 @@ TEST(DravonCommandLine, ClassifiesEveryFormTheCallersUse) {
         {{"/job"}, Kind::Job, "/job"},
         {{"job.spool"}, Kind::Job, "job.spool"},
         {{" /Setup"}, Kind::Job, " /Setup"},
-        // Anything else that begins with "/" runs nothing.
-        {{"/Setupx"}, Kind::Nothing, ""},
-        {{"/"}, Kind::Nothing, ""},
-        {{"/", "Setupx"}, Kind::Nothing, ""},
-        {{"/ "}, Kind::Nothing, ""},
+        // Anything else that begins with "/" runs nothing; the text is what was given, for the
+        // message that says so.
+        {{"/Setupx"}, Kind::Nothing, "/Setupx"},
+        {{"/"}, Kind::Nothing, "/"},
+        {{"/", "Setupx"}, Kind::Nothing, "/ Setupx"},
+        {{"/ "}, Kind::Nothing, "/ "},
         // The second argument is taken as it stands: a blank in front is no switch.
-        {{"/", " Setup"}, Kind::Nothing, ""},
+        {{"/", " Setup"}, Kind::Nothing, "/  Setup"},
         // The usage on request; a file of that name is a job.
         {{"--help"}, Kind::Help, ""},
         {{"-h", "job.spool"}, Kind::Help, ""},

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "common/core/RegistrySettings.h"
+#include "platform/files/FileDescriptor.h"
 #include "platform/ui/CWnd.h"
 #include "resources/production/ProductionIds.h"
 #include "tests/support/HeadlessUiTest.h"
@@ -184,6 +191,66 @@ TEST_F(JtqInterfaceTest, TextsPutCloseTogetherAreEachFollowedInOrder) {
     Pump();
     EXPECT_EQ(link->GetState(), JtqInterface::kReady);
     EXPECT_EQ(window.text(kCtlClipBoardMessage), "out of product");
+}
+
+// A named pipe, a folder or a link in place of the journal stops the link: the message names
+// the file and is given once, not at every read.
+TEST_F(JtqInterfaceTest, AJournalThatIsNoFileIsNamedOnce) {
+    const std::filesystem::path journal = folder_.path() / "clipboard.journal";
+    std::filesystem::create_directories(journal);
+    auto link = Build(3);
+    Pump();
+    link->OnMessage();
+    link->OnMessage();
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "\"" + journal.string() +
+                  "\" is not a regular file: the link to the sheet feeder cannot use the "
+                  "clipboard");
+}
+
+// A reader that lags more puts behind than the journal keeps is told how many it lost; the
+// statuses it still reads count.
+TEST_F(JtqInterfaceTest, TextsLostToALaggingReaderAreSaid) {
+    auto link = Build(3);
+    Pump();
+    // Seventy puts before the link reads again: the journal keeps the last 64.
+    link->SetViewerCallback(nullptr, nullptr);
+    for (int i = 0; i < 70; ++i) {
+        FeederSays(i == 69 ? "jtq - ready for next cycle" : "jtq - out of product");
+    }
+    link->OnMessage();
+    ASSERT_EQ(host.messageBoxes().size(), 1u);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              "6 texts on the clipboard were replaced before they could be read: a message of "
+              "the sheet feeder may be missing");
+    EXPECT_EQ(link->GetState(), JtqInterface::kReady);
+}
+
+// Another program holds the clipboard (a flood of puts) when the link puts its init request:
+// nothing is said, the request goes out once the clipboard is free, and the run goes on.
+TEST_F(JtqInterfaceTest, ABusyClipboardDelaysTheRequestAndEndsNothing) {
+    const std::filesystem::path lockPath = folder_.path() / "clipboard.lock";
+    FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_TRUE(lock.IsOpen());
+    ASSERT_EQ(::flock(lock.Get(), LOCK_EX), 0);
+    auto link = Build(3);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    lock.Reset();
+    // The feeder answers the init request when it sees it.
+    std::function<void()> answer = [&] {
+        if (Clipboard() == "Jtq - Init") {
+            FeederSays("jtq - ready for next cycle");
+        } else {
+            host.atNextPump(answer);
+        }
+    };
+    host.atNextPump(answer);
+    link->SetWaitLimit(60s);  // only a hang of the wait reaches it
+    link->StartLoad();
+    EXPECT_FALSE(link->GaveUp());
+    EXPECT_EQ(Clipboard(), "Jtq - Load Sheet");
+    EXPECT_TRUE(host.messageBoxes().empty());
 }
 
 struct GiveUpCase {

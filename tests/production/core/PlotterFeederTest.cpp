@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -50,10 +51,11 @@ protected:
     }
 
     // A feeder that answers the init request and takes load requests as told, at every pump.
-    void FeederAnswers(bool ready, bool acknowledgesLoad) {
+    // alarm: said in place of ready, when there is one.
+    void FeederAnswers(bool ready, bool acknowledgesLoad, const char* alarm = nullptr) {
         std::error_code error;
         feeder_.CursorAtEnd(cursor_, false, error);
-        answer_ = [this, ready, acknowledgesLoad] {
+        answer_ = [this, ready, acknowledgesLoad, alarm] {
             std::vector<ClipboardChange> changes;
             std::error_code ignored;
             feeder_.ReadChanges(cursor_, changes, ignored);
@@ -63,6 +65,9 @@ protected:
             for (const ClipboardChange& change : changes) {
                 if (change.text == "Jtq - Init" && ready) {
                     feeder_.PutText("jtq - ready for next cycle", ignored);
+                }
+                if (change.text == "Jtq - Init" && alarm != nullptr) {
+                    feeder_.PutText(alarm, ignored);
                 }
                 if (change.text == "Jtq - Load Sheet" && acknowledgesLoad) {
                     feeder_.PutText("jtq - load sheet received", ignored);
@@ -114,14 +119,27 @@ struct WaitCase {
     const char* name;
     bool feederReady;      // no: the run waits before its load request
     bool stoppedBySignal;  // no: given up at the wait limit
+    const char* alarm;     // what the feeder says instead of ready, if anything
+    const char* error;     // how the run ends
+    int32_t exitCode;
 };
+
+constexpr const char* kNoAnswerForReady =
+    "The sheet feeder did not answer for 3 seconds (waiting for \"jtq - ready for next "
+    "cycle\"): the run ends and the job file is kept";
+constexpr const char* kNoAnswerForSheet =
+    "The sheet feeder did not answer for 3 seconds (waiting for \"jtq - sheet present\"): "
+    "the run ends and the job file is kept";
+constexpr const char* kAlarmBeforeReady =
+    "The sheet feeder reported \"low air pressure\" and did not go on for 3 seconds (waiting "
+    "for \"jtq - ready for next cycle\"): the run ends and the job file is kept";
 
 class FeederWaitEnds : public PlotterFeederTest, public testing::WithParamInterface<WaitCase> {};
 
 TEST_P(FeederWaitEnds, OrdersNoSheetAndEndsTheRunBeforeTheNextTable) {
     const WaitCase& one = GetParam();
     // The feeder is ready (or not) but never takes the load request (its Manual tab is shown).
-    FeederAnswers(one.feederReady, false);
+    FeederAnswers(one.feederReady, false, one.alarm);
     if (one.stoppedBySignal) {
         stallLimit = 60s;  // only the signal can end the wait before that
         WhenWaiting(one.feederReady ? "ReleaseSheet" : "StartLoad", [] { RequestStop(SIGTERM); });
@@ -130,11 +148,15 @@ TEST_P(FeederWaitEnds, OrdersNoSheetAndEndsTheRunBeforeTheNextTable) {
         stallLimit = 3s;
     }
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(Run(test::ThreeTablesJob(folder, "FF", "PU 0,0;").string()));
+    const std::filesystem::path job = test::ThreeTablesJob(folder, "FF", "PU 0,0;");
+    EXPECT_FALSE(Run(job.string()));
     // Stopped in the wait, not given up at its limit (a margin only a hang of the wait exceeds).
     EXPECT_LT(std::chrono::steady_clock::now() - start, test::kHangMargin);
-    EXPECT_EQ(Error(), "Canceled by user");
-    EXPECT_EQ(engine->GetExitCode(), one.stoppedBySignal ? 128 + SIGTERM : 1);
+    // Nobody cancelled a run that gave up: it names the feeder's silence or alarm, with its
+    // own exit status; either way the job stays for a rerun.
+    EXPECT_EQ(Error(), one.error);
+    EXPECT_EQ(engine->GetExitCode(), one.exitCode);
+    EXPECT_TRUE(std::filesystem::exists(job));
     // No request stands for the feeder to find later, by this run or by a later Jtq.
     EXPECT_EQ(Clipboard(), "");
     answering_ = false;
@@ -156,13 +178,15 @@ TEST_P(FeederWaitEnds, OrdersNoSheetAndEndsTheRunBeforeTheNextTable) {
     EXPECT_TRUE(received.ends_with("PU 0,0;\r\n")) << received;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWait, FeederWaitEnds,
-                         testing::Values(WaitCase{"StartLoadGivenUp", false, false},
-                                         WaitCase{"StartLoadStopped", false, true},
-                                         WaitCase{"ReleaseGivenUp", true, false},
-                                         WaitCase{"ReleaseStopped", true, true}),
-                         [](const testing::TestParamInfo<WaitCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EachWait, FeederWaitEnds,
+    testing::Values(
+        WaitCase{"StartLoadGivenUp", false, false, nullptr, kNoAnswerForReady, 7},
+        WaitCase{"StartLoadAfterAnAlarm", false, false, "jtq - low air pressure", kAlarmBeforeReady,
+                 8},
+        WaitCase{"StartLoadStopped", false, true, nullptr, "Canceled by user", 128 + SIGTERM},
+        WaitCase{"ReleaseGivenUp", true, false, nullptr, kNoAnswerForSheet, 7},
+        WaitCase{"ReleaseStopped", true, true, nullptr, "Canceled by user", 128 + SIGTERM}),
+    [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

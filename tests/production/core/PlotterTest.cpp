@@ -288,6 +288,40 @@ TEST_F(PlotterTest, LayerCommentsWaitForTheTable) {
 }
 
 // Job files the run refuses: before the link opens the file stays, afterwards it is deleted.
+// Edge recognition (registration types 5 and 6) with the camera, on a plotter whose language
+// has no command for the edge sensor (the G-code definition): the job is refused before
+// anything moves, naming the plotter and the registration type, and kept.
+TEST_F(PlotterTest, EdgeRecognitionOnAPlotterWithoutASensorCommandIsRefused) {
+    const int32_t savedLocator = ReadSetting(shared_settings::kLocator);
+    const std::string savedDevice = ReadSetting(shared_settings::kCameraDevice);
+    WriteSetting(shared_settings::kLocator, 2);
+    WriteSetting(shared_settings::kCameraDevice, (folder.path() / "no camera").string());
+    WriteSetting(shared_settings::kPlotterLanguage, test::kGCode);
+    for (const int32_t type : {5, 6}) {
+        SCOPED_TRACE(type);
+        JobWriter job;
+        job.Header(spool_header::kRegistrationMode, type);
+        test::AddSquareJob(job);
+        job.End();
+        const std::filesystem::path path = job.Write(folder);
+        const size_t before = table.received().size();
+        EXPECT_FALSE(Run(path.string()));
+        EXPECT_EQ(Error(),
+                  "The plotter \"G-code\" has no command for the edge sensor: "
+                  "registration type " +
+                      std::to_string(type) +
+                      " (edge recognition) cannot be played on it. Nothing was cut; "
+                      "the job file is kept");
+        EXPECT_EQ(engine->GetExitCode(), 2);
+        EXPECT_TRUE(std::filesystem::exists(path));
+        // The table got its opening and the position query, no move.
+        const std::string received = table.received().substr(before);
+        EXPECT_EQ(received.find('X'), std::string::npos) << received;
+    }
+    WriteSetting(shared_settings::kLocator, savedLocator);
+    WriteSetting(shared_settings::kCameraDevice, savedDevice);
+}
+
 TEST_F(PlotterTest, DamagedJobsGetTheirMessage) {
     struct Case {
         const char* fixture;

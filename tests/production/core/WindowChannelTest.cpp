@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/HangMargin.h"
+#include "tests/support/HeadlessUiTest.h"
 #include "tests/support/WindowReceiver.h"
 
 namespace {
@@ -85,6 +88,49 @@ TEST(WindowChannel, AWindowThatClosesWithoutAnsweringKeepsGettingMessages) {
     channel.Disconnect();
     ASSERT_TRUE(rude.WaitForMessages(6));
     EXPECT_EQ(rude.Messages().back().data, 0u);
+}
+
+// A window that answers every message just inside the limit would hold the run that long at
+// every layer: once it has held the channel for the channel's share in all, it is dropped as a
+// hung one is, and that is said once.
+class WindowChannelShare : public test::HeadlessUiTest {
+protected:
+    WindowChannelShare() { useProgram(test::Program::Production); }
+};
+
+TEST_F(WindowChannelShare, AWindowAnsweringLateEveryTimeIsDroppedOnceItUsedItsShare) {
+    test::WindowReceiver slow("Brancor", 500ms);
+    WindowChannel channel("Brancor");
+    ASSERT_TRUE(channel.IsConnected());
+    channel.SetTotalWaitLimit(2000ms);
+    std::vector<std::string> said;
+    channel.SetReporter([&said](const std::string& text) { said.push_back(text); });
+    for (int layer = 1; layer <= 10; ++layer) {
+        channel.Printf("Layer \"%d\" Begin, MP = 1\n", layer);
+    }
+    EXPECT_FALSE(channel.IsConnected());
+    channel.Disconnect();
+    // A few messages within the share, none after it, no goodbye.
+    EXPECT_LE(slow.Messages().size(), 5u);
+    EXPECT_GE(slow.Messages().size(), 1u);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0],
+              "The window \"Brancor\" held this run 2 seconds in all with its answers: it hears "
+              "nothing more from this run");
+}
+
+TEST_F(WindowChannelShare, AHungWindowIsSaidOnce) {
+    test::WindowReceiver hung("Brancor", test::WindowReceiver::Behaviour::NeverAnswer);
+    WindowChannel channel("Brancor");
+    std::vector<std::string> said;
+    channel.SetReporter([&said](const std::string& text) { said.push_back(text); });
+    channel.Printf("%s\n", "Layer");
+    channel.Printf("%s\n", "Layer");
+    channel.Disconnect();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0],
+              "The window \"Brancor\" did not answer within 2 seconds: it hears nothing more "
+              "from this run");
 }
 
 }  // namespace

@@ -321,6 +321,37 @@ TEST_F(StatisticSaveTest, ADatabaseLockedElsewhereEndsTheWaitAndIsSaidOnce) {
     EXPECT_EQ(test::DatabaseRows(Database(), "SELECT count(*) - 1 FROM Statistics"), rowsBefore);
 }
 
+// Another program that changes the layout at the moment a new connection opens the file: the
+// second connection a save opened got a trigger of its own, which then ran inside the save's
+// insert. The layout is checked and the row added on one connection, in one transaction.
+int lateOpenings = -1;  // counting while not negative
+int AddTriggerAtSecondOpening(sqlite3* db, char** /*error*/, const void* /*api*/) {
+    if (lateOpenings >= 0 && ++lateOpenings == 2) {
+        sqlite3_exec(db,
+                     "CREATE TRIGGER Late AFTER INSERT ON Statistics BEGIN "
+                     "SELECT RAISE(ABORT, 'the trigger ran'); END",
+                     nullptr, nullptr, nullptr);
+    }
+    return SQLITE_OK;
+}
+
+TEST_F(StatisticSaveTest, TheLayoutIsCheckedAndTheRowAddedOnOneConnection) {
+    ASSERT_TRUE(Make()->Save());
+    const std::vector<std::string> rowsBefore =
+        test::DatabaseRows(Database(), "SELECT count(*) + 1 FROM Statistics");
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): SQLite's own entry type
+    auto* entry = reinterpret_cast<void (*)()>(&AddTriggerAtSecondOpening);
+    ASSERT_EQ(sqlite3_auto_extension(entry), SQLITE_OK);
+    lateOpenings = 0;
+    auto statistic = Make();
+    const bool saved = statistic->Save();
+    lateOpenings = -1;
+    sqlite3_cancel_auto_extension(entry);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(host.messageBoxes().empty());
+    EXPECT_EQ(test::DatabaseRows(Database(), "SELECT count(*) FROM Statistics"), rowsBefore);
+}
+
 TEST_F(StatisticSaveTest, ALogThatCannotBeWrittenLeavesTheRestOfTheSave) {
     std::filesystem::create_directory(Log());  // a folder where the log would go
     auto statistic = Make();
