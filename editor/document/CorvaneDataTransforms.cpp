@@ -52,8 +52,9 @@ bool CorvaneData::SelectionFitsAfter(const GMatrix& matrix) const {
     if (rect.IsEmpty()) {
         return true;
     }
-    for (const GIntPoint corner : {GIntPoint(rect.left, rect.bottom), GIntPoint(rect.left, rect.top),
-                                   GIntPoint(rect.right, rect.bottom), GIntPoint(rect.right, rect.top)}) {
+    for (const GIntPoint corner :
+         {GIntPoint(rect.left, rect.bottom), GIntPoint(rect.left, rect.top),
+          GIntPoint(rect.right, rect.bottom), GIntPoint(rect.right, rect.top)}) {
         const GVector moved = matrix.Transform(corner);
         if (!WithinCoordinates(moved.x) || !WithinCoordinates(moved.y)) {
             return false;

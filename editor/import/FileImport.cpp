@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 #include <new>
+#include <system_error>
 
 #include "common/core/Messages.h"
 #include "platform/ui/MessageBox.h"

@@ -149,8 +149,8 @@ void EnterContourCallback::MakeGlueLine(GCurveTree* node) {
         const GVector v(static_cast<double>(q.x) - p.x, static_cast<double>(q.y) - p.y);
         double length = std::hypot(v.x, v.y);
         if (length > spacing) {
-            const double along = std::max(SampleSpacing(length, spacing),
-                                          length / kMostSamplesPerSegment);
+            const double along =
+                std::max(SampleSpacing(length, spacing), length / kMostSamplesPerSegment);
             const GVector stepVector(v.x * along / length, v.y * along / length);
             do {
                 p = GIntPoint(RoundHalfAway(p.x + stepVector.x), RoundHalfAway(p.y + stepVector.y));

@@ -180,8 +180,7 @@ private:
     // Gives the finished file the name unless something holds it already (file_exists then),
     // in one step: a rename that never replaces, or where the file system cannot do that, a
     // second link, which fails on an existing name just as well.
-    static bool ClaimName(const fs::path& temporary, const fs::path& name,
-                          std::error_code& error) {
+    static bool ClaimName(const fs::path& temporary, const fs::path& name, std::error_code& error) {
         error.clear();
         if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) ==
             0) {

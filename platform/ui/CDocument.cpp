@@ -241,7 +241,8 @@ fs::path CDocument::WriteNewCopy(const std::vector<fs::path>& names, std::error_
         return {};
     }
     try {
-        fs::path written = WriteNewFileAtomically(names, ArchiveWriter(*this, names.front()), error);
+        fs::path written =
+            WriteNewFileAtomically(names, ArchiveWriter(*this, names.front()), error);
         if (!written.empty()) {
             return written;
         }

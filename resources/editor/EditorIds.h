@@ -630,12 +630,12 @@ inline constexpr uint32_t kStrScriptReadError = 1196;  // "Error reading scriptf
 inline constexpr uint32_t kStrScriptLineError = 1197;  // line number, path
 
 // Why a script line failed: shown after the line's number and the script's path.
-inline constexpr uint32_t kStrScriptLineReason = 1700;  // line number, path, what was wrong
+inline constexpr uint32_t kStrScriptLineReason = 1700;   // line number, path, what was wrong
 inline constexpr uint32_t kStrScriptNotACommand = 1701;  // the word
-inline constexpr uint32_t kStrScriptNotANumber = 1702;  // the item
+inline constexpr uint32_t kStrScriptNotANumber = 1702;   // the item
 inline constexpr uint32_t kStrScriptWrongHeader = 1703;  // the header
 inline constexpr uint32_t kStrScriptBeyondCoordinates = 1704;
-inline constexpr uint32_t kStrScriptBeyondReach = 1705;  // the reach as a length
+inline constexpr uint32_t kStrScriptBeyondReach = 1705;      // the reach as a length
 inline constexpr uint32_t kStrScriptGridBeyondTable = 1706;  // the sheets of a job
 inline constexpr uint32_t kStrScriptScaleUnusable = 1707;
 inline constexpr uint32_t kStrScriptNoOpenCurve = 1708;

@@ -76,8 +76,7 @@ ScreenPicture LayerList(test::XDisplay& x, test::XWindowId window) {
     if (!place) {
         return {};
     }
-    return x.Grab({place->x, place->y + place->height / 10, place->width / 10,
-                   place->height / 4});
+    return x.Grab({place->x, place->y + place->height / 10, place->width / 10, place->height / 4});
 }
 
 class ProgressOnXTest : public test::XServerTest {

@@ -657,8 +657,7 @@ bool Quillo::RegMark(std::string_view arguments) {
 bool Quillo::TextFont(std::string_view arguments) {
     int32_t height = 0;
     std::string_view face;
-    if (!ReadLengths(arguments, 1, &height) ||
-        !SkipSeparators(arguments, 1, kCommaOrBlank, face)) {
+    if (!ReadLengths(arguments, 1, &height) || !SkipSeparators(arguments, 1, kCommaOrBlank, face)) {
         return false;
     }
     FontHolder holder;

@@ -106,8 +106,7 @@ private:
     // be read or one is not wholly a number. Lengths become micrometres.
     bool ReadValues(std::string_view arguments, int32_t wanted, double* values,
                     int32_t needed = -1);
-    bool ReadIntegers(std::string_view arguments, int32_t wanted, int32_t* values,
-                      int32_t needed);
+    bool ReadIntegers(std::string_view arguments, int32_t wanted, int32_t* values, int32_t needed);
     bool ReadLengths(std::string_view arguments, int32_t wanted, int32_t* um);
     bool WithinReach(int64_t um);
     // The production scale, when the job can be produced at it.

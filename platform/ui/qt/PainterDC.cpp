@@ -155,8 +155,8 @@ const std::vector<QPoint>& PatternPixels(Qt::PenStyle style, int dx, int dy) {
             break;
     }
     std::optional<std::vector<QPoint>>& entry =
-        tables[table][static_cast<size_t>((dy + kMaxPatternStep) * kPatternSide + dx +
-                                          kMaxPatternStep)];
+        tables[table]
+              [static_cast<size_t>((dy + kMaxPatternStep) * kPatternSide + dx + kMaxPatternStep)];
     if (!entry) {
         entry = MeasurePatternLine(style, dx, dy);
     }
@@ -201,8 +201,7 @@ PainterDC::PainterDC(QPainter& painter, const QRect& area)
     : painter_(painter),
       painterClipped_(painter.hasClipping()),
       painterClip_(painter.clipRegion()),
-      buffers_(spareBuffers != nullptr ? std::move(spareBuffers)
-                                       : std::make_unique<Buffers>()) {
+      buffers_(spareBuffers != nullptr ? std::move(spareBuffers) : std::make_unique<Buffers>()) {
     SetDeviceClip(
         CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()));
 }

@@ -645,8 +645,8 @@ TEST_F(ImportCommandTest, AnImportBeyondTheMemoryBudgetIsStoppedAndTakesNothing)
     {
         // Room for ten of the hundred rectangles (a closed one of four corners holds five
         // points), for a third of the long curves.
-        const MemoryBudgetScope budget(
-            10 * (FileImport::kCurveBytes + 5 * FileImport::kPointBytes));
+        const MemoryBudgetScope budget(10 *
+                                       (FileImport::kCurveBytes + 5 * FileImport::kPointBytes));
         for (const Case& c : cases) {
             host.answerNextMessageBox(IDNO);  // the save question
             if (c.kind == kinds::kHpgl) {

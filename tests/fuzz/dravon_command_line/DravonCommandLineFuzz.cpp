@@ -3,7 +3,7 @@
 // the usage; a first argument without a leading "/" the job as it stands; a mode only for one of
 // the six switch words (any case, after the
 // "/" and its blanks, or as the next argument after a lone "/"); a job beginning with "/" only
-// with a further "/" or a file of that name; nothing otherwise.
+// with a further "/" or a file of that name; nothing otherwise, carrying the switch as given.
 //
 // Input: one byte telling whether paths name existing files, then the arguments, each ended by
 // a NUL byte (at most four count).
@@ -96,6 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool job = first.find('/', 1) != std::string::npos || exists;
     fuzz::Require(command.kind == (job ? DravonCommand::Kind::Job : DravonCommand::Kind::Nothing),
                   "a path with a further slash or of a file is the job, else nothing");
-    fuzz::Require(command.text == (job ? first : std::string()), "the job is the argument");
+    // An unknown switch is carried as it was given (with the word after a lone "/"), so the
+    // program can say which switch it did not know.
+    const std::string given =
+        first.find_first_not_of(' ', 1) == std::string::npos && arguments.size() > 1
+            ? first + " " + arguments[1]
+            : first;
+    fuzz::Require(command.text == (job ? first : given),
+                  "the job is the argument, an unknown switch as given");
     return 0;
 }

@@ -79,6 +79,9 @@ TEST(CommonStrings, EveryTextOfBothProgramsIsThereTranslatedInEachLanguage) {
         {static_cast<int>(ui::Language::Spanish), "&No"},
         {static_cast<int>(ui::Language::French), "OK"},
         {static_cast<int>(ui::Language::French), "Type"},
+        // The Undo item's key: only German names the control key differently.
+        {static_cast<int>(ui::Language::Spanish), "Ctrl+Z"},
+        {static_cast<int>(ui::Language::French), "Ctrl+Z"},
     };
     const struct {
         const char* program;

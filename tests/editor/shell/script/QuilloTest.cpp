@@ -885,9 +885,9 @@ TEST_F(QuilloTest, ALineErrorNamesTheEditorsLineAndWhatWasWrong) {
     EXPECT_FALSE(fine.LinesFailed());
     ForgetMessages();
     EXPECT_FALSE(RunScript("Qax velto scrip\nStep 2, 2\n"));
-    EXPECT_EQ(ShownMessages(),
-              (std::vector<std::string>{LineError(1) +
-                                        ": the first line must be \"Qax velto script\""}));
+    EXPECT_EQ(
+        ShownMessages(),
+        (std::vector<std::string>{LineError(1) + ": the first line must be \"Qax velto script\""}));
 }
 
 // Copies are laid side by side: a step left unset on a fresh settings store, or one smaller than
@@ -990,9 +990,9 @@ TEST_F(QuilloTest, ARunThatProducesNothingFailsItsLine) {
         EXPECT_TRUE(script.Run());
         EXPECT_EQ(script.LinesFailed(), r.reason != nullptr);
         EXPECT_EQ(calls, r.withCurves ? 1 : 0);
-        EXPECT_EQ(ShownMessages(), r.reason == nullptr ? std::vector<std::string>{}
-                                                       : std::vector<std::string>{
-                                                             LineError(2) + ": " + r.reason});
+        EXPECT_EQ(ShownMessages(), r.reason == nullptr
+                                       ? std::vector<std::string>{}
+                                       : std::vector<std::string>{LineError(2) + ": " + r.reason});
     }
 }
 
@@ -1039,11 +1039,11 @@ TEST_F(QuilloTest, TransformsBeyondTheCoordinateRangeLeaveTheJobAsItWas) {
     other->workArea = GRect(0, 300000, 300000, 0);
     const std::filesystem::path job = folder.write("other.Vtj", jobtest::JobBytes(*other));
     const GRect card(0, 80000, 120000, 0);
-    for (const std::string& line : std::vector<std::string>{
-             "Move 2147483.647, 0", "Move 0, 2147483", "Move 1e300, 0",
-          "MergeOffset 0, 0, 0, 1e300, " + job.string(),
-          "MergeOffset 2147483, 0, 0, 100, " + job.string(),
-          "MergeOffset 0, 0, 45, 1e7, " + job.string()}) {
+    for (const std::string& line :
+         std::vector<std::string>{"Move 2147483.647, 0", "Move 0, 2147483", "Move 1e300, 0",
+                                  "MergeOffset 0, 0, 0, 1e300, " + job.string(),
+                                  "MergeOffset 2147483, 0, 0, 100, " + job.string(),
+                                  "MergeOffset 0, 0, 45, 1e7, " + job.string()}) {
         data.layers.RemoveAll(false);
         data.layers.Add(std::make_unique<Layer>("Cut", 0u, int32_t{0}, int32_t{0}));
         data.layers.GetAt(0)->AddCurve(curvetest::Rectangle(0, 0, 120000, 80000));
