@@ -2,9 +2,7 @@
 // writer writes, its job file is what its script makes before it produces, and its script,
 // run by the built editor without a display, makes the job from the drawing and has the built
 // production program play it on the simulated table.
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -26,6 +24,7 @@
 #include "tests/editor/document/DocumentTestSupport.h"
 #include "tests/editor/document/JobTestJobs.h"
 #include "tests/support/HeadlessUiTest.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/SimulatedTable.h"
 #include "tests/support/TempFolder.h"
 
@@ -119,17 +118,7 @@ protected:
                                     "' && unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM && "
                                     "timeout 120 '" +
                                     (BinFolder() / "Velto").string() + "' job/Sample.txt 2>&1";
-        output.clear();
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return -1;
-        }
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            output += buffer;
-        }
-        const int status = pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return test::RunShellCommand(command, output);
     }
 
     test::SimulatedTable table;
