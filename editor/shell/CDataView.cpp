@@ -303,7 +303,7 @@ void CDataView::OnDraw(CDC* dc) {
     (void)screenY;
     CRect client;
     GetClientRect(&client);
-    const CSize clientSize(client.Width(), client.Height());
+    const CSize clientSize{client.Width(), client.Height()};
     if (zoomFactor < 0 || (keepFitted_ && !printing && clientSize != fittedClient_)) {
         RecalcScale(1.0, nullptr);
         fittedClient_ = clientSize;

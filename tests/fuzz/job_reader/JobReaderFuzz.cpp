@@ -1,7 +1,8 @@
 // The job file reader: any bytes are read as a job document, in the normal form and in the
 // undo form. Besides never crashing, hanging or allocating more than its input could hold: a
-// read that does not reach its end (and a format error in the undo form) leaves the open job
-// exactly as it was; a job that was read writes bytes that read back into the same job: the
+// read that is not taken over (the undo form's damaged reads, a cut before any layer began)
+// leaves the open job exactly as it was; a job that was read, whole or up to the damage,
+// writes bytes that read back into the same job: the
 // same layers with the same fields and the same curves, each with its points, type, closed
 // flag and, in the undo form, its number and selection. Left out of the comparison: the order
 // in which a layer's curves are written, which follows their nesting, and for degenerate
@@ -150,8 +151,9 @@ void Check(std::string_view bytes, JobForm form) {
     }
     Require(status.outcome == JobReadOutcome::Complete || form == JobForm::Normal,
             "a damaged undo file changes nothing");
-    if (status.outcome == JobReadOutcome::FormatError) {
-        // The job keeps its work area as read; reading it back whole widens a flat one.
+    if (status.outcome != JobReadOutcome::Complete) {
+        // A damaged file's job (a format error, or a cut once a layer was begun) keeps its work
+        // area as read; reading it back whole widens a flat one.
         GRect& area = job.workArea;
         if (int64_t{area.right} - area.left < 1) {
             area.right = ClampToInt32(int64_t{area.left} + 1000);
