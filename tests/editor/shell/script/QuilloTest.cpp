@@ -66,6 +66,13 @@ protected:
         UseInches = false;
     }
 
+    // A table of 800 x 1200 mm with the tool "Knife"; returns the layer "Cut" it cuts.
+    Layer& AddKnifeTable() {
+        data.PlotterWidth = 800000;
+        data.PlotterHeight = 1200000;
+        prodtest::AddTool(data, "Knife", "BL;", "AL;", "BC;", "AC;");
+        return prodtest::AddLayer(data, "Cut", "Knife");
+    }
     // Runs the script text (written to a file of the folder) and returns Run's result.
     bool RunScript(const std::string& text, const std::string& name = "job.txt") {
         scriptPath = folder.write(name, text);
@@ -280,10 +287,7 @@ TEST_F(QuilloTest, TheProductionProgramsScriptLogLoadsAsOpenCurvesInTheLogLayer)
 TEST_F(QuilloTest, RunRightAfterTheLastLineToProducesEveryContour) {
     // A stand-in production program keeps the spool file it was given.
     const std::string programFolder = test::WriteStandInDravon(folder, "program");
-    data.PlotterWidth = 800000;
-    data.PlotterHeight = 1200000;
-    prodtest::AddTool(data, "Knife", "BL;", "AL;", "BC;", "AC;");
-    prodtest::AddLayer(data, "Cut", "Knife");
+    AddKnifeTable();
     // Left by an earlier choice in the production manager: step sizes would count the
     // extent twice.
     WriteRegistryInt(1, "StepDistance", "Production");
@@ -895,10 +899,7 @@ TEST_F(QuilloTest, ALineErrorNamesTheEditorsLineAndWhatWasWrong) {
 // production manager makes it.
 TEST_F(QuilloTest, StepsWithoutASizeLayTheCopiesSideBySide) {
     const std::string programFolder = test::WriteStandInDravon(folder, "program");
-    data.PlotterWidth = 800000;
-    data.PlotterHeight = 1200000;
-    prodtest::AddTool(data, "Knife", "BL;", "AL;", "BC;", "AC;");
-    prodtest::AddLayer(data, "Cut", "Knife").AddCurve(curvetest::Rectangle(0, 0, 20000, 10000));
+    AddKnifeTable().AddCurve(curvetest::Rectangle(0, 0, 20000, 10000));
     const struct {
         const char* lines;
         int32_t stepX;
@@ -1000,10 +1001,7 @@ TEST_F(QuilloTest, ARunThatProducesNothingFailsItsLine) {
 // run starts from, keep what they held, and a job read or imported after it starts from them.
 TEST_F(QuilloTest, AScriptsOffsetDoesNotOutliveItsJob) {
     const std::string programFolder = test::WriteStandInDravon(folder, "program");
-    data.PlotterWidth = 800000;
-    data.PlotterHeight = 1200000;
-    prodtest::AddTool(data, "Knife", "BL;", "AL;", "BC;", "AC;");
-    prodtest::AddLayer(data, "Cut", "Knife").AddCurve(curvetest::Rectangle(0, 0, 20000, 10000));
+    AddKnifeTable().AddCurve(curvetest::Rectangle(0, 0, 20000, 10000));
     const auto run = [&](const std::string& lines) {
         std::filesystem::remove(programFolder + "job.spool");
         scriptPath = folder.write("offset.txt", kHeader + lines);
